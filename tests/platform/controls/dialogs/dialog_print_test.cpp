@@ -507,6 +507,8 @@ TEST_F(TPrintDialogTest, BothDialogsRoundTripThroughAFormFile) {
     EXPECT_EQ(setup->HelpContext(), 301);
 
     const String written = WriteFormText(form);
+    // Forms are known by name: the copy reads under its own once this one steps aside.
+    form->SetName("Original");
     EXPECT_EQ(written, WriteFormText(read(written)));
     // Defaults are left out: the plain dialog is written bare.
     EXPECT_NE(written.find("object PrintDialog2: TPrintDialog\r\n  end"), String::npos) << written;

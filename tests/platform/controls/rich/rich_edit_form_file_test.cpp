@@ -98,6 +98,8 @@ TEST_F(TRichEditFormFileTest, PublishedPropertiesGoThroughTheFormFile) {
     check(notes);
 
     const String written = WriteFormText(notes->Owner());
+    // Forms are known by name: the copy reads under its own once this one steps aside.
+    notes->Owner()->SetName("Original");
     TRichEdit* again = ReadNotes(written);
     ASSERT_NE(again, nullptr) << written;
     check(again);
