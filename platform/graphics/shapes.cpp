@@ -7,6 +7,7 @@
 
 #include "platform/graphics/paint.h"
 #include "platform/graphics/strokes.h"
+#include "platform/graphics/vector_page.h"
 
 using namespace gdi;
 
@@ -285,6 +286,7 @@ bool FillStraightLine(TDcObject& dc, TPoint from, TPoint to) {
     const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
     for (int y = line.Top; y < line.Bottom; ++y)
         std::fill_n(surface.Row(y + offset.Y) + line.Left + offset.X, line.Width(), pixel);
+    if (OnVectorPage(&surface)) FillOnPage(surface, {line}, offset, pixel);
     return true;
 }
 
@@ -398,6 +400,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     TBitmapObject& surface = *d.Target.Surface;
     const uint32_t pixel = d.DC->Pixel(color);
     surface.Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] = pixel | surface.FillBits();
+    if (OnVectorPage(&surface)) FillOnPage(surface, {TRect{p.X, p.Y, p.X + 1, p.Y + 1}}, d.Target.Offset, pixel);
     return ToColorRef(pixel);
 }
 
