@@ -144,9 +144,7 @@ void PaintPixels(const TDrawTarget& target, const std::vector<TRect>& rects, con
     }
 }
 
-}  // namespace
-
-void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
+void PaintArea(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2, bool toPage) {
     if (TDrawingFault fault = DrawingFault()) fault();
     if (target.Empty() || rop2 == R2_NOP) return;
     TRegion area = coverage;
@@ -154,11 +152,21 @@ void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPa
     if (area.Empty()) return;
     const std::vector<TRect> rects = area.Rects();
     PaintPixels(target, rects, source, rop2);
-    if (!OnVectorPage(target.Surface)) return;
+    if (!toPage || !OnVectorPage(target.Surface)) return;
     // A plain fill is a shape on the page; a pattern or a mix with what is
     // there is what the surface now shows.
     if (rop2 == R2_COPYPEN && source.IsSolid()) FillOnPage(*target.Surface, rects, target.Offset, source.Tile[0]);
     else CopyToPage(*target.Surface, rects, target.Offset);
+}
+
+}  // namespace
+
+void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
+    PaintArea(target, coverage, source, rop2, true);
+}
+
+void PaintSurfaceOnly(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
+    PaintArea(target, coverage, source, rop2, false);
 }
 
 }  // namespace gdi

@@ -12,13 +12,17 @@ void AddRects(cairo_t* cr, const std::vector<TRect>& rects, TPoint offset) {
     for (const TRect& r : rects) cairo_rectangle(cr, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
 }
 
+void SetPixelSource(cairo_t* cr, uint32_t pixel) {
+    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+}
+
 }  // namespace
 
 void FillOnPage(TBitmapObject& surface, const std::vector<TRect>& rects, TPoint offset, uint32_t pixel) {
     cairo_t* cr = surface.VectorPage;
     if (rects.empty()) return;
     AddRects(cr, rects, offset);
-    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+    SetPixelSource(cr, pixel);
     cairo_fill(cr);
 }
 
@@ -49,6 +53,24 @@ void CopyToPage(TBitmapObject& surface, const std::vector<TRect>& rects, TPoint 
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(image);
+}
+
+void StrokeOnPage(TBitmapObject& surface, const std::vector<TRect>& clip, TPoint offset,
+                  const std::vector<TPointF>& path, bool closed, int width, uint32_t pixel) {
+    cairo_t* cr = surface.VectorPage;
+    if (path.empty() || clip.empty()) return;
+    cairo_save(cr);
+    AddRects(cr, clip, offset);
+    cairo_clip(cr);
+    cairo_move_to(cr, path[0].X + offset.X, path[0].Y + offset.Y);
+    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].X + offset.X, path[i].Y + offset.Y);
+    if (closed) cairo_close_path(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    SetPixelSource(cr, pixel);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace gdi

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/objects.h"
+#include "platform/graphics/scan_convert.h"
 #include "platform/rtl/geometry.h"
 
 namespace gdi {
@@ -20,5 +21,11 @@ inline bool OnVectorPage(const TBitmapObject* surface) { return surface && surfa
 void FillOnPage(TBitmapObject& surface, const std::vector<TRect>& rects, TPoint offset, uint32_t pixel);
 // Paints what the surface now holds in `rects` onto the page.
 void CopyToPage(TBitmapObject& surface, const std::vector<TRect>& rects, TPoint offset);
+// Strokes `path` (pixel centres, device coordinates) with a solid pen
+// `width` pixels wide, inside `clip`: one pixel wide with square ends, as
+// the pixels of a thin line reach the edges of its end pixels, wider ones
+// round as their pixels are.
+void StrokeOnPage(TBitmapObject& surface, const std::vector<TRect>& clip, TPoint offset,
+                  const std::vector<TPointF>& path, bool closed, int width, uint32_t pixel);
 
 }  // namespace gdi

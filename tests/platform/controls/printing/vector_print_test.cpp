@@ -103,7 +103,13 @@ TEST_F(VectorPrintTest, LinesAndFillsLandWhereTheyWereDrawn) {
     canvas->Pen()->SetWidth(20);
     canvas->MoveTo(250, 1000);
     canvas->LineTo(2250, 1000);
+    canvas->Pen()->SetWidth(15);
+    canvas->MoveTo(300, 2700);
+    canvas->LineTo(2100, 3300);
     canvas->Pen()->SetWidth(1);
+    canvas->Brush()->SetColor(clLime);
+    const TPoint triangle[] = {{300, 200}, {900, 200}, {600, 700}};
+    canvas->Polygon(triangle);
     canvas->Brush()->SetColor(clBlue);
     canvas->Rectangle(500, 1500, 1500, 2500);
     canvas->Pen()->SetStyle(psClear);
@@ -120,6 +126,11 @@ TEST_F(VectorPrintTest, LinesAndFillsLandWhereTheyWereDrawn) {
                                                           {"left of it", 450, 2000, White},
                                                           {"in the ellipse", 2000, 1800, Red},
                                                           {"off the ellipse's corner", 1720, 1520, White},
+                                                          {"on the slanting line", 1200, 3000, Black},
+                                                          {"above it", 1200, 2920, White},
+                                                          {"below it", 1200, 3080, White},
+                                                          {"in the triangle", 600, 400, Green},
+                                                          {"beside its tip", 800, 650, White},
                                                       });
 }
 
