@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <memory>
+
 #include "platform/graphics/objects.h"
 
 using namespace gdi;
