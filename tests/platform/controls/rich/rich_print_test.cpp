@@ -61,6 +61,10 @@ TEST_F(TRichPrintTest, TheDocumentArrivesAtTheDefaultPrinterWithEveryPage) {
     const std::string pdf = ReadPdfFile(Server->Document("Office"));
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(PdfPageCount(pdf), pages);
+    // The job carries the text itself.
+    if (PdfToolsInstalled()) {
+        EXPECT_NE(PdfPageText(Server->Document("Office"), 1).find("Line 1 of the letter"), std::string::npos);
+    }
 }
 
 // Each page holds its own lines as text a reader can select and search.
