@@ -5,6 +5,7 @@
 
 #include "platform/graphics/paint.h"
 #include "platform/graphics/raster_loops.h"
+#include "platform/graphics/vector_page.h"
 
 using namespace gdi;
 
@@ -291,6 +292,23 @@ bool RunTransfer(const TTransfer& t) {
     return true;
 }
 
+// A printed page shows what the transfer left on its surface; a fill of
+// the brush's colour, black or white is a shape of its own there.
+void TransferToPage(const TTransfer& t) {
+    TBitmapObject* surface = t.Dest->Surface();
+    if (!OnVectorPage(surface)) return;
+    const TDrawTarget target = t.Dest->Target();
+    TRegion area(t.DestRect);
+    area.Intersect(target.Clip);
+    if (area.Empty()) return;
+    const std::vector<TRect> rects = area.Rects();
+    TPaintSource pattern;
+    if (t.Table == 0x00 || t.Table == 0xFF) FillOnPage(*surface, rects, target.Offset, t.Table ? 0xFFFFFFu : 0u);
+    else if (t.Table == 0xF0 && BrushSource(*t.Dest, *t.Dest->State().Brush, true, pattern) && pattern.IsSolid())
+        FillOnPage(*surface, rects, target.Offset, pattern.Tile[0]);
+    else CopyToPage(*surface, rects, target.Offset);
+}
+
 }  // namespace
 
 bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, int sourceX, int sourceY,
@@ -322,7 +340,9 @@ bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, i
         // Clamping the destination must not stretch the source.
         if (t.DestRect.Width() != width || t.DestRect.Height() != height) return true;
     }
-    return RunTransfer(t);
+    if (!RunTransfer(t)) return false;
+    TransferToPage(t);
+    return true;
 }
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, uint32_t rop) {

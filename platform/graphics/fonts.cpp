@@ -304,17 +304,29 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
     PangoLayout* layout = KeptLayout(run, run.Face->Antialias && !mono).Layout;
     const TPoint offset = dc.Target().Offset;
 
-    cairo_surface_mark_dirty(target);
-    cairo_t* cr = cairo_create(target);
-    for (const TRect& r : clip.Rects()) cairo_rectangle(cr, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
-    cairo_clip(cr);
     uint32_t pixel = ToPixel(color);
     if (mono) pixel = MonoPixel(pixel);
-    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
-    cairo_translate(cr, origin.X + offset.X, origin.Y + offset.Y);
-    cairo_rotate(cr, -run.Face->Escapement * M_PI / 180.0);
-    cairo_move_to(cr, 0, run.Face->Ascent);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    auto show = [&](cairo_t* cr) {
+        for (const TRect& r : clip.Rects())
+            cairo_rectangle(cr, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+        cairo_translate(cr, origin.X + offset.X, origin.Y + offset.Y);
+        cairo_rotate(cr, -run.Face->Escapement * M_PI / 180.0);
+        cairo_move_to(cr, 0, run.Face->Ascent);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    };
+    // A printed page gets the glyphs themselves, so that its text can be
+    // selected and searched.
+    if (cairo_t* page = surface->VectorPage) {
+        cairo_save(page);
+        show(page);
+        cairo_restore(page);
+    }
+
+    cairo_surface_mark_dirty(target);
+    cairo_t* cr = cairo_create(target);
+    show(cr);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
     // pixels the glyphs may have touched need it.

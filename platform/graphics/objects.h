@@ -12,6 +12,7 @@
 #include "platform/graphics/palettes.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace gdi {
 
@@ -33,6 +34,9 @@ struct TBitmapObject final : TGdiBitmap {
 
     // The device context the bitmap is selected into; guarded by the handle table's lock.
     TDeviceContext* SelectedInto = nullptr;
+    // The vector page this surface stands in for, which drawing on it reaches
+    // too (vector_page.h); null for every surface but a printed page's.
+    cairo_t* VectorPage = nullptr;
 
 private:
     int FWidth;

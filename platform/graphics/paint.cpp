@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics/vector_page.h"
+
 namespace gdi {
 
 namespace {
@@ -112,13 +114,9 @@ uint32_t MixRop2(int rop2, uint32_t p, uint32_t d) {
     }
 }
 
-void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
-    if (TDrawingFault fault = DrawingFault()) fault();
-    if (target.Empty() || rop2 == R2_NOP) return;
-    TRegion area = coverage;
-    area.Intersect(target.Clip);
-    if (area.Empty()) return;
-    const std::vector<TRect> rects = area.Rects();
+namespace {
+
+void PaintPixels(const TDrawTarget& target, const std::vector<TRect>& rects, const TPaintSource& source, int rop2) {
     switch (rop2) {
         case R2_COPYPEN: {
             if (source.IsSolid()) {
@@ -144,6 +142,31 @@ void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPa
             PaintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
             return;
     }
+}
+
+void PaintArea(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2, bool toPage) {
+    if (TDrawingFault fault = DrawingFault()) fault();
+    if (target.Empty() || rop2 == R2_NOP) return;
+    TRegion area = coverage;
+    area.Intersect(target.Clip);
+    if (area.Empty()) return;
+    const std::vector<TRect> rects = area.Rects();
+    PaintPixels(target, rects, source, rop2);
+    if (!toPage || !OnVectorPage(target.Surface)) return;
+    // A plain fill is a shape on the page; a pattern or a mix with what is
+    // there is what the surface now shows.
+    if (rop2 == R2_COPYPEN && source.IsSolid()) FillOnPage(*target.Surface, rects, target.Offset, source.Tile[0]);
+    else CopyToPage(*target.Surface, rects, target.Offset);
+}
+
+}  // namespace
+
+void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
+    PaintArea(target, coverage, source, rop2, true);
+}
+
+void PaintSurfaceOnly(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
+    PaintArea(target, coverage, source, rop2, false);
 }
 
 }  // namespace gdi

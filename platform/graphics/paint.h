@@ -40,6 +40,9 @@ bool BrushSource(const TDcObject& dc, const TBrushObject& brush, bool opaqueGaps
 
 // Paints `coverage` (device coordinates, cut to the target's clip) with `source` mixed by `rop2`.
 void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2);
+// The same on the surface alone, for a shape that reaches a printed page as
+// a shape of its own (vector_page.h).
+void PaintSurfaceOnly(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2);
 
 // The pen mix of pen P and destination D, on the colour bits.
 uint32_t MixRop2(int rop2, uint32_t p, uint32_t d);

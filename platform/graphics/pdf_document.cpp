@@ -3,40 +3,60 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include "platform/graphics/bitmap_surface.h"
+#include <memory>
+
+#include "platform/graphics/objects.h"
+
+using namespace gdi;
 
 struct TPdfDocument::TSurface {
     cairo_surface_t* Handle;
-    ~TSurface() { cairo_surface_destroy(Handle); }
+    cairo_t* Context;
+    std::shared_ptr<TBitmapObject> Page;
+    ~TSurface() {
+        // The page surface may outlive the document: it must not reach it.
+        if (Page) Page->VectorPage = nullptr;
+        cairo_destroy(Context);
+        cairo_surface_destroy(Handle);
+    }
 };
 
-TPdfDocument::TPdfDocument(const String& fileName, double pageWidth, double pageHeight)
-    : FFileName(fileName), FSurface(new TSurface{cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight)}) {}
+TPdfDocument::TPdfDocument(const String& fileName, double pageWidth, double pageHeight) : FFileName(fileName) {
+    cairo_surface_t* handle = cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight);
+    FSurface.reset(new TSurface{handle, cairo_create(handle), nullptr});
+}
 
 TPdfDocument::~TPdfDocument() = default;
 
-bool TPdfDocument::Ok() const { return cairo_surface_status(FSurface->Handle) == CAIRO_STATUS_SUCCESS; }
+bool TPdfDocument::Ok() const {
+    return cairo_surface_status(FSurface->Handle) == CAIRO_STATUS_SUCCESS &&
+           cairo_status(FSurface->Context) == CAIRO_STATUS_SUCCESS;
+}
 
 void TPdfDocument::SetTitle(const String& title) {
     cairo_pdf_surface_set_metadata(FSurface->Handle, CAIRO_PDF_METADATA_TITLE, title.c_str());
 }
 
-bool TPdfDocument::AddPage(HBITMAP page, double scale) {
-    const TSurfacePixels pixels = GetSurfacePixels(page);
-    cairo_surface_t* image = cairo_image_surface_create_for_data(pixels.Bits, CAIRO_FORMAT_RGB24, pixels.Width,
-                                                                 pixels.Height, pixels.Stride);
-    cairo_t* cr = cairo_create(FSurface->Handle);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
-    return status == CAIRO_STATUS_SUCCESS;
+bool TPdfDocument::DrawThrough(HBITMAP page, double scale) {
+    std::shared_ptr<TBitmapObject> bitmap = Find<TBitmapObject>(page);
+    if (!bitmap) return false;
+    if (FSurface->Page) FSurface->Page->VectorPage = nullptr;
+    cairo_identity_matrix(FSurface->Context);
+    cairo_scale(FSurface->Context, scale, scale);
+    bitmap->VectorPage = FSurface->Context;
+    FSurface->Page = std::move(bitmap);
+    return true;
+}
+
+bool TPdfDocument::NextPage() {
+    cairo_show_page(FSurface->Context);
+    return Ok();
 }
 
 bool TPdfDocument::Finish() {
+    // The last page is shown even when nothing was drawn on it: a blank
+    // page still counts.
+    if (Ok()) cairo_show_page(FSurface->Context);
     cairo_surface_finish(FSurface->Handle);
     return Ok();
 }

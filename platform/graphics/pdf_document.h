@@ -1,6 +1,8 @@
 #pragma once
-// A PDF file written page by page from pictures of its pages: what the
-// printer prints into. Sizes are in points (1/72 inch).
+// A PDF file written page by page: what the printer prints into. Drawing on
+// the bitmap surface of a page lands on the document's current page too, as
+// shapes and text where it can (vector_page.h). Sizes are in points (1/72
+// inch).
 #include <memory>
 
 #include "platform/graphics/gdi_types.h"
@@ -17,10 +19,15 @@ public:
     bool Ok() const;
     const String& FileName() const { return FFileName; }
     void SetTitle(const String& title);
-    // Adds a page showing the pixels of the bitmap surface `page`, each pixel
-    // `scale` points wide. False when the page could not be written.
-    bool AddPage(HBITMAP page, double scale);
-    // Completes the file. False when it could not be written whole.
+    // From now on what is drawn on the bitmap surface `page`, each of whose
+    // pixels is `scale` points wide, is drawn on the document's pages too,
+    // until the document goes. False for a handle that is no bitmap.
+    bool DrawThrough(HBITMAP page, double scale);
+    // Ends the current page and starts the next. False when the page could
+    // not be written.
+    bool NextPage();
+    // Ends the last page and completes the file. False when it could not be
+    // written whole.
     bool Finish();
 
 private:

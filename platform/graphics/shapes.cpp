@@ -7,6 +7,7 @@
 
 #include "platform/graphics/paint.h"
 #include "platform/graphics/strokes.h"
+#include "platform/graphics/vector_page.h"
 
 using namespace gdi;
 
@@ -58,13 +59,30 @@ void PaintOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TSp
         PaintCoverage(d.Target, TRegion::FromSpans(off), TPaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
 }
 
+TPointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+
+// The outline of a path of points (device pixels), which a printed page gets
+// as a line of its own rather than as the pixels it covers, when the pen is
+// solid and copies.
+void PaintPathOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TPoint>& points, bool closed,
+                      const std::vector<TSpan>& on, const std::vector<TSpan>& off) {
+    const bool stroked = OnVectorPage(d.Target.Surface) && !pen.Null && !pen.Dashed && pen.WideDashes.empty() &&
+                         d.DC->State().Rop2 == R2_COPYPEN;
+    if (!stroked) {
+        PaintOutline(d, pen, on, off);
+        return;
+    }
+    if (!on.empty()) PaintSurfaceOnly(d.Target, TRegion::FromSpans(on), TPaintSource::Solid(pen.Pixel), R2_COPYPEN);
+    std::vector<TPointF> path;
+    for (TPoint p : points) path.push_back(CentreOf(p));
+    StrokeOnPage(*d.Target.Surface, d.Target.Clip.Rects(), d.Target.Offset, path, closed, pen.Width, pen.Pixel);
+}
+
 void PaintFill(const TDrawing& d, const TRegion& fill) {
     TPaintSource source;
     if (BrushSource(*d.DC, *d.DC->State().Brush, false, source))
         PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
 }
-
-TPointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
 
 // The outline of a closed or open path of points (device pixels).
 void PathOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TPoint>& points, bool closed,
@@ -285,6 +303,7 @@ bool FillStraightLine(TDcObject& dc, TPoint from, TPoint to) {
     const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
     for (int y = line.Top; y < line.Bottom; ++y)
         std::fill_n(surface.Row(y + offset.Y) + line.Left + offset.X, line.Width(), pixel);
+    if (OnVectorPage(&surface)) FillOnPage(surface, {line}, offset, pixel);
     return true;
 }
 
@@ -313,8 +332,9 @@ bool LineTo(HDC handle, int x, int y) {
     const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
     std::vector<TSpan> on, off;
-    PathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
-    PaintOutline(d, pen, on, off);
+    const std::vector<TPoint> points{from, d.DC->ToDevice(TPoint{x, y})};
+    PathOutline(d, pen, points, false, on, off);
+    PaintPathOutline(d, pen, points, false, on, off);
     return true;
 }
 
@@ -324,8 +344,9 @@ bool Polyline(HDC handle, const TPoint* points, int count) {
     const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
     std::vector<TSpan> on, off;
-    PathOutline(d, pen, PointsToDevice(*d.DC, points, count), false, on, off);
-    PaintOutline(d, pen, on, off);
+    const std::vector<TPoint> device = PointsToDevice(*d.DC, points, count);
+    PathOutline(d, pen, device, false, on, off);
+    PaintPathOutline(d, pen, device, false, on, off);
     return true;
 }
 
@@ -346,7 +367,7 @@ bool Polygon(HDC handle, const TPoint* points, int count) {
         interior.Subtract(TRegion::FromSpans(on)).Subtract(TRegion::FromSpans(off));
     }
     PaintFill(d, interior);
-    PaintOutline(d, pen, on, off);
+    PaintPathOutline(d, pen, device, true, on, off);
     return true;
 }
 
@@ -398,6 +419,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     TBitmapObject& surface = *d.Target.Surface;
     const uint32_t pixel = d.DC->Pixel(color);
     surface.Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] = pixel | surface.FillBits();
+    if (OnVectorPage(&surface)) FillOnPage(surface, {TRect{p.X, p.Y, p.X + 1, p.Y + 1}}, d.Target.Offset, pixel);
     return ToColorRef(pixel);
 }
 

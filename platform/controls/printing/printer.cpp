@@ -170,6 +170,7 @@ void TPrinter::BeginDoc() {
             DeleteObject(FPage);
             FPage = nullptr;
         });
+        document->DrawThrough(FPage, scale);
         ReplaceDC(FPage);
     }
     FDocument = std::move(document);
@@ -178,14 +179,10 @@ void TPrinter::BeginDoc() {
     FPageNumber = 1;
 }
 
-void TPrinter::EmitPage() {
-    if (!FDocument->AddPage(FPage, PointsPerInch / PrinterResolution))
-        throw EPrinter("Cannot write the printed document to \"" + FDocument->FileName() + "\"");
-}
-
 void TPrinter::NewPage() {
     CheckPrinting(true);
-    EmitPage();
+    if (!FDocument->NextPage())
+        throw EPrinter("Cannot write the printed document to \"" + FDocument->FileName() + "\"");
     ClearPage();
     ++FPageNumber;
 }
@@ -201,11 +198,7 @@ void TPrinter::CloseDocument() {
 
 void TPrinter::EndDoc() {
     CheckPrinting(true);
-    bool written = false;
-    try {
-        EmitPage();
-        written = FDocument->Finish();
-    } catch (...) {}
+    const bool written = FDocument->Finish();
     const String fileName = FDocument->FileName();
     FDocument.reset();
     CloseDocument();

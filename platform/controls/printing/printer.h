@@ -1,9 +1,11 @@
 #pragma once
 // The printer: the machine's printers as CUPS lists them, and after them one
 // that prints to a PDF file. Pages are drawn through Canvas in device pixels
-// at PrinterResolution dots per inch on the chosen printer's paper, and each
-// finished page goes into a PDF document as one picture; EndDoc sends that
-// document to the printer as a job, or leaves it in its file.
+// at PrinterResolution dots per inch on the chosen printer's paper, straight
+// into a PDF document: text goes in as text and lines and fills as shapes,
+// and what only pixels can say (bitmaps, patterns, mixes with what is on the
+// page) as a picture of the area it covers. EndDoc sends that document to the
+// printer as a job, or leaves it in its file.
 #include <memory>
 #include <vector>
 
@@ -83,7 +85,6 @@ private:
     void CheckPrinting(bool printing) const;
     void ReplaceDC(HBITMAP page);
     void ClearPage();
-    void EmitPage();
     void CloseDocument();
 
     std::vector<TPrintQueue> FQueues;

@@ -1,6 +1,7 @@
 // A rich edit's document printed on a printer of a private CUPS server.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "support/scoped_folder.h"
 #include "tests/platform/controls/edit_fixture.h"
 #include "tests/platform/controls/printing/pdf_pages.h"
+#include "tests/platform/controls/printing/pdf_render.h"
 
 namespace {
 
@@ -59,6 +61,29 @@ TEST_F(TRichPrintTest, TheDocumentArrivesAtTheDefaultPrinterWithEveryPage) {
     const std::string pdf = ReadPdfFile(Server->Document("Office"));
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(PdfPageCount(pdf), pages);
+    // The job carries the text itself.
+    if (PdfToolsInstalled()) {
+        EXPECT_NE(PdfPageText(Server->Document("Office"), 1).find("Line 1 of the letter"), std::string::npos);
+    }
+}
+
+// Each page holds its own lines as text a reader can select and search.
+TEST_F(TRichPrintTest, ThePrintedLinesAreTextOnTheirPages) {
+    if (!PdfToolsInstalled()) GTEST_SKIP() << "pdftotext or pdftoppm (poppler-utils) is not installed";
+    TRichEdit* edit = NewLongDocument();
+    TScopedFolder folder;
+    const std::filesystem::path file = folder.Path() / "letter.pdf";
+    Printer()->SetFileName(file.string());
+    edit->Print("Letter");
+    Printer()->SetFileName("");
+    const std::string pdf = ReadPdfFile(file);
+    const long pages = PdfPageCount(pdf);
+    ASSERT_GT(pages, 1);
+    const std::string first = PdfPageText(file, 1);
+    EXPECT_NE(first.find("Line 1 of the letter"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Line 200 of the letter"), std::string::npos);
+    EXPECT_NE(PdfPageText(file, int(pages)).find("Line 200 of the letter"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
 }
 
 // The printer's refusal reaches the caller, not a complaint about a document
