@@ -20,15 +20,15 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <array>
-#include <cmath>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "lib/data_aware/db_grid.h"
-#include "lib/grid/grid_node.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/grid/grid_node.h"
 #include "platform/controls/core/form.h"
 #include "platform/data/data_source.h"
 #include "platform/data/table.h"
