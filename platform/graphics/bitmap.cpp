@@ -156,10 +156,14 @@ void TBitmap::ReplaceImage(HBITMAP image) {
     if (FCanvas) FCanvas->FreeContext();
     if (FImage) DeleteObject(FImage);
     FImage = image;
+    FBits = nullptr;
+    FStride = 0;
     if (image) {
         const TSurfacePixels px = GetSurfacePixels(image);
         FWidth = px.Width;
         FHeight = px.Height;
+        FBits = px.Bits;
+        FStride = px.Stride;
     }
 }
 
@@ -280,13 +284,13 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
 
 uint32_t* TBitmap::ScanLine(int row) {
     if (!FImage || row < 0 || row >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
-    return RowOfPixels(GetSurfacePixels(FImage), row);
+    return reinterpret_cast<uint32_t*>(FBits + size_t(row) * FStride);
 }
 
 TColor TBitmap::TransparentColor() const {
     if (FTransparentMode == tmFixed) return FTransparentColor;
     if (!FImage) return clDefault;
-    return ColorOf(RowOfPixels(GetSurfacePixels(FImage), FHeight - 1)[0]);
+    return ColorOf(reinterpret_cast<const uint32_t*>(FBits + size_t(FHeight - 1) * FStride)[0]);
 }
 
 void TBitmap::SetTransparentColor(TColor value) {

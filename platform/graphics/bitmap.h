@@ -8,6 +8,7 @@
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphic.h"
+#include "platform/rtl/types.h"
 
 class TBitmapCanvas;
 
@@ -102,6 +103,10 @@ private:
     TPixelFormat SaveFormat() const;
 
     HBITMAP FImage = nullptr;
+    // The surface's pixels, which stay where they are while it lives: a
+    // scan line is asked for row by row, too often to look the handle up.
+    Byte* FBits = nullptr;
+    int FStride = 0;
     int FWidth = 0;
     int FHeight = 0;
     TPixelFormat FPixelFormat = pfDevice;

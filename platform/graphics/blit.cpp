@@ -126,7 +126,7 @@ struct TTransfer {
 };
 
 bool RunTransfer(const TTransfer& t) {
-    TDrawTarget target = t.Dest->Target();
+    const TDrawTarget& target = t.Dest->Target();
     if (target.Empty()) return true;
     TRegion coverage(t.DestRect);
     coverage.Intersect(target.Clip);
@@ -137,7 +137,7 @@ bool RunTransfer(const TTransfer& t) {
     TBitmapObject* sourceSurface = nullptr;
     TPoint sourceOffset;
     if (withSource) {
-        const TDrawTarget sourceTarget = t.Source->Target();
+        const TDrawTarget& sourceTarget = t.Source->Target();
         sourceSurface = sourceTarget.Surface;
         if (!sourceSurface) return false;
         sourceOffset = sourceTarget.Offset;

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/palettes.h"
@@ -65,16 +66,22 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     if (!dc || !found) return nullptr;
     TDcState& s = dc->State();
     HGDIOBJ previous = nullptr;
-    if (auto pen = std::dynamic_pointer_cast<TPenObject>(found)) {
+    // The object kinds are final classes: their exact type says which one it
+    // is without a search of the class tree, on every pen and brush a
+    // control paints with.
+    const TGdiObject& picked = *found;
+    const std::type_info& kind = typeid(picked);
+    if (kind == typeid(TPenObject)) {
         previous = s.Pen.get();
-        s.Pen = std::move(pen);
-    } else if (auto brush = std::dynamic_pointer_cast<TBrushObject>(found)) {
+        s.Pen = std::static_pointer_cast<TPenObject>(std::move(found));
+    } else if (kind == typeid(TBrushObject)) {
         previous = s.Brush.get();
-        s.Brush = std::move(brush);
-    } else if (auto font = std::dynamic_pointer_cast<TFontObject>(found)) {
+        s.Brush = std::static_pointer_cast<TBrushObject>(std::move(found));
+    } else if (kind == typeid(TFontObject)) {
         previous = s.Font.get();
-        s.Font = std::move(font);
-    } else if (auto bitmap = std::dynamic_pointer_cast<TBitmapObject>(found)) {
+        s.Font = std::static_pointer_cast<TFontObject>(std::move(found));
+    } else if (kind == typeid(TBitmapObject)) {
+        auto bitmap = std::static_pointer_cast<TBitmapObject>(std::move(found));
         if (!dc->Memory()) return nullptr;
         {
             std::lock_guard guard(HandleTableLock());
@@ -186,10 +193,7 @@ int GetClipBox(HDC handle, TRect* rect) {
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
-        const TRect r = dc.ToDevice(NormalizedRect(left, top, right, bottom));
-        auto& clip = dc.State().Clip;
-        if (clip) clip->Intersect(r);
-        else clip = TRegion(r);
+        dc.State().Clip.Intersect(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
         return RegionType(dc.Target().Clip);
     });
 }
@@ -197,9 +201,9 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
     return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
         const TRegion r(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
-        auto& clip = dc.State().Clip;
-        if (!clip) clip = dc.DeviceArea();
-        clip->Subtract(r);
+        TClipRegion& clip = dc.State().Clip;
+        if (!clip) clip.Set(dc.DeviceArea());
+        clip.Subtract(r);
         return RegionType(dc.Target().Clip);
     });
 }
@@ -208,11 +212,11 @@ int SelectClipRgn(HDC handle, HRGN region) {
     TDcObject* dc = FindDC(handle);
     if (!dc) return ERROR;
     if (!region) {
-        dc->State().Clip.reset();
+        dc->State().Clip.Reset();
     } else {
         auto found = Find<TRegionObject>(region);
         if (!found) return ERROR;
-        dc->State().Clip = found->Rgn;
+        dc->State().Clip.Set(found->Rgn);
     }
     return RegionType(dc->Target().Clip);
 }

@@ -1,5 +1,7 @@
 #include "platform/graphics/device_context.h"
 
+#include <atomic>
+
 #include "platform/graphics/colors.h"
 #include "platform/graphics/palettes.h"
 
@@ -15,6 +17,28 @@ void InitialState(TDcState& s) {
 }
 
 }  // namespace
+
+void TClipRegion::Restamp() {
+    // Shared by all threads' device contexts, so a stamp never repeats.
+    static std::atomic<uint64_t> lastStamp{0};
+    FStamp = ++lastStamp;
+}
+
+void TClipRegion::Set(std::optional<TRegion> region) {
+    FRegion = std::move(region);
+    Restamp();
+}
+
+void TClipRegion::Intersect(const TRect& r) {
+    if (FRegion) FRegion->Intersect(r);
+    else FRegion = TRegion(r);
+    Restamp();
+}
+
+void TClipRegion::Subtract(const TRegion& r) {
+    FRegion->Subtract(r);
+    Restamp();
+}
 
 TDcObject::TDcObject() : FMemory(true) {
     InitialState(FState);
@@ -54,14 +78,20 @@ TRegion TDcObject::DeviceArea() const {
     return area;
 }
 
-TDrawTarget TDcObject::Target() const {
-    TDrawTarget target;
-    target.Surface = Surface();
-    if (!target.Surface) return target;
-    target.Offset = SurfaceOffset();
-    target.Clip = DeviceArea();
-    if (FState.Clip) target.Clip.Intersect(*FState.Clip);
-    return target;
+const TDrawTarget& TDcObject::Target() const {
+    // The origin and the visible region stay as the device context was made.
+    const TBitmapObject* surface = Surface();
+    const TTargetKey key{surface, surface ? surface->Bounds() : TRect{}, FState.Clip.Stamp()};
+    if (FTargetKey == key) return FTarget;
+    FTarget = TDrawTarget();
+    FTarget.Surface = Surface();
+    if (FTarget.Surface) {
+        FTarget.Offset = SurfaceOffset();
+        FTarget.Clip = DeviceArea();
+        if (FState.Clip) FTarget.Clip.Intersect(*FState.Clip);
+    }
+    FTargetKey = key;
+    return FTarget;
 }
 
 bool TDcObject::WhollyDrawable(const TRect& r) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The device context behind an HDC: a target surface, the drawing state that
 // SaveDC keeps, and the clip that every drawing call honours.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,36 @@ namespace gdi {
 inline int ClampCoordinate(int v) {
     return v < -MaxCoordinate ? -MaxCoordinate : v > MaxCoordinate ? MaxCoordinate : v;
 }
+
+// The clip region a program set, in device coordinates (none: no clip). Each
+// change stamps it with a number no earlier value had, and a copy keeps the
+// stamp of its value, so a device context sees that the clip it combined is
+// still the one set without comparing regions.
+class TClipRegion {
+public:
+    TClipRegion() = default;
+    TClipRegion(const TClipRegion&) = default;
+    TClipRegion& operator=(const TClipRegion&) = default;
+
+    explicit operator bool() const { return FRegion.has_value(); }
+    const TRegion& operator*() const { return *FRegion; }
+    const TRegion* operator->() const { return &*FRegion; }
+    const std::optional<TRegion>& Value() const { return FRegion; }
+    uint64_t Stamp() const { return FStamp; }
+
+    void Set(std::optional<TRegion> region);
+    void Reset() { Set(std::nullopt); }
+    // Cuts the clip to `r`; no clip becomes `r`.
+    void Intersect(const TRect& r);
+    // Takes `r` out of the clip, which must be set.
+    void Subtract(const TRegion& r);
+
+private:
+    void Restamp();
+
+    std::optional<TRegion> FRegion;
+    uint64_t FStamp = 0;  // 0: no clip ever set
+};
 
 struct TDcState {
     std::shared_ptr<TBitmapObject> Bitmap;  // memory device contexts only
@@ -32,7 +63,7 @@ struct TDcState {
     int StretchMode = BLACKONWHITE;
     int PolyFillMode = ALTERNATE;
     unsigned TextAlign = TA_LEFT | TA_TOP;
-    std::optional<TRegion> Clip;  // device coordinates
+    TClipRegion Clip;
 };
 
 // Where one drawing call writes: the surface, how device coordinates map onto
@@ -76,7 +107,9 @@ public:
     // The device area drawing may touch before any clip region: the surface,
     // cut to the visible region of a window's device context.
     TRegion DeviceArea() const;
-    TDrawTarget Target() const;
+    // Kept until the clip or the selected bitmap changes: painting a control
+    // asks for it on every line and fill.
+    const TDrawTarget& Target() const;
     // Whether `r` (device coordinates) lies wholly where drawing lands: on the
     // surface, in the visible region and in the clip. Builds no region, so the
     // one-pixel lines of bevels and grids can skip the general path.
@@ -95,6 +128,16 @@ private:
     std::optional<TRegion> FVisible;
     TDcState FState;
     std::vector<TDcState> FSaved;
+
+    // What the kept target was made from.
+    struct TTargetKey {
+        const TBitmapObject* Surface = nullptr;
+        TRect Bounds;
+        uint64_t ClipStamp = 0;
+        bool operator==(const TTargetKey&) const = default;
+    };
+    mutable std::optional<TTargetKey> FTargetKey;
+    mutable TDrawTarget FTarget;
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.

@@ -202,7 +202,7 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     if (single && (format & DT_VCENTER)) top = rect.Top + (rect.Height() - lineHeight) / 2;
     else if (single && (format & DT_BOTTOM)) top = rect.Bottom - lineHeight;
 
-    const TDrawTarget target = dc->Target();
+    const TDrawTarget& target = dc->Target();
     if (!target.Empty()) {
         TRegion clip = target.Clip;
         if (!(format & DT_NOCLIP)) clip.Intersect(dc->ToDevice(rect));

@@ -27,8 +27,8 @@ bool ScrollDC(HDC handle, int dx, int dy, const TRect* scroll, const TRect* clip
     moved.Offset(dx, dy);
     moved.Intersect(area);
     if (!moved.Empty()) {
-        std::optional<TRegion> saved = dc->State().Clip;
-        dc->State().Clip = moved;
+        TClipRegion saved = dc->State().Clip;
+        dc->State().Clip.Set(moved);
         const TPoint from = dc->ToLogical(scrollRect.TopLeft());
         BitBlt(handle, from.X + dx, from.Y + dy, scrollRect.Width(), scrollRect.Height(), handle, from.X, from.Y,
                SRCCOPY);

@@ -13,17 +13,21 @@ using namespace gdi;
 
 namespace {
 
-// One drawing call: the context, where it draws, and the rows worth rasterising.
+const TDrawTarget& NoTarget() {
+    static const TDrawTarget none;
+    return none;
+}
+
+// One drawing call: the context, where it draws, and the rows worth
+// rasterising. The target is the context's own, which holds while the call
+// changes no clip.
 struct TDrawing {
-    TDcObject* DC = nullptr;
-    TDrawTarget Target;
+    TDcObject* DC;
+    const TDrawTarget& Target;
     TRect Window;  // device bounds of the clip
 
-    explicit TDrawing(HDC handle) : DC(FindDC(handle)) {
-        if (!DC) return;
-        Target = DC->Target();
-        Window = Target.Clip.Bounds();
-    }
+    explicit TDrawing(HDC handle)
+        : DC(FindDC(handle)), Target(DC ? DC->Target() : NoTarget()), Window(Target.Clip.Bounds()) {}
     bool Valid() const { return DC != nullptr; }
     bool Visible() const { return !Target.Empty(); }
 };

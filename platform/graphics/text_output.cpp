@@ -77,7 +77,7 @@ bool ExtTextOut(HDC handle, int x, int y, unsigned options, const TRect* rect, c
                             reference.Y + static_cast<int>(std::lround(moved.Y))};
     }
 
-    const TDrawTarget target = dc->Target();
+    const TDrawTarget& target = dc->Target();
     if (target.Empty()) return true;
     TRegion clip = target.Clip;
     if (rect && (options & ETO_CLIPPED)) clip.Intersect(dc->ToDevice(*rect));

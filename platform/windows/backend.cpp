@@ -45,6 +45,7 @@ void AdoptBackend(std::unique_ptr<TBackend> backend) {
     for (const TMonitor& m : s.Current->Monitors()) UnionRect(all, all, m.Bounds);
     System().Desktop->Rect = all;
     System().Desktop->Client = {0, 0, all.Width(), all.Height()};
+    LayoutChanged();
     SetDisplaySize(all.Width(), all.Height());
     SetDisplayPixelsPerInch(s.Current->Monitors().front().PixelsPerInch);
     SetWakeMainThread([] { WakeQueue(); });

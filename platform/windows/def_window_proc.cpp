@@ -181,6 +181,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             // Redraw off hides the window from painting without hiding it from the tree.
             if (wParam) w->Style |= WS_VISIBLE;
             else w->Style &= ~WS_VISIBLE;
+            LayoutChanged();
             return 0;
         }
         default: return 0;

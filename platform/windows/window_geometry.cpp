@@ -82,8 +82,9 @@ void SubtractWindow(TRgn& region, const TRect& within, const TWindow* s, TPoint 
 
 }  // namespace
 
-TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool clipSiblings) {
-    if (!w || w->IsDesktop() || !IsVisibleChain(w)) return TRgn();
+namespace {
+
+TRgn WorkOutVisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool clipSiblings) {
     const TWindow* top = w;
     while (!top->IsTopLevel()) top = top->Parent;
     if (top->Style & WS_MINIMIZE) return TRgn();
@@ -132,6 +133,23 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
             if (c->Style & WS_VISIBLE) SubtractWindow(region, within, c, childOrigin);
         region.Unite(frame);
     }
+    return region;
+}
+
+}  // namespace
+
+TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool clipSiblings) {
+    if (!w || w->IsDesktop() || !IsVisibleChain(w)) return TRgn();
+    const uint64_t version = System().LayoutVersion;
+    if (w->KeptVisibleVersion != version) {
+        w->KeptVisible.clear();
+        w->KeptVisibleVersion = version;
+    }
+    const unsigned kind = (clientOnly ? 1u : 0u) | (clipChildren ? 2u : 0u) | (clipSiblings ? 4u : 0u);
+    for (const TWindow::TKeptVisible& kept : w->KeptVisible)
+        if (kept.Kind == kind) return kept.Region;
+    TRgn region = WorkOutVisibleRegion(w, clientOnly, clipChildren, clipSiblings);
+    w->KeptVisible.push_back({kind, region});
     return region;
 }
 

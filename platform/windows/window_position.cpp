@@ -63,6 +63,7 @@ bool Restack(TWindow* w, HWND insertAfter, bool withOwned) {
         }
         siblings.insert(it, w);
     }
+    LayoutChanged();
     if (withOwned && topLevel) RaiseOwned(w);
     // Becoming or ceasing to be topmost is a change of the stack the back end hears of.
     return siblings != before || w->ExStyle != exStyleBefore;
@@ -134,6 +135,7 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
     if (!(flags & SWP_NOZORDER)) restacked = Restack(w, pos.hwndInsertAfter, !(flags & SWP_NOOWNERZORDER));
     if (flags & SWP_SHOWWINDOW) w->Style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->Style &= ~WS_VISIBLE;
+    LayoutChanged();
     const bool visibilityChanged = (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
 
     if (w->IsTopLevel()) {
@@ -250,6 +252,7 @@ bool ShowWindow(HWND window, int command) {
     const bool minimized = (w->Style & WS_MINIMIZE) != 0, maximized = (w->Style & WS_MAXIMIZE) != 0;
     if (state == minimize && !minimized) {
         w->Style = (w->Style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        LayoutChanged();
         SetWindowPosInternal(window, nullptr, -32000, -32000, GetSystemMetrics(SM_CXMINIMIZED),
                              GetSystemMetrics(SM_CYMINIMIZED), show | SWP_FRAMECHANGED | SWP_NOACTIVATE, true);
         if ((w = Find(window))) {
@@ -262,10 +265,12 @@ bool ShowWindow(HWND window, int command) {
         Send(w, WM_GETMINMAXINFO, 0, LPARAM(&info));
         if (!(w = Find(window))) return wasVisible;
         w->Style = (w->Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        LayoutChanged();
         SetWindowPosInternal(window, nullptr, info.ptMaxPosition.X, info.ptMaxPosition.Y, info.ptMaxSize.X,
                              info.ptMaxSize.Y, show | SWP_FRAMECHANGED, true);
     } else if (state == restore && (minimized || maximized)) {
         w->Style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        LayoutChanged();
         const TRect r = w->NormalRect;
         SetWindowPosInternal(window, nullptr, r.Left, r.Top, r.Width(), r.Height(), show | SWP_FRAMECHANGED, true);
     } else {

@@ -20,6 +20,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     if (w->IsTopLevel()) CurrentBackend().SetNativeWindowShape(window, region);
     std::optional<TRgn> shape = TRgn::Adopt(region);
     w->Shape = shape ? std::make_unique<TRgn>(std::move(*shape)) : nullptr;
+    LayoutChanged();
     if (showing && redraw) {
         // Pixels that left the shape show what lies beneath.
         if (!w->IsTopLevel()) InvalidateInParent(w, w->Rect);

@@ -2,6 +2,7 @@
 // The state of the window system, shared by the files of platform/windows.
 // Everything here belongs to the GUI thread, except what the queue's lock
 // guards (see message_queue.cpp).
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,16 @@ struct TWindow {
 
     // Counts BeginPaint and validations, so a WM_PAINT nobody validated is noticed.
     unsigned Validations = 0;
+
+    // The visible regions worked out since the windows last changed
+    // (VisibleRegion): a repaint asks for the same ones window by window.
+    struct TKeptVisible {
+        unsigned Kind = 0;
+        TRgn Region;
+    };
+    mutable std::vector<TKeptVisible> KeptVisible;
+    mutable uint64_t KeptVisibleVersion = 0;
+
     bool Destroying = false;
 
     bool IsDesktop() const { return Parent == nullptr; }
@@ -157,6 +168,8 @@ struct TSystem {
 
     std::unordered_map<HDC, TDcRecord> DCs;
     int PaintPending = 0;  // windows with something to paint (a hint, never too low)
+    // Counts changes of the windows' places, sizes, shapes, styles and stacking.
+    uint64_t LayoutVersion = 1;
 };
 
 TSystem& System();
@@ -176,6 +189,10 @@ TPoint BufferOrigin(const TWindow* w);
 TPoint ScreenOrigin(const TWindow* w);  // of the window rectangle
 TPoint ClientScreenOrigin(const TWindow* w);
 bool IsVisibleChain(const TWindow* w);
+// Says that a window moved, was sized, shown, hidden, restacked, reshaped,
+// restyled, made or taken away: every kept visible region goes. Called after
+// the change, before anything can ask for a region again.
+inline void LayoutChanged() { ++System().LayoutVersion; }
 bool IsDescendantOrSelf(const TWindow* ancestor, const TWindow* w);
 // The window's pixels in its top-level buffer (buffer coordinates): its
 // rectangle or client area cut by its ancestors' client areas and shapes, by

@@ -62,6 +62,7 @@ void Unlink(TWindow* w) {
     if (!w->Parent) return;
     auto& siblings = w->Parent->Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    LayoutChanged();
 }
 
 void LinkAtTop(TWindow* w, TWindow* parent) {
@@ -71,6 +72,7 @@ void LinkAtTop(TWindow* w, TWindow* parent) {
     if (parent->IsDesktop() && !(w->ExStyle & WS_EX_TOPMOST))
         while (it != siblings.end() && ((*it)->ExStyle & WS_EX_TOPMOST)) ++it;
     siblings.insert(it, w);
+    LayoutChanged();
 }
 
 MINMAXINFO DefaultMinMax(const TWindow* w) {
@@ -204,6 +206,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     client.Bottom = std::max(client.Bottom, client.Top);
     OffsetRect(client, -w->Rect.Left, -w->Rect.Top);
     w->Client = client;
+    LayoutChanged();
 
     if (Send(w, WM_CREATE, 0, LPARAM(&cs)) == -1) {
         DestroyWindow(handle);
@@ -228,6 +231,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
         else if (style & WS_MAXIMIZE) command = SW_SHOWMAXIMIZED;
         else if (exStyle & WS_EX_NOACTIVATE) command = SW_SHOWNA;
         w->Style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        LayoutChanged();
         ShowWindow(handle, command);
     }
     return IsWindow(handle) ? handle : nullptr;
@@ -417,6 +421,7 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
             DWORD& target = index == GWL_STYLE ? w->Style : w->ExStyle;
             const DWORD old = target;
             target = change.styleNew;
+            LayoutChanged();
             change.styleOld = old;
             Send(w, WM_STYLECHANGED, WPARAM(index), LPARAM(&change));
             return LONG_PTR(old);
