@@ -296,3 +296,11 @@ void FillBackGroundEx(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setB
 void FillBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setBackGround) {
     FillBackGroundEx(canvas, rect, setBackGround, 0);
 }
+
+bool FillsEveryPixel(TQzSetBackGround* setBackGround) {
+    if (!setBackGround) return false;
+    TQzPkgDisplaySetBackGround* set = setBackGround->GetSet();
+    if (!set) return true;
+    const int style = set->Style();
+    return style == bgsPlain || (style >= bgsFirstGradient && style <= bgsLastGradient) || style == bgsChecker;
+}

@@ -55,3 +55,7 @@ void FillShapeBackGround(TCanvas& canvas, const TRect& rect, int style, TColor c
 // Paints the set into the rectangle; a nil set paints nothing.
 void FillBackGroundEx(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setBackGround, int maxBands);
 void FillBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setBackGround);
+// Whether FillBackGround paints every pixel of its rectangle whatever lay
+// there: a colour, a gradient or the checker does; a picture, which may be
+// transparent, and a nil set are not counted on.
+bool FillsEveryPixel(TQzSetBackGround* setBackGround);

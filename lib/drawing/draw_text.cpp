@@ -152,6 +152,8 @@ public:
     TTextContext& operator=(const TTextContext&) = delete;
 
     HGDIOBJ Font() const { return FFont ? FFont : FBaseFont; }
+    // The font selected, as made.
+    const LOGFONT& LogFont() const { return FLogFont; }
     // The underlined copy, made once per call.
     HGDIOBJ AccelFont() {
         if (!FAccelFont) {
@@ -174,6 +176,61 @@ private:
     COLORREF FOldTextColor;
     unsigned FOldAlign;
 };
+
+bool SameLogFont(const LOGFONT& a, const LOGFONT& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The lines of the caption broken last on this thread. A caption is
+// measured before it is drawn, and drawn again for each of its shadows, in
+// one font; breaking it once is enough. Text measures by its font alone,
+// whatever the context. Lines wrapped at one width wrap the same at any
+// width from their widest line up to that one: each break came from a word
+// that passed the larger width, and no line passes the smaller; so a
+// caption drawn into the box it measured keeps its lines.
+class TBrokenCaption {
+public:
+    const std::vector<TQzTextLine>& Lines(HDC dc, const LOGFONT& font, const String& text, bool showAccelChar,
+                                          int wrapWidth) {
+        if (!Holds(font, text, showAccelChar, wrapWidth)) {
+            FLines = BreakTextLines(dc, text, showAccelChar, wrapWidth);
+            FFont = font;
+            FText = text;
+            FShowAccelChar = showAccelChar;
+            FWrapWidth = wrapWidth;
+            FWidest = 0;
+            for (const TQzTextLine& line : FLines) FWidest = std::max(FWidest, line.Width);
+            FBroken = true;
+        }
+        return FLines;
+    }
+
+private:
+    bool Holds(const LOGFONT& font, const String& text, bool showAccelChar, int wrapWidth) const {
+        if (!FBroken || FShowAccelChar != showAccelChar || FText != text || !SameLogFont(FFont, font)) return false;
+        if (FWrapWidth < 0 || wrapWidth < 0) return FWrapWidth == wrapWidth;
+        return wrapWidth >= FWidest && wrapWidth <= FWrapWidth;
+    }
+
+    bool FBroken = false;
+    LOGFONT FFont;
+    String FText;
+    bool FShowAccelChar = false;
+    int FWrapWidth = -1;
+    int FWidest = 0;
+    std::vector<TQzTextLine> FLines;
+};
+
+const std::vector<TQzTextLine>& CaptionLines(HDC dc, const LOGFONT& font, const String& text, bool showAccelChar,
+                                             int wrapWidth) {
+    thread_local TBrokenCaption broken;
+    return broken.Lines(dc, font, text, showAccelChar, wrapWidth);
+}
 
 // Positions in a W x H block turned by the angle, per quadrant.
 class TTurn {
@@ -251,6 +308,12 @@ private:
     TCanvas FCanvas;
 };
 
+// Making the context cost more than most measures: each thread keeps one.
+TCanvas& MeasureCanvas() {
+    thread_local TMeasureCanvas measure;
+    return measure.Canvas();
+}
+
 // Whether two fonts draw alike, their colours aside.
 bool SameFace(const TFont& a, const TFont& b) {
     return a.Name() == b.Name() && a.Height() == b.Height() && a.Style() == b.Style() && a.Charset() == b.Charset() &&
@@ -317,7 +380,8 @@ void DrawRotatedText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
     const bool wrap = options.WordWrap && (options.Width > 0 || angle % 90 == 0);
     const int available = options.Width > 0 ? options.Width : (quarter ? rect.Height() : rect.Width());
-    const std::vector<TQzTextLine> lines = BreakTextLines(dc, text, options.ShowAccelChar, wrap ? available : -1);
+    const std::vector<TQzTextLine>& lines =
+        CaptionLines(dc, context.LogFont(), text, options.ShowAccelChar, wrap ? available : -1);
 
     int w0 = 0;
     for (const TQzTextLine& line : lines) w0 = std::max(w0, line.Width);
@@ -441,8 +505,7 @@ void DrawCaption(TCanvas& canvas, const TRect& rect, TQzFontStyle fontStyle, TRe
     const bool dropShadow = fontStyle == fos3D || fontStyle == fos3DLight1;
     const int margin = 1 + (dropShadow ? spacing3D / 2 : 0);
     if (measure) {
-        TMeasureCanvas screen;
-        DrawRotatedText(screen.Canvas(), Inflated(rect, -margin), text, textRect, font, clBlack, clBlack, true,
+        DrawRotatedText(MeasureCanvas(), Inflated(rect, -margin), text, textRect, font, clBlack, clBlack, true,
                         options);
         if (!options.AtOrigin) textRect = Inflated(textRect, margin);
         return;
@@ -480,8 +543,7 @@ void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     if (!font) return;
     const unsigned common = DT_EXPANDTABS | (wordWrap ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
     if (measure) {
-        TMeasureCanvas screen;
-        HDC dc = screen.Canvas().Handle();
+        HDC dc = MeasureCanvas().Handle();
         HGDIOBJ old = SelectObject(dc, font->Handle());
         textRect.Bottom = textRect.Top + 1;
         DrawText(dc, text, textRect, common | DT_CALCRECT);

@@ -3,9 +3,12 @@
 // its windowless elements, then whatever the control draws itself.
 #include "lib/panels/single_panel.h"
 
+#include <vector>
+
 #include "lib/panels/panel_paint_bitmaps.h"
 #include "platform/graphics/canvas_lock.h"
 
+#include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_palette.h"
 #include "lib/drawing/draw_parent_background.h"
@@ -36,6 +39,41 @@ void ExcludeFrameLine(HDC dc, const TRect& rect) {
     ExcludeClipRect(dc, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom);
     ExcludeClipRect(dc, rect.Left, rect.Top, rect.Left + 1, rect.Bottom);
     ExcludeClipRect(dc, rect.Right - 1, rect.Top, rect.Right, rect.Bottom);
+}
+
+// The rectangles of the windowed children that `dc` shows nothing of, as
+// when the window clips its children: the paint needs no pixels there.
+// Leaving them out makes every drawing call clip to a finer region, which
+// pays only where they hide most of the clip box (a form full of panels).
+std::vector<TRect> UnseenChildren(const TWinControl& panel, HDC dc, const TRect& clip) {
+    std::vector<TRect> unseen;
+    long long hidden = 0;
+    for (int i = 0; i < panel.ControlCount(); ++i) {
+        const auto* child = dynamic_cast<const TWinControl*>(panel.Controls(i));
+        TRect rect;
+        if (!child || !IntersectRect(rect, child->BoundsRect(), clip) || RectVisible(dc, rect)) continue;
+        unseen.push_back(rect);
+        hidden += static_cast<long long>(rect.Width()) * rect.Height();
+    }
+    if (2 * hidden < static_cast<long long>(clip.Width()) * clip.Height()) unseen.clear();
+    return unseen;
+}
+
+// The part of the client area a plain panel's background paints over
+// whatever lay there: PaintBevels lays an opaque set of the panel's own over
+// its whole window. A transparent panel shows its parent's, one being
+// destroyed paints none, and a class of its own may paint its background
+// otherwise.
+TRect BackgroundCover(TQzSinglePanel& panel) {
+    if (panel.ClassType() != TQzSinglePanel::StaticClass() || panel.Transparent() ||
+        panel.ComponentState().Contains(csDestroying) || !panel.HandleAllocated() ||
+        !FillsEveryPixel(panel.SetBackGround()))
+        return TRect{};
+    TRect client;
+    GetClientRect(panel.Handle(), &client);
+    TRect cover;
+    IntersectRect(cover, client, TRect{0, 0, panel.Width(), panel.Height()});
+    return cover;
 }
 
 // A palette selected into a context for the scope of a paint.
@@ -139,7 +177,11 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
     } else {
         TRect clip;
         GetClipBox(dc, &clip);
-        TPanelPaintBitmap buffer(clip.Width(), clip.Height());
+        const std::vector<TRect> unseen = UnseenChildren(*this, dc, clip);
+        std::vector<TRect> untouched = unseen;
+        untouched.push_back(BackgroundCover(*this));
+        for (TRect& rect : untouched) OffsetRect(rect, -clip.Left, -clip.Top);
+        TPanelPaintBitmap buffer(clip.Width(), clip.Height(), untouched);
         TBitmap& bitmap = buffer.Bitmap();
         TCanvas* bitmapCanvas = bitmap.Canvas();
         TCanvasLock bitmapLock(*bitmapCanvas);
@@ -154,6 +196,7 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
                 RestoreCanvasState(bitmapCanvas, state);
             });
             SetWindowOrgEx(bitmapDC, clip.Left, clip.Top, nullptr);
+            for (const TRect& rect : unseen) ExcludeClipRect(bitmapDC, rect.Left, rect.Top, rect.Right, rect.Bottom);
             PaintBackgroundToDC(bitmapDC);
             if (FPaintControls) PaintElements(bitmapDC);
             PaintHandler(message);

@@ -298,3 +298,47 @@ TEST_F(BackGroundTest, EightBitDisplayStillClipsToTheShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A set counted on to paint every pixel paints the same over black as over
+// white.
+struct TCase {
+    const char* Name;
+    int Style;  // -1: a set the package does not hold
+    bool Fills;
+};
+
+class FillsEveryPixelTable : public DrawingTest, public ::testing::WithParamInterface<TCase> {};
+
+TEST_P(FillsEveryPixelTable, ASetCountedOnPaintsOverWhateverLayThere) {
+    const TCase& c = GetParam();
+    if (c.Style >= 0) {
+        TQzPkgDisplaySetBackGround* set = AddBackGround(c.Name);
+        set->SetStyle(Byte(c.Style));
+        set->SetColor(clLime);
+        set->SetColor1(clRed);
+        set->SetColor2(clBlue);
+    }
+    TQzSetBackGround ref;
+    ref.SetName(c.Name);
+    EXPECT_EQ(FillsEveryPixel(&ref), c.Fills) << c.Name;
+    if (!c.Fills) return;
+    TPaper black(12, 9, 0), white(12, 9, 0xFFFFFF);
+    FillBackGround(black.Canvas(), Rect(0, 0, 12, 9), &ref);
+    FillBackGround(white.Canvas(), Rect(0, 0, 12, 9), &ref);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(black.Pixel(x, y), white.Pixel(x, y)) << c.Name << " at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FillsEveryPixelTable,
+                         ::testing::Values(TCase{"Plain", 0, true}, TCase{"Vertical", 1, true},
+                                           TCase{"Horizontal", 4, true}, TCase{"Mirrored", 8, true},
+                                           TCase{"Stretched", 9, false}, TCase{"Tiled", 10, false},
+                                           TCase{"Placed", 15, false}, TCase{"Checker", 20, true},
+                                           TCase{"Missing", -1, true}));
+
+TEST(FillsEveryPixelTest, NoSetPaintsNothing) { EXPECT_FALSE(FillsEveryPixel(nullptr)); }
+
+}  // namespace

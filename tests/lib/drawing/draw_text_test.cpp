@@ -149,6 +149,52 @@ TEST_F(TextTest, WrapsWholeWordsAndKeepsAnOverlongWord) {
     EXPECT_EQ(Lines("alpha  ", false, 1000)[0].Width, word);
 }
 
+// A caption is measured before it is drawn; the lines it broke into are
+// broken again when they would not come out the same in the box drawn into
+// or in the font drawn with.
+TEST_F(TextTest, ACaptionDrawnAfterItsMeasureWrapsForTheBoxAndFontItIsDrawnIn) {
+    const int word = Lines("alpha", false, -1)[0].Width;
+    const int oneLine = 3 * word + 2 * FSpace;
+    TFont big;
+    big.SetName("Arial");
+    big.SetHeight(-28);
+    auto lineHeight = [](TFont& font) {
+        TPaper paper(1, 1);
+        HDC dc = paper.Canvas().Handle();
+        HGDIOBJ old = SelectObject(dc, font.Handle());
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        SelectObject(dc, old);
+        return tm.tmHeight + tm.tmExternalLeading;
+    };
+    struct TCase {
+        const char* Name;
+        int MeasureWidth;
+        int DrawWidth;
+        TFont* DrawFont;
+        int Lines;
+    };
+    const TCase cases[] = {
+        {"narrower than the line measured", oneLine, 2 * word + FSpace, &FFont, 2},
+        {"wider than the width measured", word, oneLine, &FFont, 1},
+        {"between the two", oneLine + 20, oneLine, &FFont, 1},
+        {"in a font twice as large", oneLine, oneLine, &big, 3},
+    };
+    TQzTextOptions o;
+    o.WordWrap = true;
+    for (const TCase& c : cases) {
+        const int h = lineHeight(*c.DrawFont);
+        TPaper paper(400, 4 * h);
+        TRect r;
+        DrawRotatedText(paper.Canvas(), Rect(0, 0, c.MeasureWidth, 4 * h), "alpha alpha alpha", r, &FFont, clBlack,
+                        clBlack, true, o);
+        DrawRotatedText(paper.Canvas(), Rect(0, 0, c.DrawWidth, 4 * h), "alpha alpha alpha", r, c.DrawFont, clBlack,
+                        clBlack, false, o);
+        EXPECT_GT(Inked(paper, Rect(0, (c.Lines - 1) * h, 400, c.Lines * h)), 0) << c.Name;
+        EXPECT_EQ(Inked(paper, Rect(0, c.Lines * h, 400, 4 * h)), 0) << c.Name;
+    }
+}
+
 TEST_F(TextTest, MeasuresAtZeroNinetyAndFortyFive) {
     TPaper paper(10, 10);
     TQzTextOptions o;

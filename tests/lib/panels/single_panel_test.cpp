@@ -312,6 +312,26 @@ TEST_F(SinglePanelTest, TheBufferedPaintShowsTheBevelAndTheElementsOnScreen) {
     EXPECT_EQ(panel->PaintControlCount(), 0);
 }
 
+TEST_F(SinglePanelTest, APanelMostlyHiddenByItsChildrenPaintsNothingUnderThem) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    TProbePanel* panel = NewPanel(form, 10, 10, 100, 80);
+    NewPanel(panel, 0, 0, 100, 60);
+    TSwatch under(clRed);
+    under.SetBounds(20, 20, 30, 10);
+    under.SetParentPanel(panel);
+    TSwatch beside(clLime);
+    beside.SetBounds(20, 65, 30, 10);
+    beside.SetParentPanel(panel);
+    form->Show();
+    Settle();
+    EXPECT_EQ(under.Paints, 0);
+    EXPECT_GT(beside.Paints, 0);
+    EXPECT_EQ(ScreenPixel(100 + 10 + 25, 100 + 10 + 70), 0x00FF00u);
+    EXPECT_NE(ScreenPixel(100 + 10 + 25, 100 + 10 + 25), 0xFF0000u);
+    under.SetParentPanel(nullptr);
+    beside.SetParentPanel(nullptr);
+}
+
 TEST_F(SinglePanelTest, ElementsFreedBeforeTheirPanelLeaveItsList) {
     TForm* form = NewForm();
     TProbePanel* panel = NewPanel(form, 0, 0, 100, 80);
