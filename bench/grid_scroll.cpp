@@ -10,8 +10,9 @@
 // it, its caption and line.
 // Both fill only as far right as the cells go. A one-row scroll moves the
 // pixels of the rows up in both and draws only what it uncovers. What the
-// grid does beyond that (a buffer per row, each cell's own background, the
-// scroll bar's thumb) is its own cost.
+// grid does beyond that (the background of a cell that differs from its
+// row's, as the focused cell's, a clip per row and per cell, the scroll
+// bar's thumb) is its own cost.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>

@@ -720,8 +720,13 @@ public:
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
-    // rectangle and lines.
-    void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect);
+    // rectangle and lines. `rowFill`, when given, already fills the row
+    // under the cell, which a plain background of the same set leaves as is.
+    void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect,
+                  TQzSetBackGround* rowFill = nullptr);
+    // A data row's background: the second line colour on odd siblings, when
+    // it is defined.
+    TQzSetBackGround* RowBackGround(const TQzCustomGridNode* node);
     // The standard content of a cell; an OnDrawCell handler may call it.
     void DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawState state, const TRect& rect, Integer row);
     bool IsCellSelected(TQzCustomGridColumn* column, TQzCustomGridNode* node);
@@ -1012,9 +1017,9 @@ private:
     // A thumb drag goes on and the mouse has moved again: the rows give way.
     bool ThumbDragYields();
     void PaintRows(TCanvas& canvas, const TRect& clip);
-    void PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    void PaintRow(TCanvas& canvas, TQzCustomGridNode* node);
     TRect NodeCellsRect(TQzCustomGridNode* node);
-    void PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    void PaintGroupFooters(TCanvas& canvas, TQzCustomGridNode* node);
     void PaintFooter(TCanvas& canvas);
     void PaintRightOfBands(TCanvas& canvas, const TRect& clip);
     void PaintBelowRows(TCanvas& canvas, const TRect& clip);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "lib/application/application_services.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/focus_image.h"
@@ -114,8 +116,11 @@ String TQzCustomGrid::CellEditText(TQzCustomGridColumn* column, TQzCustomGridNod
             Byte currencyFormat = GetCurrencyFormat();
             DoCurrencyFormat(node, column, currencyString, currencyFormat);
             const TQzGridMask& mask = *column->Mask();
+            std::optional<TQzFormatLocale> active;
+            const TQzFormatLocale* locale = PaintState().PaintLocale();
+            if (!locale) locale = &active.emplace(ActiveFormatLocale());
             text = FormatMaskCurrency(column->MaskInfo(), value, column->DisplaySize(), currencyFormat, currencyString,
-                                      mask.DateYear(), mask.Decimals(), ActiveFormatLocale());
+                                      mask.DateYear(), mask.Decimals(), *locale);
         } catch (const Exception&) {
             text.clear();
         }

@@ -32,7 +32,8 @@ bool TQzCustomGrid::CellStartsBandRow(TQzCustomGridColumn* column, TQzCustomGrid
     return !band.IsFirst || node->Indent() == 0;
 }
 
-void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect) {
+void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect,
+                             TQzSetBackGround* rowFill) {
     TQzGridDrawState state;
     if (IsCellSelected(column, node)) state.Include(gdsSelected);
     if (IsFocusedCellDrawn(column, node)) state.Include(gdsFocused);
@@ -48,7 +49,7 @@ void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCu
         TCanvasGuard guard(canvas);
         canvas.Brush()->SetBitmap(GetCheckerBitmap(bgSet->GetColor())->Handle());
         canvas.FillRect(rect);
-    } else {
+    } else if (bgSet != rowFill || !bgSet->IsPlain()) {
         FillBackGround(canvas, rect, bgSet);
     }
     if (!DoDrawCell(&canvas, column->Index(), node->RowIndex(), rect, state))

@@ -4,10 +4,12 @@
 // keeps between paints (the sets the cell-attribute events recolour, the
 // hidden rich edit that renders rich-text cells).
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "lib/foundation/graphics/bevel_style.h"
 #include "lib/foundation/values/data_type.h"
+#include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid_types.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/geometry.h"
@@ -110,7 +112,13 @@ public:
     TRichEdit* RichEdit() const { return FRichEdit; }
     void SetRichEdit(TRichEdit* value) { FRichEdit = value; }
 
+    // The locale the cells' texts are formatted with while the rows paint,
+    // read once for all of them; nil between paints.
+    const TQzFormatLocale* PaintLocale() const { return FPaintLocale ? &*FPaintLocale : nullptr; }
+
 private:
+    friend class TQzGridPaintLocale;
+
     std::unique_ptr<TQzDefaultSetColor> FAuxColor;
     std::unique_ptr<TQzDefaultSetBackGround> FAuxBackGround;
     std::unique_ptr<TQzDefaultSetFont> FAuxFont;
@@ -119,4 +127,19 @@ private:
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryImage>> FCheckImages;
     // Owned by the grid as a component.
     TRichEdit* FRichEdit = nullptr;
+    std::optional<TQzFormatLocale> FPaintLocale;
+};
+
+// Holds the active locale in the paint state for the rows painted in its
+// scope; a scope inside another keeps the outer one's.
+class TQzGridPaintLocale {
+public:
+    explicit TQzGridPaintLocale(TQzGridPaintState& state);
+    ~TQzGridPaintLocale();
+    TQzGridPaintLocale(const TQzGridPaintLocale&) = delete;
+    TQzGridPaintLocale& operator=(const TQzGridPaintLocale&) = delete;
+
+private:
+    TQzGridPaintState& FState;
+    bool FOwn;
 };

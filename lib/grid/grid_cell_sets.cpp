@@ -1,6 +1,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
@@ -53,6 +54,14 @@ TQzMemoryImage* TQzGridPaintState::CheckImage(const TQzCustomGridColumn* column)
     return ColumnImage(FCheckImages, column);
 }
 
+TQzGridPaintLocale::TQzGridPaintLocale(TQzGridPaintState& state) : FState(state), FOwn(!state.FPaintLocale) {
+    if (FOwn) FState.FPaintLocale = ActiveFormatLocale();
+}
+
+TQzGridPaintLocale::~TQzGridPaintLocale() {
+    if (FOwn) FState.FPaintLocale.reset();
+}
+
 TFont* TQzGridPaintState::AttributeFont() {
     if (!FAttributeFont) FAttributeFont = std::make_unique<TFont>();
     return FAttributeFont.get();
@@ -103,12 +112,16 @@ bool TQzCustomGrid::IsCellSelected(TQzCustomGridColumn* column, TQzCustomGridNod
     return multi;
 }
 
+TQzSetBackGround* TQzCustomGrid::RowBackGround(const TQzCustomGridNode* node) {
+    TQzGridRowsCfg& rows = *RowsCfg();
+    return rows.SetBGLines2()->IsDefined() && IsOddSibling(node) ? rows.SetBGLines2() : rows.SetBGLines1();
+}
+
 void TQzCustomGrid::CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode* node, bool selected,
                                   TQzSetBackGround*& bgSet, TQzSetColor*& colorSet) {
     const bool focusedRow = node->IsFocusedRow();
     TQzGridRowsCfg& rows = *RowsCfg();
-    TQzSetBackGround* rowBackGround =
-        rows.SetBGLines2()->IsDefined() && IsOddSibling(node) ? rows.SetBGLines2() : rows.SetBGLines1();
+    TQzSetBackGround* rowBackGround = RowBackGround(node);
     if (selected) {
         TQzGridText& text = *Text();
         bgSet =

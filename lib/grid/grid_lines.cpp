@@ -6,6 +6,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/shapes.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -85,14 +86,17 @@ TPoint DottedLinesCentre(const TRect& rect) {
 void DrawDottedLines(TCanvas& canvas, const TRect& rect, bool leftHalf, bool topHalf, bool rightHalf, bool bottomHalf,
                      TQzSetColor* lineColor) {
     const TPoint centre = DottedLinesCentre(rect);
-    const TColor color = PaletteColor(lineColor->GetColor());
+    // Each dot goes straight to the context: a dot needs neither the pen nor
+    // the brush the canvas would select for it.
+    HDC dc = canvas.Handle();
+    const auto color = static_cast<COLORREF>(ColorToRGB(PaletteColor(lineColor->GetColor())));
     auto horizontal = [&](int from, int to) {
         for (int x = from; x < to; ++x)
-            if ((x - rect.Left) % 2 != 0) canvas.SetPixels(x, centre.Y, color);
+            if ((x - rect.Left) % 2 != 0) SetPixel(dc, x, centre.Y, color);
     };
     auto vertical = [&](int from, int to) {
         for (int y = from; y < to; ++y)
-            if ((y - rect.Top) % 2 != 0) canvas.SetPixels(centre.X, y, color);
+            if ((y - rect.Top) % 2 != 0) SetPixel(dc, centre.X, y, color);
     };
     if (leftHalf) horizontal(rect.Left, centre.X + 1);
     if (rightHalf) horizontal(centre.X, rect.Right);

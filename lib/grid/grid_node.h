@@ -15,6 +15,7 @@
 class TQzCustomGrid;
 class TQzCustomGridNode;
 class TQzMemoryLabel;
+class TQzSetBackGround;
 class TStream;
 class TCanvas;
 
@@ -135,6 +136,9 @@ public:
     // The row's background, indent and tree lines (and a group row's caption)
     // into its line rectangle; the cells are the grid's.
     virtual void Paint(TCanvas& canvas, const TRect& rect);
+    // What Paint leaves under the cells: a data row's plain fill, which the
+    // cells of the same background need not fill again; nil for a group row.
+    virtual TQzSetBackGround* CellsBackGround();
     // The footers of the groups this row closes.
     virtual void PaintGroupFooter(TCanvas& canvas, const TRect& rect);
     void PaintNotes(TCanvas& canvas, const TRect& rect);

@@ -44,10 +44,19 @@ TColor TQzCustomGridNode::LevelColor(Integer level) const {
 void TQzCustomGridNode::PaintIndent(TCanvas& canvas, const TRect& rect, Integer columns, bool rowLine) const {
     TQzCustomGrid& grid = *FGrid;
     const Integer width = grid.Tree()->TreeWidth();
-    for (Integer j = 0; j < columns; ++j) {
-        const TRect column{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom};
-        if (grid.Grouping()->Rows()->Gradient()) FillColor(canvas, column, LevelColor(j));
-        else FillBackGround(canvas, column, grid.Grouping()->Rows()->SetBackGround());
+    TQzSetBackGround* background = grid.Grouping()->Rows()->SetBackGround();
+    if (grid.Grouping()->Rows()->Gradient()) {
+        for (Integer j = 0; j < columns; ++j)
+            FillColor(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
+                      LevelColor(j));
+    } else if (background->IsPlain()) {
+        // One colour for every level: the columns are one fill.
+        if (columns > 0)
+            FillBackGround(canvas, TRect{rect.Left, rect.Top, rect.Left + columns * width, rect.Bottom}, background);
+    } else {
+        for (Integer j = 0; j < columns; ++j)
+            FillBackGround(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
+                           background);
     }
     if (!grid.Tree()->VisibleLines()) return;
     TQzSetColor* lines = grid.Tree()->SetColLines();
@@ -72,14 +81,14 @@ void TQzCustomGridNode::PaintRowLines(TCanvas& canvas, const TRect& rect) const 
                   TQzGridEdges{false, false, false, true});
 }
 
+TQzSetBackGround* TQzCustomGridNode::CellsBackGround() { return IsGroupNode() ? nullptr : FGrid->RowBackGround(this); }
+
 void TQzCustomGridNode::Paint(TCanvas& canvas, const TRect& rect) {
     TQzCustomGrid& grid = *FGrid;
     const Integer indent = GetIndent();
     const TRect rest{rect.Left + indent, rect.Top, rect.Right, rect.Bottom};
     if (!IsGroupNode()) {
-        TQzGridRowsCfg& rows = *grid.RowsCfg();
-        const bool odd = Index() % 2 != 0;
-        FillBackGround(canvas, rest, odd && rows.SetBGLines2()->IsDefined() ? rows.SetBGLines2() : rows.SetBGLines1());
+        FillBackGround(canvas, rest, grid.RowBackGround(this));
         PaintIndent(canvas, rect, FLevel - 1, true);
         PaintRowLines(canvas, rect);
         return;

@@ -1,6 +1,6 @@
 // The grid's paint: the frame, then each screen area top to bottom, every
-// area, band, title and row through its own off-screen buffer and only where
-// the update region needs it.
+// area, band and title through its own off-screen buffer, the rows each
+// clipped to itself, and only where the update region needs it.
 #include <exception>
 
 #include "lib/drawing/draw_background.h"
@@ -214,6 +214,7 @@ void TQzCustomGrid::PaintRows(TCanvas& canvas, const TRect& clip) {
     const TQzGridGeometry& g = Geometry();
     const std::vector<TQzCustomGridNode*>& rows = VisibleRows();
     if (g.TopRow < 0 || g.TopRow >= static_cast<Integer>(rows.size())) return;
+    const TQzGridPaintLocale locale(PaintState());
     for (size_t index = static_cast<size_t>(g.TopRow); index < rows.size(); ++index) {
         TQzCustomGridNode* node = rows[index];
         TRect row = node->RowRect();
@@ -227,20 +228,25 @@ void TQzCustomGrid::PaintRows(TCanvas& canvas, const TRect& clip) {
         }
         const TRect part = GridIntersection(GridIntersection(row, g.RowsRect), clip);
         if (IsRectEmpty(part)) continue;
-        TGridAreaBuffer buffer(canvas, part);
-        PaintRow(canvas, buffer.Canvas(), node);
+        // Straight onto the control's canvas, clipped to the row: the window
+        // system already paints into a back buffer, and a buffer of the row's
+        // own cost a canvas, a clear and a copy for every row.
+        TGridClip clipped(canvas, part);
+        PaintRow(canvas, node);
     }
 }
 
-void TQzCustomGrid::PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node) {
+void TQzCustomGrid::PaintRow(TCanvas& canvas, TQzCustomGridNode* node) {
     const TQzGridGeometry& g = Geometry();
     const TQzGridPaintedRow painted(this, node);
     const TRect line = node->LineRect();
-    if (GridPartVisible(control, GridIntersection(line, g.DataRect))) {
+    TQzSetBackGround* rowFill = nullptr;
+    if (GridPartVisible(canvas, GridIntersection(line, g.DataRect))) {
         node->Paint(canvas, line);
         if (node->IsGroupNode() && node->IsFocusedRow() && Focused()) canvas.DrawFocusRect(NodeCellsRect(node));
+        rowFill = node->CellsBackGround();
     }
-    if (GridPartVisible(control, GridIntersection(node->IndicatorRect(), g.RowsRect)))
+    if (GridPartVisible(canvas, GridIntersection(node->IndicatorRect(), g.RowsRect)))
         node->PaintIndicator(canvas, node->IndicatorRect());
     if (!node->IsGroupNode()) {
         for (Integer i = 0; i < Columns()->Count(); ++i) {
@@ -249,20 +255,21 @@ void TQzCustomGrid::PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNod
             const TRect cell = column->GetContentRect(node);
             const TRect part =
                 GridIntersection(column->InFixedBand() ? cell : GridIntersection(cell, g.ScrollRect), g.DataRect);
-            if (!GridPartVisible(control, part)) continue;
+            if (!GridPartVisible(canvas, part)) continue;
             TGridClip clipped(canvas, part);
-            DrawCell(column, canvas, node, cell);
+            DrawCell(column, canvas, node, cell,
+                     cell.Top >= line.Top && cell.Bottom <= line.Bottom ? rowFill : nullptr);
         }
         if (Notes()->Visible()) {
             const TRect notes = node->NotesRect();
             const TRect part = GridIntersection(notes, g.DataRect);
-            if (notes.Top < g.DataRect.Bottom && GridPartVisible(control, part)) {
+            if (notes.Top < g.DataRect.Bottom && GridPartVisible(canvas, part)) {
                 TGridClip clipped(canvas, part);
                 node->PaintNotes(canvas, notes);
             }
         }
     }
-    if (node->ClosesGroupLevel()) PaintGroupFooters(control, canvas, node);
+    if (node->ClosesGroupLevel()) PaintGroupFooters(canvas, node);
 }
 
 TRect TQzCustomGrid::NodeCellsRect(TQzCustomGridNode* node) {
@@ -273,13 +280,13 @@ TRect TQzCustomGrid::NodeCellsRect(TQzCustomGridNode* node) {
     return r;
 }
 
-void TQzCustomGrid::PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node) {
+void TQzCustomGrid::PaintGroupFooters(TCanvas& canvas, TQzCustomGridNode* node) {
     const TQzGridGeometry& g = Geometry();
     const TRect row = node->RowRect();
     const TRect footers{row.Left, node->RowBottom(), row.Right, row.Bottom};
     if (footers.Top >= g.DataRect.Bottom) return;
     const TRect part = GridIntersection(footers, g.DataRect);
-    if (!GridPartVisible(control, part)) return;
+    if (!GridPartVisible(canvas, part)) return;
     {
         TGridClip clipped(canvas, part);
         node->PaintGroupFooter(canvas, footers);
@@ -294,7 +301,7 @@ void TQzCustomGrid::PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCust
             if (cell.Top >= g.DataRect.Bottom) continue;
             const TRect cellPart =
                 GridIntersection(column->InFixedBand() ? cell : GridIntersection(cell, g.ScrollRect), g.DataRect);
-            if (!GridPartVisible(control, cellPart)) continue;
+            if (!GridPartVisible(canvas, cellPart)) continue;
             TGridClip clipped(canvas, cellPart);
             DrawGroupFooterCell(column, canvas, node, closing->Level(), cell);
         }

@@ -36,6 +36,9 @@ public:
     // The row's background, tree lines, expand image, check box and images;
     // the cells are the grid's.
     void Paint(TCanvas& canvas, const TRect& rect) override;
+    // Nil: the images of the level cells may reach into the first cell,
+    // whose own fill cuts them off.
+    TQzSetBackGround* CellsBackGround() override { return nullptr; }
     // The closed levels' background and frames, with the tree lines of the
     // branches that go on below.
     void PaintGroupFooter(TCanvas& canvas, const TRect& rect) override;

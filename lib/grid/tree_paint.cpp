@@ -48,8 +48,7 @@ Integer TQzCustomTreeNode::TreeLevel() const { return Level() - (CustomTree()->S
 void TQzCustomTreeNode::Paint(TCanvas& canvas, const TRect& rect) {
     TQzCustomTree& tree = *CustomTree();
     TQzGridRowsCfg& rows = *tree.RowsCfg();
-    const bool odd = Index() % 2 != 0;
-    FillBackGround(canvas, rect, odd && rows.SetBGLines2()->IsDefined() ? rows.SetBGLines2() : rows.SetBGLines1());
+    FillBackGround(canvas, rect, tree.RowBackGround(this));
     const Integer width = tree.Tree()->TreeWidth();
     const Integer level = TreeLevel();
     auto cell = [&](Integer index) { return TreeLevelCell(rect, index, width); };

@@ -1,14 +1,16 @@
 // What the cell drawers make of values: a progress bar's filled width and
-// percentage and the texts of summary cells.
+// percentage, the texts of summary cells and the locale a paint formats with.
 #include <gtest/gtest.h>
 
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/format_settings.h"
 #include "tests/lib/grid/grid_fixture.h"
 
 namespace {
@@ -72,6 +74,35 @@ TEST_F(GridCellValues, SummaryTextsPrefixTheirValues) {
         {gstMax, "", "MAX=12"}, {gstMin, "", "MIN=12"},       {gstCount, "", "12"}, {gstCheckCount, "n=", "n=12"},
     };
     for (const TCase& c : cases) EXPECT_EQ(SummaryCellText(c.Type, c.Label, "12"), c.Text) << c.Label;
+}
+
+// The rows of one paint format their cells with the locale read when the
+// paint began; the next paint reads it again.
+TEST(GridPaintLocale, HeldForItsScopeAndReadAgainByTheNext) {
+    TQzGridPaintState state;
+    EXPECT_EQ(state.PaintLocale(), nullptr);
+    TFormatSettings comma = FormatSettings();
+    comma.DecimalSeparator = ',';
+    {
+        const TQzGridPaintLocale outer(state);
+        const TQzFormatLocale* held = state.PaintLocale();
+        ASSERT_NE(held, nullptr);
+        const String separator = ActiveFormatLocale().DecimalSeparator;
+        ASSERT_NE(separator, ",");
+        EXPECT_EQ(held->DecimalSeparator, separator);
+        {
+            const TQzGridPaintLocale inner(state);
+            EXPECT_EQ(state.PaintLocale(), held);
+        }
+        EXPECT_EQ(state.PaintLocale(), held);
+        const TFormatSettingsSwap swap(comma);
+        ASSERT_EQ(ActiveFormatLocale().DecimalSeparator, ",");
+        EXPECT_EQ(state.PaintLocale()->DecimalSeparator, separator);
+    }
+    EXPECT_EQ(state.PaintLocale(), nullptr);
+    const TFormatSettingsSwap swap(comma);
+    const TQzGridPaintLocale next(state);
+    EXPECT_EQ(state.PaintLocale()->DecimalSeparator, ",");
 }
 
 }  // namespace
