@@ -71,8 +71,8 @@ TRect TQzGridGroupingGroup::GetBoxRect() const {
 
 Integer TQzGridGroupingGroup::GetBoxHeight(Integer width) const {
     TQzCustomGridColumn* column = Column();
-    String caption = column ? column->Caption() : String();
-    if (caption.empty()) caption = " ";
+    // A box without a caption keeps the height of one line.
+    const String caption = column && !column->Caption().empty() ? column->Caption() : String(" ");
     const Integer boxMargin = FOwner->BoxMargin();
     return 2 * FOwner->Grouping()->PanelMargin() +
            GridCaptionHeight(caption, FOwner->SetFont(), width - 2 * boxMargin, true) + 2 * boxMargin;

@@ -51,7 +51,9 @@ TEST_F(GridInplaceTest, EachColumnKindOpensItsOwnEditorOrNone) {
         EXPECT_TRUE(grid->IsEditorOpen());
         EXPECT_TRUE(grid->IsEditMode());
         EXPECT_TRUE(c.Expected(grid->EditorControl()));
-        if (TWinControl* control = grid->EditorControl()) EXPECT_TRUE(control->Visible());
+        if (TWinControl* control = grid->EditorControl()) {
+            EXPECT_TRUE(control->Visible());
+        }
         EXPECT_TRUE(grid->CloseEditor());
         EXPECT_FALSE(grid->IsEditorOpen());
     }
