@@ -35,6 +35,7 @@
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 
+#include "bench_bare_cells.h"
 #include "bench_tables.h"
 
 namespace {
@@ -160,25 +161,12 @@ void ReferenceDbCellText(sqlite3_stmt* stmt, size_t column, char* text, size_t s
 }
 
 // Bare Cairo and Pango drawing pages of rows into a 640 x 480 image.
-class TBareDbGridPainter {
+class TBareDbGridPainter : public TBareCellCanvas {
 public:
-    explicit TBareDbGridPainter(TDbGridPageLayout layout) : FLayout(std::move(layout)) {
-        FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
-        FCairo = cairo_create(FSurface);
-        FText = pango_cairo_create_layout(FCairo);
-        PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 8");
-        pango_layout_set_font_description(FText, font);
-        pango_font_description_free(font);
+    explicit TBareDbGridPainter(TDbGridPageLayout layout) : TBareCellCanvas(640, 480), FLayout(std::move(layout)) {
         FRight = FLayout.Cells.empty() ? FLayout.Rows.Right : FLayout.Cells.back().Right;
         FTexts.resize(static_cast<size_t>(FLayout.RowsPerPage) * FLayout.Cells.size());
     }
-    ~TBareDbGridPainter() {
-        g_object_unref(FText);
-        cairo_destroy(FCairo);
-        cairo_surface_destroy(FSurface);
-    }
-    TBareDbGridPainter(const TBareDbGridPainter&) = delete;
-    TBareDbGridPainter& operator=(const TBareDbGridPainter&) = delete;
 
     Integer RowsPerPage() const { return FLayout.RowsPerPage; }
     // The texts of line `line` of the page, from the statement's row.
@@ -203,29 +191,6 @@ public:
 private:
     using TCellText = std::array<char, 48>;
 
-    void Fill(double x, double y, double w, double h, double grey) {
-        cairo_set_source_rgb(FCairo, grey, grey, grey);
-        cairo_rectangle(FCairo, x, y, w, h);
-        cairo_fill(FCairo);
-    }
-
-    void Text(const char* text, double left, double top, double right, double bottom, bool alignRight) {
-        cairo_save(FCairo);
-        cairo_rectangle(FCairo, left, top, right - left, bottom - top);
-        cairo_clip(FCairo);
-        cairo_set_source_rgb(FCairo, 0, 0, 0);
-        pango_layout_set_text(FText, text, -1);
-        double x = left + 2;
-        if (alignRight) {
-            int width = 0;
-            pango_layout_get_pixel_size(FText, &width, nullptr);
-            x = right - 3 - width;
-        }
-        cairo_move_to(FCairo, x, top + 1);
-        pango_cairo_show_layout(FCairo, FText);
-        cairo_restore(FCairo);
-    }
-
     void PaintLine(Integer line, Integer top) {
         const Integer left = FLayout.Rows.Left;
         const Integer height = FLayout.RowHeight;
@@ -245,9 +210,6 @@ private:
     TDbGridPageLayout FLayout;
     Integer FRight = 0;
     std::vector<TCellText> FTexts;
-    cairo_surface_t* FSurface;
-    cairo_t* FCairo;
-    PangoLayout* FText;
 };
 
 // Whether the reference writes the texts the grid shows on its page, whose

@@ -34,6 +34,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
+#include "bench_bare_cells.h"
 
 namespace {
 
@@ -246,24 +247,12 @@ void ReferenceCellText(const TScrollRow& row, size_t cell, char* text, size_t si
 }
 
 // Bare Cairo and Pango drawing the grid's lines into a surface of their own.
-class TBareGridPainter {
+class TBareGridPainter : public TBareCellCanvas {
 public:
-    explicit TBareGridPainter(TReferenceLayout layout) : FLayout(std::move(layout)) {
-        FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ScreenWidth, ScreenHeight);
-        FCairo = cairo_create(FSurface);
-        FText = pango_cairo_create_layout(FCairo);
-        PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 8");
-        pango_layout_set_font_description(FText, font);
-        pango_font_description_free(font);
+    explicit TBareGridPainter(TReferenceLayout layout)
+        : TBareCellCanvas(ScreenWidth, ScreenHeight), FLayout(std::move(layout)) {
         FRight = FLayout.Cells.empty() ? FLayout.Rows.Right : FLayout.Cells.back().Right;
     }
-    ~TBareGridPainter() {
-        g_object_unref(FText);
-        cairo_destroy(FCairo);
-        cairo_surface_destroy(FSurface);
-    }
-    TBareGridPainter(const TBareGridPainter&) = delete;
-    TBareGridPainter& operator=(const TBareGridPainter&) = delete;
 
     Integer LineCount() const { return static_cast<Integer>(FLayout.Lines.size()); }
 
@@ -291,29 +280,6 @@ public:
     }
 
 private:
-    void Fill(double x, double y, double w, double h, double grey) {
-        cairo_set_source_rgb(FCairo, grey, grey, grey);
-        cairo_rectangle(FCairo, x, y, w, h);
-        cairo_fill(FCairo);
-    }
-
-    void Text(const char* text, double left, double top, double right, double bottom, bool alignRight) {
-        cairo_save(FCairo);
-        cairo_rectangle(FCairo, left, top, right - left, bottom - top);
-        cairo_clip(FCairo);
-        cairo_set_source_rgb(FCairo, 0, 0, 0);
-        pango_layout_set_text(FText, text, -1);
-        double x = left + 2;
-        if (alignRight) {
-            int width = 0;
-            pango_layout_get_pixel_size(FText, &width, nullptr);
-            x = right - 3 - width;
-        }
-        cairo_move_to(FCairo, x, top + 1);
-        pango_cairo_show_layout(FCairo, FText);
-        cairo_restore(FCairo);
-    }
-
     // Every other pixel of a vertical line from y to bottom at x, written
     // straight into the surface as the grid writes its dots, within `area`.
     void Dots(Integer x, Integer y, Integer bottom, const TRect& area) {
@@ -379,9 +345,6 @@ private:
 
     TReferenceLayout FLayout;
     Integer FRight = 0;
-    cairo_surface_t* FSurface;
-    cairo_t* FCairo;
-    PangoLayout* FText;
 };
 
 void BareScrollBy(benchmark::State& state, bool oneLine) {
