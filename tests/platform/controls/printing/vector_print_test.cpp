@@ -24,12 +24,12 @@ namespace {
 constexpr int RenderDpi = 60;
 constexpr int DevicePerRendered = TPrinter::PrinterResolution / RenderDpi;
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Black = 0x000000;
-constexpr uint32_t Blue = 0x0000FF;
-constexpr uint32_t Red = 0xFF0000;
-constexpr uint32_t Green = 0x00FF00;
-constexpr uint32_t Yellow = 0xFFFF00;
+constexpr uint32_t RgbWhite = 0xFFFFFF;
+constexpr uint32_t RgbBlack = 0x000000;
+constexpr uint32_t RgbBlue = 0x0000FF;
+constexpr uint32_t RgbRed = 0xFF0000;
+constexpr uint32_t RgbGreen = 0x00FF00;
+constexpr uint32_t RgbYellow = 0xFFFF00;
 
 bool Near(uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -92,9 +92,10 @@ TEST_F(VectorPrintTest, TextIsTextOnItsOwnPageAndNoPageIsAPicture) {
     ASSERT_GT(last.Width, 0);
     int inked = 0;
     for (int y = 3000 / DevicePerRendered; y < 3100 / DevicePerRendered; ++y)
-        for (int x = 300 / DevicePerRendered; x < 1000 / DevicePerRendered; ++x) inked += !Near(last.At(x, y), White);
+        for (int x = 300 / DevicePerRendered; x < 1000 / DevicePerRendered; ++x)
+            inked += !Near(last.At(x, y), RgbWhite);
     EXPECT_GT(inked, 20);
-    EXPECT_TRUE(Near(last.At(300 / DevicePerRendered, 300 / DevicePerRendered), White));
+    EXPECT_TRUE(Near(last.At(300 / DevicePerRendered, 300 / DevicePerRendered), RgbWhite));
 }
 
 TEST_F(VectorPrintTest, LinesAndFillsLandWhereTheyWereDrawn) {
@@ -119,30 +120,30 @@ TEST_F(VectorPrintTest, LinesAndFillsLandWhereTheyWereDrawn) {
 
     EXPECT_EQ(ReadPdfFile(File()).find("/Subtype /Image"), std::string::npos);
     ExpectColors(RenderPdfPage(File(), 1, RenderDpi), {
-                                                          {"on the line", 1200, 1000, Black},
-                                                          {"above the line", 1200, 960, White},
-                                                          {"past its end", 2300, 1000, White},
-                                                          {"in the rectangle", 1000, 2000, Blue},
-                                                          {"left of it", 450, 2000, White},
-                                                          {"in the ellipse", 2000, 1800, Red},
-                                                          {"off the ellipse's corner", 1720, 1520, White},
-                                                          {"on the slanting line", 1200, 3000, Black},
-                                                          {"above it", 1200, 2920, White},
-                                                          {"below it", 1200, 3080, White},
-                                                          {"in the triangle", 600, 400, Green},
-                                                          {"beside its tip", 800, 650, White},
+                                                          {"on the line", 1200, 1000, RgbBlack},
+                                                          {"above the line", 1200, 960, RgbWhite},
+                                                          {"past its end", 2300, 1000, RgbWhite},
+                                                          {"in the rectangle", 1000, 2000, RgbBlue},
+                                                          {"left of it", 450, 2000, RgbWhite},
+                                                          {"in the ellipse", 2000, 1800, RgbRed},
+                                                          {"off the ellipse's corner", 1720, 1520, RgbWhite},
+                                                          {"on the slanting line", 1200, 3000, RgbBlack},
+                                                          {"above it", 1200, 2920, RgbWhite},
+                                                          {"below it", 1200, 3080, RgbWhite},
+                                                          {"in the triangle", 600, 400, RgbGreen},
+                                                          {"beside its tip", 800, 650, RgbWhite},
                                                       });
 }
 
 TEST_F(VectorPrintTest, BitmapsAndMixesWithThePageAppear) {
     printer.BeginDoc();
     HDC page = printer.Handle();
-    // Green on the left, yellow on the right, stretched from 4 x 2 pixels.
+    // RgbGreen on the left, yellow on the right, stretched from 4 x 2 pixels.
     TBitmapHandle picture(CreateBitmapSurface(4, 2, sfRGB));
     const TSurfacePixels pixels = GetSurfacePixels(picture.Get());
     for (int y = 0; y < 2; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(pixels.Bits + y * pixels.Stride);
-        for (int x = 0; x < 4; ++x) row[x] = x < 2 ? Green : Yellow;
+        for (int x = 0; x < 4; ++x) row[x] = x < 2 ? RgbGreen : RgbYellow;
     }
     {
         TSurfaceDC source(picture.Get());
@@ -155,12 +156,12 @@ TEST_F(VectorPrintTest, BitmapsAndMixesWithThePageAppear) {
     printer.EndDoc();
 
     ExpectColors(RenderPdfPage(File(), 1, RenderDpi), {
-                                                          {"the picture's left half", 700, 800, Green},
-                                                          {"its right half", 1700, 800, Yellow},
-                                                          {"beside it", 2200, 800, White},
-                                                          {"the box left as it was", 600, 2250, Black},
-                                                          {"the box inverted", 1150, 2250, White},
-                                                          {"the page inverted", 1700, 2250, Black},
-                                                          {"below them", 1150, 2700, White},
+                                                          {"the picture's left half", 700, 800, RgbGreen},
+                                                          {"its right half", 1700, 800, RgbYellow},
+                                                          {"beside it", 2200, 800, RgbWhite},
+                                                          {"the box left as it was", 600, 2250, RgbBlack},
+                                                          {"the box inverted", 1150, 2250, RgbWhite},
+                                                          {"the page inverted", 1700, 2250, RgbBlack},
+                                                          {"below them", 1150, 2700, RgbWhite},
                                                       });
 }
