@@ -238,9 +238,13 @@ String ValidUtf8(const String& text) {
     return result;
 }
 
-PangoLayout* MakeLayout(const TTextRun& run, bool antialias) {
-    PangoLayout* layout = pango_layout_new(ThreadPangoContext(antialias));
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+PangoLayout* MakeLayout(const TTextRun& run, bool antialias, TLayoutCache& cache) {
+    PangoContext* context = ThreadPangoContext(antialias);
+    PangoLayout* layout = cache.TakeSpare(context);
+    if (!layout) {
+        layout = pango_layout_new(context);
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    }
     pango_layout_set_font_description(layout, run.Face->Description);
     const String text = ValidUtf8(run.Text);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
@@ -275,7 +279,7 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (TKeptLayout* kept = cache.Find(key)) return *kept;
     std::lock_guard text(TextLock());
-    return cache.Keep(key, MakeLayout(run, antialias));
+    return cache.Keep(key, MakeLayout(run, antialias, cache));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <pango/pango.h>
 
+#include <iterator>
+
 namespace gdi {
 
 namespace {
@@ -29,15 +31,33 @@ TKeptLayout& TLayoutCache::Keep(std::string_view key, PangoLayout* layout) {
     if (FLayouts.size() >= MaxKeptLayouts || FKeyBytes + key.size() > MaxKeptTextBytes) Clear();
     const auto [it, added] = FLayouts.try_emplace(std::string(key));
     if (added) FKeyBytes += key.size();
-    else g_object_unref(it->second.Layout);
+    else LetGo(it->second.Layout);
     it->second = {layout, -1};
     return it->second;
 }
 
-TLayoutCache::~TLayoutCache() { Clear(); }
+PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
+    for (auto it = FSpares.rbegin(); it != FSpares.rend(); ++it) {
+        if (pango_layout_get_context(*it) != context) continue;
+        PangoLayout* layout = *it;
+        FSpares.erase(std::next(it).base());
+        return layout;
+    }
+    return nullptr;
+}
+
+TLayoutCache::~TLayoutCache() {
+    Clear();
+    for (PangoLayout* layout : FSpares) g_object_unref(layout);
+}
+
+void TLayoutCache::LetGo(PangoLayout* layout) {
+    if (FSpares.size() < MaxKeptLayouts) FSpares.push_back(layout);
+    else g_object_unref(layout);
+}
 
 void TLayoutCache::Clear() {
-    for (auto& [key, kept] : FLayouts) g_object_unref(kept.Layout);
+    for (auto& [key, kept] : FLayouts) LetGo(kept.Layout);
     FLayouts.clear();
     FKeyBytes = 0;
 }

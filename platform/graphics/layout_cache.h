@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
 namespace gdi {
@@ -29,6 +31,10 @@ public:
     TKeptLayout* Find(std::string_view key);
     // Keeps `layout` (the cache takes the reference) and returns its entry.
     TKeptLayout& Keep(std::string_view key, PangoLayout* layout);
+    // A layout of `context` the cache let go of, for the caller to set up
+    // afresh and keep again, or null. Texts seen once, such as the cells of
+    // a long scroll, then reuse their layouts instead of making new ones.
+    PangoLayout* TakeSpare(PangoContext* context);
 
     ~TLayoutCache();
 
@@ -41,8 +47,11 @@ private:
     TLayoutCache() = default;
     void Clear();
 
+    void LetGo(PangoLayout* layout);
+
     std::unordered_map<std::string, TKeptLayout, TKeyHash, std::equal_to<>> FLayouts;
     size_t FKeyBytes = 0;
+    std::vector<PangoLayout*> FSpares;
 };
 
 }  // namespace gdi
