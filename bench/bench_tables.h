@@ -55,9 +55,10 @@ inline double PeakMemoryMiB() {
     return 0;
 }
 
-// SQLite's own interface stepping a table in its key's order to the end and
-// back again, every column of every row read.
-inline double StepTableBothWays(const String& table) {
+// SQLite's own interface going through a table in its key's order to the end
+// and back again: `walk` is given each direction's statement and returns its sum.
+template <class TWalk>
+double WalkTableBothWays(const String& table, TWalk walk) {
     const String file = BenchTableFolder() + "/" + TableFileName;
     double sum = 0;
     sqlite3* db = nullptr;
@@ -66,9 +67,18 @@ inline double StepTableBothWays(const String& table) {
         const String sql = "SELECT Code, Name, Amount, Day FROM " + table + " ORDER BY " + order;
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
-        while (sqlite3_step(stmt) == SQLITE_ROW) sum += ReadRow(stmt);
+        sum += walk(stmt);
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     return sum;
+}
+
+// Every column of every row read, both ways.
+inline double StepTableBothWays(const String& table) {
+    return WalkTableBothWays(table, [](sqlite3_stmt* stmt) {
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) sum += ReadRow(stmt);
+        return sum;
+    });
 }

@@ -262,14 +262,8 @@ bool SameTextsAsGrid(TQzDbGrid* grid, TTable& table, TBareDbGridPainter& painter
 // SQLite stepping the grid's query to the end and back, a page at a time,
 // each page drawn.
 double PaintTableBothWays(const String& table, TBareDbGridPainter& painter) {
-    const String file = BenchTableFolder() + "/" + TableFileName;
-    double sum = 0;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* order : {"Code, rowid", "Code DESC, rowid DESC"}) {
-        const String sql = "SELECT Code, Name, Amount, Day FROM " + table + " ORDER BY " + order;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
+    return WalkTableBothWays(table, [&painter](sqlite3_stmt* stmt) {
+        double sum = 0;
         for (bool more = true; more;) {
             Integer lines = 0;
             while (lines < painter.RowsPerPage() && (more = sqlite3_step(stmt) == SQLITE_ROW)) {
@@ -278,10 +272,8 @@ double PaintTableBothWays(const String& table, TBareDbGridPainter& painter) {
             }
             if (lines > 0) painter.PaintPage(lines);
         }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return sum;
+        return sum;
+    });
 }
 
 void BM_DbGridScrollPainted_BareSqliteCairoPango(benchmark::State& state) {
