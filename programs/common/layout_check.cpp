@@ -105,8 +105,8 @@ void CheckOverlaps(const std::vector<TControl*>& siblings, TLayoutFindings& find
             TRect common;
             if (!IntersectRect(common, lower.BoundsRect(), upper.BoundsRect())) continue;
             if (common.Width() <= LayoutSlack || common.Height() <= LayoutSlack) continue;
-            findings.Add(upper, "lies over " + LayoutControlName(lower) + " (" + LayoutSize(common.Width(), common.Height()) +
-                                    " pixels in common)");
+            findings.Add(upper, "lies over " + LayoutControlName(lower) + " (" +
+                                    LayoutSize(common.Width(), common.Height()) + " pixels in common)");
         }
     }
 }

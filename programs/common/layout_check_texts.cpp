@@ -40,7 +40,8 @@ std::vector<String> ShownTexts(TControl& control) {
 // a component's name too reads as a caption.
 bool IsPlainWord(const String& text) {
     if (text.empty() || !std::isupper(static_cast<unsigned char>(text[0]))) return false;
-    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::islower(static_cast<unsigned char>(c)); });
 }
 
 bool HasText(const String& text) {
@@ -146,10 +147,9 @@ TButtonFace SpeedButtonFace(TQzCustomSpeedButton& button) {
 TButtonFace BitButtonFace(TQzCustomBitBtn& button) {
     TQzMemoryImage* glyph = button.Image()->Image();
     const bool stateGlyph = button.Style() == btsShape && Defined(button.ImagesButton()->ImageUp());
-    return TButtonFace{ContentArea(button.ClientRect(), false, false, button.BorderStyle() != bosNone, nullptr,
-                                   button.Margin()),
-                       button.Text(), button.Image(), button.Caption(),
-                       button.Image()->Visible() && (Defined(glyph) || stateGlyph)};
+    return TButtonFace{
+        ContentArea(button.ClientRect(), false, false, button.BorderStyle() != bosNone, nullptr, button.Margin()),
+        button.Text(), button.Image(), button.Caption(), button.Image()->Visible() && (Defined(glyph) || stateGlyph)};
 }
 
 void CheckGroupBoxTitleFits(TQzCustomGroupBox& box, TLayoutFindings& findings) {
@@ -169,9 +169,9 @@ void CheckGroupBoxTitleFits(TQzCustomGroupBox& box, TLayoutFindings& findings) {
 // other than the plain rectangle, or a drop-down arrow.
 template <class TButton>
 bool ShowsPicture(TButton& button) {
-    const bool glyph = button.Image()->Visible() &&
-                       (Defined(button.Image()->Image()) ||
-                        (button.Style() == btsShape && Defined(button.ImagesButton()->ImageUp())));
+    const bool glyph =
+        button.Image()->Visible() &&
+        (Defined(button.Image()->Image()) || (button.Style() == btsShape && Defined(button.ImagesButton()->ImageUp())));
     const bool imageFace = button.Style() == btsImage && Defined(button.ImagesButton()->ImageUp());
     const bool figure = button.Style() == btsShape && button.Shape()->Shape() != shaRectangle;
     return glyph || imageFace || figure;
@@ -198,7 +198,8 @@ void CheckTextFits(TControl& control, TLayoutFindings& findings) {
     if (auto* label = dynamic_cast<TQzBasicLabel*>(&control)) CheckLabelFits(*label, findings);
     else if (auto* speed = dynamic_cast<TQzCustomSpeedButton*>(&control))
         CheckButtonFits(control, SpeedButtonFace(*speed), findings);
-    else if (auto* bit = dynamic_cast<TQzCustomBitBtn*>(&control)) CheckButtonFits(control, BitButtonFace(*bit), findings);
+    else if (auto* bit = dynamic_cast<TQzCustomBitBtn*>(&control))
+        CheckButtonFits(control, BitButtonFace(*bit), findings);
     else if (auto* box = dynamic_cast<TQzCustomGroupBox*>(&control)) CheckGroupBoxTitleFits(*box, findings);
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 // The entries of the main form's menu, each opening its form.
 constexpr const char* MenuEntries[] = {
-    "miExDbGrid1", "miExDbGrid2", "miExDbGrid3",   "miExDbGrid4",         "miExDbGrid5",   "miExDbGrid6",
-    "miExGrid1",   "miExGrid2",   "miExGrid3",     "miExGrid4",           "miExTree1",     "miExTree2",
-    "miExTreePrivileges1",        "miExDbLookup1", "miExDbLookup2",       "miExample1",    "miExample2",
-    "miCities",    "miCountries", "miPayments",    "miInvoicing",         "miProducts"};
+    "miExDbGrid1",         "miExDbGrid2",   "miExDbGrid3",   "miExDbGrid4", "miExDbGrid5", "miExDbGrid6",
+    "miExGrid1",           "miExGrid2",     "miExGrid3",     "miExGrid4",   "miExTree1",   "miExTree2",
+    "miExTreePrivileges1", "miExDbLookup1", "miExDbLookup2", "miExample1",  "miExample2",  "miCities",
+    "miCountries",         "miPayments",    "miInvoicing",   "miProducts"};
 
 class GridTourLayout : public GridTourProgram {
 protected:

@@ -12,9 +12,8 @@ TEST_F(MdiSampleTest, TheMainFormAndEachChildAreLaidOutCleanly) {
         const char* Button;
         TCustomForm* TForm1::*Child;
     };
-    const TCase cases[] = {{"QzSpeedButton1", &TForm1::Form2},
-                           {"QzSpeedButton2", &TForm1::Form3},
-                           {"QzSpeedButton3", &TForm1::Form4}};
+    const TCase cases[] = {
+        {"QzSpeedButton1", &TForm1::Form2}, {"QzSpeedButton2", &TForm1::Form3}, {"QzSpeedButton3", &TForm1::Form4}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Button);
         Driver->Click(String("Form1/QzPanel1/") + c.Button);
