@@ -12,6 +12,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/scroll_box.h"
 #include "platform/graphics/png_snapshot.h"
+#include "platform/rtl/files.h"
 #include "platform/windows/backend.h"
 #include "platform/windows/windows.h"
 #include "programs/common/layout_check_parts.h"
@@ -48,8 +49,12 @@ bool TakesNoPlace(const TControl& control) {
     return dynamic_cast<const TQzMoveForm*>(&control) || dynamic_cast<const TBitbtnPaintBox*>(&control);
 }
 
+// A control beyond a scrolling parent's edge is reached by scrolling.
 bool Scrolls(const TWinControl& parent) {
-    return dynamic_cast<const TScrollingWinControl*>(&parent) || dynamic_cast<const TQzCustomScrollbox*>(&parent);
+    if (dynamic_cast<const TQzCustomScrollbox*>(&parent)) return true;
+    const auto* scrolling = dynamic_cast<const TScrollingWinControl*>(&parent);
+    return scrolling &&
+           (scrolling->HorzScrollBar()->IsScrollBarVisible() || scrolling->VertScrollBar()->IsScrollBarVisible());
 }
 
 TCustomForm* FormOf(const TControl& control) {
@@ -143,7 +148,9 @@ void KeepPicture(TCustomForm& form, const std::vector<TCustomForm*>& forms) {
     static std::map<String, int> taken;
     const int times = ++taken[name];
     if (times > 1) name += "-" + std::to_string(times);
-    const std::filesystem::path folder = std::filesystem::path(output) / "layout";
+    // Programs name their forms alike: each keeps its pictures apart.
+    const std::filesystem::path folder =
+        std::filesystem::path(output) / "layout" / std::filesystem::path(ParamStr(0)).filename();
     std::filesystem::create_directories(folder);
     SaveBitmapAsPng(buffer, (folder / (name + ".png")).string());
 }

@@ -21,9 +21,10 @@ struct TLayoutFault {
     String What;
 };
 
-// The form must be shown. The mark checks paint the boxes in their other
-// state for a moment and put the state back. When QZ_TEST_OUTPUT names a
-// folder, a picture of the form is kept in its "layout" folder.
+// The form must be shown. The mark checks paint the boxes and radio groups
+// in their other state for a moment and put the state back, with no event
+// fired. When QZ_TEST_OUTPUT names a folder, a picture of the form is kept
+// in its folder "layout/<program>".
 std::vector<TLayoutFault> CheckLayout(TCustomForm& form);
 
 // "FormName/Control: what is wrong".

@@ -156,8 +156,10 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
     };
     const TCase cases[] = {
         {"a label showing its own name",
-         [](TForm& f) { Label(f, f, "QzLabel1", "QzLabel1", {10, 10, 100, 26}); }, "QzLabel1",
-         "shows its own name \"QzLabel1\""},
+         [](TForm& f) {
+             Label(f, f, "QzLabel1", "QzLabel1", {10, 10, 100, 26});
+         },
+         "QzLabel1", "shows its own name \"QzLabel1\""},
         {"an edit's caption showing the edit's name",
          [](TForm& f) {
              auto* edit = Place<TQzEdit>(f, f, "EdCodeName", {120, 20, 270, 42});
@@ -165,8 +167,10 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
          },
          "EdCodeName.ILabel", "shows the component name \"EdCodeName\""},
         {"a label too narrow for its text",
-         [](TForm& f) { Label(f, f, "LaLong", "Update record", {10, 10, 40, 30}, false); }, "LaLong",
-         "cuts its text \"Update record\""},
+         [](TForm& f) {
+             Label(f, f, "LaLong", "Update record", {10, 10, 40, 30}, false);
+         },
+         "LaLong", "cuts its text \"Update record\""},
         {"a word-wrapped label too low for its lines",
          [](TForm& f) {
              TQzLabel* label = Label(f, f, "LaWrapped", "One two three four five six", {10, 10, 60, 26}, false);
@@ -174,8 +178,10 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
          },
          "LaWrapped", "cuts its text \"One two three four five six\""},
         {"a speed button too narrow for one word",
-         [](TForm& f) { Button(f, f, "SBDec", "Decrement", {10, 10, 40, 34}); }, "SBDec",
-         "cuts its text \"Decrement\""},
+         [](TForm& f) {
+             Button(f, f, "SBDec", "Decrement", {10, 10, 40, 34});
+         },
+         "SBDec", "cuts its text \"Decrement\""},
         {"a bit button whose wrapped caption is too low",
          [](TForm& f) {
              auto* button = Place<TQzBitBtn>(f, f, "BtCancel", {10, 10, 70, 32});
@@ -201,8 +207,10 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
          },
          "SBFar", "lies outside PanelTools"},
         {"a button with neither picture nor text",
-         [](TForm& f) { Button(f, f, "SBCloseSession", "", {10, 10, 35, 35}); }, "SBCloseSession",
-         "shows neither a picture nor a text"},
+         [](TForm& f) {
+             Button(f, f, "SBCloseSession", "", {10, 10, 35, 35});
+         },
+         "SBCloseSession", "shows neither a picture nor a text"},
         {"a check box whose marks come from images no package holds",
          [](TForm& f) {
              auto* box = Place<TQzCheckBox>(f, f, "CBActive", {20, 20, 34, 34});
