@@ -3,6 +3,7 @@
 // and nothing else; a form laid out cleanly gives no fault at all.
 #include <functional>
 
+#include "lib/bars/radio_group.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
@@ -12,6 +13,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/groups/text_groups.h"
@@ -56,6 +58,15 @@ protected:
         box->CaptionLabel()->SetCaption(caption);
         box->UpdateState();
         return box;
+    }
+
+    // A radio group of three choices, its marks the default images.
+    static TQzRadioGroup* Choices(TForm& form, TWinControl& parent, const char* name, TRect bounds) {
+        auto* group = Place<TQzRadioGroup>(form, parent, name, bounds);
+        group->Title()->SetCaption("Kind");
+        for (const char* value : {"1", "2", "3"}) group->Items()->Add()->SetValue(value);
+        group->SetValue(Variant(String("2")));
+        return group;
     }
 
     TForm& NewShownForm(const char* name) {
@@ -133,6 +144,22 @@ void BuildCleanForm(TForm& form) {
     radio->Check()->SetStyle(cksShape);
     radio->CaptionLabel()->SetCaption("One of them");
     radio->UpdateState();
+    auto* kinds = new TQzRadioGroup(&form);
+    kinds->SetName("RGKind");
+    kinds->SetParent(panel);
+    kinds->SetBounds(280, 20, 100, 100);
+    kinds->Title()->SetCaption("Kind");
+    kinds->Radios()->SetStyle(rasShape);
+    for (const char* value : {"1", "2"}) kinds->Items()->Add()->SetValue(value);
+    auto* scrolled = new TQzScrollBox(&form);
+    scrolled->SetName("ScrollBox");
+    scrolled->SetParent(panel);
+    scrolled->SetBounds(330, 140, 55, 60);
+    auto* far = new TQzSpeedButton(&form);
+    far->SetName("SBFar");
+    far->SetParent(scrolled);
+    far->SetBounds(200, 10, 60, 25);
+    far->SetCaption("Far");
     auto* hidden = new TQzSpeedButton(&form);
     hidden->SetName("SBHidden");
     hidden->SetParent(panel);
@@ -206,6 +233,11 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
              Button(f, *panel, "SBFar", "Far", {180, 10, 240, 35});
          },
          "SBFar", "lies outside PanelTools"},
+        {"a caption beyond the edge of its form",
+         [](TForm& f) {
+             Place<TQzEdit>(f, f, "EdPassword", {10, 40, 160, 62})->ILabel()->SetCaption("Password");
+         },
+         "EdPassword.ILabel", "lies outside FrFaulty"},
         {"a button with neither picture nor text",
          [](TForm& f) {
              Button(f, f, "SBCloseSession", "", {10, 10, 35, 35});
@@ -236,6 +268,11 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
              radio->UpdateState();
          },
          "RBFirst", "draws no circle"},
+        {"a radio group whose marks come from images no package holds",
+         [](TForm& f) {
+             Choices(f, f, "RGKind", {20, 20, 160, 130});
+         },
+         "RGKind", "draws its items alike, chosen or not"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Fault);
