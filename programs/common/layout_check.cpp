@@ -158,8 +158,8 @@ void KeepPicture(TCustomForm& form, const std::vector<TCustomForm*>& forms) {
 }  // namespace
 
 void TLayoutFindings::Add(const TControl& control, const String& what) {
-    const TCustomForm* form = dynamic_cast<const TCustomForm*>(&control) ? nullptr : FormOf(control);
-    FFaults.push_back(TLayoutFault{form ? form->Name() : String(), LayoutControlName(control), what});
+    const TCustomForm* form = FormOf(control);
+    FFaults.push_back(TLayoutFault{form ? form->Name() : control.Name(), LayoutControlName(control), what});
 }
 
 String LayoutControlName(const TControl& control) {
