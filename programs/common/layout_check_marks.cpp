@@ -137,5 +137,7 @@ void CheckMarkDrawn(TControl& control, TLayoutFindings& findings) {
     auto* windowed = dynamic_cast<TWinControl*>(&control);
     if (!windowed || !windowed->HandleAllocated()) return;
     if (auto* box = dynamic_cast<TQzCustomCheckBox*>(windowed)) CheckBoxMark(*box, findings);
-    else if (auto* group = dynamic_cast<TQzCustomRadioGroup*>(windowed)) CheckRadioGroupMarks(*group, findings);
+    // A group of another class may keep its value elsewhere (a field) when it changes.
+    else if (windowed->ClassType() == TQzRadioGroup::StaticClass())
+        CheckRadioGroupMarks(static_cast<TQzRadioGroup&>(*windowed), findings);
 }
