@@ -158,8 +158,8 @@ void KeepPicture(TCustomForm& form, const std::vector<TCustomForm*>& forms) {
 }  // namespace
 
 void TLayoutFindings::Add(const TControl& control, const String& what) {
-    const TCustomForm* form = dynamic_cast<const TCustomForm*>(&control) ? nullptr : FormOf(control);
-    FFaults.push_back(TLayoutFault{form ? form->Name() : String(), LayoutControlName(control), what});
+    const TCustomForm* form = FormOf(control);
+    FFaults.push_back(TLayoutFault{form ? form->Name() : control.Name(), LayoutControlName(control), what});
 }
 
 String LayoutControlName(const TControl& control) {
@@ -168,7 +168,17 @@ String LayoutControlName(const TControl& control) {
     // An attached caption is owned by the control it names.
     const auto* label = dynamic_cast<const TQzBasicLabel*>(&control);
     if (owner && label && label->IsCaptionLabel()) return owner->Name() + ".ILabel";
-    return (owner && !owner->Name().empty() ? owner->Name() + "." : String()) + control.ClassName();
+    String name = (owner && !owner->Name().empty() ? owner->Name() + "." : String()) + control.ClassName();
+    if (!owner) return name;
+    // Among the owner's nameless controls of the class, by their order.
+    int number = 0, count = 0;
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        const TComponent* other = owner->Components(i);
+        if (!other->Name().empty() || other->ClassType() != control.ClassType()) continue;
+        ++count;
+        if (other == &control) number = count;
+    }
+    return count > 1 ? name + std::to_string(number) : name;
 }
 
 String LayoutSize(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }

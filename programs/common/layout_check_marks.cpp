@@ -14,8 +14,25 @@
 
 namespace {
 
+// The part of a rectangle of the control's client area that its parents
+// leave in view, in screen coordinates; empty when none is.
+TRect InView(const TWinControl& control, const TRect& client) {
+    const TPoint origin = control.ClientToScreen(client.TopLeft());
+    TRect rect{origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
+    for (const TWinControl* parent = control.Parent(); parent; parent = parent->Parent()) {
+        const TRect area = parent->ClientRect();
+        const TPoint corner = parent->ClientToScreen(area.TopLeft());
+        TRect seen;
+        if (!IntersectRect(seen, rect, TRect{corner.X, corner.Y, corner.X + area.Width(), corner.Y + area.Height()}))
+            return TRect{};
+        rect = seen;
+    }
+    return rect;
+}
+
 // The pixels of a rectangle of the control's client area as its top-level
-// window shows them, row by row.
+// window shows them, row by row; only what is in view, nothing when a
+// scrolled parent hides all of it.
 std::vector<uint32_t> PixelsIn(TWinControl& control, const TRect& client) {
     ProcessPendingMessages();
     const HWND top = GetAncestor(control.Handle(), GA_ROOT);
@@ -25,10 +42,9 @@ std::vector<uint32_t> PixelsIn(TWinControl& control, const TRect& client) {
     if (!buffer) return {};
     TRect topRect;
     GetWindowRect(top, &topRect);
-    const TPoint origin = control.ClientToScreen(client.TopLeft());
-    TRect rect{origin.X - topRect.Left, origin.Y - topRect.Top, 0, 0};
-    rect.Right = rect.Left + client.Width();
-    rect.Bottom = rect.Top + client.Height();
+    TRect rect = InView(control, client);
+    if (rect.Width() <= 0 || rect.Height() <= 0) return {};
+    OffsetRect(rect, -topRect.Left, -topRect.Top);
     const TSurfacePixels surface = GetSurfacePixels(buffer);
     TRect part;
     if (!IntersectRect(part, rect, TRect{0, 0, surface.Width, surface.Height})) return {};
@@ -121,5 +137,7 @@ void CheckMarkDrawn(TControl& control, TLayoutFindings& findings) {
     auto* windowed = dynamic_cast<TWinControl*>(&control);
     if (!windowed || !windowed->HandleAllocated()) return;
     if (auto* box = dynamic_cast<TQzCustomCheckBox*>(windowed)) CheckBoxMark(*box, findings);
-    else if (auto* group = dynamic_cast<TQzCustomRadioGroup*>(windowed)) CheckRadioGroupMarks(*group, findings);
+    // A group of another class may keep its value elsewhere (a field) when it changes.
+    else if (windowed->ClassType() == TQzRadioGroup::StaticClass())
+        CheckRadioGroupMarks(static_cast<TQzRadioGroup&>(*windowed), findings);
 }

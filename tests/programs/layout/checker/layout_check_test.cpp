@@ -88,7 +88,8 @@ protected:
 
 // The clean form: captions that fit beside their controls, a label on a
 // picture that fills its form, a one-word caption that is also a name, a
-// hidden control that would be in the way, and boxes with their marks.
+// start button waiting under the page panel that hides it, a hidden control
+// that would be in the way, and boxes with their marks.
 void BuildCleanForm(TForm& form) {
     auto* picture = new TQzPkgImage(&form);
     picture->SetName("Backdrop");
@@ -160,6 +161,15 @@ void BuildCleanForm(TForm& form) {
     far->SetParent(scrolled);
     far->SetBounds(200, 10, 60, 25);
     far->SetCaption("Far");
+    auto* start = new TQzSpeedButton(&form);
+    start->SetName("SBInitial");
+    start->SetParent(panel);
+    start->SetBounds(330, 210, 55, 25);
+    start->SetCaption("Start");
+    auto* pages = new TQzPanel(&form);
+    pages->SetName("PanelMain");
+    pages->SetParent(panel);
+    pages->SetBounds(325, 205, 62, 35);
     auto* hidden = new TQzSpeedButton(&form);
     hidden->SetName("SBHidden");
     hidden->SetParent(panel);

@@ -4,7 +4,9 @@
 // screenshot viewer opens only modally, from a page).
 #include <algorithm>
 
+#include "lib/application/application.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -27,16 +29,25 @@ protected:
     }
 };
 
+// Every page in the language and theme the program starts with, and again
+// in German and another theme, whose longer texts must fit too.
 TEST_F(ControlTourLayout, TheStartViewAndEveryPageAreLaidOutCleanly) {
     TLayoutReport Report;
     Report.Check(*Main, "the start view");
-    for (int index = 0; index < CtPageCount; ++index) {
-        const char* page = CtPageEntries[index].PageClass;
-        SCOPED_TRACE(page);
-        Main->PageList()[static_cast<size_t>(index)]->Click();
-        TDriver::Settle();
-        ASSERT_NE(Main->PageForm(), nullptr) << page;
-        Report.Check(*Main, String("page ") + page);
+    for (const char* language : {"", "German"}) {
+        if (*language) {
+            Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+            Main->CApplication->PkgSetup()->SetDisplayFileName("Display2");
+            TDriver::Settle();
+        }
+        for (int index = 0; index < CtPageCount; ++index) {
+            const char* page = CtPageEntries[index].PageClass;
+            SCOPED_TRACE(page);
+            Main->PageList()[static_cast<size_t>(index)]->Click();
+            TDriver::Settle();
+            ASSERT_NE(Main->PageForm(), nullptr) << page;
+            Report.Check(*Main, String("page ") + page + (*language ? String(" in ") + language : String()));
+        }
     }
 }
 

@@ -3,8 +3,10 @@
 // those open, its two pickers, and an administrator's keeping of his users.
 #include <functional>
 
+#include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
@@ -79,15 +81,22 @@ TEST_F(GridTourLayout, TheLoginAndThePasswordFormAreLaidOutCleanly) {
     Report.Check(*Main, "the password form");
 }
 
+// Every form of the menu in English and the colourful scheme, and again in
+// Spanish and the gray one, whose longer texts must fit too.
 TEST_F(GridTourLayout, EveryFormOfTheMenuIsLaidOutCleanly) {
     TLayoutReport Report;
     LogInAsUser();
     Report.Check(*Main, "the main form");
-    for (const char* entry : MenuEntries) {
-        SCOPED_TRACE(entry);
-        ChooseMenu(entry);
-        ASSERT_NE(Hosted(), nullptr) << entry;
-        Report.Check(*Main, String("the form of ") + entry);
+    for (const char* language : {"English", "Spanish"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        Main->CApplication->PkgSetup()->SetDisplayFileName(String(language) == "English" ? "Display1" : "Display2");
+        TDriver::Settle();
+        for (const char* entry : MenuEntries) {
+            SCOPED_TRACE(entry);
+            ChooseMenu(entry);
+            ASSERT_NE(Hosted(), nullptr) << entry;
+            Report.Check(*Main, String("the form of ") + entry + " in " + language);
+        }
     }
 }
 
