@@ -15,6 +15,7 @@
 #include "platform/graphics/regions.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/clipboard.h"
+#include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -392,6 +393,7 @@ std::unique_ptr<TSdlBackend> TSdlBackend::CreateWithDriver(const String& videoDr
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) return nullptr;
+    PassX11Errors();
     auto state = std::make_unique<TState>();
     state->WakeEvent = SDL_RegisterEvents(1);
     state->ReadMonitors();

@@ -2,7 +2,8 @@
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
 // system, the library's child-styled pop-ups are never managed, and a form
-// shown while its owner waits is transient for the owner. Exit code 0
+// shown while its owner waits is transient for the owner; forms and error
+// boxes coming and going, and an X error, do not end the program. Exit code 0
 // passes, 77 skips (no window manager or xdotool to run, or the window
 // manager does not come up), 1 fails.
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <SDL.h>
 
 #include "platform/windows/sdl_backend.h"
+#include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
 #include "screen_smoke.h"
 #include "x11_screen.h"
@@ -139,6 +141,37 @@ int main() {
     DestroyWindow(dialog);
     DestroyWindow(form);
     ProcessPendingMessages();
+
+    LogStep("forms and error boxes coming and going");
+    // Windows that go while the window manager still takes them in, and a
+    // form maximised right after its error box closed, many times over: no
+    // request may name a window that is gone.
+    for (int round = 0; round < 15; ++round) {
+        HWND passing = CreateWindowEx(0, "QzWmSmoke", "Passing", WS_OVERLAPPEDWINDOW, 60, 60, 200, 120, nullptr);
+        ShowWindow(passing, SW_SHOW);
+        DestroyWindow(passing);
+        HWND owner = CreateWindowEx(0, "QzWmSmoke", "Owner", WS_OVERLAPPEDWINDOW, 80, 80, 300, 200, nullptr);
+        ShowWindow(owner, SW_SHOW);
+        PumpUntil([] { return false; }, 30);
+        EnableWindow(owner, false);
+        HWND box =
+            CreateWindowEx(0, "QzWmSmoke", "Error", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 120, 160, 90, owner);
+        ShowWindow(box, SW_SHOW);
+        PumpUntil([] { return false; }, round % 3 * 20);
+        EnableWindow(owner, true);
+        DestroyWindow(box);
+        ShowWindow(owner, SW_MAXIMIZE);
+        PumpUntil([] { return false; }, round % 2 * 40);
+        ShowWindow(owner, SW_RESTORE);
+        DestroyWindow(owner);
+    }
+    PumpUntil([] { return false; }, 300);
+    // A window manager's frame can still go under a request SDL makes
+    // (its position asked of the frame being replaced): let pass, not fatal.
+    const unsigned long passed = PassedX11Errors();
+    if (passed != 0) std::fprintf(stderr, "sdl_window_manager: %lu X errors let pass\n", passed);
+    if (!X11RequestOnGoneWindow() || PassedX11Errors() != passed + 1)
+        return ReportFailure("an X error was not let pass");
     CloseX11Screen();
     RunCommand("openbox --exit >/dev/null 2>&1");
     std::puts("sdl_window_manager: passed");

@@ -145,3 +145,12 @@ unsigned long X11TransientFor(unsigned long window) {
     if (!display || !XGetTransientForHint(display, window, &owner)) return 0;
     return owner;
 }
+
+bool X11RequestOnGoneWindow() {
+    if (!display) return false;
+    const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XMapWindow(display, gone);
+    XSync(display, False);
+    return true;
+}
