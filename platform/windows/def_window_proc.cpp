@@ -6,6 +6,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/frame_commands.h"
 #include "platform/windows/metrics.h"
@@ -155,10 +156,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             Send(w, WM_CONTEXTMENU, WPARAM(window), PointToLParam(p));
             return 0;
         }
-        case WM_MOUSEWHEEL:
-            if (ScrollByWheel(w, wParam)) return 0;
-            if (!w->IsTopLevel() && !w->IsDesktop()) return Send(w->Parent, message, wParam, lParam);
-            return 0;
+        case WM_MOUSEWHEEL: {
+            TSystem& s = System();
+            const bool onRoute = s.WheelRoute == window;
+            if (onRoute && ScrollByWheel(w, wParam)) return 0;
+            if (w->IsTopLevel() || w->IsDesktop()) return 0;
+            TScopeExit restore([&s, old = s.WheelRoute] { s.WheelRoute = old; });
+            if (onRoute) s.WheelRoute = w->Parent->Handle;
+            return Send(w->Parent, message, wParam, lParam);
+        }
         case WM_CONTEXTMENU:
             // Unanswered, they go up to the parent.
             if (!w->IsTopLevel() && !w->IsDesktop()) return Send(w->Parent, message, wParam, lParam);

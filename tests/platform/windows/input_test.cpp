@@ -394,6 +394,30 @@ TEST_F(Input, AWheelNotScrollingAnythingReachesTheTopAndStops) {
     EXPECT_TRUE(Sent(WM_VSCROLL).empty());
 }
 
+// A control that hands the turn on to another window (its drop-down) scrolls
+// that window itself; the window's default procedure must not scroll it again.
+TEST_F(Input, AWheelHandedOnByAControlDoesNotScrollByItself) {
+    HWND top = Top(Bounds(0, 0, 300, 200));
+    HWND edit = Child(top, Bounds(0, 0, 100, 30));
+    HWND list = Top(Bounds(0, 30, 100, 150), WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(list, SB_VERT, &info, true);
+    Answer(edit, WM_MOUSEWHEEL, [list](HWND, WPARAM wParam, LPARAM lParam) {
+        SendMessage(list, WM_MOUSEWHEEL, wParam, lParam);
+        return LRESULT(0);
+    });
+    SetFocus(edit);
+    Screen->MouseMove(20, 10);
+    Settle();
+    Screen->Wheel(-WHEEL_DELTA);
+    ProcessPendingMessages();
+    EXPECT_EQ(WindowsSent(WM_MOUSEWHEEL), (std::vector<HWND>{edit, list}));
+    EXPECT_TRUE(Sent(WM_VSCROLL).empty());
+}
+
 TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND child = Child(top, Bounds(0, 0, 100, 100));
