@@ -1,7 +1,8 @@
 // The SDL back end under a real window manager (openbox, started here on the
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
-// system, the library's child-styled pop-ups are never managed, and a form
+// system, the real wheel scrolls the window under the pointer, the
+// library's child-styled pop-ups are never managed, and a form
 // shown while its owner waits is transient for the owner; forms and error
 // boxes coming and going, and an X error, do not end the program. Exit code 0
 // passes, 77 skips (no window manager or xdotool to run, or the window
@@ -11,10 +12,13 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/windows/sdl_backend.h"
+#include "platform/windows/scroll_bars.h"
 #include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
 #include "screen_smoke.h"
@@ -22,7 +26,14 @@
 
 namespace {
 
+// The scroll codes the windows were sent, in order.
+std::vector<std::pair<HWND, Word>>& Scrolled() {
+    static std::vector<std::pair<HWND, Word>> scrolled;
+    return scrolled;
+}
+
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) Scrolled().push_back({window, LOWORD(wParam)});
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -116,6 +127,35 @@ int main() {
     SetWindowPos(form, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP)
         return ReportFailure("the form stayed on top");
+
+    LogStep("wheel");
+    // The real wheel (buttons 4 and 5) over a list with a bar scrolls that
+    // list, though the focus is elsewhere.
+    HWND list = CreateWindowEx(0, "QzWmSmoke", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 150, 20, 100, 120, form);
+    HWND other = CreateWindowEx(0, "QzWmSmoke", "", WS_CHILD | WS_VISIBLE, 10, 20, 100, 30, form);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(list, SB_VERT, &info, true);
+    SetFocus(other);
+    PumpUntil([] { return false; }, 200);
+    TPoint overList{50, 60};
+    ClientToScreen(list, &overList);
+    Scrolled().clear();
+    if (!RunCommand("xdotool mousemove " + std::to_string(overList.X) + " " + std::to_string(overList.Y) +
+                    " sleep 0.2 click 5 >/dev/null 2>&1"))
+        return ReportFailure("xdotool click 5 failed");
+    if (!PumpUntil([] { return !Scrolled().empty(); }, 5000)) return ReportFailure("the wheel scrolled nothing");
+    PumpUntil([] { return false; }, 200);
+    for (const auto& [scrolledWindow, code] : Scrolled())
+        if (scrolledWindow != list || code != SB_LINEDOWN) return ReportFailure("the wheel scrolled the wrong way");
+    Scrolled().clear();
+    RunCommand("xdotool click 4 >/dev/null 2>&1");
+    if (!PumpUntil([] { return !Scrolled().empty(); }, 5000) || Scrolled().front().second != SB_LINEUP)
+        return ReportFailure("the wheel did not scroll back");
+    DestroyWindow(list);
+    DestroyWindow(other);
 
     LogStep("pop-up menu");
     // A child-styled pop-up (a library menu) is never the window manager's.
