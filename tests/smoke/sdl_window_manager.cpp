@@ -1,7 +1,8 @@
 // The SDL back end under a real window manager (openbox, started here on the
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
-// system, the real wheel scrolls the window under the pointer, the
+// system, a shaped form maximises onto the work area and restores, the
+// real wheel scrolls the window under the pointer, the
 // library's child-styled pop-ups are never managed, and a form
 // shown while its owner waits is transient for the owner; forms and error
 // boxes coming and going, and an X error, do not end the program. Exit code 0
@@ -18,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/windows/sdl_backend.h"
+#include "platform/graphics/regions.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
@@ -156,6 +158,43 @@ int main() {
         return ReportFailure("the wheel did not scroll back");
     DestroyWindow(list);
     DestroyWindow(other);
+
+    LogStep("maximising a shaped form");
+    // A skinned form has a window region; maximised and restored, and shown
+    // maximised from the start, it stays where the window system put it,
+    // which is on the screen.
+    const TRect workArea = Backend().Monitors().front().WorkArea;
+    const auto placedAsItsWindow = [&](HWND window) {
+        const unsigned long x11 = X11WindowOfSdl(sdl->NativeWindowId(window));
+        int left = 0, top = 0, width = 0, height = 0;
+        TRect r;
+        GetWindowRect(window, &r);
+        return x11 && X11WindowPlace(x11, left, top, width, height) && left == r.Left && top == r.Top &&
+               width == r.Width() && height == r.Height();
+    };
+    for (const bool maximisedAtOnce : {false, true}) {
+        HWND skinned = CreateWindowEx(0, "QzWmSmoke", "Skinned", WS_POPUP, 200, 150, 300, 200, nullptr);
+        SetWindowRgn(skinned, CreateRoundRectRgn(0, 0, 300, 200, 20, 20), false);
+        ShowWindow(skinned, maximisedAtOnce ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (!maximisedAtOnce) {
+            PumpUntil([&] { return placedAsItsWindow(skinned); }, 2000);
+            ShowWindow(skinned, SW_MAXIMIZE);
+        }
+        if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
+            return ReportFailure("the maximised form is not where the window system has it");
+        PumpUntil([] { return false; }, 300);
+        TRect maximised;
+        GetWindowRect(skinned, &maximised);
+        if (maximised != workArea || !placedAsItsWindow(skinned))
+            return ReportFailure("the maximised form does not cover the work area");
+        ShowWindow(skinned, SW_RESTORE);
+        if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
+            return ReportFailure("the restored form is not where the window system has it");
+        TRect restored;
+        GetWindowRect(skinned, &restored);
+        if (restored != Bounds(200, 150, 300, 200)) return ReportFailure("the form did not restore its place");
+        DestroyWindow(skinned);
+    }
 
     LogStep("pop-up menu");
     // A child-styled pop-up (a library menu) is never the window manager's.

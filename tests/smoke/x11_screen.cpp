@@ -154,3 +154,13 @@ bool X11RequestOnGoneWindow() {
     XSync(display, False);
     return true;
 }
+
+bool X11WindowPlace(unsigned long window, int& left, int& top, int& width, int& height) {
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes)) return false;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}

@@ -148,6 +148,39 @@ TEST_F(CompanionSettings, DamagedOrHostileSettingsShowTheFormOnAMonitorAndLoseNo
     }
 }
 
+// Placements a maximised or moved window left behind, partly or wholly off
+// the screen, come back whole on the work area.
+TEST_F(CompanionSettings, ARestoredPlacementStaysWholeOnTheWorkArea) {
+    struct TCase {
+        const char* Info;
+        TWindowState State;
+    };
+    const TCase cases[] = {
+        {"-1000,-972,1920,1080,0,-1,-1,-1,-1,96", wsNormal}, {"-457,-304,1920,1080,2,-1,-1,-1,-1,96", wsMaximized},
+        {"1800,1000,350,250,0,-1,-1,-1,-1,96", wsNormal},    {"-200,100,350,250,0,-1,-1,-1,-1,96", wsNormal},
+        {"300,-15,350,250,0,-1,-1,-1,-1,96", wsNormal},
+    };
+    MakeMainForm();
+    FMain->Show();
+    const TRect area = Screen->Monitors(0)->WorkareaRect();
+    for (const TCase& c : cases) {
+        UserVars()->WriteString("FrMoved\\__Show__/__Info__", c.Info);
+        auto* form = MakeForm<TCompanionFormA>("FrMoved");
+        form->Show();
+        ProcessPendingMessages();
+        EXPECT_EQ(form->WindowState(), c.State) << c.Info;
+        form->SetWindowState(wsNormal);
+        ProcessPendingMessages();
+        const TRect placed = form->BoundsRect();
+        EXPECT_GE(placed.Left, area.Left) << c.Info;
+        EXPECT_GE(placed.Top, area.Top) << c.Info;
+        EXPECT_LE(placed.Right, area.Right) << c.Info;
+        EXPECT_LE(placed.Bottom, area.Bottom) << c.Info;
+        FForms.pop_back();
+        delete form;
+    }
+}
+
 TEST_F(CompanionSettings, WithRegisterOptionsNoneNothingIsRestoredOrSaved) {
     MakeMainForm();
     FMain->Show();
