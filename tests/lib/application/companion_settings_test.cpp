@@ -181,6 +181,30 @@ TEST_F(CompanionSettings, ARestoredPlacementStaysWholeOnTheWorkArea) {
     }
 }
 
+// A form made in code while the program loads (a splash) and shown at once
+// has its companion loaded only with the next form read: that load must not
+// take it off the screen again.
+TEST_F(CompanionSettings, AFormShownBeforeItsCompanionLoadedStaysShown) {
+    MakeMainForm();
+    FMain->Show();
+    auto* early = new TForm(nullptr);
+    early->SetName("FrEarly");
+    early->SetBorderStyle(bsNone);
+    early->SetBounds(100, 100, 200, 120);
+    auto* companion = new TQzCForm(early);
+    companion->SetName("CForm");
+    companion->SetRegisterOptions(reoNone);
+    early->Show();
+    ProcessPendingMessages();
+    ASSERT_TRUE(IsWindowVisible(early->Handle()));
+    // The next form read runs the deferred loads, the early companion's too.
+    MakeForm<TCompanionFormA>("FrNext");
+    ProcessPendingMessages();
+    EXPECT_TRUE(early->Visible());
+    EXPECT_TRUE(IsWindowVisible(early->Handle()));
+    delete early;
+}
+
 TEST_F(CompanionSettings, WithRegisterOptionsNoneNothingIsRestoredOrSaved) {
     MakeMainForm();
     FMain->Show();
