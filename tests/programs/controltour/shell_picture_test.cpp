@@ -32,7 +32,8 @@ TEST_F(ControlTourPicture, PictureOfTheStartViewAndOfAPage) {
 }
 
 // Every page of the menu in one picture, four to a row, each under its
-// class name; a page not registered yet is a gray tile and a note.
+// class name, and each on its own; a page not registered yet is a gray
+// tile and a note.
 TEST_F(ControlTourPicture, PictureContactSheetOfEveryPage) {
     constexpr int Columns = 4;
     constexpr int TileWidth = 305;
@@ -64,6 +65,8 @@ TEST_F(ControlTourPicture, PictureContactSheetOfEveryPage) {
         ASSERT_EQ(Main->PageForm()->ClassName(), entry.PageClass);
         std::unique_ptr<TBitmap> picture = Driver->Capture("FrDemoMain");
         canvas->StretchDraw(tile, picture.get());
+        // Each page at full size too, to look at closely.
+        SaveBitmapAsPng(picture->Handle(), ShellPictureFile("controltour_sheet_" + std::to_string(index) + ".png"));
         ++shown;
     }
     std::cout << "contact sheet: " << shown << " of " << CtPageCount << " pages shown\n";
