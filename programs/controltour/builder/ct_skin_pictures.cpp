@@ -134,7 +134,8 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
     canvas.Brush()->SetColor(ink);
     // Stripes that meet across the tile's edges.
     for (int x = 0; x < Size; ++x)
-        for (int width = 0; width < 4; ++width) canvas.FillRect(TRect{x, (x + width) % Size, x + 1, (x + width) % Size + 1});
+        for (int width = 0; width < 4; ++width)
+            canvas.FillRect(TRect{x, (x + width) % Size, x + 1, (x + width) % Size + 1});
     StorePackageBitmap(package, id, bitmap);
 }
 

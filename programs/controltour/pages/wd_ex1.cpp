@@ -20,6 +20,7 @@
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
 #include "programs/controltour/pages/record_buttons.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrEx1)
 
@@ -385,3 +386,8 @@ void TFrEx1::CFormSaveRegistry(TObject*) {
 }
 
 void TFrEx1::CFormActivate(TObject*) { Title->SetValue(Variant(CForm->Caption())); }
+
+void TFrEx1::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
+}

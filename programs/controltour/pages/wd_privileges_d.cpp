@@ -17,6 +17,7 @@
 #include "platform/rtl/text.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/record_buttons.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrPrivilegesD)
 
@@ -256,3 +257,8 @@ bool TFrPrivilegesD::CancelChanges() {
 }
 
 void TFrPrivilegesD::SBCancelClick(TObject*) { CancelChanges(); }
+
+void TFrPrivilegesD::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
+}

@@ -19,6 +19,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/system_menu.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 
@@ -194,4 +195,9 @@ void TFrSkins1::ApplySkin() {
     Title->SetLeft(60);
     Title->SetAlignHor(look.TitleAlign);
     Title->Shape()->Brush()->SetBackGround()->SetName(look.UpSet);
+}
+
+void TFrSkins1::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }

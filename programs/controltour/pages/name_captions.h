@@ -1,0 +1,9 @@
+#pragma once
+// A control named in code takes its name as the caption beside it, as one
+// dropped on a form in a designer does. ControlTour's forms give a caption
+// to each control that should carry one; the others keep none.
+class TComponent;
+
+// Hides the attached caption of every control `owner` owns whose caption is
+// still its own name.
+void HideNameCaptions(TComponent& owner);
