@@ -5,16 +5,12 @@
 #include "lib/entry/edit.h"
 #include "lib/panels/custom_panel.h"
 
-namespace {
-
 TQzCustomILabel* AttachedCaptionOf(TComponent* component) {
     if (auto* label = dynamic_cast<TQzCustomLabel*>(component)) return label->ILabel();
     if (auto* edit = dynamic_cast<TQzCustomEdit*>(component)) return edit->ILabel();
     if (auto* panel = dynamic_cast<TQzCustomPanel*>(component)) return dynamic_cast<TQzCustomILabel*>(panel->ILabel());
     return nullptr;
 }
-
-}  // namespace
 
 void HideNameCaptions(TComponent& owner) {
     for (int index = 0; index < owner.ComponentCount(); ++index) {

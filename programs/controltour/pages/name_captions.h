@@ -3,6 +3,10 @@
 // dropped on a form in a designer does. ControlTour's forms give a caption
 // to each control that should carry one; the others keep none.
 class TComponent;
+class TQzCustomILabel;
+
+// The caption a control of the library carries beside it, or nil.
+TQzCustomILabel* AttachedCaptionOf(TComponent* component);
 
 // Hides the attached caption of every control `owner` owns whose caption is
 // still its own name.
