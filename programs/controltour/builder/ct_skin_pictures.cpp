@@ -14,8 +14,9 @@
 
 namespace {
 
-// The bottom-left pixel is the colour a glyph leaves transparent.
-constexpr TColor CtGlyphKey = TColor(0xFF00FF);
+// The frames' buttons show their pictures as they are, so a glyph lies on a
+// face of its own.
+constexpr TColor CtGlyphFace = TColor(0xF0F0F0);
 
 Byte Channel(TColor color, int shift) { return static_cast<Byte>((static_cast<uint32_t>(color) >> shift) & 0xFF); }
 
@@ -32,8 +33,9 @@ void CtGlyph(TQzPkgImages& package, Integer id, int size, void (*paint)(TCanvas&
     TBitmap bitmap;
     bitmap.SetSize(size, size);
     TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(CtGlyphKey);
-    canvas.FillRect(TRect{0, 0, size, size});
+    canvas.Brush()->SetColor(CtGlyphFace);
+    canvas.Pen()->SetColor(TColor(0x808080));
+    canvas.Rectangle(0, 0, size, size);
     paint(canvas, size, ink);
     StorePackageBitmap(package, id, bitmap);
 }
@@ -105,8 +107,6 @@ void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
         package, id, 16,
         [](TCanvas& canvas, int size, TColor ink) {
             canvas.Pen()->SetColor(ink);
-            canvas.Brush()->SetColor(CtBlend(ink, TColor(0xFFFFFF), 3, 4));
-            canvas.Ellipse(0, 0, size - 1, size - 1);
             canvas.Pen()->SetWidth(2);
             canvas.Polyline(std::initializer_list<TPoint>{{5, 5}, {size - 6, size - 6}});
             canvas.Polyline(std::initializer_list<TPoint>{{size - 6, 5}, {5, size - 6}});
@@ -119,7 +119,7 @@ void AddCtMenuGlyph(TQzPkgImages& package, Integer id, TColor ink) {
         package, id, 16,
         [](TCanvas& canvas, int size, TColor color) {
             canvas.Brush()->SetColor(color);
-            for (int top : {3, 7, 11}) canvas.FillRect(TRect{2, top, size - 2, top + 2});
+            for (int top : {4, 7, 10}) canvas.FillRect(TRect{3, top, size - 3, top + 2});
         },
         ink);
 }
@@ -152,7 +152,7 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     AddCtFrameSkin(fixImages, {136, TColor(0xF0D0B0), TColor(0xA06030), TColor(0x704020), 16});
     AddCtCloseGlyph(fixImages, 130, false);
     AddCtCloseGlyph(fixImages, 129, true);
-    AddCtMenuGlyph(fixImages, 142, TColor(0xFFFFFF));
+    AddCtMenuGlyph(fixImages, 142, TColor(0x303030));
     // The hint skins: a title band above the text, and a slimmer one.
     AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));

@@ -28,7 +28,7 @@ void AddCtFrameSkin(TQzPkgImages& package, const TCtFrameSkin& skin);
 // A hint bubble whose text starts `textTop` pixels down: a band of Band
 // above the text on Paper, the whole within a rounded outline.
 void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, TColor paper);
-// The close glyph of a frame button (up, or pressed when `down`).
+// The close glyph of a frame button on its face (up, or pressed when `down`).
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down);
 // Three lines, the system menu's button.
 void AddCtMenuGlyph(TQzPkgImages& package, Integer id, TColor ink);
