@@ -11,6 +11,8 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/privileges_list.h"
+#include "lib/groups/text_groups.h"
+#include "lib/groups/control_groups.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/keys.h"
@@ -72,6 +74,14 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     QzLBPrivileges1->SetParent(this);
     QzLBPrivileges1->SetBounds(10, 80, 420, 200);
     QzLBPrivileges1->SetPkgPrivileges(PkgPrivi);
+    // Each level said in words: a bare three-state mark does not tell read from read and write.
+    QzLBPrivileges1->Checks()->SetStyle(cksText);
+    TQzCheckText& levels = *QzLBPrivileges1->Checks()->Text();
+    for (TQzMemoryLabel* id : {levels.UnCheckedId(), levels.GrayedId(), levels.CheckedId()}) id->SetId(-1);
+    levels.SetUnChecked("None");
+    levels.SetGrayed("Read");
+    levels.SetChecked("Read/Write");
+    levels.SetBox(true);
     QzLBPrivileges1->OnValidateState = [this](TObject* sender, TQzStateItem* item) {
         QzLBPrivileges1ValidateState(sender, item);
     };
