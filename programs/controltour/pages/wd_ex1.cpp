@@ -120,6 +120,8 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     PC->SetStyle(pcsButton);
     PC->SetMode(pmoTabs);
     PC->SetTabsPosition(tapRight);
+    // The 27 letters in columns, all within reach.
+    PC->SetMultiLine(true);
     PC->SetDataType(dtyString);
     for (Integer tab = 0; tab < LetterTabCount; ++tab) {
         TQzTabControl* item = PC->Tabs()->Add();
