@@ -156,6 +156,11 @@ void WriteDisplayPackage(const std::filesystem::path& output, int theme, const s
         size = size == 8 ? 10 : 8;
     }
     AddNamedSets(display, colors);
+    // The first start's hints wear skin 1: their text starts below its band.
+    display.SetHintMarginLeft(5);
+    display.SetHintMarginTop(16);
+    display.SetHintMarginRight(6);
+    display.SetHintMarginBottom(8);
     AddThemePictures(display.UserImages(), colors, iconTheme);
     // Check marks, radio items, caption and record buttons: what the library's controls draw with.
     AddSystemPictures(display.SystemImages());

@@ -65,6 +65,9 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
         for (const char* name : {"sf0006", "sf0030"})
             EXPECT_NE(display.SetsFont().FindByName(name), nullptr) << theme << " " << name;
         EXPECT_NE(display.UserImages().Images().FindById(61), nullptr) << "the status bar's picture";
+        // The first start's hint skin, "FixImages" 171, writes below its band.
+        EXPECT_EQ(display.HintMarginTop(), 16) << theme;
+        EXPECT_EQ(display.HintMarginLeft(), 5) << theme;
         // The splash's and the screenshot viewer's frames.
         for (Integer id : {3, 4}) {
             const TQzPkgImagesImage* skin = display.UserImages().Images().FindById(id);
