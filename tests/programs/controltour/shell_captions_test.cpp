@@ -3,6 +3,7 @@
 // windows of the Configuration menu.
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_item.h"
+#include "lib/groups/control_text_groups.h"
 #include "programs/controltour/forms/wd_config1.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_sel_conf.h"
@@ -25,6 +26,8 @@ protected:
             TComponent* component = form.Components(index);
             const TQzCustomILabel* caption = AttachedCaptionOf(component);
             if (caption && caption->Visible() && caption->Caption() == component->Name())
+                names += component->Name() + " ";
+            if (const TQzBoxText* title = GroupTitleOf(component); title && title->Caption() == component->Name())
                 names += component->Name() + " ";
         }
         return names;
