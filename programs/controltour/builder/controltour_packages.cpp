@@ -62,7 +62,9 @@ constexpr Integer ViewerSkinImage = 4;
 constexpr Integer StripeTileImage = 90;
 
 // The sets the pages name, each with a look of its own: plain fills,
-// gradients (style 1 runs across, 2 down) and a tiled picture.
+// gradients (styles 1 and 2 shade from top to bottom, 3 and 4 from side to
+// side, 5 rises and falls across, which an indeterminate bar turns into a
+// moving wave) and a tiled picture.
 struct TCtNamedBackGround {
     const char* Name;
     Byte Style;
@@ -71,8 +73,8 @@ struct TCtNamedBackGround {
     int To;
 };
 constexpr TCtNamedBackGround CtNamedBackGrounds[] = {
-    {"sb0002", 2, 0, 2}, {"sb0004", 0, 3, 3}, {"sb0014", 0, 5, 5}, {"sb0017", 1, 1, 8}, {"sb0039", 1, 8, 3},
-    {"sb0082", 0, 7, 7}, {"sb0085", 2, 4, 8}, {"sb0088", 0, 2, 2}, {"sb0102", 2, 0, 3},
+    {"sb0002", 1, 0, 2}, {"sb0004", 0, 3, 3}, {"sb0014", 0, 5, 5}, {"sb0017", 3, 1, 8}, {"sb0039", 4, 8, 3},
+    {"sb0082", 0, 7, 7}, {"sb0085", 5, 1, 8}, {"sb0088", 0, 2, 2}, {"sb0102", 1, 0, 3},
 };
 
 // The caption buttons of the skins window's looks keep their own colours in every theme.
