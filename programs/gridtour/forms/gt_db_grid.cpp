@@ -69,7 +69,13 @@ void TGtDbGrid::BindColumnsToFields() {
         column->SetCaption(caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
         if (kind != gitEdit) column->SetInplaceType(kind);
-        if (column->DataType() == dtyDouble) column->Mask()->SetDecimals(Decimals);
+        if (column->DataType() == dtyDouble) {
+            column->Mask()->SetDecimals(Decimals);
+            // A column made before its field was known counted its cells:
+            // its amounts add up.
+            column->SetSummaryType(gstSum);
+            column->MaskSummary()->SetDecimals(Decimals);
+        }
         // The grid reads a truth field's value as it is, not as 1 or 0:
         // its boxes compare with the texts of the field's two values.
         if (field->DataType() == ftBoolean) {
@@ -89,8 +95,11 @@ TQzDbGridColumn* TGtDbGrid::AddColumn(Integer id, const String& field, Integer b
 
 void TGtDbGrid::DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex,
                                  Integer& bgIndex, Integer& fontIndex) {
-    if (OnGtCellAttributes)
-        OnGtCellAttributes(this, row, static_cast<TQzDbGridColumn*>(column), colIndex, bgIndex, fontIndex);
+    if (!OnGtCellAttributes) return;
+    // The handler reads the fields of the row being painted, not of the
+    // selected one.
+    const TRecordPosition position(this, Direct() ? row : nullptr);
+    OnGtCellAttributes(this, row, static_cast<TQzDbGridColumn*>(column), colIndex, bgIndex, fontIndex);
 }
 
 bool TGtDbGrid::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
