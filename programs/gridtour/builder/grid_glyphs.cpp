@@ -19,6 +19,9 @@ constexpr TColor GridGlyphPaper = TColor(0xFFFFFF);
 constexpr TColor GridGlyphAccent = TColor(0xA05020);
 constexpr int TreeGlyphSize = 11;
 constexpr int MarkGlyphSize = 12;
+constexpr int CheckGlyphSize = 13;
+
+enum TQzCheckGlyph { cgUnChecked, cgGrayed, cgChecked };
 
 using TGridGlyphPainter = std::function<void(TCanvas&)>;
 
@@ -84,6 +87,24 @@ void SortArrow(TCanvas& canvas, TColor color, bool down) {
     else canvas.Polygon(std::initializer_list<TPoint>{TPoint{2, 5}, TPoint{9, 5}, TPoint{5, 1}});
 }
 
+// A check box: empty, grayed, or with a tick.
+void CheckGlyph(TCanvas& canvas, TQzCheckGlyph state) {
+    canvas.Pen()->SetColor(GridGlyphInk);
+    canvas.Pen()->SetWidth(1);
+    canvas.Brush()->SetColor(state == cgGrayed ? TColor(0xC0C0C0) : GridGlyphPaper);
+    canvas.Rectangle(0, 0, CheckGlyphSize, CheckGlyphSize);
+    if (state != cgChecked) return;
+    canvas.Pen()->SetWidth(2);
+    canvas.Polyline(std::initializer_list<TPoint>{TPoint{3, 6}, TPoint{5, 9}, TPoint{10, 3}});
+}
+
+// A round mark in the colour of an access level.
+void LevelGlyph(TCanvas& canvas, TColor color) {
+    canvas.Pen()->SetColor(GridGlyphInk);
+    canvas.Brush()->SetColor(color);
+    canvas.Ellipse(1, 1, CheckGlyphSize - 1, CheckGlyphSize - 1);
+}
+
 }  // namespace
 
 void AddGridSystemGlyphs(TQzPkgImages& systemImages) {
@@ -96,6 +117,18 @@ void AddGridSystemGlyphs(TQzPkgImages& systemImages) {
                  [](TCanvas& canvas) { SortMark(canvas, GridGlyphInk, false); });
     ReplaceGlyph(systemImages, Descending, MarkGlyphSize,
                  [](TCanvas& canvas) { SortMark(canvas, GridGlyphInk, true); });
+    // The privileges tree's check boxes and its three access levels: none,
+    // read, read and write.
+    constexpr Integer UnChecked = 148, Grayed = 149, Checked = 150, LevelNone = 151, LevelRead = 152, LevelWrite = 153;
+    ReplaceGlyph(systemImages, UnChecked, CheckGlyphSize + 1, [](TCanvas& canvas) { CheckGlyph(canvas, cgUnChecked); });
+    ReplaceGlyph(systemImages, Grayed, CheckGlyphSize + 1, [](TCanvas& canvas) { CheckGlyph(canvas, cgGrayed); });
+    ReplaceGlyph(systemImages, Checked, CheckGlyphSize + 1, [](TCanvas& canvas) { CheckGlyph(canvas, cgChecked); });
+    ReplaceGlyph(systemImages, LevelNone, CheckGlyphSize,
+                 [](TCanvas& canvas) { LevelGlyph(canvas, TColor(0x2020C0)); });
+    ReplaceGlyph(systemImages, LevelRead, CheckGlyphSize,
+                 [](TCanvas& canvas) { LevelGlyph(canvas, TColor(0x20B0E0)); });
+    ReplaceGlyph(systemImages, LevelWrite, CheckGlyphSize,
+                 [](TCanvas& canvas) { LevelGlyph(canvas, TColor(0x20A020)); });
 }
 
 void AddGridFixGlyphs(TQzPkgImages& fixImages, const std::filesystem::path& iconTheme) {
@@ -122,8 +155,9 @@ void AddGridFixGlyphs(TQzPkgImages& fixImages, const std::filesystem::path& icon
     // The pickers' two other row indicators and sort marks.
     ReplaceGlyph(fixImages, 57, MarkGlyphSize,
                  [](TCanvas& canvas) { Triangle(canvas, GridGlyphAccent, false, MarkGlyphSize); });
-    ReplaceGlyph(fixImages, 58, MarkGlyphSize,
-                 [](TCanvas& canvas) { FillGlyph(canvas, GridGlyphAccent, TRect{3, 3, 9, 9}); });
+    ReplaceGlyph(fixImages, 58, MarkGlyphSize, [](TCanvas& canvas) {
+        FillGlyph(canvas, GridGlyphAccent, TRect{3, 3, 9, 9});
+    });
     ReplaceGlyph(fixImages, 61, MarkGlyphSize, [](TCanvas& canvas) { SortMark(canvas, GridGlyphAccent, true); });
     ReplaceGlyph(fixImages, 62, MarkGlyphSize, [](TCanvas& canvas) { SortArrow(canvas, GridGlyphAccent, true); });
     ReplaceGlyph(fixImages, 63, MarkGlyphSize, [](TCanvas& canvas) { SortMark(canvas, GridGlyphAccent, false); });

@@ -14,11 +14,18 @@
 #include "lib/data_aware/db_navigator.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_node.h"
+#include "lib/grid/memory_grid.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/group_box.h"
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/streams.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/forms/ex_grid3.h"
 #include "programs/gridtour/forms/payments_record.h"
 #include "programs/gridtour/forms/record_form.h"
 
@@ -36,9 +43,9 @@ constexpr TCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "
                                  {"miProducts", "FrProducts1"}};
 
 constexpr TCase Examples[] = {
-    {"miExDbGrid1", "FrExDbGrid1"},   {"miExDbGrid2", "FrExDbGrid2"},     {"miExDbGrid5", "FrExDbGrid5"},
-    {"miExDbGrid6", "FrExDbGrid6"},   {"miExGrid1", "FrExGrid1"},         {"miExGrid3", "FrExGrid3"},
-    {"miExGrid4", "FrExGrid4"},       {"miExTree1", "FrExTree1"},         {"miExTree2", "FrExTree2"},
+    {"miExDbGrid1", "FrExDbGrid1"},     {"miExDbGrid2", "FrExDbGrid2"},    {"miExDbGrid5", "FrExDbGrid5"},
+    {"miExDbGrid6", "FrExDbGrid6"},     {"miExGrid1", "FrExGrid1"},        {"miExGrid3", "FrExGrid3"},
+    {"miExGrid4", "FrExGrid4"},         {"miExTree1", "FrExTree1"},        {"miExTree2", "FrExTree2"},
     {"miExDbLookup1", "FrExDbLookup1"}, {"miExDbLookup2", "FrExDbLookup2"}};
 
 // Every component `owner` holds, and those they hold, in turn.
@@ -92,6 +99,25 @@ TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
     }
 }
 
+TEST_F(GridTourFormsLook, TheCustomersCardKeepsItsNavigatorAboveTheGrid) {
+    ChooseMenu("miExGrid4");
+    const TRect navigator = Driver->FindControl("FrExGrid4/QzDbNavigator1").BoundsRect();
+    EXPECT_LE(navigator.Bottom, Driver->FindControl("FrExGrid4/QzGrid").BoundsRect().Top);
+}
+
+TEST_F(GridTourFormsLook, EveryProductShowsItsPictureInItsRow) {
+    ChooseMenu("miExGrid3");
+    auto& example = Driver->Find<TFrExGrid3>("FrExGrid3");
+    TQzGrid* grid = example.Grid();
+    ASSERT_GT(grid->Root()->Count(), 0);
+    EXPECT_TRUE(grid->Columns()->ColumnById(4)->InpImage()->AutoDisplay());
+    for (Integer row = 0; row < grid->Root()->Count(); ++row) {
+        TMemoryStream picture;
+        grid->Root()->Items(row)->SaveBlobToStream(4, &picture);
+        EXPECT_GT(picture.Size(), 0) << "row " << row;
+    }
+}
+
 TEST_F(GridTourFormsLook, TheRecordNavigatorKeepsToOneRowAboveTheFields) {
     for (const TCase& test : RecordForms) {
         ChooseMenu(test.Item);
@@ -101,8 +127,8 @@ TEST_F(GridTourFormsLook, TheRecordNavigatorKeepsToOneRowAboveTheFields) {
         EXPECT_LE(navigator.Bottom, code.Top) << test.Form;
         for (const char* button : {"BtOk", "BtCancel"}) {
             TRect overlap;
-            EXPECT_FALSE(IntersectRect(overlap, navigator,
-                                       Driver->FindControl(String(test.Form) + "/" + button).BoundsRect()))
+            EXPECT_FALSE(
+                IntersectRect(overlap, navigator, Driver->FindControl(String(test.Form) + "/" + button).BoundsRect()))
                 << test.Form << " " << button;
         }
     }
