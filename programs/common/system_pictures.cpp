@@ -159,6 +159,56 @@ void AddCaptionGlyphs(TQzPkgImages& package) {
     AddGlyph(package, {91, 96}, 14, 14, [](TCanvas& canvas) { Cross(canvas, Ink, TRect{3, 2, 10, 9}); });
 }
 
+// The edit's side buttons: relation (a magnifier, it looks the value up in
+// its table), maintenance (a card with lines, it opens the table's form),
+// calculator, calendar, and the two custom buttons while they have no
+// picture of their own.
+void AddEditButtonGlyphs(TQzPkgImages& package) {
+    AddGlyph(package, {22}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink, 2);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Ellipse(1, 1, 10, 10);
+        canvas.Polyline(std::initializer_list<TPoint>{{8, 8}, {12, 12}});
+    });
+    AddGlyph(package, {23}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(1, 1, 13, 13);
+        Fill(canvas, TColor(0xA06030), TRect{2, 2, 12, 4});
+        for (int y : {6, 8, 10}) Fill(canvas, Ink, TRect{3, y, 11, y + 1});
+    });
+    AddGlyph(package, {24}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(TColor(0xD0D0D0));
+        canvas.Rectangle(2, 0, 12, 14);
+        Fill(canvas, TColor(0xC0F0C0), TRect{3, 1, 11, 4});
+        for (int y : {5, 8, 11})
+            for (int x : {3, 6, 9}) Fill(canvas, Ink, TRect{x, y, x + 2, y + 2});
+    });
+    AddGlyph(package, {25}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(0, 1, 14, 13);
+        Fill(canvas, TColor(0x2020C0), TRect{1, 2, 13, 5});
+        for (int y : {6, 9})
+            for (int x : {2, 5, 8, 11}) Fill(canvas, Ink, TRect{x, y, x + 2, y + 2});
+    });
+    AddGlyph(package, {26}, 14, 14, [](TCanvas& canvas) {
+        for (int x : {2, 6, 10}) Fill(canvas, Ink, TRect{x, 9, x + 2, 11});
+    });
+    AddGlyph(package, {27}, 14, 14, [](TCanvas& canvas) {
+        Shape(canvas, Ink, TColor(0x30C0F0), {{7, 2}, {12, 7}, {7, 12}, {2, 7}});
+    });
+}
+
+// The page controls' tab scroll buttons: up, down, left and right.
+void AddTabScrollGlyphs(TQzPkgImages& package) {
+    AddGlyph(package, {71}, 12, 12, [](TCanvas& canvas) { Shape(canvas, Ink, Ink, {{2, 8}, {9, 8}, {5, 4}}); });
+    AddGlyph(package, {72}, 12, 12, [](TCanvas& canvas) { Shape(canvas, Ink, Ink, {{2, 4}, {9, 4}, {5, 8}}); });
+    AddGlyph(package, {73}, 12, 12, [](TCanvas& canvas) { Shape(canvas, Ink, Ink, {{8, 2}, {8, 9}, {4, 5}}); });
+    AddGlyph(package, {74}, 12, 12, [](TCanvas& canvas) { Shape(canvas, Ink, Ink, {{4, 2}, {4, 9}, {8, 5}}); });
+}
+
 // A triangle pointing left or right, with a bar at its tip for the first
 // and last record.
 void RecordPointer(TCanvas& canvas, bool right, bool bar) {
@@ -223,4 +273,6 @@ void AddSystemPictures(TQzPkgImages& package) {
     AddButtonGlyphs(package);
     AddCaptionGlyphs(package);
     AddRecordGlyphs(package);
+    AddEditButtonGlyphs(package);
+    AddTabScrollGlyphs(package);
 }
