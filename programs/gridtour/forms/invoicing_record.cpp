@@ -76,7 +76,7 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
 }
 
 void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
-    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 420, 28});
+    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 400, 28});
     FEdCustomer->ILabel()->SetCaption("Customer");
     FEdCustomer->SetRequired(true);
     FEdCustomer->ListDisplayFields()->Add()->SetFieldName("Code");
@@ -90,7 +90,7 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FEdCustomer->Buttons()->SetButtons({edbRelation, edbMaint});
     FEdCustomer->OnButtons = [this](TObject*, TQzEditButton button) { CustomerButton(button); };
 
-    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 420, 54});
+    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 400, 54});
     FCBPayments->ILabel()->SetCaption("Payment");
     FCBPayments->SetDataType(dtyInteger);
     FCBPayments->SetDataSource(MasterSource());

@@ -24,10 +24,21 @@ struct TCase {
 };
 
 // "System" pictures the grids take by default.
-constexpr TCase SystemGlyphs[] = {{"row indicator", 105},  {"expand box", 108},           {"collapse box", 109},
-                                  {"ascending mark", 110}, {"descending mark", 111},      {"unchecked box", 148},
-                                  {"grayed box", 149},     {"checked box", 150},          {"no access", 151},
-                                  {"read access", 152},    {"read and write access", 153}};
+constexpr TCase SystemGlyphs[] = {{"row indicator", 105},
+                                  {"expand box", 108},
+                                  {"collapse box", 109},
+                                  {"ascending mark", 110},
+                                  {"descending mark", 111},
+                                  {"unchecked box", 148},
+                                  {"grayed box", 149},
+                                  {"checked box", 150},
+                                  {"no access", 151},
+                                  {"read access", 152},
+                                  {"read and write access", 153},
+                                  {"relation button", 22},
+                                  {"maintenance button", 23},
+                                  {"calculator button", 24},
+                                  {"calendar button", 25}};
 // "FixImages" pictures the examples and their pickers choose.
 constexpr TCase FixGlyphs[] = {
     {"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47}, {"expand 1", 53},
