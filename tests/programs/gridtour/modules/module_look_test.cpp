@@ -32,17 +32,17 @@
 namespace {
 
 // The form a menu entry opens, by the entry's and the form's names.
-struct TCase {
+struct TFormCase {
     const char* Item;
     const char* Form;
 };
 
-constexpr TCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "FrCustomer2"},
-                                 {"miCities", "FrCities1"},     {"miCountries", "FrCountries1"},
-                                 {"miPayments", "FrPayments1"}, {"miInvoicing", "FrInvoicing1"},
-                                 {"miProducts", "FrProducts1"}};
+constexpr TFormCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "FrCustomer2"},
+                                     {"miCities", "FrCities1"},     {"miCountries", "FrCountries1"},
+                                     {"miPayments", "FrPayments1"}, {"miInvoicing", "FrInvoicing1"},
+                                     {"miProducts", "FrProducts1"}};
 
-constexpr TCase Examples[] = {
+constexpr TFormCase Examples[] = {
     {"miExDbGrid1", "FrExDbGrid1"},     {"miExDbGrid2", "FrExDbGrid2"},    {"miExDbGrid5", "FrExDbGrid5"},
     {"miExDbGrid6", "FrExDbGrid6"},     {"miExGrid1", "FrExGrid1"},        {"miExGrid3", "FrExGrid3"},
     {"miExGrid4", "FrExGrid4"},         {"miExTree1", "FrExTree1"},        {"miExTree2", "FrExTree2"},
@@ -88,9 +88,9 @@ protected:
 };
 
 TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
-    std::vector<TCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
     forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
-    for (const TCase& test : forms) {
+    for (const TFormCase& test : forms) {
         ChooseMenu(test.Item);
         auto* form = Hosted();
         ASSERT_NE(form, nullptr) << test.Item;
@@ -119,7 +119,7 @@ TEST_F(GridTourFormsLook, EveryProductShowsItsPictureInItsRow) {
 }
 
 TEST_F(GridTourFormsLook, TheRecordNavigatorKeepsToOneRowAboveTheFields) {
-    for (const TCase& test : RecordForms) {
+    for (const TFormCase& test : RecordForms) {
         ChooseMenu(test.Item);
         auto& form = Driver->Find<TGtRecordForm>(test.Form);
         const TRect navigator = Driver->FindControl(String(test.Form) + "/Navigator").BoundsRect();
