@@ -11,6 +11,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
@@ -96,6 +97,26 @@ TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
         ASSERT_NE(form, nullptr) << test.Item;
         EXPECT_EQ(form->Name(), test.Form);
         EXPECT_EQ(NamesOnScreen(*form), std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, TheDataGridsKeepTheEditorsTheFormsLendTheirColumns) {
+    struct TEditorCase {
+        const char* Item;
+        const char* Grid;
+        Integer Column;
+        const char* Editor;
+    };
+    for (const TEditorCase& test :
+         {TEditorCase{"miExDbGrid1", "FrExDbGrid1/DbGrid", 15, "FrExDbGrid1/LookupCBGrid1"},
+          TEditorCase{"miExDbGrid1", "FrExDbGrid1/DbGrid", 2, "FrExDbGrid1/LookupCBGrid2"},
+          TEditorCase{"miExDbGrid5", "FrExDbGrid5/DbGrid", 8, "FrExDbGrid5/CBPayments"},
+          TEditorCase{"miInvoicing", "FrInvoicing1/GridLines", 6, "FrInvoicing1/EdGridProduct"},
+          TEditorCase{"miInvoicing", "FrInvoicing1/GridLines", 0, "FrInvoicing1/EdQty"}}) {
+        ChooseMenu(test.Item);
+        auto& grid = Driver->Find<TQzDbGrid>(test.Grid);
+        EXPECT_EQ(grid.GetColumns()->ColumnById(test.Column)->InplaceEdit(), &Driver->FindComponent(test.Editor))
+            << test.Grid << " " << test.Column;
     }
 }
 
