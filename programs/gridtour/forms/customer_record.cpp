@@ -31,6 +31,8 @@ constexpr Integer CustomerPagesTop = 126;
 constexpr Integer CustomerPagesRight = 324;
 // The right of the edits on the pages.
 constexpr Integer CustomerEditsRight = CustomerPagesRight - 20;
+// The relation and maintenance buttons beside a code.
+constexpr Integer SideButtonsWidth = 40;
 constexpr Integer CustomerPictureTop = 146;
 constexpr Integer CustomerPictureBottom = 250;
 constexpr Integer CustomerActiveTop = 300;
@@ -113,7 +115,8 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
     for (size_t i = 0; i < std::size(CustomerCodes); ++i) {
         const TCustomerCode& code = CustomerCodes[i];
         const String name = String("Ed") + code.Field;
-        const TRect bounds{70, top, lookups ? CustomerEditsRight : 130, top + 22};
+        // The two side buttons stand right of the edit, inside the page.
+        const TRect bounds{70, top, lookups ? CustomerEditsRight - SideButtonsWidth : 130, top + 22};
         TQzEdit* edit = nullptr;
         if (lookups) {
             auto* lookup = PlaceOn<TQzDbLookupComboBox>(page, this, name, bounds);
@@ -126,7 +129,7 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
         } else {
             edit = NewFieldEdit(name, code.Field, code.Field, bounds, page);
             auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField,
-                                              {136, top, CustomerEditsRight, top + 22});
+                                              {136 + SideButtonsWidth, top, CustomerEditsRight, top + 22});
             shown->SetDataSource(MasterSource());
             shown->SetDataField(code.NameField);
         }

@@ -3,6 +3,7 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "platform/data/data_source.h"
+#include "platform/data/table.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
@@ -50,5 +51,7 @@ TTable* TFrCustomer1T::MasterTable() const { return FModule->TaCustomers(); }
 void TFrCustomer1T::MakeModule() {
     FModule = new TFrCustomer1DM(this);
     MasterSource()->SetDataSet(FModule->TaCustomers());
+    // The names of the city, state and country are looked up in these.
+    for (TTable* names : {FModule->TaCities1(), FModule->TaCities2(), FModule->TaCountries()}) names->Open();
     OpenReadOnly();
 }

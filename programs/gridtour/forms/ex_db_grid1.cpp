@@ -97,8 +97,10 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
 
     auto* sets = NewExampleSetsGroup(this, {}, {"sf08"}, {});
     FGrid = NewExampleDbGrid(this);
+    // The grid's keys for inserting, appending and deleting rows: without
+    // them a customer could be deleted neither here nor anywhere on the form.
     FGrid->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopTracking,
-                       gopConfirmCancel, gopEscapeCancel});
+                       gopConfirmCancel, gopEscapeCancel, gopExpandedKeys});
     FGrid->SetSetsGroup(sets);
     FGrid->Order()->SetVisible(true);
     // The columns and bands of the customers' table form.

@@ -133,8 +133,12 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
     SetCaption("Selection of Invoices");
     SetBounds(0, 0, 440, 300);
     CForm()->SetStyle(fmsNoBorder);
+    // Without a frame of its own, the window names itself and closes from
+    // inside.
+    NewGtLabel(this, "LaTitle", Caption(), {8, 6, 400, 26});
+    NewGtButton(this, "SBClose", "X", -1, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     FCBPayments = NewHiddenPayments(this);
-    FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 8, 432, 266});
+    FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 30, 432, 266});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
     FGrid->Bands()->Add()->SetCaption("Sales analysis");
     AddExampleColumns(FGrid, {{0, "Invoice", dtyInteger, 60},

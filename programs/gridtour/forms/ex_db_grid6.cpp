@@ -97,18 +97,23 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
         edit->SetDataField(field);
         top += 26;
     }
-    auto* notes = PlaceOn<TQzDbRichEdit>(this, this, "ReNotes", {10, top, 410, top + 90});
+    // The notes' caption stands above them, below the last edit.
+    top += 16;
+    auto* notes = PlaceOn<TQzDbRichEdit>(this, this, "ReNotes", {10, top, 410, top + 60});
     notes->SetDataSource(FDSBiolife);
     notes->SetDataField("Notes");
-    top += 96;
-    auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {10, top, 230, top + 24});
+    notes->ILabel()->SetCaption("Notes");
+    top += 66;
+    // The bar in one row, the buttons whole below it.
+    auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {10, top, 410, top + 24});
     navigator->SetDataSource(FDSBiolife);
+    top += 30;
     // While the fish is edited they post or cancel it; otherwise they close.
-    auto* ok = PlaceOn<TQzDbBitBtn>(this, this, "BtOk", {236, top, 320, top + 24});
+    auto* ok = PlaceOn<TQzDbBitBtn>(this, this, "BtOk", {166, top, 284, top + 24});
     ok->SetCaption("OK");
     ok->SetDataSource(FDSBiolife);
     ok->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
-    auto* cancel = PlaceOn<TQzDbBitBtn>(this, this, "BtCancel", {326, top, 410, top + 24});
+    auto* cancel = PlaceOn<TQzDbBitBtn>(this, this, "BtCancel", {290, top, 410, top + 24});
     cancel->SetCaption("Cancel");
     cancel->SetDataSource(FDSBiolife);
     cancel->SetDbAction(dbaCancel);

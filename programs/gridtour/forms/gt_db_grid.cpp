@@ -65,10 +65,13 @@ void TGtDbGrid::BindColumnsToFields() {
         const String caption = column->StoredCaption();
         const Integer width = column->Width();
         const TQzGridInplaceType kind = column->InplaceType();
+        TComponent* editor = column->InplaceEdit();
         column->InitFromField();
         column->SetCaption(caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
         if (kind != gitEdit) column->SetInplaceType(kind);
+        // A new kind lets go of the editor the form lent the column.
+        if (editor && column->InplaceEdit() != editor) column->SetInplaceEdit(editor);
         if (column->DataType() == dtyDouble) {
             column->Mask()->SetDecimals(Decimals);
             // A column made before its field was known counted its cells:

@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/invoicing_record.h"
 
+#include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
@@ -7,6 +8,7 @@
 #include "lib/data_aware/db_navigator.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_display_fields.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/groups/sets_group.h"
@@ -31,6 +33,8 @@ constexpr Integer InvoicePagesTop = 96;
 // The colour sets of the lines' sets group: a negative amount, any other.
 constexpr Integer NegativeColorIndex = 0;
 constexpr Integer OtherColorIndex = 1;
+// The background of the lines' worked-out amounts.
+constexpr char ComputedBackground[] = "sb06";
 enum TInvoiceLineColumn {
     LineProductColumn = 6,
     LineProductNameColumn = 7,
@@ -72,7 +76,7 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
 }
 
 void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
-    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 420, 28});
+    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 400, 28});
     FEdCustomer->ILabel()->SetCaption("Customer");
     FEdCustomer->SetRequired(true);
     FEdCustomer->ListDisplayFields()->Add()->SetFieldName("Code");
@@ -86,7 +90,7 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FEdCustomer->Buttons()->SetButtons({edbRelation, edbMaint});
     FEdCustomer->OnButtons = [this](TObject*, TQzEditButton button) { CustomerButton(button); };
 
-    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 420, 54});
+    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 400, 54});
     FCBPayments->ILabel()->SetCaption("Payment");
     FCBPayments->SetDataType(dtyInteger);
     FCBPayments->SetDataSource(MasterSource());
@@ -103,9 +107,13 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
 }
 
 void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
-    auto* states = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines1", {6, 4, 200, 26});
+    // One bar moves through the lines and says their state, the other
+    // changes them.
+    auto* states = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines1", {6, 4, 214, 26});
+    states->SetElementsShow({dnbState, dnbFirst, dnbPrior, dnbNext, dnbLast, dnbRefresh});
     states->SetDataSource(FDSInvoicingL);
-    auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {206, 4, 440, 26});
+    auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {220, 4, 440, 26});
+    edits->SetElementsShow({dnbInsert, dnbDelete, dnbEdit, dnbPost, dnbCancel, dnbRefresh});
     edits->SetDataSource(FDSInvoicingL);
 
     FSetsGroup = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
@@ -130,12 +138,31 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     FEdQty->SetDataType(dtyDouble);
     FEdQty->Buttons()->SetButtons({edbCalculator});
 
+    // The product chosen by its name from a list of the products with
+    // their prices and discounts, which stores its code in the product
+    // column.
+    FDSProducts = NewNamed<TDataSource>(this, "DSProducts");
+    auto* productNames = PlaceOn<TQzDbLookupComboBox>(page, this, "LookupProducts", {0, 0, 120, 21});
+    productNames->SetVisible(false);
+    for (const char* field : {"Code", "Name", "SellPrice", "Discount"}) {
+        TQzDbLookupComboBoxListDisplayField* shown = productNames->ListDisplayFields()->Add();
+        shown->SetFieldName(field);
+        shown->SetDisplay(String(field) == "Name");
+    }
+    productNames->SetListSource(FDSProducts);
+    productNames->SetListKeyFields("Code");
+    productNames->SetDataFields(std::to_string(LineProductColumn));
+    productNames->SetOptions({looAutoHeight});
+
     FGridLines->AddColumn(LineProductColumn, "Product")->SetInplaceEdit(FEdGridProduct);
-    FGridLines->AddColumn(LineProductNameColumn, "ProductName");
+    FGridLines->AddColumn(LineProductNameColumn, "ProductName")->SetInplaceEdit(productNames);
     for (const auto& [id, field] : {std::pair{LineQtyColumn, "Qty"}, std::pair{LineSellPriceColumn, "SellPrice"},
                                     std::pair{LineDiscountColumn, "Discount"}})
         FGridLines->AddColumn(id, field)->SetInplaceEdit(FEdQty);
-    FGridLines->AddColumn(LineExtPriceColumn, "ExtPrice")->SetReadOnly(true);
+    TQzDbGridColumn* amount = FGridLines->AddColumn(LineExtPriceColumn, "ExtPrice");
+    amount->SetReadOnly(true);
+    // A figure worked out, not typed: on a background of its own.
+    amount->SetBGColumn()->SetName(ComputedBackground);
     FGridLines->SetDataSource(FDSInvoicingL);
     FGridLines->OnGtCellAttributes = [](TObject*, TQzCustomGridNode* node, TQzDbGridColumn* column, Integer& colIndex,
                                         Integer&, Integer&) {
@@ -149,12 +176,17 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
 
 void TFrInvoicing1::BuildTotalsPage(TQzTabSheet* page) {
     Integer top = 10;
-    for (const char* field : {"SubTotal", "Total", "TaxImport"}) {
-        NewInvoiceLabel(page, this, MasterSource(), field, {110, top, 300, top + 20});
+    for (const auto& [field, caption] :
+         {std::pair{"SubTotal", "Subtotal"}, std::pair{"Total", "Total"}, std::pair{"TaxImport", "Tax amount"}}) {
+        auto* name = PlaceOn<TQzLabel>(page, this, String("LaCaption") + field, {10, top, 100, top + 20});
+        name->SetValue(Variant(String(caption)));
+        TQzDbLabel* figure = NewInvoiceLabel(page, this, MasterSource(), field, {110, top, 220, top + 20});
+        figure->Mask()->SetTake(mtaForm);
         top += 26;
     }
     FEdTax = NewFieldEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);
-    NewFieldEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
+    TQzDbEdit* freight = NewFieldEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
+    for (TQzDbEdit* amount : {FEdTax, freight}) amount->Mask()->SetTake(mtaForm);
 }
 
 TTable* TFrInvoicing1::MasterTable() const { return FModule->TaInvoicing(); }
@@ -168,6 +200,7 @@ void TFrInvoicing1::MakeModule() {
     MasterSource()->SetDataSet(FModule->TaInvoicing());
     FDSInvoicingL->SetDataSet(FModule->TaInvoicingL());
     FDSCustomers->SetDataSet(FModule->TaCustomers1());
+    FDSProducts->SetDataSet(FModule->TaProducts());
     OpenInvoiceLookups(FModule);
     for (TTable* table : {FModule->TaInvoicing(), FModule->TaInvoicingL()}) {
         table->SetCachedUpdates(true);

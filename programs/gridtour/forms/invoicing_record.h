@@ -50,6 +50,7 @@ private:
 
     TFrInvoicing1DM* FModule = nullptr;
     TDataSource* FDSInvoicingL;
+    TDataSource* FDSProducts = nullptr;
     TDataSource* FDSCustomers;
     TQzDbEdit* FEdDate;
     TQzPageControl* FPageControl;

@@ -18,26 +18,36 @@ const std::filesystem::path GlyphsFolder = QZ_GRIDTOUR_FILES;
 // The tallest picture a grid row of the examples holds whole.
 constexpr int RowPictureSize = 16;
 
-struct TCase {
+struct TGlyphCase {
     const char* Use;
     Integer Id;
 };
 
 // "System" pictures the grids take by default.
-constexpr TCase SystemGlyphs[] = {{"row indicator", 105},     {"expand box", 108},      {"collapse box", 109},
-                                  {"ascending mark", 110},    {"descending mark", 111}, {"unchecked box", 148},
-                                  {"grayed box", 149},        {"checked box", 150},     {"no access", 151},
-                                  {"read access", 152},       {"read and write access", 153}};
+constexpr TGlyphCase SystemGlyphs[] = {{"row indicator", 105},
+                                       {"expand box", 108},
+                                       {"collapse box", 109},
+                                       {"ascending mark", 110},
+                                       {"descending mark", 111},
+                                       {"unchecked box", 148},
+                                       {"grayed box", 149},
+                                       {"checked box", 150},
+                                       {"no access", 151},
+                                       {"read access", 152},
+                                       {"read and write access", 153},
+                                       {"relation button", 22},
+                                       {"maintenance button", 23},
+                                       {"calculator button", 24},
+                                       {"calendar button", 25}};
 // "FixImages" pictures the examples and their pickers choose.
-constexpr TCase FixGlyphs[] = {{"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47},
-                               {"expand 1", 53},             {"collapse 1", 54},       {"expand 2", 55},
-                               {"collapse 2", 56},           {"indicator 1", 57},      {"indicator 2", 58},
-                               {"descending 1", 61},         {"descending 2", 62},     {"ascending 1", 63},
-                               {"ascending 2", 64},          {"product", 66},          {"invoice line", 67},
-                               {"customer", 68}};
+constexpr TGlyphCase FixGlyphs[] = {
+    {"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47}, {"expand 1", 53},
+    {"collapse 1", 54},           {"expand 2", 55},         {"collapse 2", 56},        {"indicator 1", 57},
+    {"indicator 2", 58},          {"descending 1", 61},     {"descending 2", 62},      {"ascending 1", 63},
+    {"ascending 2", 64},          {"product", 66},          {"invoice line", 67},      {"customer", 68}};
 
 // The picture fits a row and is neither empty nor one filled square.
-void ExpectRowGlyph(const TQzPkgImages& package, const TCase& glyph) {
+void ExpectRowGlyph(const TQzPkgImages& package, const TGlyphCase& glyph) {
     const auto* image = package.Images().FindById(glyph.Id);
     ASSERT_NE(image, nullptr) << glyph.Use;
     TMemoryStream* stream = const_cast<TQzPkgImagesImage*>(image)->GetBitmapStream();
@@ -60,14 +70,14 @@ TEST(BuiltGridGlyphs, BothSchemesHoldTheGridsOwnPicturesInRowSize) {
         SCOPED_TRACE(scheme);
         TQzPkgDisplay display(nullptr);
         display.LoadFromFile((GlyphsFolder / scheme).string());
-        for (const TCase& glyph : SystemGlyphs) ExpectRowGlyph(display.SystemImages(), glyph);
+        for (const TGlyphCase& glyph : SystemGlyphs) ExpectRowGlyph(display.SystemImages(), glyph);
     }
 }
 
 TEST(BuiltGridGlyphs, TheExamplesPicturesFitTheirRows) {
     TQzPkgImages fixImages(nullptr);
     fixImages.LoadFromFile((GlyphsFolder / "FixImages.pim").string());
-    for (const TCase& glyph : FixGlyphs) ExpectRowGlyph(fixImages, glyph);
+    for (const TGlyphCase& glyph : FixGlyphs) ExpectRowGlyph(fixImages, glyph);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The customers example keeps its look, its order and its customer between
-// runs; the pictures example holds the fishes' pictures the build drew and
-// opens a fish's record from its row.
+// runs and deletes a customer with the grid's key; the pictures example
+// holds the fishes' pictures the build drew and opens a fish's record from
+// its row.
 #include <memory>
 
 #include "examples_fixture.h"
@@ -16,6 +17,8 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_db_grid1.h"
@@ -113,6 +116,20 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
     EXPECT_TRUE(MatchesReferencePicture(*recordPicture, "gridtour_db_grid_fish_record"));
     // Every row shows its record button, the fish's picture and its notes.
     ExpectPicture("FrExDbGrid6", "gridtour_db_grid_fishes");
+}
+
+TEST_F(GridTourCustomersExample, CtrlDeleteDeletesTheCustomerAfterAsking) {
+    Execute("Insert into customers.db (Code, Name) values (99, 'Passing Trade')");
+    TFrExDbGrid1& example = OpenExample1();
+    ASSERT_TRUE(example.Grid()->GetDataSet()->Locate("Code", Variant(99), {}));
+    example.Grid()->SetFocus();
+    TDriver::Settle();
+    Driver->Display().KeyDown(VK_CONTROL);
+    Driver->Press(VK_DELETE);
+    Driver->Display().KeyUp(VK_CONTROL);
+    TDriver::Settle();
+    EXPECT_EQ(Messages.size(), 1u) << "the deletion is confirmed first";
+    EXPECT_EQ(Stored("Select Count(*) from customers.db where Code = 99"), "0");
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The multi-selection example: rows selected with the mouse, the whole
 // selection inverted, made whole and cleared, shown on its own in an
 // in-memory grid, and the example kept open while rows are selected.
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "examples_fixture.h"
 #include "lib/application/application_services.h"
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
+#include "lib/controls/label.h"
 #include "lib/data_aware/bookmark_list.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/memory_grid.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/windows.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/grid_examples_module.h"
 #include "programs/gridtour/forms/ex_db_grid5.h"
@@ -109,6 +113,33 @@ TEST_F(GridTourSelection, ItStaysOpenWhileRowsAreSelected) {
     Example->CForm()->CloseForm(mrCancel);
     TDriver::Settle();
     EXPECT_EQ(dynamic_cast<TFrExDbGrid5*>(Hosted()), nullptr);
+}
+
+TEST_F(GridTourSelection, TheSelectionWindowIsNamedClosesFromItsButtonAndShowsTheCents) {
+    const Integer invoice = CtrlClickRow(1);
+    String title;
+    String total;
+    bool closedByButton = false;
+    const bool shown =
+        WhileShown<TFrExDbGrid51>([&] { Driver->Click("FrExDbGrid5/SBViewSel"); },
+                                  [&](TFrExDbGrid51& view) {
+                                      if (auto* label = dynamic_cast<TQzLabel*>(view.FindComponent("LaTitle")))
+                                          title = VarToStr(label->Value());
+                                      TQzGridNode* row = view.Grid()->Root()->Items(0);
+                                      view.Grid()->Columns()->ColumnById(4)->GetDisplayText(row, total);
+                                      if (view.FindComponent("SBClose")) Driver->Click("FrExDbGrid51/SBClose");
+                                      closedByButton = view.ModalResult() != mrNone;
+                                      if (!closedByButton) view.SetModalResult(mrCancel);
+                                      // The click was handled here, inside the window's
+                                      // loop: a message lets the loop see the result.
+                                      PostMessage(view.Handle(), WM_NULL, 0, 0);
+                                  });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(title, "Selection of Invoices");
+    EXPECT_TRUE(closedByButton);
+    const String stored = Stored("Select Total from Invoicing.db where Code = " + std::to_string(invoice));
+    total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+    EXPECT_NEAR(std::stod(total), std::stod(stored), 0.0051) << "the total with its cents";
 }
 
 }  // namespace

@@ -1,7 +1,17 @@
 // The invoice form in the running program: an invoice added with lines
 // whose customer and products are chosen in the table forms opened over it,
 // posted with "Update record", and found in the database as one unit with
-// its totals and statistics.
+// its totals and statistics; its totals named and its lines' bars and
+// product list as the form gives them.
+#include <algorithm>
+#include <string>
+
+#include "lib/controls/label.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_display_fields.h"
+#include "lib/grid/grid_column.h"
 #include "lib/panels/page_control.h"
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
@@ -126,6 +136,43 @@ TEST_F(GridTourInvoiceForm, ADoubleClickOnALineOfTheInvoiceTableChoosesItsInvoic
     TDriver::Settle();
     ASSERT_EQ(Hosted(), Form);
     EXPECT_EQ(Form->Module()->TaInvoicing()->FieldByName("Code")->AsInteger(), 5) << "the invoice, not the line";
+}
+
+TEST_F(GridTourInvoiceForm, TheTotalsAreNamedAndShowTheirCents) {
+    struct TCase {
+        const char* Field;
+        const char* Caption;
+    };
+    for (const TCase& total :
+         {TCase{"SubTotal", "Subtotal"}, TCase{"Total", "Total"}, TCase{"TaxImport", "Tax amount"}}) {
+        const String form = "FrInvoicing1/";
+        EXPECT_EQ(VarToStr(Driver->Find<TQzLabel>(form + "LaCaption" + total.Field).Value()), total.Caption);
+        const auto& figure = Driver->Find<TQzDbLabel>(form + "La" + total.Field);
+        const double stored = Form->MasterTable()->FieldByName(total.Field)->AsFloat();
+        String shown = figure.Caption();
+        shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+        EXPECT_NEAR(std::stod(shown), stored, 0.0051) << total.Field << ": " << figure.Caption();
+    }
+}
+
+TEST_F(GridTourInvoiceForm, TheLinesHaveABarToMoveAndABarToChangeAndAListOfProducts) {
+    const auto& moves = Driver->Find<TQzDbNavigator>("FrInvoicing1/NavigatorLines1");
+    const auto& changes = Driver->Find<TQzDbNavigator>("FrInvoicing1/NavigatorLines2");
+    EXPECT_EQ(moves.ElementsShow(),
+              (TQzDbNavigatorElementsShow{dnbState, dnbFirst, dnbPrior, dnbNext, dnbLast, dnbRefresh}));
+    EXPECT_EQ(changes.ElementsShow(),
+              (TQzDbNavigatorElementsShow{dnbInsert, dnbDelete, dnbEdit, dnbPost, dnbCancel, dnbRefresh}));
+    for (const TQzDbNavigator* bar : {&moves, &changes})
+        EXPECT_LT(bar->Height(), 2 * bar->ElementsSize()) << bar->Name() << ": one row";
+
+    TQzDbGridColumn* names = Form->GridLines()->GetColumns()->ColumnById(7);
+    auto* list = dynamic_cast<TQzDbLookupComboBox*>(names->InplaceEdit());
+    ASSERT_NE(list, nullptr) << "the product's name is chosen from a list";
+    String fields;
+    for (Integer i = 0; i < list->ListDisplayFields()->Count(); ++i)
+        fields += list->ListDisplayFields()->Items(i)->FieldName() + " ";
+    EXPECT_EQ(fields, "Code Name SellPrice Discount ");
+    EXPECT_EQ(list->DataFields(), "6") << "the chosen code goes to the product column";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
@@ -32,17 +33,17 @@
 namespace {
 
 // The form a menu entry opens, by the entry's and the form's names.
-struct TCase {
+struct TFormCase {
     const char* Item;
     const char* Form;
 };
 
-constexpr TCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "FrCustomer2"},
-                                 {"miCities", "FrCities1"},     {"miCountries", "FrCountries1"},
-                                 {"miPayments", "FrPayments1"}, {"miInvoicing", "FrInvoicing1"},
-                                 {"miProducts", "FrProducts1"}};
+constexpr TFormCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "FrCustomer2"},
+                                     {"miCities", "FrCities1"},     {"miCountries", "FrCountries1"},
+                                     {"miPayments", "FrPayments1"}, {"miInvoicing", "FrInvoicing1"},
+                                     {"miProducts", "FrProducts1"}};
 
-constexpr TCase Examples[] = {
+constexpr TFormCase Examples[] = {
     {"miExDbGrid1", "FrExDbGrid1"},     {"miExDbGrid2", "FrExDbGrid2"},    {"miExDbGrid5", "FrExDbGrid5"},
     {"miExDbGrid6", "FrExDbGrid6"},     {"miExGrid1", "FrExGrid1"},        {"miExGrid3", "FrExGrid3"},
     {"miExGrid4", "FrExGrid4"},         {"miExTree1", "FrExTree1"},        {"miExTree2", "FrExTree2"},
@@ -88,14 +89,34 @@ protected:
 };
 
 TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
-    std::vector<TCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
     forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
-    for (const TCase& test : forms) {
+    for (const TFormCase& test : forms) {
         ChooseMenu(test.Item);
         auto* form = Hosted();
         ASSERT_NE(form, nullptr) << test.Item;
         EXPECT_EQ(form->Name(), test.Form);
         EXPECT_EQ(NamesOnScreen(*form), std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, TheDataGridsKeepTheEditorsTheFormsLendTheirColumns) {
+    struct TEditorCase {
+        const char* Item;
+        const char* Grid;
+        Integer Column;
+        const char* Editor;
+    };
+    for (const TEditorCase& test :
+         {TEditorCase{"miExDbGrid1", "FrExDbGrid1/DbGrid", 15, "FrExDbGrid1/LookupCBGrid1"},
+          TEditorCase{"miExDbGrid1", "FrExDbGrid1/DbGrid", 2, "FrExDbGrid1/LookupCBGrid2"},
+          TEditorCase{"miExDbGrid5", "FrExDbGrid5/DbGrid", 8, "FrExDbGrid5/CBPayments"},
+          TEditorCase{"miInvoicing", "FrInvoicing1/GridLines", 6, "FrInvoicing1/EdGridProduct"},
+          TEditorCase{"miInvoicing", "FrInvoicing1/GridLines", 0, "FrInvoicing1/EdQty"}}) {
+        ChooseMenu(test.Item);
+        auto& grid = Driver->Find<TQzDbGrid>(test.Grid);
+        EXPECT_EQ(grid.GetColumns()->ColumnById(test.Column)->InplaceEdit(), &Driver->FindComponent(test.Editor))
+            << test.Grid << " " << test.Column;
     }
 }
 
@@ -119,7 +140,7 @@ TEST_F(GridTourFormsLook, EveryProductShowsItsPictureInItsRow) {
 }
 
 TEST_F(GridTourFormsLook, TheRecordNavigatorKeepsToOneRowAboveTheFields) {
-    for (const TCase& test : RecordForms) {
+    for (const TFormCase& test : RecordForms) {
         ChooseMenu(test.Item);
         auto& form = Driver->Find<TGtRecordForm>(test.Form);
         const TRect navigator = Driver->FindControl(String(test.Form) + "/Navigator").BoundsRect();

@@ -90,4 +90,15 @@ TEST_F(GridTourRecordForms, PricesShowTheirDecimals) {
     EXPECT_DOUBLE_EQ(std::stod(shown), 39.9) << shown;
 }
 
+TEST_F(GridTourRecordForms, TheCustomersTableNamesEachCustomersCityStateAndCountry) {
+    TFrCustomer1& customer = CustomerForm("miExample1", "FrCustomer1", 1);
+    customer.TableClick();
+    TDriver::Settle();
+    auto& table = Driver->Find<TGtModuleForm>("FrCustomer1T");
+    ASSERT_EQ(Hosted(), &table);
+    EXPECT_EQ(table.MasterTable()->FieldByName("TaCityName")->AsString(), "Madrid");
+    EXPECT_EQ(table.MasterTable()->FieldByName("TaStateName")->AsString(), "Madrid");
+    EXPECT_EQ(table.MasterTable()->FieldByName("TaCountryName")->AsString(), "Spain");
+}
+
 }  // namespace
