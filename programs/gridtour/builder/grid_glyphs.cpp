@@ -105,30 +105,6 @@ void LevelGlyph(TCanvas& canvas, TColor color) {
     canvas.Ellipse(1, 1, CheckGlyphSize - 1, CheckGlyphSize - 1);
 }
 
-// The side buttons of the edits: a list of rows (choose from the table), a
-// page with a pen line (keep the record), a calculator's keys, a calendar's
-// days under its bar.
-void SideButtonGlyph(TCanvas& canvas, Integer kind) {
-    canvas.Pen()->SetColor(GridGlyphInk);
-    canvas.Pen()->SetWidth(1);
-    canvas.Brush()->SetColor(GridGlyphPaper);
-    canvas.Rectangle(1, 1, 11, 11);
-    switch (kind) {
-        case 0:
-            for (int y : {3, 5, 7}) FillGlyph(canvas, GridGlyphInk, TRect{3, y, 9, y + 1});
-            break;
-        case 1: FillGlyph(canvas, GridGlyphAccent, TRect{3, 7, 9, 9}); break;
-        case 2:
-            for (int y : {3, 6})
-                for (int x : {3, 6}) FillGlyph(canvas, GridGlyphInk, TRect{x, y, x + 2, y + 2});
-            break;
-        default:
-            FillGlyph(canvas, GridGlyphAccent, TRect{1, 1, 11, 4});
-            FillGlyph(canvas, GridGlyphInk, TRect{4, 6, 6, 8});
-            break;
-    }
-}
-
 }  // namespace
 
 void AddGridSystemGlyphs(TQzPkgImages& systemImages) {
@@ -153,11 +129,6 @@ void AddGridSystemGlyphs(TQzPkgImages& systemImages) {
                  [](TCanvas& canvas) { LevelGlyph(canvas, TColor(0x20B0E0)); });
     ReplaceGlyph(systemImages, LevelWrite, CheckGlyphSize,
                  [](TCanvas& canvas) { LevelGlyph(canvas, TColor(0x20A020)); });
-    // The edits' side buttons: relation, maintenance, calculator, calendar.
-    constexpr Integer FirstSideButton = 22;
-    for (Integer kind = 0; kind < 4; ++kind)
-        ReplaceGlyph(systemImages, FirstSideButton + kind, MarkGlyphSize,
-                     [kind](TCanvas& canvas) { SideButtonGlyph(canvas, kind); });
 }
 
 void AddGridFixGlyphs(TQzPkgImages& fixImages, const std::filesystem::path& iconTheme) {

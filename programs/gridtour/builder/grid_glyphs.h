@@ -9,8 +9,7 @@ class TQzPkgImages;
 
 // The "System" pictures the grid asks for by default that the display
 // package lacks: its row indicator, its expand and collapse boxes, its sort
-// marks, the privileges tree's check boxes and access levels, and the side
-// buttons of the edits in the grids and forms.
+// marks, the privileges tree's check boxes and access levels.
 void AddGridSystemGlyphs(TQzPkgImages& systemImages);
 // The "FixImages" pictures the examples choose between, in place of the
 // theme's large icons under the same numbers.
