@@ -1,6 +1,7 @@
 // Pages seen in the program itself, on its own theme files: what only the
 // shipped sets and pictures make visible.
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,29 @@ TEST_F(ControlTourPages, TheIndeterminateBarMoves) {
         moved = Pixels("FrProgressBar1/PBIn") != first;
     }
     EXPECT_TRUE(moved);
+}
+
+// The status bars show their panels' pictures: the main form's first panel,
+// and the status bar page's calendar and calculator panels.
+TEST_F(ControlTourPages, TheStatusBarPanelsShowTheirPictures) {
+    // Dark pixels inside a panel: its bevel is lighter, a picture's lines are not.
+    const auto inked = [this](const String& path, int from, int to) {
+        std::unique_ptr<TBitmap> picture = Driver->Capture(path);
+        int count = 0;
+        for (int y = 3; y < picture->Height() - 3; ++y)
+            for (int x = from; x < to; ++x) {
+                const auto rgb = static_cast<uint32_t>(picture->Canvas()->Pixels(x, y));
+                if ((rgb & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50 && ((rgb >> 16) & 0xFF) < 0x50) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(inked("FrDemoMain/QzStatusBar1", 3, 23), 10) << "the main form's first panel";
+    // Room for the whole page, its status bar in view.
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrStatusBar1");
+    EXPECT_GT(inked("FrStatusBar1/SB", 3, 38), 10) << "the calendar panel";
+    EXPECT_GT(inked("FrStatusBar1/SB", 46, 76), 10) << "the calculator panel";
 }
 
 }  // namespace
