@@ -5,7 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "lib/application/application.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/text_references.h"
+#include "lib/panels/group_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -70,6 +74,15 @@ TEST_F(ControlTourPages, TheStatusBarPanelsShowTheirPictures) {
     OpenPageOf("TFrStatusBar1");
     EXPECT_GT(inked("FrStatusBar1/SB", 3, 38), 10) << "the calendar panel";
     EXPECT_GT(inked("FrStatusBar1/SB", 46, 76), 10) << "the calculator panel";
+}
+
+// The group box page's title is said in the chosen language.
+TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    OpenPageOf("TFrGroupBox1");
+    auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
+    EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
 }
 
 }  // namespace
