@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/application/application.h"
+#include "lib/bars/radio_group.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
@@ -83,6 +84,23 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
     EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// On the first speed-button page each brush choice gives the shapes a look of
+// their own: a plain colour, a gradient and a picture.
+TEST_F(ControlTourPages, EachBrushBackgroundPaintsTheShapesDifferently) {
+    OpenPageOf("TFrSpeedButton1");
+    auto& group = Driver->Find<TQzRadioGroup>("FrSpeedButton1/RGBackGround");
+    std::vector<std::vector<TColor>> looks;
+    for (Integer item = 0; item < 3; ++item) {
+        const TRect rect = group.ItemRect(item);
+        Driver->Click("FrSpeedButton1/RGBackGround", {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+        TDriver::Settle();
+        looks.push_back(Pixels("FrSpeedButton1/SBShape2"));
+    }
+    EXPECT_NE(looks[0], looks[1]) << "the gradient looks like the plain colour";
+    EXPECT_NE(looks[1], looks[2]) << "the picture looks like the gradient";
+    EXPECT_NE(looks[0], looks[2]) << "the picture looks like the plain colour";
 }
 
 }  // namespace
