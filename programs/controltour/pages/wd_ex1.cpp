@@ -143,6 +143,8 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     move->SetParent(ImF);
     move->SetBounds(0, 0, 350, 6);
     SetBorderStyle(bsNone);
+    SetClientWidth(460);
+    SetClientHeight(300);
 
     PC = new TQzPageControl(this);
     PC->SetName("PC");

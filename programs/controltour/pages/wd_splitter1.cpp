@@ -22,7 +22,6 @@ TFrSplitter1::TFrSplitter1(TComponent* owner) : TCtEditPage(owner, "TQzSplitter"
     // The pyramid fills its box, whatever the length of its text.
     pyramid->SetAutoSize(false);
     pyramid->SetBounds(20, 60, 180, 200);
-    pyramid->SetAlignHor(alhCentered);
     pyramid->Shape()->SetShape(shaPyramid);
     pyramid->Shape()->SetVisible(true);
     pyramid->Shape()->Brush()->SetBackGround()->SetName("sb0014");
