@@ -46,7 +46,8 @@ constexpr TStackEntry ButtonEntries[] = {
 TFrScrollBox3::TFrScrollBox3(TComponent* owner) : TContPage(owner, "FrScrollBox3", "TQzScrollBox (3)", 600, 360) {
     PanelMenu = Add<TQzPanelMenu>(this, "PanelMenu", {30, 4, 594, 30});
     PanelMenu->SetAlignHor(alhLeftRight);
-    SB1 = Add<TQzScrollBox>(this, "SB1", {30, 34, 594, 356});
+    // The stacks lie left of the two list buttons, and so does the menu as wide as they are.
+    SB1 = Add<TQzScrollBox>(this, "SB1", {30, 34, 530, 356});
     SB1->OnAddForm = [this](TObject*, TQzCForm*) { FitPanelMenu(); };
     SB1->OnDeleteList = [this](TObject*, TQzWindowsList*) { FitPanelMenu(); };
     SBWindowsList = Add<TQzSpeedButton>(this, "SBWindowsList", {536, 4, 562, 30});
