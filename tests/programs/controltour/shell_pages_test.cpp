@@ -7,6 +7,9 @@
 
 #include "lib/application/application.h"
 #include "lib/bars/radio_group.h"
+#include "lib/controls/button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
@@ -101,6 +104,18 @@ TEST_F(ControlTourPages, EachBrushBackgroundPaintsTheShapesDifferently) {
     EXPECT_NE(looks[0], looks[1]) << "the gradient looks like the plain colour";
     EXPECT_NE(looks[1], looks[2]) << "the picture looks like the gradient";
     EXPECT_NE(looks[0], looks[2]) << "the picture looks like the plain colour";
+}
+
+// The multi-line bit button carries a picture, which its image layout moves.
+TEST_F(ControlTourPages, TheImageLayoutMovesTheBitButtonsPicture) {
+    OpenPageOf("TFrBitBtn1");
+    auto& button = Driver->Find<TQzBitBtn>("FrBitBtn1/QzBitBtn2");
+    ASSERT_NE(button.Image()->Image()->GetImage(), nullptr) << "the button has no picture";
+    const std::vector<TColor> before = Pixels("FrBitBtn1/QzBitBtn2");
+    const TQzInternalControlLayout other = button.Image()->Layout() == iclTop ? iclLeft : iclTop;
+    button.Image()->SetLayout(other);
+    TDriver::Settle();
+    EXPECT_NE(Pixels("FrBitBtn1/QzBitBtn2"), before);
 }
 
 }  // namespace
