@@ -139,6 +139,72 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
     StorePackageBitmap(package, id, bitmap);
 }
 
+namespace {
+
+// A glyph on the key colour, which the buttons leave transparent.
+void CtKeyedGlyph(TQzPkgImages& package, Integer id, void (*paint)(TCanvas&)) {
+    constexpr int Size = 14;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(TColor(0xFF00FF));
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x202020));
+    canvas.Brush()->SetColor(TColor(0x202020));
+    paint(canvas);
+    StorePackageBitmap(package, id, bitmap);
+}
+
+}  // namespace
+
+void AddCtSystemGlyphs(TQzPkgImages& systemImages) {
+    // Relation: an arrow to another record.
+    CtKeyedGlyph(systemImages, 22, [](TCanvas& canvas) {
+        canvas.FillRect(TRect{2, 6, 9, 8});
+        canvas.Polygon(std::initializer_list<TPoint>{{8, 3}, {12, 7}, {8, 11}});
+    });
+    // Maintenance: three dots.
+    CtKeyedGlyph(systemImages, 23, [](TCanvas& canvas) {
+        for (int x : {2, 6, 10}) canvas.FillRect(TRect{x, 9, x + 2, 11});
+    });
+    // Calculator: a small keypad.
+    CtKeyedGlyph(systemImages, 24, [](TCanvas& canvas) {
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Rectangle(2, 1, 12, 13);
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.FillRect(TRect{4, 3, 10, 5});
+        for (int y : {7, 10})
+            for (int x : {4, 7}) canvas.FillRect(TRect{x, y, x + 2, y + 2});
+    });
+    // Calendar: a leaf with its top bar.
+    CtKeyedGlyph(systemImages, 25, [](TCanvas& canvas) {
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Rectangle(1, 2, 13, 13);
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.FillRect(TRect{1, 2, 13, 5});
+        for (int x : {3, 6, 9}) canvas.FillRect(TRect{x, 8, x + 2, 10});
+    });
+    // The custom buttons: one dot and two.
+    CtKeyedGlyph(systemImages, 26, [](TCanvas& canvas) { canvas.Ellipse(4, 4, 10, 10); });
+    CtKeyedGlyph(systemImages, 27, [](TCanvas& canvas) {
+        canvas.Ellipse(1, 4, 7, 10);
+        canvas.Ellipse(7, 4, 13, 10);
+    });
+    // Scroll arrows up, down, left, right.
+    CtKeyedGlyph(systemImages, 71, [](TCanvas& canvas) {
+        canvas.Polygon(std::initializer_list<TPoint>{{3, 9}, {7, 4}, {11, 9}});
+    });
+    CtKeyedGlyph(systemImages, 72, [](TCanvas& canvas) {
+        canvas.Polygon(std::initializer_list<TPoint>{{3, 5}, {7, 10}, {11, 5}});
+    });
+    CtKeyedGlyph(systemImages, 73, [](TCanvas& canvas) {
+        canvas.Polygon(std::initializer_list<TPoint>{{9, 3}, {4, 7}, {9, 11}});
+    });
+    CtKeyedGlyph(systemImages, 74, [](TCanvas& canvas) {
+        canvas.Polygon(std::initializer_list<TPoint>{{5, 3}, {10, 7}, {5, 11}});
+    });
+}
+
 const std::vector<Integer>& CtDrawnFixImageIds() {
     static const std::vector<Integer> ids = {114, 128, 129, 130, 136, 140, 142, 171, 172};
     return ids;

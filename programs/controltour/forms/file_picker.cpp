@@ -32,7 +32,8 @@ TQzBitBtn* NewPickerButton(TCtForm& form, TWinControl* parent, const char* name,
 TCtFilePicker::TCtFilePicker(TComponent* owner) : TCtForm(owner) {
     SetBorderStyle(bsNone);
     SetClientWidth(300);
-    SetClientHeight(300);
+    // The five languages fit above the buttons.
+    SetClientHeight(330);
     CForm->SetRegisterOptions(reoAllNoPos);
     CForm->SetStyle(fmsSizeable);
     CForm->OnActivate = [this](TObject* sender) { CFormActivate(sender); };

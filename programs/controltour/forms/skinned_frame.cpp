@@ -84,7 +84,11 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     menuButton->SetDefaultAction(btaMenu);
     menuButton->Image()->Image()->SetImage("FixImages", 174);
     menuButton->SetPopupMenu(NewSystemMenu(&form, "QzPopupMenu1"));
-    // After the companion's style, which gives the form a border of its own.
+    // After the companion's style, which gives the form a border of its own;
+    // the client keeps its designed size.
+    const Integer clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
     form.SetBorderStyle(bsNone);
+    form.SetClientWidth(clientWidth);
+    form.SetClientHeight(clientHeight);
     return frame;
 }

@@ -34,7 +34,8 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
     SetCaption("Hints Configuration");
     SetBorderStyle(bsNone);
     SetClientWidth(330);
-    SetClientHeight(150);
+    // Room for the close button below the choices, within the frame.
+    SetClientHeight(172);
     CForm->SetRegisterOptions(reoNone);
     CForm->SetStyle(fmsNoSizeable);
     CForm->SetTransparent(true);

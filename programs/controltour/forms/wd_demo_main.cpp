@@ -212,6 +212,9 @@ void TFrDemoMain::BuildStatusBar() {
     QzStatusBar1->SetName("QzStatusBar1");
     QzStatusBar1->SetParent(QzImageForm1);
     QzStatusBar1->SetAlign(alBottom);
+    // The first panel and the clock show their pictures, fitted to the bar.
+    QzStatusBar1->Images()->SetVisible(true);
+    QzStatusBar1->Images()->SetStretch(true);
     struct TCtStatusPanel {
         TQzTypeInfo Kind;
         const char* Package;

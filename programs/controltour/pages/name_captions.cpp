@@ -6,10 +6,14 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/group_box.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
 
 TQzCustomILabel* AttachedCaptionOf(TComponent* component) {
     if (auto* label = dynamic_cast<TQzCustomLabel*>(component)) return label->ILabel();
     if (auto* edit = dynamic_cast<TQzCustomEdit*>(component)) return edit->ILabel();
+    if (auto* memo = dynamic_cast<TQzCustomMemo*>(component)) return memo->ILabel();
+    if (auto* rich = dynamic_cast<TQzCustomRichEdit*>(component)) return rich->ILabel();
     if (auto* panel = dynamic_cast<TQzCustomPanel*>(component)) return dynamic_cast<TQzCustomILabel*>(panel->ILabel());
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "programs/controltour/pages/wd_bit_btn1.h"
 
 #include "lib/controls/button.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/controls/check_box.h"
 #include "lib/groups/control_text_groups.h"
@@ -14,6 +15,8 @@ TFrBitBtn1::TFrBitBtn1(TComponent* owner) : TContPage(owner, "FrBitBtn1", "TQzBi
     QzBitBtn1->SetCaption("BitBtn");
     QzBitBtn2 = Add<TQzBitBtn>(this, "QzBitBtn2", {16, 64, 176, 164});
     QzBitBtn2->SetCaption("MultiLine Image BitBtn");
+    // Its picture is what the image layout option moves about.
+    QzBitBtn2->Image()->Image()->SetImage("FixImages", 60);
     QzBitBtn3 = Add<TQzBitBtn>(this, "QzBitBtn3", {16, 176, 176, 212});
     QzBitBtn3->SetCaption("Gradient BitBtn");
     QzBitBtn3->SetBackGround()->SetName("sb0017");

@@ -21,6 +21,9 @@
 #include "platform/rtl/variant.h"
 #include "programs/controltour/pages/record_buttons.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "lib/panels/move_form.h"
+#include "programs/common/system_menu.h"
+#include "lib/controls/menu_components.h"
 
 QZ_DEFINE_CLASS(TFrEx1)
 
@@ -106,12 +109,42 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     Title = new TQzLabel(this);
     Title->SetName("Title");
     Title->SetParent(ImF);
-    Title->SetBounds(10, 6, 380, 22);
-    SBClose = new TQzSpeedButton(this);
-    SBClose->SetName("SBClose");
-    SBClose->SetParent(ImF);
-    SBClose->SetBounds(436, 6, 18, 18);
-    SBClose->SetDefaultAction(btaClose);
+    Title->SetBounds(10, 6, 330, 22);
+    // The frame's caption buttons, its system menu and a handle to move it by:
+    // the frame is the window's border.
+    struct TNotebookCaptionButton {
+        const char* Name;
+        TQzDefaultAction Action;
+        Integer Image;
+        Integer Left;
+    };
+    static constexpr TNotebookCaptionButton CaptionButtons[] = {{"SBMinimize", btaMinimize, 93, 376},
+                                                                {"SBMaximize", btaMaximize, 95, 396},
+                                                                {"SBRestore", btaRestore, 94, 416},
+                                                                {"SBClose", btaClose, 96, 436}};
+    for (const TNotebookCaptionButton& entry : CaptionButtons) {
+        auto* button = new TQzSpeedButton(this);
+        button->SetName(entry.Name);
+        button->SetParent(ImF);
+        button->SetBounds(entry.Left, 6, 18, 18);
+        button->SetDefaultAction(entry.Action);
+        button->Image()->Image()->SetImage("System", entry.Image);
+        if (entry.Action == btaClose) SBClose = button;
+    }
+    auto* menuButton = new TQzSpeedButton(this);
+    menuButton->SetName("SBSystemMenu");
+    menuButton->SetParent(ImF);
+    menuButton->SetBounds(352, 6, 18, 18);
+    menuButton->SetDefaultAction(btaMenu);
+    menuButton->Image()->Image()->SetImage("FixImages", 142);
+    menuButton->SetPopupMenu(NewSystemMenu(this, "PM"));
+    auto* move = new TQzMoveForm(this);
+    move->SetName("MoveTop");
+    move->SetParent(ImF);
+    move->SetBounds(0, 0, 350, 6);
+    SetBorderStyle(bsNone);
+    SetClientWidth(460);
+    SetClientHeight(300);
 
     PC = new TQzPageControl(this);
     PC->SetName("PC");

@@ -34,8 +34,11 @@ TFrLabel1::TFrLabel1(TComponent* owner) : TContPage(owner, "FrLabel1", "TQzLabel
     turned->Text()->SetWordWrap(false);
     TQzLabel* shaped = AddLabel(this, "QzLabel3", {16, 60, 200, 180}, "A shaped label");
     shaped->Shape()->SetShape(shaEllipse);
-    TQzLabel* pictured = AddLabel(this, "QzLabel4", {16, 200, 300, 240}, "A label with an image");
+    TQzLabel* pictured = AddLabel(this, "QzLabel4", {16, 200, 340, 240}, "A label with an image");
     pictured->Image()->Image()->SetImage("FixImages", FirstSampleImage);
+    // Room for the picture beside the whole text.
+    pictured->SetAutoSize(false);
+    pictured->SetBounds(16, 200, 324, 40);
 }
 
 TFrPkgImage1::TFrPkgImage1(TComponent* owner) : TContPage(owner, "FrPkgImage1", "TQzPkgImage", 560, 330) {

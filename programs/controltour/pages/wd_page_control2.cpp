@@ -35,10 +35,9 @@ constexpr Integer TabImageId = 61;
 
 // A shaped caption label with its text turned, as the first and third forms show.
 TQzLabel* ShapedLabel(TQzLabel* label, TQzShapes shape, Integer angle, const TRect& bounds) {
-    // The shape fills the label's box, the text turned in its middle.
+    // The shape fills the label's box.
     label->SetAutoSize(false);
     label->SetBoundsRect(bounds);
-    label->SetAlignHor(alhCentered);
     label->Shape()->SetShape(shape);
     label->Shape()->SetVisible(true);
     label->Shape()->Brush()->SetBackGround()->SetName("sb0014");
@@ -96,7 +95,7 @@ TFrFE2::TFrFE2(TComponent* owner) : TContPage(owner, "FrFE2", "WdFE2", 300, 200)
 }
 
 TFrFE3::TFrFE3(TComponent* owner) : TContPage(owner, "FrFE3", "WdFE3", 300, 200) {
-    const TRect bounds{16, 16, 150, 110};
+    const TRect bounds{8, 16, 98, 126};
     ShapedLabel(AddLabel(this, "QzLabel1", bounds, "Form", 423), shaKite, 0, bounds);
     auto* date = Add<TQzEdit>(this, "QzEdit1", {200, 40, 290, 64});
     date->SetDataType(dtyDateTime);

@@ -6,6 +6,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/scroll_box.h"
@@ -45,15 +46,19 @@ constexpr TStackEntry ButtonEntries[] = {
 TFrScrollBox3::TFrScrollBox3(TComponent* owner) : TContPage(owner, "FrScrollBox3", "TQzScrollBox (3)", 600, 360) {
     PanelMenu = Add<TQzPanelMenu>(this, "PanelMenu", {30, 4, 594, 30});
     PanelMenu->SetAlignHor(alhLeftRight);
-    SB1 = Add<TQzScrollBox>(this, "SB1", {30, 34, 594, 356});
+    // The stacks lie left of the two list buttons, and so does the menu as wide as they are.
+    SB1 = Add<TQzScrollBox>(this, "SB1", {30, 34, 530, 356});
     SB1->OnAddForm = [this](TObject*, TQzCForm*) { FitPanelMenu(); };
     SB1->OnDeleteList = [this](TObject*, TQzWindowsList*) { FitPanelMenu(); };
     SBWindowsList = Add<TQzSpeedButton>(this, "SBWindowsList", {536, 4, 562, 30});
     SBWindowsList->SetHint("Active Lists");
     CaptionByUserLabel(*SBWindowsList, "", 197);
+    // Pictures say what the two small buttons do: list the stacks, close the active one.
+    SBWindowsList->Image()->Image()->SetImage("System", 168);
     SBWindowsList->OnClick = [this](TObject*) { SBWindowsListClick(); };
     SBCloseListActive = Add<TQzSpeedButton>(this, "SBCloseListActive", {566, 4, 592, 30});
     CaptionByUserLabel(*SBCloseListActive, "", 200);
+    SBCloseListActive->Image()->Image()->SetImage("System", 96);
     SBCloseListActive->OnClick = [this](TObject*) { SBCloseListActiveClick(); };
     PMWindowsList = new TQzPopupMenu(this);
     PMWindowsList->SetName("PMWindowsList");

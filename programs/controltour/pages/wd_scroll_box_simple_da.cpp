@@ -153,6 +153,8 @@ TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
     Table1 = MakeBiolifeTable(this);
     LB = Add<TQzListBox>(this, "LB", {8, 8, 292, 240});
     LB->SetDataType(dtyDouble);
+    // Each fish on two lines: its number above its name.
+    LB->SetMinItemHeight(32);
     EdSpeciesNo = Add<TQzEdit>(this, "EdSpeciesNo", {8, 250, 150, 274});
     EdSpeciesNo->SetDataType(dtyDouble);
     EdSpeciesNo->Mask()->SetText(SpeciesMask);

@@ -97,6 +97,8 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     ImF->SetAlign(alClient);
     // The skinned frame is the window's border, after the style gave it one.
     SetBorderStyle(bsNone);
+    SetClientWidth(340);
+    SetClientHeight(220);
 
     PM = NewSystemMenu(this, "PM");
 

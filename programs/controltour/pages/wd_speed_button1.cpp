@@ -3,6 +3,7 @@
 #include "lib/bars/radio_group.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/speed_button.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/combo_box.h"
@@ -29,6 +30,8 @@ TFrSpeedButton1::TFrSpeedButton1(TComponent* owner)
         auto* button = Add<TQzSpeedButton>(QzScrollBox, "SBShape" + std::to_string(i),
                                            {5 + ShapeButtonStep * i, 16, 46 + ShapeButtonStep * i, 117});
         button->SetCaption(shapes.Strings(i));
+        // Upright along the tall, narrow button, the whole name fits.
+        button->Text()->SetAngle(90);
         button->SetMouseRgn(true);
         button->Shape()->SetShape(TQzShapes(i));
         button->Shape()->SetBorderStyle(bos3D);

@@ -2,6 +2,7 @@
 
 #include "lib/application/application.h"
 #include "lib/bars/status_bar.h"
+#include "lib/groups/control_groups.h"
 #include "lib/bars/status_panel.h"
 #include "lib/bars/status_panel_progress.h"
 #include "lib/controls/check_box.h"
@@ -45,6 +46,9 @@ TQzPkgVars* ApplicationVariables() {
 
 TFrStatusBar1::TFrStatusBar1(TComponent* owner) : TCtEditPage(owner, "TQzStatusBar") {
     SB = Add<TQzStatusBar>("SB", {0, 410, 640, 440});
+    // The calendar, calculator and text panels show their pictures, fitted to the bar.
+    SB->Images()->SetVisible(true);
+    SB->Images()->SetStretch(true);
     for (Integer i = 0; i < 5; ++i) {
         const TStatusSample& sample = StatusSamples[i];
         TQzStatusBarPanel* panel = SB->Panels()->Add();

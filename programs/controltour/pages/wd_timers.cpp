@@ -31,7 +31,8 @@ TCtTimerPage::TCtTimerPage(TComponent* owner, const String& caption, const Strin
         const String number = std::to_string(i + 1);
         Timers[i] = makeTimer(this);
         Timers[i]->SetName(timerName + number);
-        CBTimer[i] = AddCheck("CBTimer" + number, timerName + number, -1, {10, 40 + 50 * i, 30, 60 + 50 * i});
+        // The check box says which timer it runs, in words rather than by the timer's name.
+        CBTimer[i] = AddCheck("CBTimer" + number, timerName + " " + number, -1, {10, 40 + 50 * i, 30, 60 + 50 * i});
         AddUserLabel("LabInterval" + number, TimerIntervalLabels[i], {200, 40 + 50 * i, 400, 60 + 50 * i});
     }
     Timers[1]->SetInterval(2000);

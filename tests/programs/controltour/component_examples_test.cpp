@@ -18,6 +18,7 @@
 #include "platform/rtl/datetime.h"
 #include "programs/controltour/pages/wd_ex1.h"
 #include "programs/controltour/pages/wd_examples1.h"
+#include "lib/controls/speed_button.h"
 
 namespace {
 
@@ -109,6 +110,20 @@ TEST_F(ComponentNotebook, EveryLetterTabCanBeClickedAndShowsItsRecords) {
     EXPECT_EQ(notebook.ActiveLetter, 'M');
     EXPECT_EQ(VarToStr(notebook.EdLastName->Value()), "Muster");
     Driver->SavePng("FrEx1", OutputFile("controltour_notebook.png"));
+}
+
+// The notebook's skinned frame is its border, with all four caption buttons.
+TEST_F(ComponentNotebook, TheFrameCarriesTheCaptionButtons) {
+    TFrEx1& notebook = OpenNotebook();
+    EXPECT_EQ(notebook.BorderStyle(), bsNone);
+    struct TCase {
+        const char* Path;
+        TQzDefaultAction Action;
+    };
+    for (const TCase& c :
+         {TCase{"FrEx1/SBMinimize", btaMinimize}, TCase{"FrEx1/SBMaximize", btaMaximize},
+          TCase{"FrEx1/SBRestore", btaRestore}, TCase{"FrEx1/SBClose", btaClose}, TCase{"FrEx1/SBSystemMenu", btaMenu}})
+        EXPECT_EQ(Driver->Find<TQzSpeedButton>(c.Path).DefaultAction(), c.Action) << c.Path;
 }
 
 TEST_F(ComponentNotebook, ARecordWithoutSurnameStaysUnderTheTabItWasEnteredIn) {

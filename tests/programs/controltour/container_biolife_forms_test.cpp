@@ -52,6 +52,15 @@ protected:
     TDatabase FDatabase{nullptr};
 };
 
+// Each line of the search list shows the fish's number above its name.
+TEST_F(BiolifeFormsTest, TheSearchListShowsNumberAndNameOnTwoLines) {
+    auto& search = OpenPage<TFrScrollBoxSimple2da>();
+    ASSERT_GT(search.LB->Items()->Count(), 0);
+    EXPECT_NE(search.LB->Items()->Items(0)->Description().find('\r'), String::npos);
+    const Integer lineHeight = search.LB->Canvas()->TextHeight("0");
+    EXPECT_GE(search.LB->ItemRect(0).Height(), 2 * lineHeight);
+}
+
 TEST_F(BiolifeFormsTest, TheRecordFormFollowsTheTable) {
     auto& page = OpenPage<TFrScrollBoxSimple1da>();
     ASSERT_TRUE(page.Table1->Active());

@@ -72,7 +72,7 @@ TEST_F(ContainerPageTest, TheEmbeddedFormsShowTheirShapedLabelsWhole) {
     };
     const TCase cases[] = {
         {"FrFE1/QzLabel1", shaPentagon, 180, "Users", [this] { OpenPage<TFrFE1>(); }},
-        {"FrFE3/QzLabel1", shaKite, 134, "Form", [this] { OpenPage<TFrFE3>(); }},
+        {"FrFE3/QzLabel1", shaKite, 90, "Form", [this] { OpenPage<TFrFE3>(); }},
     };
     for (const TCase& c : cases) {
         c.Open();

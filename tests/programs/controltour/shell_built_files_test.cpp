@@ -75,8 +75,8 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
             EXPECT_TRUE(skin->Skin()) << theme << " " << id;
         }
         // The pictures the library's controls draw their check marks, radio
-        // items, caption and record buttons with.
-        for (Integer id : {28, 29, 30, 31, 32, 75, 78, 93, 94, 95, 96})
+        // items, edit side buttons, scroll arrows, caption and record buttons with.
+        for (Integer id : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 71, 72, 73, 74, 75, 78, 93, 94, 95, 96})
             EXPECT_NE(display.SystemImages().Images().FindById(id), nullptr) << theme << " system " << id;
     }
     EXPECT_EQ(descriptions, "Blue;Sand;Green;Gray;");

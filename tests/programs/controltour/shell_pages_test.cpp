@@ -1,10 +1,19 @@
 // Pages seen in the program itself, on its own theme files: what only the
 // shipped sets and pictures make visible.
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "lib/application/application.h"
+#include "lib/bars/radio_group.h"
+#include "lib/controls/button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/text_references.h"
+#include "lib/panels/group_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -46,6 +55,67 @@ TEST_F(ControlTourPages, TheIndeterminateBarMoves) {
         moved = Pixels("FrProgressBar1/PBIn") != first;
     }
     EXPECT_TRUE(moved);
+}
+
+// The status bars show their panels' pictures: the main form's first panel,
+// and the status bar page's calendar and calculator panels.
+TEST_F(ControlTourPages, TheStatusBarPanelsShowTheirPictures) {
+    // Dark pixels inside a panel: its bevel is lighter, a picture's lines are not.
+    const auto inked = [this](const String& path, int from, int to) {
+        std::unique_ptr<TBitmap> picture = Driver->Capture(path);
+        int count = 0;
+        for (int y = 3; y < picture->Height() - 3; ++y)
+            for (int x = from; x < to; ++x) {
+                const auto rgb = static_cast<uint32_t>(picture->Canvas()->Pixels(x, y));
+                if ((rgb & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50 && ((rgb >> 16) & 0xFF) < 0x50) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(inked("FrDemoMain/QzStatusBar1", 3, 23), 10) << "the main form's first panel";
+    // Room for the whole page, its status bar in view.
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrStatusBar1");
+    EXPECT_GT(inked("FrStatusBar1/SB", 3, 38), 10) << "the calendar panel";
+    EXPECT_GT(inked("FrStatusBar1/SB", 46, 76), 10) << "the calculator panel";
+}
+
+// The group box page's title is said in the chosen language.
+TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    OpenPageOf("TFrGroupBox1");
+    auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
+    EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// On the first speed-button page each brush choice gives the shapes a look of
+// their own: a plain colour, a gradient and a picture.
+TEST_F(ControlTourPages, EachBrushBackgroundPaintsTheShapesDifferently) {
+    OpenPageOf("TFrSpeedButton1");
+    auto& group = Driver->Find<TQzRadioGroup>("FrSpeedButton1/RGBackGround");
+    std::vector<std::vector<TColor>> looks;
+    for (Integer item = 0; item < 3; ++item) {
+        const TRect rect = group.ItemRect(item);
+        Driver->Click("FrSpeedButton1/RGBackGround", {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+        TDriver::Settle();
+        looks.push_back(Pixels("FrSpeedButton1/SBShape2"));
+    }
+    EXPECT_NE(looks[0], looks[1]) << "the gradient looks like the plain colour";
+    EXPECT_NE(looks[1], looks[2]) << "the picture looks like the gradient";
+    EXPECT_NE(looks[0], looks[2]) << "the picture looks like the plain colour";
+}
+
+// The multi-line bit button carries a picture, which its image layout moves.
+TEST_F(ControlTourPages, TheImageLayoutMovesTheBitButtonsPicture) {
+    OpenPageOf("TFrBitBtn1");
+    auto& button = Driver->Find<TQzBitBtn>("FrBitBtn1/QzBitBtn2");
+    ASSERT_NE(button.Image()->Image()->GetImage(), nullptr) << "the button has no picture";
+    const std::vector<TColor> before = Pixels("FrBitBtn1/QzBitBtn2");
+    const TQzInternalControlLayout other = button.Image()->Layout() == iclTop ? iclLeft : iclTop;
+    button.Image()->SetLayout(other);
+    TDriver::Settle();
+    EXPECT_NE(Pixels("FrBitBtn1/QzBitBtn2"), before);
 }
 
 }  // namespace

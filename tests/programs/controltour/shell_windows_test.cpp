@@ -109,4 +109,13 @@ TEST_F(ControlTourWindows, TheCaptionButtonsFollowTheRightEdgeWhenTheWindowGrows
     EXPECT_EQ(distance("SBMinimize"), minimizeBefore);
 }
 
+// The main window opens where and as large as it was left.
+TEST_F(ControlTourWindows, TheMainWindowKeepsItsPlaceAndSizeBetweenRuns) {
+    Main->SetBounds(120, 90, 900, 640);
+    TDriver::Settle();
+    const TRect left = Main->BoundsRect();
+    Restart();
+    EXPECT_EQ(Main->BoundsRect(), left);
+}
+
 }  // namespace
