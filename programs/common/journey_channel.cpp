@@ -204,7 +204,8 @@ TRect ItemOnScreen(TQzMenuItem& item) {
     if (!parent) return TRect{};
     TWinControl* grid = parent->Grid().GridWindow;
     const bool open = parent->Grid().GridOpen || parent->IsBarRoot();
-    if (!grid || !open || !grid->Showing()) return TRect{};
+    // A submenu is a window of its own, shown without a parent.
+    if (!grid || !open || !grid->HandleAllocated() || !IsWindowVisible(grid->Handle())) return TRect{};
     const TRect place = ShiftedItemRect(parent, parent->IndexOf(&item));
     const TPoint origin = grid->ClientToScreen(place.TopLeft());
     return TRect{origin.X, origin.Y, origin.X + place.Width(), origin.Y + place.Height()};

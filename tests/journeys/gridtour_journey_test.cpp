@@ -186,7 +186,8 @@ TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
     Program->Step("maximised");
     EXPECT_GT(Program->FindForm("FrExGrid1")->Rect.Width, hostedBefore.Width) << "the example follows the window";
 
-    Program->Click("FrDemoMain/SBRestore");
+    // The same caption button gives the window its size back.
+    Program->Click("FrDemoMain/SBMaximize");
     Program->WaitFor("the main form back to its size",
                      [&] { return Program->FindForm("FrDemoMain")->Rect.Width == before.Width; });
     Program->Step("restored");
@@ -222,10 +223,8 @@ TEST_F(GridTourJourney, APriceAndANumberKeepTheirDecimals) {
         Program->Type(typed);
         Program->Step("typed_" + typed);
         Program->Click("FrProducts1/BtOk");
-        Program->WaitFor("the product to be posted", [&] {
-            return !Program->FindForm("FrProducts1") || !Program->Control("FrProducts1/BtOk").Enabled;
-        });
-        if (Program->FindForm("FrProducts1")) CloseActiveList("FrProducts1");
+        // A record left unposted would ask before its form closes.
+        CloseActiveList("FrProducts1");
         OpenFromMenu(products);
         Program->Step("read_back_" + typed);
         const std::string shown = Program->Control("FrProducts1/EdSellPrice").Text;

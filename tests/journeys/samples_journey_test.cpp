@@ -1,0 +1,61 @@
+// The two sample programs as a user tries them: ControlSheet maximised and
+// started again stays on screen; MdiSample's children open from its menu
+// and Close All closes them.
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+bool OnScreen(const TJourneyRect& rect) {
+    return rect.Left >= 0 && rect.Top >= 0 && rect.Left + rect.Width <= TJourneyDisplay::ScreenWidth &&
+           rect.Top + rect.Height <= TJourneyDisplay::ScreenHeight;
+}
+
+std::string RectText(const TJourneyRect& rect) {
+    return std::to_string(rect.Left) + "," + std::to_string(rect.Top) + " " + std::to_string(rect.Width) + "x" +
+           std::to_string(rect.Height);
+}
+
+class SamplesJourney : public JourneyTest {};
+
+TEST_F(SamplesJourney, ControlSheetMaximisedAndStartedAgainStaysOnScreen) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLSHEET", "controlsheet");
+    program.Start("Form1");
+    program.Step("started");
+    program.Click("Form1/QzSpeedButton2");
+    program.WaitFor("ControlSheet to fill the screen",
+                    [&] { return program.FindForm("Form1")->Rect.Width >= TJourneyDisplay::ScreenWidth - 8; });
+    program.Step("maximised");
+    const TJourneyRect maximised = program.FindForm("Form1")->Rect;
+    EXPECT_TRUE(OnScreen(maximised)) << RectText(maximised);
+    EXPECT_TRUE(program.Control("Form1/QzSpeedButton3").Rect.Top >= 0) << "the close button is on screen";
+
+    program.Click("Form1/QzSpeedButton3");
+    EXPECT_EQ(program.WaitForExit("ControlSheet closes by its close button"), 0);
+    program.Start("Form1");
+    program.Step("started_again");
+    const TJourneyRect again = program.FindForm("Form1")->Rect;
+    EXPECT_TRUE(OnScreen(again)) << RectText(again);
+}
+
+TEST_F(SamplesJourney, MdiSampleOpensEachChildAndClosesThemAll) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_MDISAMPLE", "mdisample");
+    program.Start("Form1");
+    for (const char* entry : {"miCustomers", "miSuppliers", "miItems"}) {
+        const size_t before = program.Forms().size();
+        program.ClickItem("Form1/Option1");
+        program.ClickItem(std::string("Form1/") + entry);
+        program.WaitFor(std::string("the child of ") + entry, [&] { return program.Forms().size() > before; });
+        program.Step(entry);
+    }
+    for (const char* child : {"Form2", "Form3", "Form4"})
+        EXPECT_TRUE(program.FindForm(child)) << child << " did not open";
+
+    program.ClickItem("Form1/Option1");
+    program.ClickItem("Form1/miCloseAll");
+    program.WaitFor("Close All to close every child", [&] {
+        return !program.FindForm("Form2") && !program.FindForm("Form3") && !program.FindForm("Form4");
+    });
+    program.Step("closed_all");
+}
+
+}  // namespace
