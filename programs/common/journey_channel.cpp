@@ -25,6 +25,7 @@
 #include "platform/controls/stock/choice_box.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
+#include "programs/common/layout_check.h"
 
 namespace {
 
@@ -191,8 +192,8 @@ String CellsAnswer(const String& path) {
             const TPoint origin = grid->ClientToScreen(cell.TopLeft());
             const String field = column->FieldName().empty() ? column->Caption() : column->FieldName();
             answer += "cell\t" + std::to_string(row) + "\t" + EscapedField(field) + "\t" +
-                      RectField(TRect{origin.X, origin.Y, origin.X + cell.Width(), origin.Y + cell.Height()}) +
-                      "\t" + FlagField(rows[row] == grid->FocusedNode()) + "\t" + EscapedField(text) + "\n";
+                      RectField(TRect{origin.X, origin.Y, origin.X + cell.Width(), origin.Y + cell.Height()}) + "\t" +
+                      FlagField(rows[row] == grid->FocusedNode()) + "\t" + EscapedField(text) + "\n";
         }
     }
     return answer;
@@ -220,6 +221,17 @@ String ItemAnswer(const String& path) {
            "\n";
 }
 
+String LayoutAnswer(const String& formName) {
+    TCustomForm* form = FormNamed(formName);
+    if (!form) throw EJourneyRequest("No form named " + formName);
+    if (!form->Visible()) throw EJourneyRequest("The form " + formName + " is not shown");
+    String answer;
+    for (const TLayoutFault& fault : CheckLayout(*form))
+        answer += "fault\t" + EscapedField(fault.Form) + "\t" + EscapedField(fault.Control) + "\t" +
+                  EscapedField(fault.What) + "\n";
+    return answer;
+}
+
 String Answer(const String& request) {
     const size_t tab = request.find('\t');
     const String verb = request.substr(0, tab);
@@ -230,6 +242,7 @@ String Answer(const String& request) {
         if (verb == "controls") return ControlsAnswer(argument);
         if (verb == "item") return ItemAnswer(argument);
         if (verb == "cells") return CellsAnswer(argument);
+        if (verb == "layout") return LayoutAnswer(argument);
         throw EJourneyRequest("Unknown request " + verb);
     } catch (const Exception& error) {
         return "error\t" + EscapedField(error.Message()) + "\n";

@@ -21,6 +21,8 @@
 //   cells PATH        a grid's cells in view, a line "cell" each: row number
 //                     among the rows on display, field (or column caption),
 //                     screen rect, the row focused, text
+//   layout FORM       the layout checker's faults of a shown form, a line
+//                     "fault" each: form, control, what is wrong
 // A path names a form and then components inside it, as "Form/Panel/Edit".
 // A request that fails answers "error" and the reason. Tabs, line breaks and
 // backslashes in texts come as \t, \n and \\.

@@ -28,6 +28,8 @@ TEST_F(ControlTourJourney, NextWalksEveryPage) {
     for (int page = 2; page <= PageCount; ++page) {
         const std::string before = PageShown();
         Program->Click("FrDemoMain/SBNext");
+        // Off the button, as a hand leaves it: its hint would wait there.
+        Program->MoveTo(0, 0);
         Program->WaitFor("page " + std::to_string(page) + " after Next", [&] { return PageShown() != before; });
         if (page % 15 == 0) Program->Step("page_" + std::to_string(page));
     }

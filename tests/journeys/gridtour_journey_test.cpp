@@ -143,6 +143,19 @@ TEST_F(GridTourJourney, EveryMenuCommandOpensAndCloses) {
     CloseActiveList("FrAbout1");
 }
 
+// Each form of the menu as the layout checker sees it on the real screen.
+TEST_F(GridTourJourney, EveryMenuFormIsLaidOutCleanly) {
+    LogInWithClicks();
+    for (const TCase& entry : MenuCases) {
+        OpenFromMenu(entry);
+        std::string found;
+        for (const TJourneyLayoutFault& fault : Program->LayoutFaults(entry.Form))
+            found += "\n  " + fault.Form + "/" + fault.Control + ": " + fault.What;
+        EXPECT_EQ(found, "") << entry.Form;
+        CloseActiveList(entry.Form);
+    }
+}
+
 TEST_F(GridTourJourney, OptionsOkAndCancelKeepTheOpenForms) {
     LogInWithClicks();
     OpenFromMenu(MenuCases[0]);

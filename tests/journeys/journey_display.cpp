@@ -77,10 +77,10 @@ bool JourneyToolsInstalled() { return ToolFound("openbox") && ToolFound("xdotool
 TJourneyDisplay::TJourneyDisplay() {
     int numberPipe[2];
     if (::pipe(numberPipe) != 0) throw EJourneyFailure("No pipe for Xvfb's display number");
-    FServer = StartQuietly({"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
-                            std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24", "-nolisten",
-                            "tcp"},
-                           numberPipe[1]);
+    FServer =
+        StartQuietly({"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
+                      std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24", "-nolisten", "tcp"},
+                     numberPipe[1]);
     ::close(numberPipe[1]);
     const std::string number = ReadDisplayNumber(numberPipe[0]);
     ::close(numberPipe[0]);

@@ -179,8 +179,7 @@ int TJourneyProgram::WaitForExit(const std::string& what) {
     }
     Disconnect();
     const std::string errors = ErrorStreamTail();
-    if (errors.find("X Error") != std::string::npos)
-        throw EJourneyFailure("An X error while " + what + ":\n" + errors);
+    if (errors.find("X Error") != std::string::npos) throw EJourneyFailure("An X error while " + what + ":\n" + errors);
     return FExitCode;
 }
 
@@ -222,8 +221,8 @@ std::vector<std::vector<std::string>> TJourneyProgram::Request(const std::string
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            throw EJourneyFailure("The program did not answer within " + std::to_string(AnswerMs / 1000) +
-                                  " s (" + request + ")");
+            throw EJourneyFailure("The program did not answer within " + std::to_string(AnswerMs / 1000) + " s (" +
+                                  request + ")");
         pollfd wait{FSocket, POLLIN, 0};
         if (::poll(&wait, 1, int(std::min<long>(left.count(), PollMs))) <= 0) {
             if (!Running()) CheckHealthy(request);
@@ -244,8 +243,8 @@ std::vector<TJourneyForm> TJourneyProgram::Forms() {
     std::vector<TJourneyForm> forms;
     for (const auto& line : Request("forms")) {
         Checked(line, 9);
-        forms.push_back(TJourneyForm{line[1], line[2], RectOf(line[3]), line[4] == "1", line[5] == "1", line[6],
-                                     line[7], line[8]});
+        forms.push_back(
+            TJourneyForm{line[1], line[2], RectOf(line[3]), line[4] == "1", line[5] == "1", line[6], line[7], line[8]});
     }
     return forms;
 }
@@ -288,6 +287,15 @@ std::vector<TJourneyCell> TJourneyProgram::Cells(const std::string& gridPath) {
         cells.push_back(TJourneyCell{std::stoi(line[1]), line[2], RectOf(line[3]), line[4] == "1", line[5]});
     }
     return cells;
+}
+
+std::vector<TJourneyLayoutFault> TJourneyProgram::LayoutFaults(const std::string& form) {
+    std::vector<TJourneyLayoutFault> faults;
+    for (const auto& line : Request("layout\t" + form)) {
+        Checked(line, 4);
+        faults.push_back(TJourneyLayoutFault{line[1], line[2], line[3]});
+    }
+    return faults;
 }
 
 std::optional<std::string> TJourneyProgram::ErrorBox() {
@@ -341,6 +349,10 @@ void TJourneyProgram::Xdotool(const std::string& arguments) {
 
 void TJourneyProgram::ClickAt(int x, int y, int button) {
     Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
+}
+
+void TJourneyProgram::MoveTo(int x, int y) {
+    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
 }
 
 void TJourneyProgram::Click(const std::string& path) {

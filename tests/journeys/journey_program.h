@@ -42,6 +42,10 @@ struct TJourneyItem {
     std::string Caption;
 };
 
+struct TJourneyLayoutFault {
+    std::string Form, Control, What;
+};
+
 struct TJourneyCell {
     int Row = 0;
     std::string Field;
@@ -78,6 +82,8 @@ public:
     std::vector<TJourneyControl> Controls(const std::string& form);
     TJourneyItem Item(const std::string& path);
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
+    // What the layout checker finds wrong on the shown form.
+    std::vector<TJourneyLayoutFault> LayoutFaults(const std::string& form);
     // The box on screen, if any: its text.
     std::optional<std::string> ErrorBox();
 
@@ -94,6 +100,7 @@ public:
 
     // ---- real input ----
     void ClickAt(int x, int y, int button = 1);
+    void MoveTo(int x, int y);
     void Click(const std::string& path);
     void ClickItem(const std::string& path);
     void DoubleClickAt(int x, int y);
