@@ -171,14 +171,26 @@ String ControlsAnswer(const String& formName) {
     return answer;
 }
 
-// The cells of a grid's rows in view, each with its column's field (its
-// caption where it has none).
+// A grid's grouping levels and rows on display, its column titles, and the
+// cells of its rows in view, each with its column's field (its caption where
+// it has none).
 String CellsAnswer(const String& path) {
     auto* grid = dynamic_cast<TQzCustomGrid*>(&ComponentAt(path));
     if (!grid) throw EJourneyRequest(path + " is not a grid");
     const TRect client = grid->ClientRect();
-    String answer;
     const std::vector<TQzCustomGridNode*>& rows = grid->VisibleRows();
+    String answer = "grid\t" + std::to_string(grid->GroupCount()) + "\t" + std::to_string(rows.size()) + "\n";
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
+        TQzCustomGridColumn* column = grid->Columns()->Items(i);
+        if (!column->IsShown()) continue;
+        const TRect title = column->GetTitleRect();
+        if (title.Width() <= 0 || title.Height() <= 0) continue;
+        const TPoint origin = grid->ClientToScreen(title.TopLeft());
+        const String field = column->FieldName().empty() ? column->Caption() : column->FieldName();
+        answer += "title\t" + EscapedField(field) + "\t" +
+                  RectField(TRect{origin.X, origin.Y, origin.X + title.Width(), origin.Y + title.Height()}) + "\t" +
+                  EscapedField(column->Caption()) + "\n";
+    }
     for (size_t row = 0; row < rows.size(); ++row) {
         for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
             TQzCustomGridColumn* column = grid->Columns()->Items(i);

@@ -18,9 +18,11 @@
 //   item PATH         a menu item: "item": screen rect where it is shown in
 //                     its open menu (else "0 0 0 0"), shown, enabled,
 //                     checked, caption
-//   cells PATH        a grid's cells in view, a line "cell" each: row number
-//                     among the rows on display, field (or column caption),
-//                     screen rect, the row focused, text
+//   cells PATH        a grid: a line "grid" with its grouping levels and its
+//                     rows on display; a line "title" per shown column title:
+//                     field (or caption), screen rect, caption; a line "cell"
+//                     per cell of the rows in view: row number among the rows
+//                     on display, field, screen rect, the row focused, text
 //   layout FORM       the layout checker's faults of a shown form, a line
 //                     "fault" each: form, control, what is wrong
 // A path names a form and then components inside it, as "Form/Panel/Edit".

@@ -1,5 +1,5 @@
-// ControlTour as a user walks it: every page through Next, and the themes and
-// language pickers of its Configuration menu opened twice each.
+// ControlTour as a user walks it: every page through Next, and the themes,
+// language and hints pickers of its Configuration menu opened twice each.
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -35,12 +35,34 @@ TEST_F(ControlTourJourney, NextWalksEveryPage) {
     }
 }
 
-TEST_F(ControlTourJourney, ThemesAndLanguageOpenTwice) {
+// Each page as the layout checker sees it on the real screen: among the rest,
+// a check box or radio button whose mark is not drawn.
+TEST_F(ControlTourJourney, EveryPageIsLaidOutCleanly) {
+    Program->Click("FrDemoMain/SBInitial");
+    Program->WaitFor("the first page", [&] { return Program->Control("FrDemoMain/SBNext").Visible; });
+    std::string found;
+    for (int page = 1; page <= PageCount; ++page) {
+        if (page > 1) {
+            const std::string before = PageShown();
+            Program->Click("FrDemoMain/SBNext");
+            Program->MoveTo(0, 0);
+            Program->WaitFor("page " + std::to_string(page) + " after Next", [&] { return PageShown() != before; });
+        }
+        for (const TJourneyForm& form : Program->Forms())
+            if (form.Name != "FrDemoMain" && !form.Name.empty())
+                for (const TJourneyLayoutFault& fault : Program->LayoutFaults(form.Name))
+                    found += "\n  page " + std::to_string(page) + ": " + fault.Form + "/" + fault.Control + ": " +
+                             fault.What;
+    }
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ControlTourJourney, ThemesLanguageAndHintsOpenTwice) {
     struct TCase {
         const char* Entry;
         const char* Form;
     };
-    const TCase pickers[] = {{"opThemes", "FrSelConf"}, {"opLanguage", "FrSelLang"}};
+    const TCase pickers[] = {{"opThemes", "FrSelConf"}, {"opLanguage", "FrSelLang"}, {"opMConfig", "FrConfig1"}};
     for (const TCase& picker : pickers)
         for (int round = 1; round <= 2; ++round) {
             Program->ClickItem("FrDemoMain/opConfig");

@@ -262,4 +262,59 @@ TEST_F(GridTourJourney, TheWheelScrollsAGrid) {
     Program->Step("wheel_up");
 }
 
+TEST_F(GridTourJourney, ARowIsEditedAppendedAndDeleted) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[0]);
+    const std::string grid = "FrExDbGrid1/DbGrid";
+    const TJourneyGrid before = Program->Grid(grid);
+    ASSERT_GE(before.Cells.size(), 2u);
+    // The second cell of the first row: a text of the record, not its key.
+    const TJourneyCell target = before.Cells[1];
+    const auto cellText = [&](int row) {
+        for (const TJourneyCell& cell : Program->Cells(grid))
+            if (cell.Row == row && cell.Field == target.Field) return cell.Text;
+        return std::string();
+    };
+
+    Program->ClickAt(target.Rect.CentreX(), target.Rect.CentreY());
+    Program->Key("F2 End");
+    Program->Type("Q");
+    Program->Key("Return Down Up");
+    Program->WaitFor("the edited cell to keep its text", [&] { return cellText(0) == target.Text + "Q"; });
+    Program->Step("edited");
+
+    Program->Key("ctrl+End Down");
+    Program->WaitFor("a row appended below the last", [&] { return Program->Grid(grid).Rows == before.Rows + 1; });
+    Program->Type("Journey");
+    Program->Key("Up");
+    Program->Step("appended");
+    Program->Key("Down");
+    Program->SetBoxesAllowed(true);
+    Program->Key("ctrl+Delete");
+    Program->WaitFor("the question before the delete", [&] { return Program->ErrorBox().has_value(); });
+    Program->Step("delete_asked");
+    Program->Key("Return");
+    Program->WaitFor("the question to go", [&] { return !Program->ErrorBox().has_value(); });
+    Program->SetBoxesAllowed(false);
+    Program->WaitFor("the appended row deleted", [&] { return Program->Grid(grid).Rows == before.Rows; });
+    Program->Step("deleted");
+}
+
+TEST_F(GridTourJourney, ATitleDraggedAboveTheGridGroupsIt) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[6]);
+    const std::string grid = "FrExGrid1/QzGrid";
+    const TJourneyGrid before = Program->Grid(grid);
+    ASSERT_EQ(before.GroupLevels, 0);
+    const TJourneyTitle* customer = nullptr;
+    for (const TJourneyTitle& title : before.Titles)
+        if (title.Caption == "Customer") customer = &title;
+    ASSERT_NE(customer, nullptr) << "no Customer title";
+    const TJourneyControl box = Program->Control(grid);
+    // The grouping panel heads the grid's client area.
+    Program->DragFromTo(customer->Rect.CentreX(), customer->Rect.CentreY(), box.Rect.Left + 40, box.Rect.Top + 6);
+    Program->WaitFor("the grid grouped by the customer", [&] { return Program->Grid(grid).GroupLevels == 1; });
+    Program->Step("grouped");
+}
+
 }  // namespace

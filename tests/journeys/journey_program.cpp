@@ -280,14 +280,25 @@ TJourneyItem TJourneyProgram::Item(const std::string& path) {
     return TJourneyItem{RectOf(line[1]), line[2] == "1", line[3] == "1", line[4] == "1", line[5]};
 }
 
-std::vector<TJourneyCell> TJourneyProgram::Cells(const std::string& gridPath) {
-    std::vector<TJourneyCell> cells;
+TJourneyGrid TJourneyProgram::Grid(const std::string& gridPath) {
+    TJourneyGrid grid;
     for (const auto& line : Request("cells\t" + gridPath)) {
-        Checked(line, 6);
-        cells.push_back(TJourneyCell{std::stoi(line[1]), line[2], RectOf(line[3]), line[4] == "1", line[5]});
+        if (line[0] == "grid") {
+            Checked(line, 3);
+            grid.GroupLevels = std::stoi(line[1]);
+            grid.Rows = std::stoi(line[2]);
+        } else if (line[0] == "title") {
+            Checked(line, 4);
+            grid.Titles.push_back(TJourneyTitle{line[1], RectOf(line[2]), line[3]});
+        } else {
+            Checked(line, 6);
+            grid.Cells.push_back(TJourneyCell{std::stoi(line[1]), line[2], RectOf(line[3]), line[4] == "1", line[5]});
+        }
     }
-    return cells;
+    return grid;
 }
+
+std::vector<TJourneyCell> TJourneyProgram::Cells(const std::string& gridPath) { return Grid(gridPath).Cells; }
 
 std::vector<TJourneyLayoutFault> TJourneyProgram::LayoutFaults(const std::string& form) {
     std::vector<TJourneyLayoutFault> faults;

@@ -42,16 +42,29 @@ struct TJourneyItem {
     std::string Caption;
 };
 
-struct TJourneyLayoutFault {
-    std::string Form, Control, What;
-};
-
 struct TJourneyCell {
     int Row = 0;
     std::string Field;
     TJourneyRect Rect;
     bool Focused = false;
     std::string Text;
+};
+
+struct TJourneyTitle {
+    std::string Field;
+    TJourneyRect Rect;
+    std::string Caption;
+};
+
+struct TJourneyGrid {
+    int GroupLevels = 0;
+    int Rows = 0;
+    std::vector<TJourneyTitle> Titles;
+    std::vector<TJourneyCell> Cells;
+};
+
+struct TJourneyLayoutFault {
+    std::string Form, Control, What;
 };
 
 class TJourneyProgram {
@@ -82,6 +95,7 @@ public:
     std::vector<TJourneyControl> Controls(const std::string& form);
     TJourneyItem Item(const std::string& path);
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
+    TJourneyGrid Grid(const std::string& gridPath);
     // What the layout checker finds wrong on the shown form.
     std::vector<TJourneyLayoutFault> LayoutFaults(const std::string& form);
     // The box on screen, if any: its text.
