@@ -326,9 +326,11 @@ void TJourneyProgram::WaitFor(const std::string& what, const std::function<bool(
     while (true) {
         CheckHealthy(what);
         if (done()) return;
-        if (std::chrono::steady_clock::now() > end)
+        if (std::chrono::steady_clock::now() > end) {
+            FDisplay.SaveScreen(FJourney + "_failed.png");
             throw EJourneyFailure("Waited " + std::to_string(ms / 1000) + " s in vain for " + what +
-                                  "; the screen shows" + Describe());
+                                  "; the screen shows" + Describe() + " (picture " + FJourney + "_failed.png)");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
     }
 }

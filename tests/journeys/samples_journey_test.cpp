@@ -1,6 +1,6 @@
 // The two sample programs as a user tries them: ControlSheet maximised and
-// started again stays on screen; MdiSample's children open from its menu
-// and Close All closes them.
+// started again stays on screen; MdiSample's children open from its menu,
+// one closes by its close button and Close All closes the others.
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(SamplesJourney, ControlSheetMaximisedAndStartedAgainStaysOnScreen) {
     EXPECT_TRUE(OnScreen(again)) << RectText(again);
 }
 
-TEST_F(SamplesJourney, MdiSampleOpensEachChildAndClosesThemAll) {
+TEST_F(SamplesJourney, MdiSampleChildrenOpenAndClose) {
     TJourneyProgram& program = Open("QZ_JOURNEY_MDISAMPLE", "mdisample");
     program.Start("Form1");
     for (const char* entry : {"miCustomers", "miSuppliers", "miItems"}) {
@@ -50,11 +50,16 @@ TEST_F(SamplesJourney, MdiSampleOpensEachChildAndClosesThemAll) {
     for (const char* child : {"Form2", "Form3", "Form4"})
         EXPECT_TRUE(program.FindForm(child)) << child << " did not open";
 
+    // The close button at the right end of the active child's title bar.
+    const TJourneyRect items = program.FindForm("Form4")->Rect;
+    program.ClickAt(items.Left + items.Width - 14, items.Top + 12);
+    program.WaitFor("the child's close button to close it", [&] { return !program.FindForm("Form4"); });
+    program.Step("closed_by_its_button");
+
     program.ClickItem("Form1/Option1");
     program.ClickItem("Form1/miCloseAll");
-    program.WaitFor("Close All to close every child", [&] {
-        return !program.FindForm("Form2") && !program.FindForm("Form3") && !program.FindForm("Form4");
-    });
+    program.WaitFor("Close All to close every child",
+                    [&] { return !program.FindForm("Form2") && !program.FindForm("Form3"); });
     program.Step("closed_all");
 }
 
