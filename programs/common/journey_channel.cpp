@@ -17,6 +17,8 @@
 #include "lib/dialogs/plain_message_dialog.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_items.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
@@ -233,6 +235,19 @@ String ItemAnswer(const String& path) {
            "\n";
 }
 
+String TabsAnswer(const String& path) {
+    auto* pages = dynamic_cast<TQzCustomPageControl*>(&ComponentAt(path));
+    if (!pages) throw EJourneyRequest(path + " is not a page control");
+    String answer;
+    for (TQzTabControl* tab : pages->VisibleTabs()) {
+        const TRect place = pages->GetTabRect(tab);
+        const TPoint origin = pages->ClientToScreen(place.TopLeft());
+        answer += "tab\t" + RectField(TRect{origin.X, origin.Y, origin.X + place.Width(), origin.Y + place.Height()}) +
+                  "\t" + FlagField(tab == pages->ActiveTab()) + "\t" + EscapedField(tab->GetDescription()) + "\n";
+    }
+    return answer;
+}
+
 String LayoutAnswer(const String& formName) {
     TCustomForm* form = FormNamed(formName);
     if (!form) throw EJourneyRequest("No form named " + formName);
@@ -254,6 +269,7 @@ String Answer(const String& request) {
         if (verb == "controls") return ControlsAnswer(argument);
         if (verb == "item") return ItemAnswer(argument);
         if (verb == "cells") return CellsAnswer(argument);
+        if (verb == "tabs") return TabsAnswer(argument);
         if (verb == "layout") return LayoutAnswer(argument);
         throw EJourneyRequest("Unknown request " + verb);
     } catch (const Exception& error) {

@@ -23,6 +23,8 @@
 //                     field (or caption), screen rect, caption; a line "cell"
 //                     per cell of the rows in view: row number among the rows
 //                     on display, field, screen rect, the row focused, text
+//   tabs PATH         a page control's tabs in view, a line "tab" each:
+//                     screen rect, active, caption
 //   layout FORM       the layout checker's faults of a shown form, a line
 //                     "fault" each: form, control, what is wrong
 // A path names a form and then components inside it, as "Form/Panel/Edit".

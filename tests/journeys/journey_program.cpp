@@ -300,6 +300,15 @@ TJourneyGrid TJourneyProgram::Grid(const std::string& gridPath) {
 
 std::vector<TJourneyCell> TJourneyProgram::Cells(const std::string& gridPath) { return Grid(gridPath).Cells; }
 
+std::vector<TJourneyTab> TJourneyProgram::Tabs(const std::string& pageControlPath) {
+    std::vector<TJourneyTab> tabs;
+    for (const auto& line : Request("tabs\t" + pageControlPath)) {
+        Checked(line, 4);
+        tabs.push_back(TJourneyTab{RectOf(line[1]), line[2] == "1", line[3]});
+    }
+    return tabs;
+}
+
 std::vector<TJourneyLayoutFault> TJourneyProgram::LayoutFaults(const std::string& form) {
     std::vector<TJourneyLayoutFault> faults;
     for (const auto& line : Request("layout\t" + form)) {

@@ -63,6 +63,12 @@ struct TJourneyGrid {
     std::vector<TJourneyCell> Cells;
 };
 
+struct TJourneyTab {
+    TJourneyRect Rect;
+    bool Active = false;
+    std::string Caption;
+};
+
 struct TJourneyLayoutFault {
     std::string Form, Control, What;
 };
@@ -96,6 +102,7 @@ public:
     TJourneyItem Item(const std::string& path);
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
     TJourneyGrid Grid(const std::string& gridPath);
+    std::vector<TJourneyTab> Tabs(const std::string& pageControlPath);
     // What the layout checker finds wrong on the shown form.
     std::vector<TJourneyLayoutFault> LayoutFaults(const std::string& form);
     // The box on screen, if any: its text.

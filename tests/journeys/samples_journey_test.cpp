@@ -1,5 +1,5 @@
-// The two sample programs as a user tries them: ControlSheet maximised and
-// started again stays on screen; MdiSample's children open from its menu,
+// The two sample programs as a user tries them: ControlSheet shows each tab
+// cleanly, and maximised and started again stays on screen; MdiSample's children open from its menu,
 // one closes by its close button and Close All closes the others.
 #include "journeys/journey_fixture.h"
 
@@ -16,6 +16,24 @@ std::string RectText(const TJourneyRect& rect) {
 }
 
 class SamplesJourney : public JourneyTest {};
+
+TEST_F(SamplesJourney, ControlSheetShowsEveryTab) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLSHEET", "controlsheet");
+    program.Start("Form1");
+    const size_t count = program.Tabs("Form1/PageControl").size();
+    ASSERT_GE(count, 2u);
+    for (size_t i = 0; i < count; ++i) {
+        const TJourneyTab tab = program.Tabs("Form1/PageControl").at(i);
+        program.ClickAt(tab.Rect.CentreX(), tab.Rect.CentreY());
+        program.WaitFor("the tab " + tab.Caption + " to be shown",
+                        [&] { return program.Tabs("Form1/PageControl").at(i).Active; });
+        program.Step("tab_" + std::to_string(i + 1));
+        std::string found;
+        for (const TJourneyLayoutFault& fault : program.LayoutFaults("Form1"))
+            found += "\n  " + fault.Form + "/" + fault.Control + ": " + fault.What;
+        EXPECT_EQ(found, "") << "the tab " << tab.Caption;
+    }
+}
 
 TEST_F(SamplesJourney, ControlSheetMaximisedAndStartedAgainStaysOnScreen) {
     TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLSHEET", "controlsheet");
