@@ -118,8 +118,10 @@ void TJourneyProgram::Start(const std::string& form) {
         ::dup2(errors, 2);
         ::setenv("QZ_JOURNEY_SOCKET", FSocketPath.c_str(), 1);
         ::setenv("QZ_BACKEND", "sdl", 1);
-        // The program's own folder is its database, whatever the machine sets.
+        // The program's own folder is its database, whatever the machine sets,
+        // and its per-user settings are the journey's, not the user's.
         ::unsetenv("QZ_GRIDTOUR_POSTGRESQL");
+        ::setenv("XDG_CONFIG_HOME", (FFolder / "config").c_str(), 1);
         ::execl(FProgramFile.c_str(), FProgramFile.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

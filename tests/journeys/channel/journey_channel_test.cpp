@@ -48,8 +48,7 @@ protected:
             char buffer[4096];
             const ssize_t count = ::recv(socket, buffer, sizeof(buffer), MSG_DONTWAIT);
             if (count > 0) received.append(buffer, size_t(count));
-            for (size_t newline = received.find('\n'); newline != std::string::npos;
-                 newline = received.find('\n')) {
+            for (size_t newline = received.find('\n'); newline != std::string::npos; newline = received.find('\n')) {
                 lines.push_back(received.substr(0, newline));
                 received.erase(0, newline + 1);
                 if (lines.back() == "end") ++ended;
