@@ -1,0 +1,77 @@
+// ControlTour as a user walks it: every page through Next, and the themes,
+// language and hints pickers of its Configuration menu opened twice each.
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+constexpr int PageCount = 75;
+
+class ControlTourJourney : public JourneyTest {
+protected:
+    void SetUp() override {
+        Open("QZ_JOURNEY_CONTROLTOUR", "controltour");
+        Program->Start("FrDemoMain");
+        Program->Step("started");
+    }
+
+    // What says which page is shown: the forms on screen and the page's title.
+    std::string PageShown() {
+        std::string shown = Program->Control("FrDemoMain/LabComp").Text;
+        for (const TJourneyForm& form : Program->Forms()) shown += "|" + form.Name;
+        return shown;
+    }
+};
+
+TEST_F(ControlTourJourney, NextWalksEveryPage) {
+    Program->Click("FrDemoMain/SBInitial");
+    Program->WaitFor("the first page", [&] { return Program->Control("FrDemoMain/SBNext").Visible; });
+    for (int page = 2; page <= PageCount; ++page) {
+        const std::string before = PageShown();
+        Program->Click("FrDemoMain/SBNext");
+        // Off the button, as a hand leaves it: its hint would wait there.
+        Program->MoveTo(0, 0);
+        Program->WaitFor("page " + std::to_string(page) + " after Next", [&] { return PageShown() != before; });
+        if (page % 15 == 0) Program->Step("page_" + std::to_string(page));
+    }
+}
+
+// Each page as the layout checker sees it on the real screen: among the rest,
+// a check box or radio button whose mark is not drawn.
+TEST_F(ControlTourJourney, EveryPageIsLaidOutCleanly) {
+    Program->Click("FrDemoMain/SBInitial");
+    Program->WaitFor("the first page", [&] { return Program->Control("FrDemoMain/SBNext").Visible; });
+    std::string found;
+    for (int page = 1; page <= PageCount; ++page) {
+        if (page > 1) {
+            const std::string before = PageShown();
+            Program->Click("FrDemoMain/SBNext");
+            Program->MoveTo(0, 0);
+            Program->WaitFor("page " + std::to_string(page) + " after Next", [&] { return PageShown() != before; });
+        }
+        for (const TJourneyForm& form : Program->Forms())
+            if (form.Name != "FrDemoMain" && !form.Name.empty())
+                for (const TJourneyLayoutFault& fault : Program->LayoutFaults(form.Name))
+                    found += "\n  page " + std::to_string(page) + ": " + fault.Form + "/" + fault.Control + ": " +
+                             fault.What;
+    }
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ControlTourJourney, ThemesLanguageAndHintsOpenTwice) {
+    struct TCase {
+        const char* Entry;
+        const char* Form;
+    };
+    const TCase pickers[] = {{"opThemes", "FrSelConf"}, {"opLanguage", "FrSelLang"}, {"opMConfig", "FrConfig1"}};
+    for (const TCase& picker : pickers)
+        for (int round = 1; round <= 2; ++round) {
+            Program->ClickItem("FrDemoMain/opConfig");
+            Program->ClickItem(std::string("FrDemoMain/") + picker.Entry);
+            Program->WaitForForm(picker.Form);
+            Program->Step(std::string(picker.Form) + "_" + std::to_string(round));
+            Program->Key("Escape");
+            Program->WaitForNoForm(picker.Form);
+        }
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// GridTour as a new user meets it: started as built, logged in as the README
+// says, every command of its menu, its options, pickers and window, and the
+// data typed, posted and read back, with real mouse and keys.
+#include <cstdlib>
+#include <string>
+
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+// The menu of the main form: its group, the entry and the form it opens.
+struct TCase {
+    const char* Group;
+    const char* Entry;
+    const char* Form;
+};
+
+const TCase MenuCases[] = {
+    {"miTQzDbGrid", "miExDbGrid1", "FrExDbGrid1"},
+    {"miTQzDbGrid", "miExDbGrid2", "FrExDbGrid2"},
+    {"miTQzDbGrid", "miExDbGrid3", "FrExDbGrid3"},
+    {"miTQzDbGrid", "miExDbGrid4", "FrExDbGrid4"},
+    {"miTQzDbGrid", "miExDbGrid5", "FrExDbGrid5"},
+    {"miTQzDbGrid", "miExDbGrid6", "FrExDbGrid6"},
+    {"miTQzGrid", "miExGrid1", "FrExGrid1"},
+    {"miTQzGrid", "miExGrid2", "FrExGrid2"},
+    {"miTQzGrid", "miExGrid3", "FrExGrid3"},
+    {"miTQzGrid", "miExGrid4", "FrExGrid4"},
+    {"miTQzTree", "miExTree1", "FrExTree1"},
+    {"miTQzTree", "miExTree2", "FrExTree2"},
+    {"miTQzTree", "miExTreePrivileges1", "FrTreePrivileges1"},
+    {"miTQzDbLookupComboBox", "miExDbLookup1", "FrExDbLookup1"},
+    {"miTQzDbLookupComboBox", "miExDbLookup2", "FrExDbLookup2"},
+    {"miForm", "miExample1", "FrCustomer1"},
+    {"miForm", "miExample2", "FrCustomer2"},
+    {"miForm", "miCities", "FrCities1"},
+    {"miForm", "miCountries", "FrCountries1"},
+    {"miForm", "miPayments", "FrPayments1"},
+    {"miForm", "miInvoicing", "FrInvoicing1"},
+    {"miForm", "miProducts", "FrProducts1"},
+};
+
+// The number a text shows, read as a user reads it: digits, the sign and the
+// decimal point; group separators are left out.
+double ShownNumber(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+    return digits.empty() ? -1 : std::strtod(digits.c_str(), nullptr);
+}
+
+class GridTourJourney : public JourneyTest {
+protected:
+    void SetUp() override {
+        Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+        Program->Start("FrUsers1T");
+        Program->Step("login_list");
+    }
+
+    // A click on the person's row of the login list.
+    void ChoosePerson(const std::string& code) {
+        TJourneyCell row;
+        Program->WaitFor("the row of " + code + " in the login list", [&] {
+            for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
+                if (cell.Field == "CODE" && cell.Text == code) {
+                    row = cell;
+                    return true;
+                }
+            return false;
+        });
+        Program->ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
+        Program->WaitForForm("FrPassword1");
+    }
+
+    bool LoggedIn() { return Program->Control("FrDemoMain/SBOptions").Visible; }
+
+    // The way that works whatever has the focus: a click in the edit and on OK.
+    void LogInWithClicks() {
+        ChoosePerson("john");
+        Program->Click("FrPassword1/EdPassword");
+        Program->WaitFor("the password edit to take the focus",
+                         [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
+        Program->Type("john");
+        Program->Click("FrPassword1/BtnOk");
+        Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });
+        Program->Step("logged_in");
+    }
+
+    void OpenFromMenu(const TCase& entry) {
+        Program->ClickItem(std::string("FrDemoMain/") + entry.Group);
+        Program->ClickItem(std::string("FrDemoMain/") + entry.Entry);
+        Program->WaitForForm(entry.Form);
+    }
+
+    void CloseActiveList(const std::string& form) {
+        Program->Click("FrDemoMain/SBCloseListActive");
+        Program->WaitForNoForm(form);
+    }
+
+    // Opens a picker from its button and clicks its entry `index`.
+    void Pick(const std::string& button, const std::string& picker, const std::string& list, int index) {
+        Program->Click("FrDemoMain/" + button);
+        Program->WaitForForm(picker);
+        Program->Step(picker + "_open");
+        const TJourneyControl entries = Program->Control(picker + "/" + list);
+        // Entries of 40 pixels below a margin of 4.
+        Program->ClickAt(entries.Rect.CentreX(), entries.Rect.Top + 4 + 40 * index + 20);
+        Program->WaitForNoForm(picker);
+    }
+};
+
+TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
+    // An administrator keeps his users: his password leads to their form.
+    Program->Click("FrUsers1T/RBAdmins");
+    ChoosePerson("admin");
+    Program->Step("admin_password");
+    Program->Type("admin");
+    Program->Key("Return");
+    Program->WaitForForm("FrUsers2");
+    Program->Step("admin_users");
+    Program->Click("FrUsers2/BtCancel");
+    Program->WaitForForm("FrUsers1T");
+
+    // A user reaches the tour with his password and Enter.
+    Program->Click("FrUsers1T/RBUsers");
+    ChoosePerson("john");
+    Program->Type("john");
+    Program->Key("Return");
+    Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });
+    Program->Step("john_logged_in");
+}
+
+TEST_F(GridTourJourney, EveryMenuCommandOpensAndCloses) {
+    LogInWithClicks();
+    for (const TCase& entry : MenuCases) {
+        OpenFromMenu(entry);
+        Program->Step(entry.Form);
+        CloseActiveList(entry.Form);
+    }
+    Program->Click("FrDemoMain/SBAbout");
+    Program->WaitForForm("FrAbout1");
+    Program->Step("about");
+    CloseActiveList("FrAbout1");
+}
+
+// Each form of the menu as the layout checker sees it on the real screen.
+TEST_F(GridTourJourney, EveryMenuFormIsLaidOutCleanly) {
+    LogInWithClicks();
+    for (const TCase& entry : MenuCases) {
+        OpenFromMenu(entry);
+        std::string found;
+        for (const TJourneyLayoutFault& fault : Program->LayoutFaults(entry.Form))
+            found += "\n  " + fault.Form + "/" + fault.Control + ": " + fault.What;
+        EXPECT_EQ(found, "") << entry.Form;
+        CloseActiveList(entry.Form);
+    }
+}
+
+TEST_F(GridTourJourney, OptionsOkAndCancelKeepTheOpenForms) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[0]);
+    for (const char* button : {"BtOk", "BtCancel"}) {
+        Program->Click("FrDemoMain/SBOptions");
+        Program->WaitForForm("FrOptions1");
+        Program->Step(std::string("options_before_") + button);
+        Program->Click(std::string("FrOptions1/") + button);
+        Program->WaitForNoForm("FrOptions1");
+        Program->Step(std::string("options_after_") + button);
+        EXPECT_TRUE(Program->FindForm(MenuCases[0].Form)) << button << " closed the example too";
+        EXPECT_TRUE(LoggedIn()) << button << " ended the session";
+    }
+}
+
+TEST_F(GridTourJourney, SchemesAndLanguagesArePickedTwice) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[0]);
+    for (int round = 0; round < 2; ++round) {
+        Pick("SBConfig", "FrTool1", "LBConfig", 1 - round);
+        Program->Step("scheme_" + std::to_string(round));
+    }
+    const std::string english = Program->Control("FrDemoMain/SBLanguage").Text;
+    Pick("SBLanguage", "FrTool2", "LBLang", 1);
+    Program->Step("spanish");
+    EXPECT_NE(Program->Control("FrDemoMain/SBLanguage").Text, english) << "the language button names the language";
+    Pick("SBLanguage", "FrTool2", "LBLang", 0);
+    Program->Step("english_again");
+    EXPECT_EQ(Program->Control("FrDemoMain/SBLanguage").Text, english);
+}
+
+TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[6]);
+    const TJourneyRect before = Program->FindForm("FrDemoMain")->Rect;
+    const TJourneyRect hostedBefore = Program->FindForm("FrExGrid1")->Rect;
+
+    Program->Click("FrDemoMain/SBMaximize");
+    Program->WaitFor("the main form to fill the screen",
+                     [&] { return Program->FindForm("FrDemoMain")->Rect.Width >= TJourneyDisplay::ScreenWidth - 8; });
+    Program->Step("maximised");
+    EXPECT_GT(Program->FindForm("FrExGrid1")->Rect.Width, hostedBefore.Width) << "the example follows the window";
+
+    // The same caption button gives the window its size back.
+    Program->Click("FrDemoMain/SBMaximize");
+    Program->WaitFor("the main form back to its size",
+                     [&] { return Program->FindForm("FrDemoMain")->Rect.Width == before.Width; });
+    Program->Step("restored");
+
+    // The size grip at the bottom right corner, dragged as a user does.
+    const int gripX = before.Left + before.Width - 4, gripY = before.Top + before.Height - 4;
+    Program->DragFromTo(gripX, gripY, gripX + 200, gripY + 120);
+    Program->WaitFor("the main form to take the dragged size",
+                     [&] { return Program->FindForm("FrDemoMain")->Rect.Width >= before.Width + 150; });
+    Program->WaitFor("the example to follow the dragged size",
+                     [&] { return Program->FindForm("FrExGrid1")->Rect.Width >= hostedBefore.Width + 150; });
+    Program->Step("resized");
+    const TJourneyRect resized = Program->FindForm("FrDemoMain")->Rect;
+
+    Program->Click("FrDemoMain/SBClose");
+    EXPECT_EQ(Program->WaitForExit("GridTour closes by its close button"), 0);
+    Program->Start("FrUsers1T");
+    const TJourneyRect again = Program->FindForm("FrDemoMain")->Rect;
+    Program->Step("restarted");
+    EXPECT_EQ(again.Width, resized.Width);
+    EXPECT_EQ(again.Height, resized.Height);
+    EXPECT_EQ(again.Left, resized.Left);
+    EXPECT_EQ(again.Top, resized.Top);
+}
+
+TEST_F(GridTourJourney, APriceAndANumberKeepTheirDecimals) {
+    LogInWithClicks();
+    const TCase& products = MenuCases[21];
+    for (const std::string typed : {"39.90", "1234.5"}) {
+        OpenFromMenu(products);
+        Program->Click("FrProducts1/EdSellPrice");
+        Program->Key("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        Program->Type(typed);
+        Program->Step("typed_" + typed);
+        Program->Click("FrProducts1/BtOk");
+        // A record left unposted would ask before its form closes.
+        CloseActiveList("FrProducts1");
+        OpenFromMenu(products);
+        Program->Step("read_back_" + typed);
+        const std::string shown = Program->Control("FrProducts1/EdSellPrice").Text;
+        EXPECT_DOUBLE_EQ(ShownNumber(shown), std::strtod(typed.c_str(), nullptr)) << "shown: " << shown;
+        CloseActiveList("FrProducts1");
+    }
+}
+
+TEST_F(GridTourJourney, TheWheelScrollsAGrid) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[6]);
+    const std::vector<TJourneyCell> before = Program->Cells("FrExGrid1/QzGrid");
+    ASSERT_FALSE(before.empty());
+    const TJourneyControl grid = Program->Control("FrExGrid1/QzGrid");
+    Program->Wheel(grid.Rect.CentreX(), grid.Rect.CentreY(), true, 3);
+    Program->WaitFor("the grid to scroll down under the wheel",
+                     [&] { return Program->Cells("FrExGrid1/QzGrid").front().Row > before.front().Row; });
+    Program->Step("wheel_down");
+    Program->Wheel(grid.Rect.CentreX(), grid.Rect.CentreY(), false, 3);
+    Program->WaitFor("the grid to scroll back under the wheel",
+                     [&] { return Program->Cells("FrExGrid1/QzGrid").front().Row == before.front().Row; });
+    Program->Step("wheel_up");
+}
+
+TEST_F(GridTourJourney, ARowIsEditedAppendedAndDeleted) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[0]);
+    const std::string grid = "FrExDbGrid1/DbGrid";
+    const TJourneyGrid before = Program->Grid(grid);
+    ASSERT_GE(before.Cells.size(), 2u);
+    // The second cell of the first row: a text of the record, not its key.
+    const TJourneyCell target = before.Cells[1];
+    const auto cellText = [&](int row) {
+        for (const TJourneyCell& cell : Program->Cells(grid))
+            if (cell.Row == row && cell.Field == target.Field) return cell.Text;
+        return std::string();
+    };
+
+    Program->ClickAt(target.Rect.CentreX(), target.Rect.CentreY());
+    Program->Key("F2 End");
+    Program->Type("Q");
+    Program->Key("Return Down Up");
+    Program->WaitFor("the edited cell to keep its text", [&] { return cellText(0) == target.Text + "Q"; });
+    Program->Step("edited");
+
+    Program->Key("ctrl+End Down");
+    Program->WaitFor("a row appended below the last", [&] { return Program->Grid(grid).Rows == before.Rows + 1; });
+    Program->Type("Journey");
+    Program->Key("Up");
+    Program->Step("appended");
+    Program->Key("Down");
+    Program->SetBoxesAllowed(true);
+    Program->Key("ctrl+Delete");
+    Program->WaitFor("the question before the delete", [&] { return Program->ErrorBox().has_value(); });
+    Program->Step("delete_asked");
+    Program->Key("Return");
+    Program->WaitFor("the question to go", [&] { return !Program->ErrorBox().has_value(); });
+    Program->SetBoxesAllowed(false);
+    Program->WaitFor("the appended row deleted", [&] { return Program->Grid(grid).Rows == before.Rows; });
+    Program->Step("deleted");
+}
+
+TEST_F(GridTourJourney, ATitleDraggedAboveTheGridGroupsIt) {
+    LogInWithClicks();
+    OpenFromMenu(MenuCases[6]);
+    const std::string grid = "FrExGrid1/QzGrid";
+    const TJourneyGrid before = Program->Grid(grid);
+    ASSERT_EQ(before.GroupLevels, 0);
+    const TJourneyTitle* customer = nullptr;
+    for (const TJourneyTitle& title : before.Titles)
+        if (title.Caption == "Customer") customer = &title;
+    ASSERT_NE(customer, nullptr) << "no Customer title";
+    const TJourneyControl box = Program->Control(grid);
+    // The grouping panel heads the grid's client area.
+    Program->DragFromTo(customer->Rect.CentreX(), customer->Rect.CentreY(), box.Rect.Left + 40, box.Rect.Top + 6);
+    Program->WaitFor("the grid grouped by the customer", [&] { return Program->Grid(grid).GroupLevels == 1; });
+    Program->Step("grouped");
+}
+
+}  // namespace

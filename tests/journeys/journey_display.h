@@ -1,0 +1,41 @@
+#pragma once
+// An X display of a journey's own: Xvfb on the first free display number
+// (Xvfb picks it itself, so journeys run side by side), openbox managing
+// its windows, and pictures of the screen saved as PNG.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+class EJourneyFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether openbox and xdotool are installed: without them a journey is
+// skipped, never otherwise.
+bool JourneyToolsInstalled();
+
+class TJourneyDisplay {
+public:
+    static constexpr int ScreenWidth = 1280;
+    static constexpr int ScreenHeight = 1024;
+
+    // Starts Xvfb and openbox and points DISPLAY at them; raises
+    // EJourneyFailure when either does not come up in time.
+    TJourneyDisplay();
+    ~TJourneyDisplay();
+    TJourneyDisplay(const TJourneyDisplay&) = delete;
+    TJourneyDisplay& operator=(const TJourneyDisplay&) = delete;
+
+    const std::string& Name() const { return FName; }
+    // The whole screen as PNG into the journeys' picture folder.
+    void SaveScreen(const std::string& fileName) const;
+    static std::filesystem::path PictureFolder();
+
+private:
+    pid_t FServer = -1;
+    pid_t FWindowManager = -1;
+    std::string FName;
+};
