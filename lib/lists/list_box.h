@@ -223,6 +223,7 @@ private:
     Integer InsertPosition(const TQzListBoxItem* item);
     void InsertRow(Integer row, TQzListBoxItem* item);
     void DeleteRow(Integer row);
+    void DropRow(Integer row);
     void RemeasureRow(Integer row);
     void MoveRow(Integer from, Integer to);
     void HandleItemChange(Integer kind, TQzListBoxItem* item);

@@ -95,6 +95,36 @@ TEST_F(ListBoxRows, HiddenItemsLeaveTheRowsAndComeBackInCollectionOrder) {
     EXPECT_EQ(CurrentValue(*list), "C");
 }
 
+// Hiding the chosen item takes the value with it, as deleting it does: the
+// row now highlighted and Value must not disagree.
+TEST_F(ListBoxRows, HidingTheChosenItemMovesTheValueToTheNextRow) {
+    struct TCase {
+        const char* chosen;
+        Integer hidden;
+        const char* value;
+    };
+    const TCase cases[] = {{"B", 1, "C"}, {"C", 2, "B"}, {"A", 1, "A"}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
+        int validations = 0;
+        list->OnValidate = [&](TObject*) { ++validations; };
+        list->SetValue(String(c.chosen));
+        validations = 0;
+        Item(*list, c.hidden)->SetVisible(false);
+        EXPECT_EQ(CurrentValue(*list), c.value) << c.chosen;
+        EXPECT_EQ(ValueText(*list), c.value) << c.chosen;
+        EXPECT_EQ(validations, String(c.chosen) == c.value ? 0 : 1) << c.chosen;
+        form->Hide();
+    }
+    TForm* form = NewForm();
+    TQzListBox* single = NewList(form, {{"A", ""}});
+    single->SetValue(String("A"));
+    Item(*single, 0)->SetVisible(false);
+    EXPECT_EQ(single->ItemIndex(), -1);
+    EXPECT_EQ(ValueText(*single), "<null>");
+}
+
 TEST_F(ListBoxRows, SortedRowsFollowTheirDescriptions) {
     TForm* form = NewForm();
     TQzListBox* list = NewList(form, {{"1", "pear"}, {"2", "Apple"}, {"3", "banana"}});
