@@ -1,4 +1,4 @@
-#include "lib/bars/status_bar_lock_keys.h"
+#include "lib/controls/lock_key_watch.h"
 
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/rtl/keys.h"
