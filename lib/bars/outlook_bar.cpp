@@ -6,12 +6,14 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/folders.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/form.h"
 #include "platform/controls/core/menus.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -442,6 +444,8 @@ void TQzOutLookBar::ChangeActivePage(TQzOutLookBarPage* page, bool animate) {
 }
 
 void TQzOutLookBar::Change() {
+    // In the designer the new ActivePage is an unsaved change of the form.
+    if (Designing()) NotifyDesignerModified(GetParentForm(this));
     if (OnChange) OnChange(this);
 }
 

@@ -106,7 +106,13 @@ void TQzOutLookBar::DrawCaptionBack(TCanvas& canvas, TQzOutLookBarPage* page, co
     DrawPenBrushShape(canvas, box, FShapes->BorderStyle(), 1, FShapes->Shape(), FShapes->Reflection(),
                       FShapes->Orientation(), pressed, background, nullptr, nullptr, &pen, true, pen.Width);
     if (!FShapes->Flat() || !state.Contains(odsOver)) return;
-    DrawFrame3D(canvas, box, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), false);
+    if (FShapes->Shape() == shaRectangle) {
+        DrawFrame3D(canvas, box, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), false);
+        return;
+    }
+    // Neither fill nor pen: only the raised outline of the caption's own shape.
+    DrawPenBrushShape(canvas, box, bos3D, 1, FShapes->Shape(), FShapes->Reflection(), FShapes->Orientation(), false,
+                      nullptr, nullptr, nullptr, nullptr, true, 1);
 }
 
 void TQzOutLookBar::DrawPageImage(TCanvas& canvas, TQzOutLookBarPage* page, const TRect& area, bool active) {

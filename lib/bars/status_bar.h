@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/bars/status_bar_lock_keys.h"
+#include "lib/controls/lock_key_watch.h"
 #include "lib/bars/status_panel.h"
 #include "lib/panels/custom_panel.h"
 

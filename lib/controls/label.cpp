@@ -1,5 +1,6 @@
 #include "lib/controls/label.h"
 
+#include "lib/controls/lock_key_watch.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"

@@ -15,6 +15,7 @@
 #include "lib/foundation/values/data_type_conversions.h"
 
 class TQzLinkEvt;
+class TQzLockKeyWatcher;
 class TQzTimer;
 
 class TQzCustomLabel : public TQzBasicLabel {
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<TQzTimer> FTimer;
     std::unique_ptr<TQzMemoryLabel> FKeyText1;
     std::unique_ptr<TQzMemoryLabel> FKeyText2;
+    // Held while the label shows a lock key: the watch runs without a status bar too.
+    std::unique_ptr<TQzLockKeyWatcher> FLockKeyWatcher;
     String FExecute;
     bool FHintListener = false;
 };

@@ -2,6 +2,7 @@
 // timer, and the key texts that refresh lock-key labels when the language
 // changes.
 #include "lib/controls/label.h"
+#include "lib/controls/lock_key_watch.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
@@ -17,6 +18,9 @@ void TQzCustomLabel::ApplyTypeInfo() {
         case timInsertMode: KeepKeyTexts(75, 76, true); break;
         default: KeepKeyTexts(0, 0, false); break;
     }
+    const bool watchesKeys = kind == timNumLock || kind == timCapsLock || kind == timScrollLock;
+    if (!watchesKeys) FLockKeyWatcher.reset();
+    else if (!FLockKeyWatcher) FLockKeyWatcher = std::make_unique<TQzLockKeyWatcher>();
     const bool listens = kind == timAutoHint;
     if (listens != FHintListener) {
         if (listens) RegisterHintListener(this);

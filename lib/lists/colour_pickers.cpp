@@ -181,9 +181,11 @@ void TQzLBColors::MouseDown(TMouseButton button, TShiftState shift, int x, int y
     if (!shift.Contains(ssDouble)) return;
     TPoint cursor;
     GetCursorPos(&cursor);
-    const Integer row = IndexAtPos(ScreenToClient(cursor));
-    if (row < 0) return;
-    TQzStateItem* item = ShownItem(row);
+    // The position gives a collection index, which is a row only while the
+    // list is unsorted and shows every item.
+    const Integer index = IndexAtPos(ScreenToClient(cursor));
+    if (index < 0) return;
+    TQzStateItem* item = Items()->Items(index);
     if (!item->Value().empty() && item->Value()[0] == '[') ChooseCustomColour(item);
 }
 

@@ -214,7 +214,8 @@ void TQzCustomComboBox::ItemsChanged(Integer kind, TQzCollectionItem* collection
             {
                 TScopeFail undoOnError([&] { LoadValue(old); });
                 if (MultiValued()) {
-                    const String text = BuildMultiValue(FShown, FModeSelection, PieceWidth(FAlignValues), FAllowGrayed);
+                    const String text =
+                        BuildMultiValue(FShown, FModeSelection, PieceWidth(FAlignValues), FAllowGrayed, Name());
                     SetValue(text.empty() ? Null() : Variant(text));
                 }
                 if (OnValidateState) OnValidateState(this, item);

@@ -6,6 +6,35 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"
 
+// The edit's own published properties that the combo boxes and their pickers
+// publish as the edit does, beside those of their lists.
+template <class TBuilder>
+void PublishComboEditProperties(TBuilder& builder) {
+    using T = typename TBuilder::T;
+    builder.prop("ValueId", &T::ValueId, &T::SetValueId);
+    builder.prop("Buttons", &T::Buttons, &T::SetButtons);
+    builder.prop("RefValue", &T::RefValue, &T::SetRefValue).def("");
+    builder.prop("Borders", &T::Borders, &T::SetBorders);
+    builder.prop("EditLines", &T::EditLines, &T::SetEditLines).def(1);
+    builder.prop("ButtonDown", &T::ButtonDown, &T::SetButtonDown);
+    builder.prop("ActionEnter", &T::ActionEnter, &T::SetActionEnter).def(true);
+    builder.prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
+    builder.prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    builder.prop("RequiredOnExit", &T::RequiredOnExit, &T::SetRequiredOnExit).def(true);
+    builder.prop("DateTimeNavigation", &T::DateTimeNavigation, &T::SetDateTimeNavigation).def(true);
+    builder.prop("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).def(true);
+    builder.prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    builder.prop("AfterValidate", &T::AfterValidate);
+    builder.prop("OnButtons", &T::OnButtons);
+    builder.prop("OnDownClick", &T::OnDownClick);
+    builder.prop("OnCurrencyFormat", &T::OnCurrencyFormat);
+    builder.prop("OnDrawImage", &T::OnDrawImage);
+    builder.prop("OnMeasureImage", &T::OnMeasureImage);
+    builder.prop("OnMouseDown", &T::OnMouseDown);
+    builder.prop("OnMouseMove", &T::OnMouseMove);
+    builder.prop("OnMouseUp", &T::OnMouseUp);
+}
+
 // Declares them in `builder`, the table of a font list (sorted by default,
 // items not stored) or of another TQzCustomComboBox descendant.
 template <class TBuilder>
@@ -21,7 +50,6 @@ void PublishComboBoxProperties(TBuilder& builder, bool fontList) {
     builder.prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
     builder.prop("Text", &T::EditText, &T::SetEditTextGroup);
     builder.prop("Image", &T::Image, &T::SetImage);
-    builder.prop("ButtonDown", &T::ButtonDown, &T::SetButtonDown);
     builder.prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     builder.prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
     builder.prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
@@ -72,4 +100,5 @@ void PublishComboBoxProperties(TBuilder& builder, bool fontList) {
     builder.prop("OnKeyUp", &T::OnKeyUp);
     builder.prop("OnClick", &T::OnClick);
     builder.prop("OnDblClick", &T::OnDblClick);
+    PublishComboEditProperties(builder);
 }

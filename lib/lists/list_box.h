@@ -223,6 +223,10 @@ private:
     Integer InsertPosition(const TQzListBoxItem* item);
     void InsertRow(Integer row, TQzListBoxItem* item);
     void DeleteRow(Integer row);
+    bool RowsMoveByScrolling();
+    void ScrollRowsBelow(Integer top, Integer dy);
+    void InvalidateCutRow();
+    void DropRow(Integer row);
     void RemeasureRow(Integer row);
     void MoveRow(Integer from, Integer to);
     void HandleItemChange(Integer kind, TQzListBoxItem* item);
@@ -231,7 +235,9 @@ private:
     TRect ClientArea(bool withBar) const;
     Integer MeasuredRowHeight(Integer row);
     Integer FrameAllowance() const;
-    void Relayout();
+    // keepPixels: rows already moved on the screen by a scroll stay as they are
+    // unless the rows shown change.
+    void Relayout(bool keepPixels = false);
     void ApplyAutoHeight();
     void UpdateScrollBars();
     void ForgetHeights();

@@ -112,7 +112,7 @@ void TQzCustomListBox::ForgetHeights() {
     for (TQzListBoxItem* item : FShown) item->SetMeasuredHeight(-1);
 }
 
-void TQzCustomListBox::Relayout() {
+void TQzCustomListBox::Relayout(bool keepPixels) {
     const Integer oldMode = FScrollMode;
     const Integer items = Count();
     FRowWidth = 100;
@@ -177,8 +177,12 @@ void TQzCustomListBox::Relayout() {
         FHighestTopRow = 0;
     }
     const Integer top = FTopRow;
-    FTopRow = -1;
-    SetTopIndex(top);
+    // Pixels already moved for a row put in or taken out stay, unless the
+    // rows shown must change.
+    if (!keepPixels || oldMode != FScrollMode || FScrollMode == 1 || top > FHighestTopRow) {
+        FTopRow = -1;
+        SetTopIndex(top);
+    }
     if (items == 0) FItemIndex = -1;
     UpdateScrollBars();
     if (oldMode != FScrollMode) InvalidateAll();
@@ -260,6 +264,7 @@ void TQzCustomListBox::SetTopIndex(Integer value) {
         const Integer dx = ItemRect(0).Left - oldLeft, dy = ItemRect(0).Top - oldTop;
         ScrollWindowEx(Handle(), FScrollMode == 1 ? dx : 0, FScrollMode == 2 ? dy : 0, &area, &area, nullptr, nullptr,
                        SW_INVALIDATE | SW_ERASE);
+        if (FScrollMode == 2) InvalidateCutRow();
     }
     UpdateScrollBars();
 }
@@ -346,26 +351,67 @@ void TQzCustomListBox::InvalidateAll() {
 
 // ---- row moves for the item notifications ----
 
+bool TQzCustomListBox::RowsMoveByScrolling() {
+    if (!HandleAllocated() || !FIntegralHeight || FColumns > 0) return false;
+    TQzSetBackGround* background = GetEffectiveBackGround();
+    return background && background->IsPlain();
+}
+
+// The rows from `top` down to the bottom of the client area move by `dy`;
+// the strip they leave is painted again.
+void TQzCustomListBox::ScrollRowsBelow(Integer top, Integer dy) {
+    const TRect area = ClientArea(true);
+    TRect moved{area.Left, std::max<Integer>(top, area.Top), area.Right, area.Bottom};
+    if (moved.Top >= moved.Bottom) return;
+    ScrollWindowEx(Handle(), 0, dy, &moved, &moved, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+    InvalidateCutRow();
+}
+
+// The last row shown is cut by the bottom edge, where its text may reach
+// into the frame that the scroll does not move: it is painted whole again.
+void TQzCustomListBox::InvalidateCutRow() {
+    const TRect area = ClientArea(true);
+    TRect strip{0, std::max<Integer>(area.Bottom - FRowHeight, 0), ClientWidth(), ClientHeight()};
+    InvalidateRect(Handle(), &strip, false);
+}
+
 void TQzCustomListBox::InsertRow(Integer row, TQzListBoxItem* item) {
     InvalidateRow(FItemIndex);
     FShown.insert(FShown.begin() + row, item);
     if (row < FTopRow) ++FTopRow;
     if (row <= FItemIndex) ++FItemIndex;
     if (FAnchor >= row) ++FAnchor;
-    Relayout();
-    InvalidateAll();
+    if (RowsMoveByScrolling()) {
+        if (row >= FTopRow) {
+            const TRect rect = ItemRect(row);
+            if (rect.Top < ClientArea(true).Bottom) ScrollRowsBelow(rect.Top, FRowHeight);
+        }
+        Relayout(true);
+    } else {
+        Relayout();
+        InvalidateAll();
+    }
     if (FAdjustValue) SetCurrentRow(row, true);
 }
 
 void TQzCustomListBox::DeleteRow(Integer row) {
+    const bool scrolls = RowsMoveByScrolling();
+    const TRect rect = scrolls ? ItemRect(row) : TRect{};
+    const bool shown = scrolls && row >= FTopRow && rect.Top < ClientArea(true).Bottom;
     FShown.erase(FShown.begin() + row);
     if (row < FTopRow) --FTopRow;
     if (row < FItemIndex) --FItemIndex;
     else if (FItemIndex >= Count()) FItemIndex = Count() - 1;
     if (FAnchor == row) FAnchor = -1;
     else if (FAnchor > row) --FAnchor;
-    Relayout();
-    InvalidateAll();
+    if (!scrolls) {
+        Relayout();
+        InvalidateAll();
+        return;
+    }
+    if (shown) ScrollRowsBelow(rect.Top, -FRowHeight);
+    Relayout(true);
+    InvalidateRow(FItemIndex);
 }
 
 void TQzCustomListBox::RemeasureRow(Integer row) {

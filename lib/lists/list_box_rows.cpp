@@ -69,11 +69,18 @@ void TQzCustomListBox::ItemsChanged(Integer kind, TQzCollectionItem* item) {
     // An item being destroyed is no list box item any more: only its row is looked for.
     if (kind == qckItemDestroying) {
         const Integer row = RowOf(item);
-        if (row >= 0) DeleteRow(row);
-        RefreshValue(true);
+        if (row >= 0) DropRow(row);
+        else RefreshValue(true);
         return;
     }
     HandleItemChange(kind, static_cast<TQzListBoxItem*>(item));
+}
+
+// A row that leaves the list, whether its item goes, hides or stops passing
+// the filter, takes the value with it: the next row becomes the chosen one.
+void TQzCustomListBox::DropRow(Integer row) {
+    DeleteRow(row);
+    RefreshValue(true);
 }
 
 void TQzCustomListBox::HandleItemChange(Integer kind, TQzListBoxItem* item) {
@@ -119,7 +126,7 @@ void TQzCustomListBox::HandleItemChange(Integer kind, TQzListBoxItem* item) {
             if (PassesFilter(item)) {
                 if (row < 0) InsertRow(InsertPosition(item), item);
             } else if (row >= 0) {
-                DeleteRow(row);
+                DropRow(row);
             }
             RefreshValue(FAdjustValue);
             return;
@@ -128,7 +135,7 @@ void TQzCustomListBox::HandleItemChange(Integer kind, TQzListBoxItem* item) {
                 if (row < 0) InsertRow(InsertPosition(item), item);
                 if (!VarIsNull(FValue) && TextEquals(item->Value(), VarToStr(FValue))) SetCurrentRow(RowOf(item), true);
             } else if (row >= 0) {
-                DeleteRow(row);
+                DropRow(row);
             }
             RefreshValue(FAdjustValue);
             return;

@@ -58,7 +58,7 @@ void TQzCustomListBox::RefreshValue(bool flag) {
 }
 
 String TQzCustomListBox::CurrentMultiValue() const {
-    return BuildMultiValue(FShown, FModeSelection, PieceWidth(FAlignValues), FAllowGrayed);
+    return BuildMultiValue(FShown, FModeSelection, PieceWidth(FAlignValues), FAllowGrayed, Name());
 }
 
 void TQzCustomListBox::ApplyMultiValue(const String& text, Integer row) {
@@ -197,7 +197,13 @@ void TQzCustomListBox::SetDataType(TQzDataType value) {
     if (FModeSelection != lmsNormal) return;
     if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
     FDataType = value;
-    FValue = VarToDataType(FValue, FDataType);
+    // A value the new type cannot hold is dropped rather than kept beside a
+    // type it does not match.
+    try {
+        FValue = VarToDataType(FValue, FDataType);
+    } catch (const Exception&) {
+        FValue = Null();
+    }
     ShowValue();
 }
 

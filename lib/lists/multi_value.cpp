@@ -13,22 +13,25 @@ bool CountsInMultiValue(const TQzListBoxItem& item, TQzListModeSelection mode) {
     return item.Enabled() && item.State() == cksChecked;
 }
 
+// "Incorrect data.": cut to the piece, the value would read back as another.
+constexpr Integer MultiValuePieceTooLongMessage = 81;
+
 // The value right-aligned in `width` characters.
-String PieceOfValue(const String& value, Integer width) {
+String PieceOfValue(const String& value, Integer width, const String& context) {
     const Integer length = Utf8CharCount(value);
-    if (length > width)
-        RaiseErrorFmt("", "The value \"%s\" is longer than the %d characters of a multi-value piece", {value, width});
+    if (length > width) RaiseErrorId(context, "System", MultiValuePieceTooLongMessage);
     return String(size_t(width - length), ' ') + value;
 }
 
 }  // namespace
 
-String BuildMultiValue(const TQzShownItems& shown, TQzListModeSelection mode, Integer width, bool allowGrayed) {
+String BuildMultiValue(const TQzShownItems& shown, TQzListModeSelection mode, Integer width, bool allowGrayed,
+                       const String& context) {
     String result;
     if (width <= 0) return result;
     for (const TQzListBoxItem* item : shown) {
         if (!CountsInMultiValue(*item, mode)) continue;
-        result += PieceOfValue(item->Value(), width);
+        result += PieceOfValue(item->Value(), width, context);
         if (mode == lmsCheck && allowGrayed) result += item->State() == cksGrayed ? "0" : "1";
     }
     return result;

@@ -13,8 +13,10 @@ using TQzShownItems = std::vector<TQzListBoxItem*>;
 // The multi-value of the shown items that count in `mode`: in lmsCheck those
 // not unchecked (with "1" or "0" after each when allowGrayed), in the other
 // modes the enabled checked ones. Empty for a width of 0. An item whose Value
-// is longer than the width could not be read back: it raises, naming it.
-String BuildMultiValue(const TQzShownItems& shown, TQzListModeSelection mode, Integer width, bool allowGrayed);
+// is longer than the width could not be read back: it raises "System"
+// message 81 with `context` (the control's name).
+String BuildMultiValue(const TQzShownItems& shown, TQzListModeSelection mode, Integer width, bool allowGrayed,
+                       const String& context);
 
 struct TQzValuePiece {
     String Value;  // trimmed

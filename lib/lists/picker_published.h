@@ -8,6 +8,7 @@
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/combo_box.h"
+#include "lib/lists/combo_box_published.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_box.h"
 #include "platform/classes/properties.h"
@@ -155,4 +156,5 @@ void PublishComboPickerProperties(B& b, TQzDataType dataType) {
     b.prop("OnKeyUp", &T::OnKeyUp);
     b.prop("OnClick", &T::OnClick);
     b.prop("OnDblClick", &T::OnDblClick);
+    PublishComboEditProperties(b);
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "lib/bars/outlook_bar.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/folders.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "tests/lib/bars/bars_fixture.h"
 #include "tests/lib/controls/form_text_fixture.h"
 
@@ -213,6 +216,61 @@ TEST_F(OutLookBarTest, TheDesignerSwitchesPagesByTheirCaptions) {
     EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{other.Left + 4, other.Top + 4})), 1);
     EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{active.Left + 4, active.Top + 4})), 0);
     EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{20, Bar->GetPageRect().Top + 10})), 0);
+}
+
+// A page chosen by its caption in the designer is an unsaved change of the
+// form; at run time the designer hears nothing.
+TEST_F(OutLookBarTest, APageSwitchedInTheDesignerMarksTheFormModified) {
+    std::vector<TComponent*> modified;
+    SetDesignModifiedHook([&](TComponent* component) { modified.push_back(component); });
+    SetDesignHostActive(true);
+    const TScopeExit unhook([] {
+        SetDesignHostActive(false);
+        SetDesignModifiedHook(nullptr);
+    });
+    Bar->SetAnimation(false);
+    ClickCaption(1);
+    ASSERT_EQ(Bar->ActivePage(), Page(1));
+    EXPECT_TRUE(modified.empty());
+    Bar->SetDesigning(true);
+    ClickCaption(2);
+    ASSERT_EQ(Bar->ActivePage(), Page(2));
+    EXPECT_EQ(modified, std::vector<TComponent*>{Form});
+}
+
+// The raised frame of a flat caption under the mouse follows the caption's
+// shape: a rounded caption keeps its corners clear.
+TEST_F(OutLookBarTest, TheHotFrameOfAFlatCaptionTakesItsShape) {
+    struct TCase {
+        TQzShapes shape;
+        bool cornerFramed;
+    };
+    const TCase cases[] = {{shaRectangle, true}, {shaRoundRect, false}, {shaEllipse, false}};
+    Bar->SetAnimation(false);
+    Bar->Shapes()->SetFlat(true);
+    Bar->Shapes()->SetBorderStyle(bosNone);
+    for (const TCase& c : cases) {
+        Bar->Shapes()->SetShape(c.shape);
+        const TRect box = Caption(1);
+        const int middle = (box.Left + box.Right) / 2;
+        // The corner, and the edge rows of the middle column, where the
+        // frame falls whatever the shape.
+        auto edgePixels = [&] {
+            std::vector<uint32_t> pixels{ControlPixel(*Bar, box.Left, box.Top)};
+            for (int y : {box.Top, box.Top + 1, box.Bottom - 2, box.Bottom - 1})
+                pixels.push_back(ControlPixel(*Bar, middle, y));
+            return pixels;
+        };
+        const TRect other = Caption(2);
+        MoveTo(*Bar, middle, (other.Top + other.Bottom) / 2);  // the next caption hot, this one not
+        const std::vector<uint32_t> cold = edgePixels();
+        MoveTo(*Bar, middle, (box.Top + box.Bottom) / 2);
+        const std::vector<uint32_t> hot = edgePixels();
+        EXPECT_NE(std::vector<uint32_t>(hot.begin() + 1, hot.end()),
+                  std::vector<uint32_t>(cold.begin() + 1, cold.end()))
+            << "no frame on shape " << int(c.shape);
+        EXPECT_EQ(hot[0] != cold[0], c.cornerFramed) << "shape " << int(c.shape);
+    }
 }
 
 // A bar whose reordering the test can call as the designer does.

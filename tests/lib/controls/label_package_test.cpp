@@ -11,6 +11,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/core/application.h"
+#include "platform/windows/backend.h"
 
 namespace {
 
@@ -91,19 +92,53 @@ TEST_F(LabelPackageTest, ACapsLockLabelShowsTheKeyStateAndFollowsTheKey) {
     const bool wasOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
     label->SetTypeInfo(timCapsLock);
     EXPECT_EQ(label->Caption(), wasOn ? "CAPS" : "");
-    Display->KeyDown(VK_CAPITAL);
-    Display->KeyUp(VK_CAPITAL);
-    Settle();
+    // Switched while another program had the keyboard: the label hears of it
+    // only through the notification.
+    auto switchCapsAway = [] {
+        RawLockKeys((GetKeyState(VK_NUMLOCK) & 1) != 0, (GetKeyState(VK_CAPITAL) & 1) == 0,
+                    (GetKeyState(VK_SCROLL) & 1) != 0);
+    };
+    switchCapsAway();
     NotifyAllLinks(mmcLockKeyToggled, VK_CAPITAL);
     EXPECT_EQ(label->Caption(), wasOn ? "" : "CAPS");
     // Another key leaves it alone.
-    Display->KeyDown(VK_CAPITAL);
-    Display->KeyUp(VK_CAPITAL);
-    Settle();
+    switchCapsAway();
     NotifyAllLinks(mmcLockKeyToggled, VK_NUMLOCK);
     EXPECT_EQ(label->Caption(), wasOn ? "" : "CAPS");
     NotifyAllLinks(mmcLockKeyToggled, VK_CAPITAL);
     EXPECT_EQ(label->Caption(), wasOn ? "CAPS" : "");
+}
+
+// The lock keys reach a label on a form without a status bar, each pressed
+// as a user would, and a label that shows another kind stops watching.
+TEST_F(LabelPackageTest, LockKeyLabelsFollowTheKeysWithoutAStatusBar) {
+    Language->SystemStrings().Labels().Add(73, "NUM", "");
+    Language->SystemStrings().Labels().Add(77, "SCRL", "");
+    struct TCase {
+        TQzTypeInfo kind;
+        Word key;
+        const char* shown;
+    };
+    const TCase cases[] = {
+        {timCapsLock, VK_CAPITAL, "CAPS"}, {timNumLock, VK_NUMLOCK, "NUM"}, {timScrollLock, VK_SCROLL, "SCRL"}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzLabel* label = NewLabel(form);
+        label->SetTypeInfo(c.kind);
+        form->SetFocus();
+        Settle();
+        const bool wasOn = (GetKeyState(c.key) & 1) != 0;
+        ASSERT_EQ(label->Caption(), wasOn ? c.shown : "") << c.shown;
+        Display->KeyDown(c.key);
+        Display->KeyUp(c.key);
+        Settle();
+        EXPECT_EQ(label->Caption(), wasOn ? "" : c.shown) << c.shown;
+        Display->KeyDown(c.key);
+        Display->KeyUp(c.key);
+        Settle();
+        EXPECT_EQ(label->Caption(), wasOn ? c.shown : "") << c.shown;
+        form->Hide();
+    }
 }
 
 TEST_F(LabelPackageTest, AnAutoHintLabelShowsTheApplicationHint) {

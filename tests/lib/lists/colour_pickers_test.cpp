@@ -86,6 +86,47 @@ TEST_F(ColourPickers, ADoubleClickOnCustomTakesTheDialogsColour) {
     EXPECT_EQ(ReadCustomColors(*list->ColorDialog()->CustomColors())[1], clLime);
 }
 
+// Sorting or a hidden item puts the custom item on another row than its
+// collection index: the double click must still open the dialog for it.
+TEST_F(ColourPickers, ADoubleClickTakesTheItemOnItsRowInASortedOrFilteredList) {
+    struct TCase {
+        const char* name;
+        bool sorted;
+        Integer hidden;
+    };
+    const TCase cases[] = {{"sorted", true, -1}, {"first item hidden", false, 0}, {"sorted, one hidden", true, 3}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        auto* list = NewPicker<TQzLBColors>(form, 10, 10, 200, 150);
+        list->SetSorted(c.sorted);
+        if (c.hidden >= 0) Item(*list, c.hidden)->SetVisible(false);
+        list->UpdateState();
+        TQzStateItem* custom = Item(*list, 52);
+        const Integer row = list->RowOf(custom);
+        ASSERT_GE(row, 0) << c.name;
+        ASSERT_NE(row, 52) << c.name << ": the custom item must sit on another row than its index";
+        list->SetTopIndex(row);
+        Settle();
+        const TRect rect = list->ItemRect(row);
+        const TPoint at = At(*list, rect.Left + 60, rect.Top + rect.Height() / 2);
+        bool opened = false;
+        WhenActive<TColorDialogForm>([&](TColorDialogForm& dialog) {
+            opened = true;
+            dialog.StartOn(clRed);
+            dialog.SetModalResult(mrOk);
+        });
+        Display->MouseMove(at.X, at.Y);
+        for (int i = 0; i < 2; ++i) {
+            Display->MouseDown();
+            Display->MouseUp();
+        }
+        Settle();
+        EXPECT_TRUE(opened) << c.name;
+        EXPECT_EQ(custom->Value(), "[Custom] ($0000FF)") << c.name;
+        form->Hide();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -16,7 +16,9 @@
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_utils.h"
 #include "platform/controls/stock/shape.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/caret.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
@@ -170,6 +172,74 @@ TEST_F(ComboBoxTest, TypeAheadCountsCharactersNotBytes) {
     driver.TypeInto(PathOf(*combo), "éc");
     EXPECT_EQ(combo->Text(), "Écrou");
     EXPECT_EQ(combo->SelLength(), 2);
+}
+
+// Editable text: typing at the end completes the first item it begins, and
+// typing in the middle takes an item only when the whole text is its value.
+TEST_F(ComboBoxTest, TypeAheadInEditableTextCompletesOnlyAtTheEnd) {
+    struct TCase {
+        const char* second;
+        const char* value;
+    };
+    // "B" completes to "Bat"; then a "C" typed over its first letter.
+    const TCase cases[] = {{"Cat", "Cat"}, {"Cats", "Bat"}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzComboBox* combo = NewCombo(form, {{"Bat", ""}, {c.second, ""}});
+        combo->SetIncSearch(true);
+        combo->SetEdition(true);
+        combo->SetShowValues(true);
+        TDriver driver(*form);
+        driver.TypeInto(PathOf(*combo), "B");
+        EXPECT_EQ(combo->Text(), "Bat") << c.second;
+        EXPECT_EQ(combo->SelText(), "at") << c.second;
+        EXPECT_EQ(ComboValue(*combo), "Bat") << c.second;
+        driver.Press(VK_HOME);
+        Display->TypeText("C");
+        Settle();
+        EXPECT_EQ(combo->Text(), "Cat") << c.second;
+        EXPECT_EQ(combo->SelLength(), 0) << c.second << ": nothing is completed in the middle";
+        EXPECT_EQ(ComboValue(*combo), c.value) << c.second;
+        form->Hide();
+    }
+}
+
+// A double click with ToggleValues steps to the next enabled item, wrapping
+// round; an empty combo box takes the first.
+TEST_F(ComboBoxTest, ADoubleClickWithToggleValuesStepsToTheNextEnabledItem) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}, {"4", "Four"}});
+    combo->Items()->Items(2)->SetEnabled(false);
+    combo->SetToggleValues(true);
+    TDriver driver(*form);
+    for (const char* expected : {"1", "2", "4", "1"}) {
+        driver.DoubleClick(PathOf(*combo));
+        EXPECT_EQ(ComboValue(*combo), expected);
+        EXPECT_EQ(combo->SelLength(), Utf8CharCount(combo->Text())) << "the whole text is selected";
+    }
+    combo->SetValue(String("nothing of the list"));
+    driver.DoubleClick(PathOf(*combo));
+    EXPECT_EQ(ComboValue(*combo), "1") << "a value matching no item starts from the top";
+    combo->SetReadOnly(true);
+    driver.DoubleClick(PathOf(*combo));
+    EXPECT_EQ(ComboValue(*combo), "1") << "a read-only combo box keeps its value";
+}
+
+// A checked state refused by OnValidateState leaves the value and the item's
+// state as they were.
+TEST_F(ComboBoxTest, ARefusedStateRestoresTheValueAndTheItem) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"A", ""}, {"B", ""}});
+    combo->SetModeSelection(lmsCheck);
+    combo->SetAlignValues(alv1Byte);
+    combo->Items()->Items(0)->SetState(cksChecked);
+    ASSERT_EQ(ComboValue(*combo), "A");
+    combo->OnValidateState = [](TObject*, TQzStateItem* item) {
+        if (item->Value() == "B") throw Exception("B stays unchecked");
+    };
+    EXPECT_THROW(combo->Items()->Items(1)->SetState(cksChecked), Exception);
+    EXPECT_EQ(ComboValue(*combo), "A");
+    EXPECT_EQ(combo->Items()->Items(1)->State(), cksUnChecked);
 }
 
 TEST_F(ComboBoxTest, WithATimeChangeTheValueFollowsAfterTheDelay) {

@@ -1,6 +1,9 @@
 // The shown rows follow the item collection change by change: insertions,
 // deletions, moves, visibility and value changes and a clear keep the
 // current and top rows on their items, and Value follows where it must.
+#include <vector>
+
+#include "platform/windows/windows.h"
 #include "tests/lib/lists/lists_fixture.h"
 
 namespace {
@@ -25,6 +28,17 @@ protected:
         return list.ItemIndex() < 0 ? String("<none>") : list.ShownItem(list.ItemIndex())->Value();
     }
     static String TopValue(TQzListBox& list) { return list.ShownItem(list.TopIndex())->Value(); }
+    // The list's pixels on the screen once painting is done, row by row.
+    std::vector<uint32_t> Picture(const TQzListBox& list) {
+        Settle();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < list.ClientHeight(); ++y)
+            for (int x = 0; x < list.ClientWidth(); ++x) {
+                const TPoint at = At(list, x, y);
+                pixels.push_back(ScreenPixel(at.X, at.Y));
+            }
+        return pixels;
+    }
 };
 
 TEST_F(ListBoxRows, InsertingAndDeletingAboveKeepsTheCurrentAndTopItems) {
@@ -83,6 +97,46 @@ TEST_F(ListBoxRows, MovedItemsTakeTheirRankAndTheCurrentItemStays) {
     EXPECT_EQ(CurrentValue(*list), "B");
 }
 
+// On a plain background a row put in or taken out moves the rows below it
+// on the screen: only the strip that changed is painted again, and the
+// list, its chosen row among them, then looks as it does painted whole.
+TEST_F(ListBoxRows, ARowPutInOrTakenOutMovesThePixelsBelowIt) {
+    struct TCase {
+        const char* name;
+        Integer top;
+        bool insert;
+        Integer index;  // in the collection
+    };
+    const TCase cases[] = {
+        {"insert on screen", 0, true, 2},       {"delete on screen", 0, false, 1},
+        {"insert above the top", 5, true, 1},   {"delete above the top", 5, false, 2},
+        {"delete the last shown", 0, false, 3},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzListBox* list = LongList(form);
+        list->SetValue(String("v3"));
+        list->SetTopIndex(c.top);
+        Settle();
+        // The scroll to the top row moved pixels too.
+        const std::vector<uint32_t> scrolled = Picture(*list);
+        list->Invalidate();
+        EXPECT_TRUE(scrolled == Picture(*list)) << c.name << ": the scrolled pixels differ from a whole paint";
+        const Integer row = c.index - c.top;
+        const Integer changedTop = row >= 0 ? list->ItemRect(c.index).Top : list->ClientHeight();
+        if (c.insert) list->Items()->Insert(c.index)->SetDescription("New row");
+        else delete Item(*list, c.index);
+        TRect invalid{};
+        const bool any = GetUpdateRect(list->Handle(), &invalid, false);
+        if (any) EXPECT_GE(invalid.Top, changedTop) << c.name << ": the rows above were painted again";
+        EXPECT_EQ(TopValue(*list), "v" + std::to_string(c.top)) << c.name;
+        const std::vector<uint32_t> moved = Picture(*list);
+        list->Invalidate();
+        EXPECT_TRUE(moved == Picture(*list)) << c.name << ": the moved pixels differ from a whole paint";
+        form->Hide();
+    }
+}
+
 TEST_F(ListBoxRows, HiddenItemsLeaveTheRowsAndComeBackInCollectionOrder) {
     TForm* form = NewForm();
     TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
@@ -93,6 +147,36 @@ TEST_F(ListBoxRows, HiddenItemsLeaveTheRowsAndComeBackInCollectionOrder) {
     Item(*list, 1)->SetVisible(true);
     EXPECT_EQ(list->ShownItem(1)->Value(), "B");
     EXPECT_EQ(CurrentValue(*list), "C");
+}
+
+// Hiding the chosen item takes the value with it, as deleting it does: the
+// row now highlighted and Value must not disagree.
+TEST_F(ListBoxRows, HidingTheChosenItemMovesTheValueToTheNextRow) {
+    struct TCase {
+        const char* chosen;
+        Integer hidden;
+        const char* value;
+    };
+    const TCase cases[] = {{"B", 1, "C"}, {"C", 2, "B"}, {"A", 1, "A"}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
+        int validations = 0;
+        list->OnValidate = [&](TObject*) { ++validations; };
+        list->SetValue(String(c.chosen));
+        validations = 0;
+        Item(*list, c.hidden)->SetVisible(false);
+        EXPECT_EQ(CurrentValue(*list), c.value) << c.chosen;
+        EXPECT_EQ(ValueText(*list), c.value) << c.chosen;
+        EXPECT_EQ(validations, String(c.chosen) == c.value ? 0 : 1) << c.chosen;
+        form->Hide();
+    }
+    TForm* form = NewForm();
+    TQzListBox* single = NewList(form, {{"A", ""}});
+    single->SetValue(String("A"));
+    Item(*single, 0)->SetVisible(false);
+    EXPECT_EQ(single->ItemIndex(), -1);
+    EXPECT_EQ(ValueText(*single), "<null>");
 }
 
 TEST_F(ListBoxRows, SortedRowsFollowTheirDescriptions) {

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "lib/foundation/values/variant_utils.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -71,7 +75,12 @@ TEST_F(ListBoxValue, AnItemValueLongerThanThePieceIsRefused) {
     Item(*list, 0)->SetState(cksChecked);
     Item(*list, 1)->SetState(cksChecked);
     EXPECT_EQ(ValueText(*list), "  1 22");
-    EXPECT_THROW(Item(*list, 2)->SetState(cksChecked), Exception);
+    try {
+        Item(*list, 2)->SetState(cksChecked);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(String(error.Message()), "(" + list->Name() + ") Incorrect data.");
+    }
     EXPECT_EQ(Item(*list, 2)->State(), cksUnChecked);
     EXPECT_EQ(ValueText(*list), "  1 22");
     // Assigned from outside, the longer text still finds only whole pieces.
@@ -131,6 +140,55 @@ TEST_F(ListBoxValue, TheNormalValueIsTheChosenItemsValueInItsDataType) {
     EXPECT_EQ(ValueText(*list), "<null>");
     EXPECT_THROW(list->SetDataType(dtyMemo), Exception);
     EXPECT_EQ(list->DataType(), dtyInteger);
+}
+
+// A value the new type cannot hold becomes Null; the type is taken and the
+// list shows no chosen row.
+TEST_F(ListBoxValue, ADataTypeTheValueDoesNotConvertToGivesNull) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"abc", ""}, {"10", ""}});
+    list->SetValue(String("abc"));
+    ASSERT_EQ(list->ItemIndex(), 0);
+    EXPECT_NO_THROW(list->SetDataType(dtyInteger));
+    EXPECT_EQ(list->DataType(), dtyInteger);
+    EXPECT_EQ(ValueText(*list), "<null>");
+    EXPECT_EQ(list->ItemIndex(), -1);
+    list->SetValue(String("10"));
+    EXPECT_TRUE(VariantsEqual(list->Value(), Variant(Int64(10))));
+}
+
+// A state refused by OnValidateState, through a click or Space, leaves both
+// the item's state and Value as they were.
+TEST_F(ListBoxValue, ARefusedStateRestoresTheItemAndTheValue) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
+    list->SetModeSelection(lmsMulti);
+    list->SetAlignValues(alv1Byte);
+    std::vector<String> refusals;
+    const TExceptionEvent savedHandler = Application->OnException;
+    const TScopeExit restoreHandler([&] { Application->OnException = savedHandler; });
+    Application->OnException = [&](TObject*, Exception* e) { refusals.push_back(e->Message()); };
+    list->OnValidateState = [](TObject*, TQzStateItem* item) {
+        if (item->Value() == "B") throw Exception("B stays as it is");
+    };
+    TDriver driver(*form);
+    driver.Click(PathOf(*list), TPoint{20, list->ItemRect(0).Top + 2});
+    ASSERT_EQ(ValueText(*list), "A");
+    driver.Click(PathOf(*list), TPoint{20, list->ItemRect(1).Top + 2});
+    EXPECT_EQ(ValueText(*list), "A");
+    EXPECT_EQ(Item(*list, 1)->State(), cksUnChecked);
+    driver.Press(VK_SPACE);
+    EXPECT_EQ(ValueText(*list), "A");
+    EXPECT_EQ(Item(*list, 1)->State(), cksUnChecked);
+    EXPECT_EQ(refusals.size(), 2u);
+    // A state the handler lets through still goes in.
+    driver.Click(PathOf(*list), TPoint{20, list->ItemRect(2).Top + 2});
+    EXPECT_EQ(ValueText(*list), "AC");
+    // A checked item refused on its way out stays checked.
+    list->OnValidateState = [](TObject*, TQzStateItem*) { throw Exception("nothing changes"); };
+    driver.Click(PathOf(*list), TPoint{20, list->ItemRect(0).Top + 2});
+    EXPECT_EQ(ValueText(*list), "AC");
+    EXPECT_EQ(Item(*list, 0)->State(), cksChecked);
 }
 
 TEST_F(ListBoxValue, SwitchingToACheckModeMakesTheValueText) {

@@ -5,7 +5,8 @@
 // so the states are read again on every key message and whenever a window
 // gets the focus, and each change is reported once.
 
-// The watch runs while at least one of these exists (each status bar holds one).
+// One watch serves the whole program: it runs while at least one of these
+// exists (each status bar, and each label showing a lock key, holds one).
 class TQzLockKeyWatcher {
 public:
     TQzLockKeyWatcher();

@@ -1,4 +1,4 @@
-#include "lib/bars/status_bar_lock_keys.h"
+#include "lib/controls/lock_key_watch.h"
 
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/rtl/keys.h"
@@ -22,13 +22,13 @@ TLockKeyWatch& LockKeyWatch() {
 
 bool LockKeyToggled(Word key) { return (GetKeyState(key) & 0x01) != 0; }
 
-bool IsKeyMessage(UINT message) {
+bool IsLockWatchKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
 
 // The key states are those of the message just taken from the queue.
 LRESULT LockKeyMessageHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && IsKeyMessage(reinterpret_cast<const MSG*>(lParam)->message)) CheckLockKeys();
+    if (code == HC_ACTION && IsLockWatchKeyMessage(reinterpret_cast<const MSG*>(lParam)->message)) CheckLockKeys();
     return CallNextHookEx(LockKeyWatch().MessageHook, code, wParam, lParam);
 }
 
