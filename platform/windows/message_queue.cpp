@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "platform/rtl/clock.h"
-#include "platform/rtl/threads.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/threads.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/window_system.h"
 

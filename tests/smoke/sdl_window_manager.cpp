@@ -190,9 +190,9 @@ int main() {
         ShowWindow(skinned, SW_RESTORE);
         if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
             return ReportFailure("the restored form is not where the window system has it");
-        TRect restored;
-        GetWindowRect(skinned, &restored);
-        if (restored != Bounds(200, 150, 300, 200)) return ReportFailure("the form did not restore its place");
+        TRect backInPlace;
+        GetWindowRect(skinned, &backInPlace);
+        if (backInPlace != Bounds(200, 150, 300, 200)) return ReportFailure("the form did not restore its place");
         DestroyWindow(skinned);
     }
 
