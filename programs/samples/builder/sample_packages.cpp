@@ -21,6 +21,8 @@ const TSamplePackages& ControlSheetPackages() {
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {},
         10,
+        {},
+        {},
     };
     return packages;
 }
