@@ -26,6 +26,15 @@ int main() {
     InitializeQzMain();
     Application->CreateForm(Form1);
     Form1->Show();
+    // Clicks go where the window system has the window once the window
+    // manager has it there too.
+    const auto x11Place = [&] {
+        int left = 0, top = 0, width = 0, height = 0;
+        const unsigned long window = X11WindowOfSdl(backend->NativeWindowId(Form1->Handle()));
+        return window && X11WindowPlace(window, left, top, width, height) ? Bounds(left, top, width, height) : TRect{};
+    };
+    if (!PumpUntil([&] { return x11Place() == Form1->BoundsRect(); }, 5000))
+        return SampleSmokeFails(program, "the window is not where the window system has it");
 
     TQzPageControl& pages = *Form1->PageControl;
     const TRect tab = pages.GetTabRect(pages.Tabs()->Items(2));
@@ -38,11 +47,6 @@ int main() {
 
     // The skinned caption buttons: maximise covers the work area, on the
     // screen, and the restore button in its place brings the window back.
-    const auto x11Place = [&] {
-        int left = 0, top = 0, width = 0, height = 0;
-        const unsigned long window = X11WindowOfSdl(backend->NativeWindowId(Form1->Handle()));
-        return window && X11WindowPlace(window, left, top, width, height) ? Bounds(left, top, width, height) : TRect{};
-    };
     const TRect normal = Form1->BoundsRect();
     const TRect workArea = Backend().Monitors().front().WorkArea;
     const auto captionButton = [](const char* name) {
