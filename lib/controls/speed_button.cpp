@@ -581,7 +581,12 @@ void TQzCustomSpeedButton::ApplyFormRoleSkin() {
 
 void TQzCustomSpeedButton::RunDefaultAction() {
     TCustomForm* form = GetParentForm(this);
+    // A maximise button with no restore button to take its place while the
+    // form is maximised restores it, as a window's own maximise box does;
+    // maximising again would do nothing at all.
+    const bool restores = FDefaultAction == btaMaximize && form && form->HandleAllocated() && IsZoomed(form->Handle());
     const UINT command = FDefaultAction == btaMinimize   ? SC_MINIMIZE
+                         : restores                      ? SC_RESTORE
                          : FDefaultAction == btaMaximize ? SC_MAXIMIZE
                          : FDefaultAction == btaRestore  ? SC_RESTORE
                          : FDefaultAction == btaClose    ? SC_CLOSE

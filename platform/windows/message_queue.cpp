@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <vector>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/rtl/clock.h"
-#include "platform/rtl/threads.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/threads.h"
+#include "platform/windows/scroll_bars.h"
 #include "platform/windows/window_system.h"
 
 namespace wnd {
@@ -65,6 +67,21 @@ void PostQuitMessage(int exitCode) {
     s.QuitCode = exitCode;
 }
 
+namespace {
+
+// The positions of the standard bars of a window and its parents: a hook
+// that scrolls one of them for a wheel turn changes them.
+std::vector<int> ScrollPositionsUp(HWND window) {
+    std::vector<int> positions;
+    for (HWND w = window; w && IsWindow(w); w = GetAncestor(w, GA_PARENT)) {
+        positions.push_back(GetScrollPos(w, SB_VERT));
+        positions.push_back(GetScrollPos(w, SB_HORZ));
+    }
+    return positions;
+}
+
+}  // namespace
+
 bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) {
     if (!message) return false;
     if (IsMainThread()) CheckSynchronize();
@@ -102,7 +119,15 @@ bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) 
         s.LastMessageTime = found.time;
         s.LastMessagePos = found.pt;
         UpdateSyncKeyState(found);
-        if (HasHooks(WH_GETMESSAGE)) CallHooks(WH_GETMESSAGE, HC_ACTION, PM_REMOVE, LPARAM(&found));
+        if (HasHooks(WH_GETMESSAGE)) {
+            const std::vector<int> positions =
+                found.message == WM_MOUSEWHEEL ? ScrollPositionsUp(found.hwnd) : std::vector<int>{};
+            CallHooks(WH_GETMESSAGE, HC_ACTION, PM_REMOVE, LPARAM(&found));
+            if (found.message == WM_MOUSEWHEEL && ScrollPositionsUp(found.hwnd) != positions) {
+                s.WheelTakenWindow = found.hwnd;
+                s.WheelTakenTime = found.time;
+            }
+        }
     }
     *message = found;
     return true;
@@ -136,7 +161,9 @@ LRESULT DispatchMessage(const MSG* message) {
     if (message->message == WM_MOUSEWHEEL) {
         TSystem& s = System();
         TScopeExit restore([&s, old = s.WheelRoute] { s.WheelRoute = old; });
-        s.WheelRoute = handle;
+        const bool taken = s.WheelTakenWindow == handle && s.WheelTakenTime == message->time;
+        s.WheelTakenWindow = nullptr;
+        s.WheelRoute = taken ? nullptr : handle;
         return CallWindowProc(procedure, handle, message->message, message->wParam, message->lParam);
     }
     if (message->message != WM_PAINT)

@@ -162,6 +162,10 @@ struct TSystem {
     // by going up to the parents unanswered; only there may the default
     // procedure scroll, not in a window a control hands the turn to itself.
     HWND WheelRoute = nullptr;
+    // A wheel turn that a message hook already scrolled a window for as it
+    // was read (its window and time): dispatched, it scrolls nothing more.
+    HWND WheelTakenWindow = nullptr;
+    DWORD WheelTakenTime = 0;
 
     std::vector<std::shared_ptr<THook>> Hooks;  // newest first
     uintptr_t NextHook = 1;

@@ -17,6 +17,7 @@
 #include "lib/lists/list_box_items.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/classes/class_registry.h"
+#include "programs/samples/stored_packages.h"
 
 QZ_DEFINE_CLASS(TForm2)
 QZ_DEFINE_CLASS(TForm3)
@@ -58,9 +59,11 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
                                            "\n  object CForm: TQzCForm\n    Style = fmsMDIChildSize\n"
                                            "    FormDestroy = True\n  end\nend\n");
 
+    // Behind every control, as large as the child at any size.
     auto* picture = NewChildControl<TQzPkgImage>(form, &form, "Image1", 0, 0, 330, 250);
     picture->SetAlign(alClient);
-    picture->Image()->SetImage("Images", 0);
+    picture->SetStretch(true);
+    picture->Image()->SetImage("Images", MdiChildBackdrop);
     auto* title = NewChildControl<TQzPanel>(form, &form, "PanelTitle", 10, 8, 310, 30);
     auto* titleLabel = NewChildControl<TQzLabel>(form, title, "LabelTitle", 6, 4, 290, 22);
     titleLabel->SetValue(layout.Caption);
@@ -100,7 +103,11 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     top += 28;
     if (layout.CheckBox) {
         auto* check = NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 24, 22);
-        dynamic_cast<TQzCustomILabel&>(*check->ILabel()).SetCaption("Active");
+        // A label of its own: the check box's caption would go to the back,
+        // under the picture that fills the form.
+        dynamic_cast<TQzCustomILabel&>(*check->ILabel()).SetVisible(false);
+        auto* active = NewChildControl<TQzLabel>(form, &form, "LabelActive", 118, top, 80, 18);
+        active->SetValue("Active");
     }
 
     struct TChildButton {

@@ -17,6 +17,9 @@ struct TStoredPackage {
     size_t Size = 0;
 };
 
+// The "Images" picture behind the controls of MdiSample's child windows.
+inline constexpr Integer MdiChildBackdrop = 10;
+
 struct TStoredPackages {
     TStoredPackage Setup;
     TStoredPackage Language;

@@ -176,8 +176,13 @@ int main() {
         HWND skinned = CreateWindowEx(0, "QzWmSmoke", "Skinned", WS_POPUP, 200, 150, 300, 200, nullptr);
         SetWindowRgn(skinned, CreateRoundRectRgn(0, 0, 300, 200, 20, 20), false);
         ShowWindow(skinned, maximisedAtOnce ? SW_SHOWMAXIMIZED : SW_SHOW);
+        // Where the form stands before it is maximised: the window manager
+        // may place a new window by its own rule, and the form follows.
+        TRect normal = Bounds(200, 150, 300, 200);
         if (!maximisedAtOnce) {
             PumpUntil([&] { return placedAsItsWindow(skinned); }, 2000);
+            PumpUntil([] { return false; }, 200);
+            GetWindowRect(skinned, &normal);
             ShowWindow(skinned, SW_MAXIMIZE);
         }
         if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
@@ -190,9 +195,14 @@ int main() {
         ShowWindow(skinned, SW_RESTORE);
         if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
             return ReportFailure("the restored form is not where the window system has it");
-        TRect restored;
-        GetWindowRect(skinned, &restored);
-        if (restored != Bounds(200, 150, 300, 200)) return ReportFailure("the form did not restore its place");
+        TRect backInPlace;
+        GetWindowRect(skinned, &backInPlace);
+        if (backInPlace != normal) {
+            std::fprintf(stderr, "sdl_window_manager: restored to %d,%d %dx%d, not %d,%d %dx%d\n", backInPlace.Left,
+                         backInPlace.Top, backInPlace.Width(), backInPlace.Height(), normal.Left, normal.Top,
+                         normal.Width(), normal.Height());
+            return ReportFailure("the form did not restore its place");
+        }
         DestroyWindow(skinned);
     }
 

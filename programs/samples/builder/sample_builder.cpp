@@ -72,6 +72,7 @@ void WriteSource(std::ostream& out, const TSamplePackages& sample) {
     TQzPkgImages images(nullptr);
     images.SetPkgName("Images");
     for (Integer id : sample.Images) AddBadge(images, id, 40);
+    for (Integer id : sample.Backdrops) AddBackdrop(images, id, sample.BackdropSize.cx, sample.BackdropSize.cy);
     WriteBytes(out, "ImagesBytes", images);
     out << "\n}  // namespace\n\nconst TStoredPackages& " << sample.Program << "StoredPackages() {\n"
         << "    static const TStoredPackages packages = {\n"

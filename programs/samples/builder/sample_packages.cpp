@@ -1,5 +1,7 @@
 #include "programs/samples/builder/sample_packages.h"
 
+#include "programs/samples/stored_packages.h"
+
 const TSamplePackages& ControlSheetPackages() {
     static const TSamplePackages packages = {
         "ControlSheet",
@@ -19,6 +21,8 @@ const TSamplePackages& ControlSheetPackages() {
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {},
         10,
+        {},
+        {},
     };
     return packages;
 }
@@ -33,6 +37,9 @@ const TSamplePackages& MdiSamplePackages() {
         {0, 1, 2, 3, 9, 14, 29},
         {0, 1, 2, 3},
         {5, 8},
+        -1,
+        {MdiChildBackdrop},
+        {330, 250},
     };
     return packages;
 }

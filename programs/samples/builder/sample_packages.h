@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
 struct TSampleSet {
@@ -28,6 +29,9 @@ struct TSamplePackages {
     std::vector<Integer> Privileges;
     // The "User" image of the form's frame skin; -1 for none.
     Integer FrameSkin = -1;
+    // "Images" pictures that lie behind a form's controls, and their size.
+    std::vector<Integer> Backdrops;
+    TSize BackdropSize;
 };
 
 const TSamplePackages& ControlSheetPackages();

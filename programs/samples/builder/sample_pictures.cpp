@@ -1,5 +1,6 @@
 #include "programs/samples/builder/sample_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -37,6 +38,25 @@ void AddBadge(TQzPkgImages& package, Integer id, int size) {
     canvas.Font()->SetSize(size / 3);
     const String number = std::to_string(id);
     canvas.TextOut((size - canvas.TextWidth(number)) / 2, (size - canvas.TextHeight(number)) / 2, number);
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddBackdrop(TQzPkgImages& package, Integer id, int width, int height) {
+    TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    TCanvas& canvas = *bitmap.Canvas();
+    // From a warm light grey at the top to a slightly deeper one below.
+    for (int row = 0; row < height; ++row) {
+        const int fall = row * 28 / std::max(height - 1, 1);
+        canvas.Brush()->SetColor(TColor(((0xE4 - fall) << 16) | ((0xE8 - fall) << 8) | (0xEC - fall)));
+        canvas.FillRect(TRect{0, row, width, row + 1});
+    }
+    // Faint diagonal lines, a paper texture.
+    canvas.Pen()->SetColor(TColor(0xC8CCD0));
+    for (int x = -height; x < width; x += 12) {
+        canvas.MoveTo(x, height);
+        canvas.LineTo(x + height, 0);
+    }
     StorePackageBitmap(package, id, bitmap);
 }
 

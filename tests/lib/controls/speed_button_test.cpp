@@ -170,6 +170,20 @@ TEST_F(SpeedButtonTest, RestoreActionHidesTheButtonAtRunTime) {
     EXPECT_FALSE(button->TControl::Visible());
 }
 
+// A form whose frame has a maximise button and no restore button: the
+// maximise button takes it there and back.
+TEST_F(SpeedButtonTest, AMaximiseButtonWithoutARestoreButtonRestoresAMaximisedForm) {
+    TForm* form = NewForm();
+    TQzSpeedButton* button = NewButton(form);
+    button->SetDefaultAction(btaMaximize);
+    const TRect normal = form->BoundsRect();
+    ClickCentre(*button);
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+    ClickCentre(*button);
+    EXPECT_EQ(form->WindowState(), wsNormal);
+    EXPECT_EQ(form->BoundsRect(), normal);
+}
+
 TEST_F(SpeedButtonTest, MarginBelowMinusOneIsMinusOne) {
     TQzSpeedButton button(nullptr);
     button.SetMargin(-5);

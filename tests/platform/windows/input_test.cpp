@@ -418,6 +418,41 @@ TEST_F(Input, AWheelHandedOnByAControlDoesNotScrollByItself) {
     EXPECT_TRUE(Sent(WM_VSCROLL).empty());
 }
 
+// A message hook that scrolls a window for a wheel turn as it is read has
+// answered it: the default procedure does not scroll a second time.
+TEST_F(Input, AWheelAHookScrolledForIsNotScrolledAgain) {
+    HWND top = Top(Bounds(0, 0, 300, 200));
+    HWND list = Child(top, Bounds(0, 0, 150, 150), WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(list, SB_VERT, &info, true);
+    static HWND hooked = nullptr;
+    hooked = list;
+    HHOOK hook = SetWindowsHookEx(
+        WH_GETMESSAGE,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const MSG& m = *reinterpret_cast<const MSG*>(lParam);
+            if (code == HC_ACTION && m.message == WM_MOUSEWHEEL) SetScrollPos(hooked, SB_VERT, 7, true);
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        GetCurrentThreadId());
+    Screen->MouseMove(50, 50);
+    Settle();
+    Screen->Wheel(-WHEEL_DELTA);
+    ProcessPendingMessages();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(WindowsSent(WM_MOUSEWHEEL), (std::vector<HWND>{list, top})) << "the turn still goes its way";
+    EXPECT_TRUE(Sent(WM_VSCROLL).empty());
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 7);
+    // The next turn, which no hook answers, scrolls as usual.
+    Log().clear();
+    Screen->Wheel(-WHEEL_DELTA);
+    ProcessPendingMessages();
+    EXPECT_FALSE(Sent(WM_VSCROLL).empty());
+}
+
 TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND child = Child(top, Bounds(0, 0, 100, 100));

@@ -258,3 +258,38 @@ TEST_F(MdiSampleTest, AMaximisedChildsButtonsInTheMenuBarTakeThePenColourSet) {
     EXPECT_GT(PixelsOfColour(*Driver, pen), before + 10);
     Driver->SavePng("Form1", OutputFile("mdisample_maximised_child.png"));
 }
+
+namespace {
+
+// Maximised in the main window at its designed size, each child covers the
+// client area and shows its buttons whole.
+TEST_F(MdiSampleTest, AMaximisedChildFillsTheClientAndShowsItsButtonsWhole) {
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) {
+        SCOPED_TRACE(item);
+        MdiMenuItem(*Main, item).Click();
+        TDriver::Settle();
+        TCustomForm* child = Main->ActiveMDIChild();
+        ASSERT_NE(child, nullptr);
+        child->SetWindowState(wsMaximized);
+        TDriver::Settle();
+        TRect client;
+        GetClientRect(Main->ClientHandle(), &client);
+        TRect covered;
+        GetWindowRect(child->Handle(), &covered);
+        MapWindowPoints(nullptr, Main->ClientHandle(), &covered);
+        EXPECT_TRUE(covered.Left <= 0 && covered.Top <= 0 && covered.Right >= client.Right &&
+                    covered.Bottom >= client.Bottom);
+        for (const char* button : {"BitBtn1", "BitBtn2"}) {
+            TRect onScreen;
+            GetWindowRect(dynamic_cast<TWinControl&>(*child->FindComponent(button)).Handle(), &onScreen);
+            MapWindowPoints(nullptr, Main->ClientHandle(), &onScreen);
+            TRect whole;
+            IntersectRect(whole, onScreen, client);
+            EXPECT_EQ(whole, onScreen) << button << " is cut";
+        }
+        child->SetWindowState(wsNormal);
+        TDriver::Settle();
+    }
+}
+
+}  // namespace
