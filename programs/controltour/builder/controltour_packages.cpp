@@ -166,7 +166,6 @@ void WriteDisplayPackage(const std::filesystem::path& output, int theme, const s
     AddThemePictures(display.UserImages(), colors, iconTheme);
     // Check marks, radio items, caption and record buttons: what the library's controls draw with.
     AddSystemPictures(display.SystemImages());
-    AddCtSystemGlyphs(display.SystemImages());
     display.SaveToFile((output / (String(ThemeLanguageNames[theme]) + ".dis")).string());
 }
 

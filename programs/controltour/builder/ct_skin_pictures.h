@@ -35,11 +35,6 @@ void AddCtMenuGlyph(TQzPkgImages& package, Integer id, TColor ink);
 // A small tile of diagonal stripes, for backgrounds laid out of a picture.
 void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink);
 
-// The "System" glyphs the edits' side buttons (relation, maintenance,
-// calculator, calendar, the two custom ones) and the page controls' scroll
-// buttons (up, down, left, right) ask for, beside the common ones.
-void AddCtSystemGlyphs(TQzPkgImages& systemImages);
-
 // The "FixImages" numbers the builder draws rather than takes from the icon theme.
 const std::vector<Integer>& CtDrawnFixImageIds();
 // Draws every one of them into "FixImages".
