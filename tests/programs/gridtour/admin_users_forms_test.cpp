@@ -200,7 +200,7 @@ TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
     TDriver::Settle();
     auto* groupForm = HostedAs<TFrGroups1>();
     ASSERT_NE(groupForm, nullptr);
-    EXPECT_EQ(Title("FrGroups1"), "Users (Admin: admin)");
+    EXPECT_EQ(Title("FrGroups1"), "Groups of Users (Admin: admin)");
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
 
     groups->Insert();
@@ -245,7 +245,7 @@ TEST_F(GridTourAdmin, TheSuperUsersNewGroupsGetTheStarAndTheAdministratorsPictur
     TDriver::Settle();
     auto* groupForm = HostedAs<TFrGroups1>();
     ASSERT_NE(groupForm, nullptr);
-    EXPECT_EQ(Title("FrGroups1"), "Administrators");
+    EXPECT_EQ(Title("FrGroups1"), "Groups of Administrators");
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
     groups->Insert();
     Driver->TypeInto("FrGroups1/EdName", "Auditors");

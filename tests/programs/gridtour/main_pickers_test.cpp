@@ -101,6 +101,18 @@ TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
     EXPECT_EQ(Main->CApplication->PkgSetup()->DisplayFileName(), "Display2");
 }
 
+TEST_F(GridTourPickers, EachPickerOpensAgainAndAgain) {
+    for (const auto& [button, first, second] :
+         {std::tuple{"SBConfig", "Display2", "Display1"}, std::tuple{"SBLanguage", "Spanish", "English"}}) {
+        Pick(button, first, VK_ESCAPE);
+        Pick(button, second, VK_ESCAPE);
+        EXPECT_EQ(PickerValueAtOpen.AsString(), first) << button;
+        EXPECT_TRUE(Messages.empty()) << Messages.front();
+    }
+    EXPECT_EQ(StoredSetup().DisplayFileName(), "Display1");
+    EXPECT_EQ(StoredSetup().LanguageFileName(), "English");
+}
+
 TEST_F(GridTourPickers, APickerLeftByAClickBesideItStoresNothing) {
     const auto setupFile = ProgramFolder / "Setup.stp";
     const auto writtenBefore = std::filesystem::last_write_time(setupFile);
