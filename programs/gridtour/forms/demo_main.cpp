@@ -236,7 +236,8 @@ void TFrDemoMain::PlaceScrollBox() {
         return;
     }
     const Integer left = FPanelMenu->Left() + FPanelMenu->Width() + 5;
-    const Integer top = FLaPathW->Top() + FLaPathW->Height() + 2;
+    // Under the path row, the list buttons in it included.
+    const Integer top = TopMargin + PathRowHeight + 2;
     FScrollBox->SetBounds(left, top, ClientWidth() - left - 10, MenuBottom() - top);
 }
 
