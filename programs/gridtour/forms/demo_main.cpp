@@ -212,7 +212,7 @@ void TFrDemoMain::LayOut() {
     if (!FBuilt) return;
     const Integer right = ClientWidth() - FrameRightMargin;
     const Integer buttonsLeft = PlaceCaptionButtons(FCaptionButtons, right);
-    FMenuButton->SetBounds(buttonsLeft - 90, 6, 84, SystemMenuButtonHeight);
+    FMenuButton->SetBounds(buttonsLeft - 116, 6, 110, SystemMenuButtonHeight);
     FSBAbout->SetBoundsRect({right - 70, 30, right, 52});
     FSBLanguage->SetBoundsRect({right - 160, 30, right - 74, 52});
     FSBConfig->SetBoundsRect({right - 250, 30, right - 164, 52});
@@ -220,9 +220,11 @@ void TFrDemoMain::LayOut() {
     FSBCloseSession->SetBoundsRect({right - 358, 30, right - 334, 52});
     FLabCloseSession->SetBoundsRect({right - 460, 34, right - 362, 52});
     FLaPathW->SetBoundsRect({MenuWidth + 13, TopMargin, right - 70, TopMargin + PathRowHeight});
-    FSBWindowsList->SetBoundsRect({right - 21, TopMargin, right, TopMargin + 21});
-    FSBCloseListActive->SetBoundsRect({right - 41, TopMargin + 2, right - 24, TopMargin + 19});
-    FSBUnDockActiveList->SetBoundsRect({right - 62, TopMargin + 2, right - 44, TopMargin + 20});
+    // The list buttons end where the path's text does, above the form area.
+    const Integer pathBottom = TopMargin + FLaPathW->Height();
+    FSBWindowsList->SetBoundsRect({right - 21, pathBottom - 21, right, pathBottom});
+    FSBCloseListActive->SetBoundsRect({right - 41, pathBottom - 19, right - 24, pathBottom - 2});
+    FSBUnDockActiveList->SetBoundsRect({right - 62, pathBottom - 20, right - 44, pathBottom - 2});
     FPanelMenu->SetHeight(MenuBottom() - TopMargin);
     PlaceScrollBox();
     UpdateListButtons();
@@ -236,8 +238,7 @@ void TFrDemoMain::PlaceScrollBox() {
         return;
     }
     const Integer left = FPanelMenu->Left() + FPanelMenu->Width() + 5;
-    // Under the path row, the list buttons in it included.
-    const Integer top = TopMargin + PathRowHeight + 2;
+    const Integer top = FLaPathW->Top() + FLaPathW->Height() + 2;
     FScrollBox->SetBounds(left, top, ClientWidth() - left - 10, MenuBottom() - top);
 }
 

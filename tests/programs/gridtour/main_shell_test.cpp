@@ -76,7 +76,8 @@ TEST_F(GridTourShell, TheCustomersFormsStandInASubGroupAndASeparatorLeadsToTheIn
     EXPECT_EQ(customers.Items(1)->Name(), "miExample2");
     const auto& forms = Driver->Find<TQzMenuItem>("FrDemoMain/miForm");
     String order;
-    for (int i = 0; i < forms.Count(); ++i) order += (i ? " " : "") + (forms.Items(i)->Caption() == "-" ? String("-") : forms.Items(i)->Name());
+    for (int i = 0; i < forms.Count(); ++i)
+        order += (i ? " " : "") + (forms.Items(i)->Caption() == "-" ? String("-") : forms.Items(i)->Name());
     EXPECT_EQ(order, "MiCustomers miCities miCountries miPayments - miInvoicing miProducts");
 }
 
