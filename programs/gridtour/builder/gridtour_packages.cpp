@@ -16,6 +16,7 @@
 #include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
+#include "programs/gridtour/builder/shell_images.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
@@ -33,6 +34,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     fixImages.SetDescription("FixImages");
     AddThemeImages(fixImages, GridTourFixImageIds(), iconTheme / "32x32");
     AddGridFixGlyphs(fixImages, iconTheme);
+    AddShellImages(fixImages, iconTheme);
     fixImages.SaveToFile((output / "FixImages.pim").string());
 
     TQzPkgImages payments(nullptr);

@@ -1,6 +1,10 @@
 #include "programs/gridtour/forms/about_box.h"
 
 #include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
+#include "programs/gridtour/builder/shell_image_ids.h"
 #include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
 
@@ -45,6 +49,9 @@ TFrAbout1::TFrAbout1(TComponent* owner) : TGtForm(owner) {
         top += 24;
     }
     NewGtLabel(this, "LabOrvanta", "Orvanta", {330, 200, 450, 224});
+    TQzSpeedButton* close = NewGtButton(this, "SBClose", "", -1, {468 - 30, 8, 468 - 8, 30});
+    close->Image()->Image()->SetImage("FixImages", ShellCloseImage);
+    close->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_ESCAPE) CForm()->CloseForm(mrOk);
     };

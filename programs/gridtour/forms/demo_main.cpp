@@ -12,10 +12,14 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"
@@ -29,6 +33,7 @@
 #include "programs/common/wd_splash.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
+#include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/caption_buttons.h"
 #include "programs/gridtour/forms/dock_form.h"
@@ -74,6 +79,10 @@ struct TGtMenuEntry {
     // Of the "FixImages" package: the group's, then the entry's.
     Integer GroupImage;
     Integer Image;
+    // The entry belongs to the customers' sub-group of its group.
+    bool InCustomers = false;
+    // A separator stands before the entry.
+    bool AfterSeparator = false;
 };
 
 constexpr TGtMenuEntry GtMenuEntries[] = {
@@ -93,16 +102,47 @@ constexpr TGtMenuEntry GtMenuEntries[] = {
     {"miTQzDbLookupComboBox", "DbLookupCB", -1, "miExDbLookup1", "Example 1 TQzDbLookupComboBox", 130, 11,
      "TFrExDbLookup1", false, 30, 27},
     {nullptr, nullptr, -1, "miExDbLookup2", "Example 2 TQzDbLookupComboBox", 123, 12, "TFrExDbLookup2", false, -1, 27},
-    {"miForm", "Example forms", 28, "miExample1", "Example1", -1, 0, "TFrCustomer1", false, 19, 27},
-    {nullptr, nullptr, -1, "miExample2", "Example2", -1, 6, "TFrCustomer2", false, -1, 27},
+    {"miForm", "Example forms", 28, "miExample1", "Example1", -1, 0, "TFrCustomer1", false, 19, 27, true},
+    {nullptr, nullptr, -1, "miExample2", "Example2", -1, 6, "TFrCustomer2", false, -1, 27, true},
     {nullptr, nullptr, -1, "miCities", "Cities", 20, 1, "TFrCities1", true, -1, 22},
     {nullptr, nullptr, -1, "miCountries", "Countries", 21, 2, "TFrCountries1", true, -1, 23},
     {nullptr, nullptr, -1, "miPayments", "Payment Type", 157, 3, "TFrPayments1", true, -1, 24},
-    {nullptr, nullptr, -1, "miInvoicing", "Invoicing", 158, 5, "TFrInvoicing1", false, -1, 25},
+    {nullptr, nullptr, -1, "miInvoicing", "Invoicing", 158, 5, "TFrInvoicing1", false, -1, 25, false, true},
     {nullptr, nullptr, -1, "miProducts", "Products", 159, 4, "TFrProducts1", false, -1, 26},
 };
 
 constexpr Integer SystemMenuButtonHeight = 21;
+constexpr Integer CustomersLabel = 19;
+constexpr Integer CustomersImage = 21;
+constexpr Integer CloseSessionImage = 104;
+constexpr Integer FrameRightMargin = 8;
+constexpr Integer StatusVersionWidth = 90;
+
+// The status bar: the lock keys, the date and time, the insert mode, the
+// version, the user logged in and a last empty panel.
+struct TGtStatusPanel {
+    TQzTypeInfo Kind;
+    const char* Mask;
+    Integer Width;
+};
+
+constexpr TGtStatusPanel GtStatusPanels[] = {
+    {timCapsLock, "", 60},
+    {timNumLock, "", 60},
+    {timDateTime, "%dmyhns", 130},
+    {timInsertMode, "", 60},
+    {timProductVersion, "", StatusVersionWidth},
+    {timDefault, "", 124},
+    {timDefault, "", 60},
+};
+
+TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
+                                   const String& hint) {
+    TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
+    button->Image()->Image()->SetImage("FixImages", image);
+    button->SetHint(GtUserLabel(hintLabel, hint));
+    return button;
+}
 
 void SetUserCaption(TQzMenuItem* item, Integer labelId) {
     if (labelId < 0) return;
@@ -118,6 +158,8 @@ TFrDemoMain::TFrDemoMain(TComponent* owner) : TForm(owner) {
     BuildControls();
     BuildFrame();
     BuildMenu();
+    FBuilt = true;
+    LayOut();
 }
 
 TFrDemoMain::~TFrDemoMain() {
@@ -150,14 +192,61 @@ void TFrDemoMain::BuildFrame() {
     }
     FStatusBar->SetAlign(alBottom);
 
-    const Integer left = AddCaptionButtons(this, FImageForm, 662 - 8, false);
-    auto* menuButton = new TQzSpeedButton(this);
-    menuButton->SetName("QzSpeedButton5");
-    menuButton->SetParent(FImageForm);
-    menuButton->SetBounds(left - 90, 6, 84, SystemMenuButtonHeight);
-    menuButton->SetDefaultAction(btaMenu);
-    menuButton->CaptionId()->SetLabel("User", 529);
-    menuButton->SetPopupMenu(NewSystemMenu(this, "QzPopupMenu1"));
+    FCaptionButtons = AddCaptionButtons(this, FImageForm, 662 - FrameRightMargin);
+    FMenuButton = new TQzSpeedButton(this);
+    FMenuButton->SetName("QzSpeedButton5");
+    FMenuButton->SetParent(FImageForm);
+    FMenuButton->SetDefaultAction(btaMenu);
+    FMenuButton->CaptionId()->SetLabel("User", 529);
+    FMenuButton->SetPopupMenu(NewSystemMenu(this, "QzPopupMenu1"));
+}
+
+void TFrDemoMain::Resize() {
+    TForm::Resize();
+    LayOut();
+}
+
+void TFrDemoMain::LayOut() {
+    // The tools stand at the right edge and the menu, the path and the form
+    // area stretch with the window, maximised or resized.
+    if (!FBuilt) return;
+    const Integer right = ClientWidth() - FrameRightMargin;
+    const Integer buttonsLeft = PlaceCaptionButtons(FCaptionButtons, right);
+    FMenuButton->SetBounds(buttonsLeft - 116, 6, 110, SystemMenuButtonHeight);
+    FSBAbout->SetBoundsRect({right - 70, 30, right, 52});
+    FSBLanguage->SetBoundsRect({right - 160, 30, right - 74, 52});
+    FSBConfig->SetBoundsRect({right - 250, 30, right - 164, 52});
+    FSBOptions->SetBoundsRect({right - 330, 30, right - 254, 52});
+    FSBCloseSession->SetBoundsRect({right - 358, 30, right - 334, 52});
+    FLabCloseSession->SetBoundsRect({right - 460, 34, right - 362, 52});
+    FLaPathW->SetBoundsRect({MenuWidth + 13, TopMargin, right - 70, TopMargin + PathRowHeight});
+    // The list buttons end where the path's text does, above the form area.
+    const Integer pathBottom = TopMargin + FLaPathW->Height();
+    FSBWindowsList->SetBoundsRect({right - 21, pathBottom - 21, right, pathBottom});
+    FSBCloseListActive->SetBoundsRect({right - 41, pathBottom - 19, right - 24, pathBottom - 2});
+    FSBUnDockActiveList->SetBoundsRect({right - 62, pathBottom - 20, right - 44, pathBottom - 2});
+    FPanelMenu->SetHeight(MenuBottom() - TopMargin);
+    PlaceScrollBox();
+    UpdateListButtons();
+}
+
+void TFrDemoMain::PlaceScrollBox() {
+    if (LoginMode) {
+        // The login list takes the place of the menu and the form area together.
+        FScrollBox->SetBounds(FPanelMenu->Left(), FPanelMenu->Top(), ClientWidth() - 2 * FPanelMenu->Left(),
+                              MenuBottom() - FPanelMenu->Top());
+        return;
+    }
+    const Integer left = FPanelMenu->Left() + FPanelMenu->Width() + 5;
+    const Integer top = FLaPathW->Top() + FLaPathW->Height() + 2;
+    FScrollBox->SetBounds(left, top, ClientWidth() - left - 10, MenuBottom() - top);
+}
+
+void TFrDemoMain::Notification(TComponent* component, TOperation operation) {
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FTool1) FTool1 = nullptr;
+    if (component == FTool2) FTool2 = nullptr;
 }
 
 void TFrDemoMain::BuildControls() {
@@ -169,8 +258,11 @@ void TFrDemoMain::BuildControls() {
     FSBLanguage = NewGtButton(this, "SBLanguage", "English", 17, {right - 160, 30, right - 74, 52});
     FSBConfig = NewGtButton(this, "SBConfig", "Schemes", 7, {right - 250, 30, right - 164, 52});
     FSBOptions = NewGtButton(this, "SBOptions", "Options", 201, {right - 330, 30, right - 254, 52});
-    FSBCloseSession = NewGtButton(this, "SBCloseSession", "", -1, {right - 360, 30, right - 334, 52});
-    FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 364, 52}, 245);
+    FSBCloseSession = NewGtButton(this, "SBCloseSession", "", -1, {right - 358, 30, right - 334, 52});
+    FSBCloseSession->Image()->Image()->SetImage("FixImages", CloseSessionImage);
+    FSBCloseSession->SetHint(GtUserLabel(245, "Close session"));
+    FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 362, 52}, 245);
+    FLabCloseSession->Mask()->SetText(">sadw");
     FSBCloseSession->OnClick = [this](TObject*) { CloseSession(); };
     FSBConfig->OnClick = [this](TObject*) { PickScheme(); };
     FSBOptions->OnClick = [this](TObject*) {
@@ -184,13 +276,12 @@ void TFrDemoMain::BuildControls() {
 
     // The path row: the captions of the active list and the list buttons.
     FLaPathW = NewGtLabel(this, "LaPathW", "", {MenuWidth + 13, TopMargin, right - 70, TopMargin + PathRowHeight});
-    FSBWindowsList =
-        NewGtButton(this, "SBWindowsList", "Active Lists", 197, {right - 21, TopMargin, right, TopMargin + 21});
-    FSBCloseListActive = NewGtButton(this, "SBCloseListActive", "Close Active List", 200,
-                                     {right - 41, TopMargin + 2, right - 24, TopMargin + 19});
+    // Too small for their captions, the list buttons show pictures and tell
+    // what they do in their hints.
+    FSBWindowsList = NewGtPictureButton(this, "SBWindowsList", ShellWindowsListImage, 197, "Active Lists");
+    FSBCloseListActive = NewGtPictureButton(this, "SBCloseListActive", ShellCloseListImage, 200, "Close Active List");
     FSBUnDockActiveList =
-        NewGtButton(this, "SBUnDockActiveList", "", -1, {right - 62, TopMargin + 2, right - 44, TopMargin + 20});
-    FSBUnDockActiveList->SetHint(GtUserLabel(257, "Undocking current list of windows."));
+        NewGtPictureButton(this, "SBUnDockActiveList", ShellUndockListImage, 257, "Undocking current list of windows.");
     FSBCloseListActive->OnClick = [this](TObject*) { FScrollBox->WindowsLists()->CloseActiveList(); };
     FSBUnDockActiveList->OnClick = [this](TObject*) { UnDockActiveList(); };
     FPMWindowsList = NewWindowsListMenu(this);
@@ -223,7 +314,12 @@ void TFrDemoMain::BuildControls() {
     FStatusBar->SetName("QzStatusBar1");
     FStatusBar->SetParent(this);
     FStatusBar->SetAlign(alBottom);
-    for (int i = 0; i < 7; ++i) FStatusBar->Panels()->Add()->SetWidth(i == 5 ? 124 : 80);
+    for (const TGtStatusPanel& entry : GtStatusPanels) {
+        TQzStatusBarPanel* panel = FStatusBar->Panels()->Add();
+        panel->SetTypeInfo(entry.Kind);
+        panel->SetWidth(entry.Width);
+        if (*entry.Mask) panel->Mask()->SetText(entry.Mask);
+    }
 }
 
 void TFrDemoMain::BuildMenu() {
@@ -232,6 +328,7 @@ void TFrDemoMain::BuildMenu() {
     constexpr TGtPrivilege GroupPrivileges[] = {gpvDbGrid, gpvGrid, gpvTree, gpvDbLookup, gpvExampleForms};
     const TGtPrivilege* groupPrivilege = GroupPrivileges;
     TQzMenuItem* group = nullptr;
+    TQzMenuItem* customers = nullptr;
     for (const TGtMenuEntry& entry : GtMenuEntries) {
         if (entry.GroupName) {
             group = new TQzMenuItem(this);
@@ -242,6 +339,19 @@ void TFrDemoMain::BuildMenu() {
             group->Image()->SetImage("FixImages", entry.GroupImage);
             FPanelMenu->Items()->Add(group);
         }
+        if (entry.InCustomers && !customers) {
+            customers = new TQzMenuItem(this);
+            customers->SetName("MiCustomers");
+            customers->SetCaption("Customers");
+            SetUserCaption(customers, CustomersLabel);
+            customers->Image()->SetImage("FixImages", CustomersImage);
+            group->Add(customers);
+        }
+        if (entry.AfterSeparator) {
+            auto* separator = new TQzMenuItem(this);
+            separator->SetCaption("-");
+            group->Add(separator);
+        }
         auto* item = new TQzMenuItem(this);
         item->SetName(entry.Name);
         item->SetCaption(entry.Caption);
@@ -251,7 +361,7 @@ void TFrDemoMain::BuildMenu() {
         const Integer key = entry.Key;
         const bool keepFormSize = entry.KeepFormSize;
         item->OnClick = [this, formClass, key, keepFormSize](TObject*) { OpenMenuForm(key, formClass, keepFormSize); };
-        group->Add(item);
+        (entry.InCustomers ? customers : group)->Add(item);
     }
 }
 
@@ -299,9 +409,7 @@ void TFrDemoMain::EnterLoginMode() {
     LoginMode = true;
     SetToolsVisible(false);
     FSBUnDockActiveList->SetVisible(false);
-    // The login list takes the place of the menu and the form area together.
-    FScrollBox->SetBounds(FPanelMenu->Left(), FPanelMenu->Top(), ClientWidth() - 2 * FPanelMenu->Left(),
-                          MenuBottom() - FPanelMenu->Top());
+    PlaceScrollBox();
     FScrollBox->WindowsLists()->ShowForm(LoginListKey, nullptr, TFrUsers1T::StaticClass(), false, 0, bttNone);
 }
 
@@ -309,10 +417,8 @@ void TFrDemoMain::ScrollBoxDeleteList(TObject*, TQzWindowsList* list) {
     UpdateListButtons();
     if (list->Key() != LoginListKey || !LoggedIn) return;
     SetToolsVisible(true);
-    const Integer left = FPanelMenu->Left() + FPanelMenu->Width() + 5;
-    const Integer top = FLaPathW->Top() + FLaPathW->Height() + 2;
-    FScrollBox->SetBounds(left, top, ClientWidth() - left - 10, MenuBottom() - top);
     LoginMode = false;
+    PlaceScrollBox();
     UpdateListButtons();
     FStatusBar->Panels()->Items(5)->SetValue(Variant(UserCode));
 }
@@ -373,14 +479,22 @@ void TFrDemoMain::CloseSession() {
     FStatusBar->Panels()->Items(5)->ClearValue();
 }
 
+TModalResult TFrDemoMain::DropDownPicker(TCustomForm*& picker, TClass pickerClass, TControl* button) {
+    const TModalResult result = ShowDropDownFormAt(this, picker, pickerClass, eclBottomLeft, button);
+    // A picker is made for each drop-down: one left over would keep its
+    // name from the next.
+    delete picker;
+    picker = nullptr;
+    return result;
+}
+
 void TFrDemoMain::PickScheme() {
-    TCustomForm* picker = nullptr;
-    ShowDropDownFormAt(this, picker, TFrTool1::StaticClass(), eclBottomLeft, FSBConfig);
+    if (DropDownPicker(FTool1, TFrTool1::StaticClass(), FSBConfig) != mrOk || !CApplication) return;
+    StyleCaptionButtons(FCaptionButtons, CApplication->PkgSetup()->DisplayFileName());
 }
 
 void TFrDemoMain::PickLanguage() {
-    TCustomForm* picker = nullptr;
-    if (ShowDropDownFormAt(this, picker, TFrTool2::StaticClass(), eclBottomLeft, FSBLanguage) != mrOk) return;
+    if (DropDownPicker(FTool2, TFrTool2::StaticClass(), FSBLanguage) != mrOk) return;
     // The captions of the open forms are in the new language now.
     ShowPath(FScrollBox->WindowsLists()->ActiveList() ? FScrollBox->WindowsLists()->GetCaptions(" / ") : String());
     for (TFrDockForm* dock : DockFormsOnScreen()) dock->ShowActivePath();

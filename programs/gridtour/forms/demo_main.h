@@ -3,6 +3,8 @@
 // scroll box in which the forms live in windows lists, one list per menu
 // entry; the login mode that leaves only the login list on screen; and the
 // operations through which the other forms open one another.
+#include <vector>
+
 #include "lib/application/form_companion.h"
 #include "platform/controls/core/form.h"
 
@@ -53,6 +55,8 @@ public:
 protected:
     void DoCreate() override;
     void WndProc(TMessage& message) override;
+    void Resize() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void BuildControls();
@@ -60,12 +64,22 @@ private:
     void BuildMenu();
     void OpenMenuForm(Integer key, const String& formClass, bool keepFormSize);
     void SetToolsVisible(bool visible);
+    void LayOut();
+    void PlaceScrollBox();
+    // Drops a new picker down under `button`, and frees it once closed.
+    TModalResult DropDownPicker(TCustomForm*& picker, TClass pickerClass, TControl* button);
     void PickScheme();
     void PickLanguage();
     void ShowPath(const String& captions);
     Integer MenuBottom() const;
     void ScrollBoxDeleteList(TObject* sender, TQzWindowsList* list);
 
+    bool FBuilt = false;
+    std::vector<TQzSpeedButton*> FCaptionButtons;
+    TQzSpeedButton* FMenuButton = nullptr;
+    // The pickers, while one is dropped down.
+    TCustomForm* FTool1 = nullptr;
+    TCustomForm* FTool2 = nullptr;
     TQzSpeedButton* FSBOptions;
     TQzSpeedButton* FSBConfig;
     TQzSpeedButton* FSBLanguage;

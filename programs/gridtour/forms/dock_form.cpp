@@ -72,7 +72,7 @@ void TFrDockForm::BuildFrame() {
     frame->Header()->SetVisible(false);
     frame->EndUpdate();
     const Integer right = DockWidth - 12;
-    AddCaptionButtons(this, frame, right, true);
+    AddCaptionButtons(this, frame, right);
 
     NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26})->SetParent(frame);
     NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);

@@ -2,7 +2,8 @@
 
 #include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
-#include "lib/controls/button.h"
+#include "lib/controls/label_caption.h"
+#include "lib/data_aware/db_buttons.h"
 #include "lib/controls/label.h"
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
@@ -26,6 +27,14 @@ QZ_DEFINE_CLASS(TFrGroups1)
 namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
+constexpr Integer InactiveOkLabel = 3;
+constexpr Integer InactiveCancelLabel = 4;
+
+// An edit's caption is its own caption label, in the language loaded.
+void SetGroupCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
+    edit->CaptionId()->SetLabel("User", labelId);
+    edit->ILabel()->SetCaption(GtUserLabel(labelId, caption));
+}
 
 // The form above tells by the return field it was opened with what it hands back.
 constexpr Integer GroupTableField = 1;
@@ -45,38 +54,40 @@ TQzDbEdit* NewGroupEdit(TFrGroups1* form, TDataSource* source, const String& nam
 TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
     SetName("FrGroups1");
     SetCaption("Groups");
-    SetBounds(0, 0, 470, 400);
+    SetBounds(0, 0, 600, 366);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
     FDSGroups = NewNamed<TDataSource>(this, "DSGroups");
     FPkgPri = NewNamed<TQzPkgPrivileges>(this, "PkgPri");
     FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 456, 30});
     BuildEdits();
-    FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 360, 356, 390});
-    FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 360, 452, 390});
+    // While a group is edited they store or drop the change and the form
+    // stays; otherwise they close it.
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, FDSGroups, {340, 330, 460, 356});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel, FDSGroups,
+                                  {468, 330, 588, 356});
     FBtOk->SetDefault(true);
-    // An embedded form is closed through its companion.
+    FBtOk->SetCheckRequireds(true);
     FBtOk->OnClick = [this](TObject*) { OkClick(); };
-    FBtCancel->OnClick = [this](TObject*) {
-        FModule->TaUsersGroups()->Cancel();
-        CForm()->CloseForm(mrCancel);
-    };
+    FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     // No accelerator: it would answer the letters typed into the edits.
-    NewGtButton(this, "SBTable", "Table", -1, {12, 326, 100, 350})->OnClick = [this](TObject*) { OpenTable(); };
+    NewGtButton(this, "SBTable", "Table", -1, {480, 40, 588, 64})->OnClick = [this](TObject*) { OpenTable(); };
     // Set before the form's load, whose companion set-up chains it.
     OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
 }
 
 void TFrGroups1::BuildEdits() {
     FEdGroup = NewGroupEdit(this, FDSGroups, "EdGroup", "CODE", {110, 40, 180, 64});
-    FEdGroup->SetReadOnly(true);
-    NewGtLabel(this, "LabGroup", "Group", {12, 42, 104, 62}, 215);
+    SetGroupCaption(FEdGroup, "Group", 215);
     FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});
-    NewGtLabel(this, "LabName", "Description", {12, 72, 104, 92}, 81);
+    FEdName->Mask()->SetText("<sadwf");
+    FEdName->SetRequired(true);
+    SetGroupCaption(FEdName, "Description", 81);
     auto* picture = new TQzDbComboBox(this);
     picture->SetName("CBImage");
     picture->SetParent(this);
     picture->SetBounds(110, 100, 200, 24);
+    SetGroupCaption(picture, "Image", 98);
     FillGroupPictures(*picture->Items());
     picture->SetDataSource(FDSGroups);
     picture->SetDataField("IMAGE");
@@ -86,14 +97,17 @@ void TFrGroups1::BuildEdits() {
     FTree = new TQzTreePrivileges(this);
     FTree->SetName("QzTreePrivileges1");
     FTree->SetParent(this);
-    FTree->SetBounds(12, 132, 440, 188);
+    FTree->SetBounds(12, 132, 576, 188);
     FTree->SetPkgPrivileges(FPkgPri);
 
     auto* navigator = new TQzDbNavigator(this);
     navigator->SetName("Navigator");
     navigator->SetParent(this);
-    navigator->SetBounds(12, 360, 240, 28);
+    navigator->SetBounds(12, 330, 330, 356 - 330);
     navigator->SetDataSource(FDSGroups);
+    navigator->OnAfterClick = [this](TObject*, TQzDbNavigatorButton button) {
+        if (button == dnbInsert && FEdName->CanFocus()) FEdName->SetFocus();
+    };
 }
 
 void TFrGroups1::DoCreate() {
@@ -150,7 +164,6 @@ void TFrGroups1::TakeAdministratorsVisibles() {
 
 void TFrGroups1::OkClick() {
     TGtTable* groups = FModule->TaUsersGroups();
-    if (groups->State() == dsEdit || groups->State() == dsInsert) groups->Post();
     ReturnValue = groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger());
     CForm()->CloseForm(mrOk);
 }

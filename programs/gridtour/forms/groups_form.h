@@ -8,7 +8,7 @@
 
 class TDataSource;
 class TFrUsers1DM;
-class TQzBitBtn;
+class TQzDbBitBtn;
 class TQzDbEdit;
 class TQzPkgPrivileges;
 class TQzTreePrivileges;
@@ -41,6 +41,6 @@ private:
     TQzDbEdit* FEdGroup;
     TQzDbEdit* FEdName;
     TQzTreePrivileges* FTree;
-    TQzBitBtn* FBtOk;
-    TQzBitBtn* FBtCancel;
+    TQzDbBitBtn* FBtOk;
+    TQzDbBitBtn* FBtCancel;
 };

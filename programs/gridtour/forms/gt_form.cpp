@@ -3,6 +3,7 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/custom_panel.h"
@@ -77,6 +78,24 @@ TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKin
     // The kind's modal result would reach the main form that hosts an
     // embedded form, and close it: the forms close through their companion.
     button->SetModalResult(mrNone);
+    return button;
+}
+
+TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, Integer inactiveLabel,
+                               TQzDbAction action, TDataSource* source, TRect bounds) {
+    auto* button = new TQzDbBitBtn(parent);
+    button->SetName(name);
+    button->SetParent(parent);
+    button->SetBoundsRect(bounds);
+    button->SetCaption(caption);
+    // Before the data source: the look the button keeps while nothing is
+    // edited is taken from its action when it first goes inactive.
+    button->SetDbAction(action);
+    button->SetDataSource(source);
+    TQzMemoryLabel inactive(String(), false, -1);
+    inactive.SetLabel("System", inactiveLabel);
+    button->SetInaCaptionId(&inactive);
+    button->SetInaState(InactiveState::istEnabled);
     return button;
 }
 

@@ -4,11 +4,14 @@
 // it. The form opened over another reads what that one offers; a form that
 // closes with OK leaves its choice there for the one below.
 #include "lib/application/form_companion.h"
+#include "lib/data_aware/db_button_types.h"
 #include "lib/foundation/runtime/button_kind.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/variant.h"
 
+class TDataSource;
 class TQzBasicLabel;
+class TQzDbBitBtn;
 class TQzBitBtn;
 class TQzCustomPanel;
 class TQzLabel;
@@ -53,6 +56,11 @@ String GtUserLabel(Integer labelId, const String& fallback);
 // A button of the kind (OK, Cancel...) that gives it its caption and glyph,
 // but no modal result.
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);
+// A data-aware button that runs `action` (post or cancel) on `source` while
+// its record is edited, showing `caption`; while nothing is edited it shows
+// "System" label `inactiveLabel` and behaves as a plain button.
+TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, Integer inactiveLabel,
+                               TQzDbAction action, TDataSource* source, TRect bounds);
 // A record form refuses to close while its companion has changes pending
 // (unless it closes with OK, which stores them): it says so and focuses
 // `focus`. Answers whether the form may close.

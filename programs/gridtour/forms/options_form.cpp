@@ -27,13 +27,14 @@ constexpr char MultiListOption[] = "General/Options1/MultiList";
 constexpr char EmbeddedNivelOption[] = "General/Options1/EmbeddedNivel";
 
 // A group box holding one check box of the values "T", "F" and "G".
-TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& title, const String& name,
-                          const String& caption, Integer labelId, TRect bounds) {
+TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& title, Integer titleLabel,
+                          const String& name, const String& caption, Integer labelId, TRect bounds) {
     auto* box = new TQzGroupBox(form);
     box->SetName(boxName);
     box->SetParent(form);
     box->SetBoundsRect(bounds);
-    box->Title()->SetCaption(title);
+    // The title in the language of the moment the options are opened.
+    box->Title()->SetCaption(GtUserLabel(titleLabel, title));
     auto* check = new TQzCheckBox(form);
     check->SetName(name);
     check->SetParent(box);
@@ -63,6 +64,8 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     image->SetBounds(16, 16, 96, 96);
     image->SetDataSource(FDSUsers);
     image->SetDataField("IMAGE");
+    // The picture needs no caption.
+    image->ILabel()->SetVisible(false);
     auto* bar = new TQzImageBar(this);
     bar->SetName("QzImageBar1");
     bar->SetParent(this);
@@ -76,11 +79,12 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
         label->SetBounds(128, top, 320, 24);
         label->SetDataSource(FDSUsers);
         label->SetDataField(field);
+        if (String(field) == "COMPLETENAME") label->Mask()->SetText(">sadw");
     }
 
-    FCBMultiList = NewOptionBox(this, "GBMultiList", "MultiLists", "CBMultiList", "Activate multilists system", 203,
-                                {128, 90, 454, 150});
-    FCBEmbeddedNivel = NewOptionBox(this, "GBEmbedded", "Embedded Windows", "CBEmbeddedNivel",
+    FCBMultiList = NewOptionBox(this, "GBMultiList", "MultiLists", 202, "CBMultiList", "Activate multilists system",
+                                203, {128, 90, 454, 150});
+    FCBEmbeddedNivel = NewOptionBox(this, "GBEmbedded", "Embedded Windows", 204, "CBEmbeddedNivel",
                                     "Embedded windows at secondary levels", 205, {128, 160, 454, 220});
     FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 250, 356, 280});
     FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 250, 452, 280});

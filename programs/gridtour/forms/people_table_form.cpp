@@ -19,7 +19,7 @@ QZ_DEFINE_CLASS(TGtPeopleTableForm)
 
 namespace {
 
-constexpr Integer PeopleTableWidth = 480;
+constexpr Integer PeopleTableWidth = 600;
 constexpr Integer PeopleTableHeight = 320;
 
 }  // namespace
@@ -59,7 +59,7 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
     auto* navigator = new TQzDbNavigator(this);
     navigator->SetName("Navigator");
     navigator->SetParent(this);
-    navigator->SetBounds(10, PeopleTableHeight - 38, 240, 28);
+    navigator->SetBounds(10, PeopleTableHeight - 38, 330, 26);
     navigator->SetDataSource(FSource);
     TQzBitBtn* ok =
         NewGtKindButton(this, "BtOk", bkiOK, {right - 180, PeopleTableHeight - 40, right - 94, PeopleTableHeight - 10});

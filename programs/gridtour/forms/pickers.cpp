@@ -1,6 +1,8 @@
 #include "programs/gridtour/forms/pickers.h"
 
 #include "lib/application/application.h"
+#include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
@@ -11,6 +13,13 @@ QZ_DEFINE_CLASS_EX(TGtPicker, nullptr, nullptr)
 QZ_DEFINE_CLASS(TFrTool1)
 QZ_DEFINE_CLASS(TFrTool2)
 
+namespace {
+
+// The items' pictures are shown at the theme's size.
+constexpr Integer PickerImageSize = 32;
+
+}  // namespace
+
 TGtPicker::TGtPicker(TComponent* owner) : TGtForm(owner) {
     SetBorderStyle(bsNone);
     SetClientWidth(202);
@@ -20,20 +29,26 @@ TGtPicker::TGtPicker(TComponent* owner) : TGtForm(owner) {
     CForm()->SetStayOnTop(true);
 }
 
-void TGtPicker::Build(const String& listName, const String& title, std::initializer_list<TItem> items) {
-    NewGtLabel(this, "LaTitle", title, {6, 4, 196, 24});
+void TGtPicker::Build(const String& listName, const TTexts& texts, std::initializer_list<TItem> items) {
+    NewGtLabel(this, "LaTitle", texts.Title, {6, 4, 196, 24}, texts.TitleLabel);
     FList = new TQzListBox(this);
     FList->SetName(listName);
     FList->SetParent(this);
-    FList->SetBounds(4, 28, 194, 40 * Integer(items.size()) + 8);
+    // The title above says what the list holds.
+    if (auto* caption = dynamic_cast<TQzCustomILabel*>(FList->ILabel())) caption->SetVisible(false);
+    FList->SetMinItemHeight(PickerImageSize + 4);
+    FList->SetBounds(4, 28, 194, (PickerImageSize + 4) * Integer(items.size()) + 8);
     for (const TItem& item : items) {
         TQzStateItem* entry = FList->Items()->Add();
         entry->SetValue(item.Value);
         TQzMemoryLabel description(String(), false, -1);
         description.SetLabel("User", item.Label);
         entry->SetDescriptionId(&description);
+        entry->Image()->SetImage("FixImages", item.Image);
     }
-    SetClientHeight(FList->Top() + FList->Height() + 4);
+    const Integer bottom = FList->Top() + FList->Height() + 4;
+    NewGtLabel(this, "LaBottom", texts.Bottom, {6, bottom, 196, bottom + 20}, texts.BottomLabel);
+    SetClientHeight(bottom + 24);
 }
 
 void TGtPicker::DoCreate() {
@@ -62,7 +77,8 @@ void TGtPicker::CheckClose(bool&) {
 
 TFrTool1::TFrTool1(TComponent* owner) : TGtPicker(owner) {
     SetName("FrTool1");
-    Build("LBConfig", "Schemes", {{"Display1", "Colorful Mode", 155}, {"Display2", "Gray Mode", 156}});
+    Build("LBConfig", {"Schemes", 75, "Select Schemes", 18},
+          {{"Display1", "Colorful Mode", 155, 51}, {"Display2", "Gray Mode", 156, 52}});
 }
 
 String TFrTool1::StoredFileName(const TQzPkgSetup& setup) const { return setup.DisplayFileName(); }
@@ -70,12 +86,12 @@ void TFrTool1::StoreFileName(TQzPkgSetup& setup, const String& fileName) const {
 
 TFrTool2::TFrTool2(TComponent* owner) : TGtPicker(owner) {
     SetName("FrTool2");
-    Build("LBLang", "Languages",
-          {{"English", "English", 9},
-           {"Spanish", "Spanish", 10},
-           {"French", "French", 11},
-           {"German", "German", 12},
-           {"Italian", "Italian", 13}});
+    Build("LBLang", {"Languages", 74, "Select Language", 16},
+          {{"English", "English", 9, 11},
+           {"Spanish", "Spanish", 10, 12},
+           {"French", "French", 11, 13},
+           {"German", "German", 12, 14},
+           {"Italian", "Italian", 13, 15}});
 }
 
 String TFrTool2::StoredFileName(const TQzPkgSetup& setup) const { return setup.LanguageFileName(); }

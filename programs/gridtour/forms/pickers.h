@@ -20,9 +20,18 @@ protected:
         const char* Value;
         const char* Description;
         Integer Label;
+        // Of the "FixImages" package.
+        Integer Image;
     };
-    // The list of a picker, its title and its items.
-    void Build(const String& listName, const String& title, std::initializer_list<TItem> items);
+    // Texts of the "User" labels, in the language loaded.
+    struct TTexts {
+        const char* Title;
+        Integer TitleLabel;
+        const char* Bottom;
+        Integer BottomLabel;
+    };
+    // The list of a picker, its title, its items and the text under them.
+    void Build(const String& listName, const TTexts& texts, std::initializer_list<TItem> items);
     // The package file name the picker reads and writes.
     virtual String StoredFileName(const TQzPkgSetup& setup) const = 0;
     virtual void StoreFileName(TQzPkgSetup& setup, const String& fileName) const = 0;

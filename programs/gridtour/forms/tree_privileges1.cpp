@@ -23,6 +23,8 @@ QZ_DEFINE_CLASS(TFrTreePrivileges1)
 
 namespace {
 
+constexpr Integer AccessLabel = 141;
+
 constexpr Integer TreePrivilegesWidth = 480;
 constexpr Integer TreePrivilegesHeight = 336;
 constexpr Integer ItemColumnId = 1;
@@ -70,7 +72,13 @@ TFrTreePrivileges1::TFrTreePrivileges1(TComponent* owner) : TGtForm(owner) {
     FRBVisibles = NewModeRadio(this, "RBVisibles", {10, 36, 110, 56});
     SetGtCaption(FRBVisibles, "Visibles", 254);
     FRBAccess = NewModeRadio(this, "RBAccess", {120, 36, 220, 56});
-    SetGtCaption(FRBAccess, "Access", -1);
+    // The library's own word for access levels, in the language loaded.
+    if (auto* caption = dynamic_cast<TQzBasicLabel*>(FRBAccess->CaptionLabel()->Control())) {
+        TQzMemoryLabel access(String(), false, -1);
+        access.SetLabel("System", AccessLabel);
+        caption->SetValueId(&access);
+        caption->SetValue(Variant(access.GetCaption().empty() ? String("Access") : access.GetCaption()));
+    }
     FRBVisibles->SetChecked(true);
     FRBVisibles->OnClick = [this](TObject*) { SwitchMode(); };
     FRBAccess->OnClick = [this](TObject*) { SwitchMode(); };

@@ -2,11 +2,15 @@
 #include "programs/gridtour/forms/users_form.h"
 
 #include "lib/application/windows_lists.h"
-#include "lib/controls/button.h"
+#include "lib/controls/image_bar.h"
+#include "lib/controls/label_caption.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/data_aware/db_focus_image.h"
 #include "lib/controls/label.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_display_fields.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/panels/scroll_box.h"
@@ -32,70 +36,88 @@ struct TPersonEdit {
     const char* Field;
     const char* Caption;
     Integer Label;
-    Integer Top;
+    const char* Mask;
+    bool Required;
 };
 
 constexpr TPersonEdit PersonEdits[] = {
-    {"EdCodeName", "CODE", "User", 214, 40},
-    {"EdName", "COMPLETENAME", "Name", 69, 70},
-    {"EdPassword", "PASSWORD", "Password", 216, 100},
+    {"EdCodeName", "CODE", "Code", 214, "<sadwf", false},
+    {"EdName", "COMPLETENAME", "Name", 69, "<sadwf", true},
+    {"EdPassword", "PASSWORD", "Password", 216, "<sadw*", false},
 };
+
+constexpr Integer EditsLeft = 290;
+constexpr Integer EditsWidth = 190;
+constexpr Integer RowHeight = 30;
+constexpr Integer GroupLabel = 215;
+constexpr Integer PasswordAgainLabel = 217;
+constexpr Integer InactiveOkLabel = 3;
+constexpr Integer InactiveCancelLabel = 4;
+
+// An edit's caption is its own caption label, in the language loaded.
+void SetEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
+    edit->CaptionId()->SetLabel("User", labelId);
+    edit->ILabel()->SetCaption(GtUserLabel(labelId, caption));
+}
 
 }  // namespace
 
 TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
     SetName("FrUsers2");
     SetCaption("Users");
-    SetBounds(0, 0, 470, 280);
+    SetBounds(0, 0, 600, 300);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
     FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
-    FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 456, 30});
+    FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 588, 30});
     BuildEdits();
-    FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 240, 356, 270});
-    FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 240, 452, 270});
+    // While a person is edited they store or drop the change and the form
+    // stays; otherwise they close it.
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, FDSUsers, {340, 256, 460, 282});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel, FDSUsers,
+                                  {468, 256, 588, 282});
     FBtOk->SetDefault(true);
-    // An embedded form is closed through its companion.
+    FBtOk->SetCheckRequireds(true);
     FBtOk->OnClick = [this](TObject*) { OkClick(); };
-    FBtCancel->OnClick = [this](TObject*) {
-        FModule->TaUsers()->Cancel();
-        CForm()->CloseForm(mrCancel);
-    };
+    FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     // No accelerator: it would answer the letters typed into the edits.
-    NewGtButton(this, "SBTable", "Table", -1, {12, 206, 100, 230})->OnClick = [this](TObject*) { OpenTable(); };
+    NewGtButton(this, "SBTable", "Table", -1, {EditsLeft, 214, EditsLeft + 90, 238})->OnClick = [this](TObject*) {
+        OpenTable();
+    };
     // Set before the form's load, whose companion set-up chains it.
     OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
 }
 
 void TFrUsers2::BuildEdits() {
     TQzDbEdit* edits[std::size(PersonEdits)];
-    Integer index = 0;
+    Integer index = 0, top = 40;
     for (const TPersonEdit& entry : PersonEdits) {
-        auto* edit = new TQzDbEdit(this);
-        edit->SetName(entry.Name);
-        edit->SetParent(this);
-        edit->SetBounds(150, entry.Top, 200, 24);
+        auto* edit = PlaceOn<TQzDbEdit>(this, this, entry.Name, {EditsLeft, top, EditsLeft + EditsWidth, top + 24});
         edit->SetDataSource(FDSUsers);
         edit->SetDataField(entry.Field);
-        NewGtLabel(this, String("Lab") + entry.Name, entry.Caption, {12, entry.Top + 2, 146, entry.Top + 22},
-                   entry.Label);
+        edit->Mask()->SetText(entry.Mask);
+        edit->SetRequired(entry.Required);
+        SetEditCaption(edit, entry.Caption, entry.Label);
         edits[index++] = edit;
+        top += RowHeight;
     }
     FEdCodeName = edits[0];
     FEdName = edits[1];
     FEdPassword = edits[2];
-    FEdPassword->Mask()->SetText("<sadw*");
-    FEdPasswordRe = new TQzEdit(this);
-    FEdPasswordRe->SetName("EdPasswordRe");
-    FEdPasswordRe->SetParent(this);
-    FEdPasswordRe->SetBounds(150, 130, 200, 24);
+    FEdPasswordRe = PlaceOn<TQzEdit>(this, this, "EdPasswordRe", {EditsLeft, top, EditsLeft + EditsWidth, top + 24});
     FEdPasswordRe->Mask()->SetText("<sadw*");
-    NewGtLabel(this, "LabPasswordRe", "Password (Type again)", {12, 132, 146, 152}, 217);
+    SetEditCaption(FEdPasswordRe, "Password (Type again)", PasswordAgainLabel);
+    top += RowHeight;
 
-    FLCBGroup = new TQzDbLookupComboBox(this);
-    FLCBGroup->SetName("LCBGroup");
-    FLCBGroup->SetParent(this);
-    FLCBGroup->SetBounds(150, 160, 250, 24);
+    FLCBGroup = PlaceOn<TQzDbLookupComboBox>(this, this, "LCBGroup", {EditsLeft, top, EditsLeft + 250, top + 24});
+    SetEditCaption(FLCBGroup, "Group", GroupLabel);
+    for (const auto& [field, display] : {std::pair{"CODE", false}, std::pair{"DESCRIPTION", true}}) {
+        TQzDbLookupComboBoxListDisplayField* shown = FLCBGroup->ListDisplayFields()->Add();
+        shown->SetFieldName(field);
+        shown->SetDisplay(display);
+    }
+    FLCBGroup->SetDropDownCount(4);
+    FLCBGroup->SetRequired(true);
     FLCBGroup->SetDataSource(FDSUsers);
     FLCBGroup->SetDataFields("GROUPDESC");
     FLCBGroup->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint});
@@ -103,13 +125,20 @@ void TFrUsers2::BuildEdits() {
         if (button == edbMaint) OpenGroupForm();
         else if (button == edbRelation) OpenGroupTable();
     };
-    NewGtLabel(this, "LabGroup", "Group", {12, 162, 146, 182}, 215);
 
-    auto* navigator = new TQzDbNavigator(this);
-    navigator->SetName("Navigator");
-    navigator->SetParent(this);
-    navigator->SetBounds(12, 240, 240, 28);
+    auto* picture = PlaceOn<TQzDbFocusImage>(this, this, "ImImage", {12, 40, 140, 168});
+    // The picture needs no caption.
+    if (auto* caption = dynamic_cast<TQzCustomILabel*>(picture->ILabel())) caption->SetVisible(false);
+    picture->SetDataSource(FDSUsers);
+    picture->SetDataField("IMAGE");
+    auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 140, 196});
+    bar->SetImage(picture);
+
+    auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});
     navigator->SetDataSource(FDSUsers);
+    navigator->OnAfterClick = [this](TObject*, TQzDbNavigatorButton button) {
+        if (button == dnbInsert && FEdCodeName->CanFocus()) FEdCodeName->SetFocus();
+    };
 }
 
 void TFrUsers2::DoCreate() {
@@ -117,6 +146,8 @@ void TFrUsers2::DoCreate() {
     FModule->PasswordConfirmEdit = FEdPasswordRe;
     FDSUsers->SetDataSet(FModule->TaUsers());
     FModule->TaUsers()->Close();
+    // The groups' names are looked up in it.
+    FModule->TaUsersGroups1()->Open();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { NextCForm(closed); };
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
@@ -174,7 +205,6 @@ void TFrUsers2::OpenTable() {
 
 void TFrUsers2::OkClick() {
     TGtTable* users = FModule->TaUsers();
-    if (users->State() == dsEdit || users->State() == dsInsert) users->Post();
     ReturnValue = users->IsEmpty()
                       ? Variant()
                       : VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()});

@@ -7,7 +7,7 @@
 
 class TDataSource;
 class TFrUsers1DM;
-class TQzBitBtn;
+class TQzDbBitBtn;
 class TQzDbEdit;
 class TQzDbLookupComboBox;
 class TQzEdit;
@@ -46,6 +46,6 @@ private:
     TQzDbEdit* FEdPassword;
     TQzEdit* FEdPasswordRe;
     TQzDbLookupComboBox* FLCBGroup;
-    TQzBitBtn* FBtOk;
-    TQzBitBtn* FBtCancel;
+    TQzDbBitBtn* FBtOk;
+    TQzDbBitBtn* FBtCancel;
 };

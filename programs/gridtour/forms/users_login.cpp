@@ -6,7 +6,9 @@
 #include "lib/controls/radio_button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_grid.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
@@ -36,6 +38,7 @@ const char AdminsFilter[] = "ADMIN = 'Y'";
 constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
+constexpr Integer ClickNameImage = 98;
 
 TQzRadioButton* NewLoginRadio(TGtForm* form, const String& name, const String& caption, Integer labelId, TRect bounds) {
     auto* radio = new TQzRadioButton(form);
@@ -53,8 +56,9 @@ struct TLoginColumn {
     TQzGridInplaceType Kind;
 };
 
-// The code, the name and the group's picture of each person.
+// The person's picture, code and name, and his group's picture.
 constexpr TLoginColumn LoginColumns[] = {
+    {"IMAGE", 1, 44, gitImage},
     {"CODE", 3, 110, gitEdit},
     {"COMPLETENAME", 4, 230, gitEdit},
     {"GROUPIMAGE", 6, 44, gitPkgImage},
@@ -91,7 +95,8 @@ TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     FRBUsers->SetChecked(true);
     FRBUsers->OnClick = [this](TObject*) { ShowPeople(); };
     FRBAdmins->OnClick = [this](TObject*) { ShowPeople(); };
-    NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 170, 180}, 210);
+    TQzLabel* clickName = NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 170, 180}, 210);
+    clickName->Image()->Image()->SetImage("FixImages", ClickNameImage);
     BuildGrid();
 }
 
@@ -125,6 +130,8 @@ void TFrUsers1T::DoCreate() {
     users->SetReadOnly(true);
     users->SetFilter(UsersFilter);
     users->SetFiltered(true);
+    // The groups' pictures are looked up in it.
+    FModule->TaUsersGroups1()->Open();
     users->Open();
     FGrid->TextEmpty()->SetText(GtUserLabel(NoUsersLabel, "No Users"));
     FGrid->SetDataSource(FDSUsers);

@@ -117,18 +117,23 @@ TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
     Driver->TypeInto("FrUsers2/EdPassword", "pw");
     Driver->TypeInto("FrUsers2/EdPasswordRe", "pw");
     people.Module()->TaUsers()->FieldByName("CODEGROUP")->SetAsInteger(2);
+    // "Update record" stores the person (the code's mask writes it in proper
+    // case) and the form stays; its OK then closes it.
     Driver->Click("FrUsers2/BtOk");
     TDriver::Settle();
     EXPECT_TRUE(Messages.empty()) << Messages.front();
-    EXPECT_EQ(Stored("SELECT ADMIN || ':' || CREATEADMIN || ':' || CODEGROUP FROM Users WHERE CODE = 'lucy'"),
+    EXPECT_EQ(Stored("SELECT ADMIN || ':' || CREATEADMIN || ':' || CODEGROUP FROM Users WHERE CODE = 'Lucy'"),
               "N:admin:2");
-    EXPECT_TRUE(PasswordMatches(Stored("SELECT PASSWORD FROM Users WHERE CODE = 'lucy'"), "pw"));
+    EXPECT_TRUE(PasswordMatches(Stored("SELECT PASSWORD FROM Users WHERE CODE = 'Lucy'"), "pw"));
+    EXPECT_EQ(Hosted(), &people);
+    Driver->Click("FrUsers2/BtOk");
+    TDriver::Settle();
 
     // Back in the login list, the users are listed and the new one chosen.
     auto* list = HostedAs<TFrUsers1T>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(Driver->Find<TQzRadioButton>("FrUsers1T/RBUsers").Checked());
-    EXPECT_EQ(list->Module()->TaUsers()->FieldByName("CODE")->AsString(), "lucy");
+    EXPECT_EQ(list->Module()->TaUsers()->FieldByName("CODE")->AsString(), "Lucy");
 }
 
 TEST_F(GridTourAdmin, EditingAndDeletingAUserReachTheDatabase) {
@@ -195,7 +200,7 @@ TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
     TDriver::Settle();
     auto* groupForm = HostedAs<TFrGroups1>();
     ASSERT_NE(groupForm, nullptr);
-    EXPECT_EQ(Title("FrGroups1"), "Users (Admin: admin)");
+    EXPECT_EQ(Title("FrGroups1"), "Groups of Users (Admin: admin)");
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
 
     groups->Insert();
@@ -240,7 +245,7 @@ TEST_F(GridTourAdmin, TheSuperUsersNewGroupsGetTheStarAndTheAdministratorsPictur
     TDriver::Settle();
     auto* groupForm = HostedAs<TFrGroups1>();
     ASSERT_NE(groupForm, nullptr);
-    EXPECT_EQ(Title("FrGroups1"), "Administrators");
+    EXPECT_EQ(Title("FrGroups1"), "Groups of Administrators");
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
     groups->Insert();
     Driver->TypeInto("FrGroups1/EdName", "Auditors");

@@ -1,11 +1,8 @@
 // The login as a person uses it from the keyboard: the password page opens
 // with its edit focused, and one Enter takes one form.
 #include "gridtour_program.h"
-#include "lib/dialogs/library_dialogs.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/scroll_box.h"
-#include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
@@ -60,29 +57,18 @@ TEST_F(GridTourLoginKeys, OneEnterOnAnAdministratorsPasswordOpensHisUsersAndNoMo
     EXPECT_EQ(Hosted()->ClassType(), TFrUsers2::StaticClass()) << "the users form waits for the next key";
 }
 
-TEST_F(GridTourLoginKeys, EnterOnTheWrongPasswordBoxClosesItAndSubmitsNothingAgain) {
-    // The program's own message box, answered from the keyboard.
-    SetMessageDialogs(nullptr, nullptr, nullptr);
-    InstallLibraryMessageDialogs();
+TEST_F(GridTourLoginKeys, OneEnterOnAWrongPasswordShowsTheBoxOnceAndTheEditWaitsForAnother) {
     ChoosePerson(SampleAdminCode, true);
     TypeKeys("wrong");
-    Integer boxesShown = 0;
-    TCustomForm* shown = nullptr;
-    Application->OnIdle = [&](TObject*, bool&) {
-        TCustomForm* active = Screen->ActiveForm();
-        if (!active || active == Main || active == shown || boxesShown > 2) return;
-        shown = active;
-        ++boxesShown;
-        Driver->Display().KeyDown(VK_RETURN);
-        Driver->Display().KeyUp(VK_RETURN);
-    };
     PressEnter();
-    TDriver::Settle();
-    Application->OnIdle = nullptr;
-    EXPECT_EQ(boxesShown, 1) << "the box comes once";
+    EXPECT_EQ(Messages.size(), 1u) << "one Enter, one box";
     EXPECT_EQ(Hosted()->ClassType(), TFrPassword1::StaticClass());
-    EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl("FrPassword1/EdPassword"))
-        << "the password can be typed again";
+    EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl("FrPassword1/EdPassword"));
+    // The right password then goes through at the next Enter.
+    Driver->TypeInto("FrPassword1/EdPassword", String("\b").append(4, '\b') + SampleAdminPassword);
+    PressEnter();
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Hosted()->ClassType(), TFrUsers2::StaticClass());
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/lists/list_box.h"
+#include "lib/drawing/draw_shape_types.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/bitmap.h"
@@ -99,6 +103,62 @@ TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
 
     Restart();
     EXPECT_EQ(Main->CApplication->PkgSetup()->DisplayFileName(), "Display2");
+}
+
+TEST_F(GridTourPickers, EachPickerOpensAgainAndAgain) {
+    for (const auto& [button, first, second] :
+         {std::tuple{"SBConfig", "Display2", "Display1"}, std::tuple{"SBLanguage", "Spanish", "English"}}) {
+        Pick(button, first, VK_ESCAPE);
+        Pick(button, second, VK_ESCAPE);
+        EXPECT_EQ(PickerValueAtOpen.AsString(), first) << button;
+        EXPECT_TRUE(Messages.empty()) << Messages.front();
+    }
+    EXPECT_EQ(StoredSetup().DisplayFileName(), "Display1");
+    EXPECT_EQ(StoredSetup().LanguageFileName(), "English");
+}
+
+TEST_F(GridTourPickers, TheSchemeRestylesTheCaptionButtons) {
+    struct TCase {
+        const char* Button;
+        Integer Glyph;
+    };
+    const TCase cases[] = {{"SBRestore", 94}, {"SBMinimize", 93}, {"SBMaximize", 95}, {"SBClose", 96}};
+    const auto button = [this](const TCase& entry) -> TQzSpeedButton& {
+        return Driver->Find<TQzSpeedButton>(String("FrDemoMain/") + entry.Button);
+    };
+    for (const TCase& entry : cases) {
+        EXPECT_EQ(button(entry).Style(), btsImage) << entry.Button;
+        EXPECT_EQ(button(entry).Shape()->Pen()->Style(), pesClear) << entry.Button;
+    }
+    Pick("SBConfig", "Display2", VK_ESCAPE);
+    for (const TCase& entry : cases) {
+        EXPECT_EQ(button(entry).Style(), btsShape) << entry.Button;
+        EXPECT_EQ(button(entry).Image()->Image()->PkgName(), "System") << entry.Button;
+        EXPECT_EQ(button(entry).Image()->Image()->Id(), entry.Glyph) << entry.Button;
+        EXPECT_EQ(button(entry).Shape()->Pen()->Style(), pesSolid) << entry.Button;
+    }
+    Pick("SBConfig", "Display1", VK_ESCAPE);
+    for (const TCase& entry : cases) {
+        EXPECT_EQ(button(entry).Style(), btsImage) << entry.Button;
+        EXPECT_EQ(button(entry).Image()->Image()->Id(), -1) << entry.Button;
+        EXPECT_EQ(button(entry).Shape()->Pen()->Style(), pesClear) << entry.Button;
+    }
+}
+
+TEST_F(GridTourPickers, ThePickersShowTheirTitlesAndBottomTextsInTheLanguageChosen) {
+    Pick("SBLanguage", "Spanish", VK_ESCAPE);
+    String title, bottom, listCaption;
+    bool listCaptionShown = true;
+    Pick("SBConfig", "", [&] {
+        auto* picker = dynamic_cast<TGtPicker*>(TopPaletteForm());
+        title = static_cast<TQzLabel*>(picker->FindComponent("LaTitle"))->Value().AsString();
+        bottom = static_cast<TQzLabel*>(picker->FindComponent("LaBottom"))->Value().AsString();
+        listCaptionShown = picker->List()->CaptionLabel()->Control()->Visible();
+        picker->CForm()->CloseForm(mrCancel);
+    });
+    EXPECT_EQ(title, "Esquemas");
+    EXPECT_EQ(bottom, "Elegir esquema");
+    EXPECT_FALSE(listCaptionShown) << "the list's name is not shown over it";
 }
 
 TEST_F(GridTourPickers, APickerLeftByAClickBesideItStoresNothing) {

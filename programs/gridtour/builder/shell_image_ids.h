@@ -1,0 +1,12 @@
+#pragma once
+// The numbers in "FixImages" of the pictures only the shell's own buttons
+// show, beside those the forms name by their given numbers.
+#include "platform/rtl/types.h"
+
+inline constexpr Integer ShellRestoreImage = 160;
+inline constexpr Integer ShellMinimizeImage = 161;
+inline constexpr Integer ShellMaximizeImage = 162;
+inline constexpr Integer ShellCloseImage = 163;
+inline constexpr Integer ShellWindowsListImage = 164;
+inline constexpr Integer ShellCloseListImage = 165;
+inline constexpr Integer ShellUndockListImage = 166;

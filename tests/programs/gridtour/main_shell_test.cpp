@@ -1,0 +1,108 @@
+// The main form as a logged-in user finds it: its tools stay at the right
+// edge and its menu and form area follow the window, the status bar shows
+// the keyboard's state, the date and the version, the menu groups the
+// customers' forms, and the users form shows its own captions.
+#include "gridtour_program.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_item.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/packages/type_info_values.h"
+#include "lib/panels/scroll_box.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/users_form.h"
+
+namespace {
+
+class GridTourShell : public GridTourProgram {
+protected:
+    void LogInAsUser() {
+        LogIn(SampleUserCode, SampleUserPassword);
+        ASSERT_TRUE(Main->LoggedIn);
+    }
+    Integer RightEdge(const String& name) const {
+        const TControl& control = Driver->FindControl("FrDemoMain/" + name);
+        return control.Left() + control.Width();
+    }
+};
+
+TEST_F(GridTourShell, TheToolsAndTheFormAreaFollowTheWindowsSize) {
+    LogInAsUser();
+    struct TCase {
+        Integer Width;
+        Integer Height;
+    };
+    for (const TCase& size : {TCase{900, 640}, TCase{662, 464}, TCase{1200, 700}}) {
+        Main->SetClientWidth(size.Width);
+        Main->SetClientHeight(size.Height);
+        TDriver::Settle();
+        for (const char* name : {"SBAbout", "SBClose", "SBWindowsList"})
+            EXPECT_EQ(RightEdge(name), size.Width - 8) << name << " at " << size.Width;
+        const TControl& area = *Main->ScrollBox();
+        EXPECT_EQ(area.Left() + area.Width(), size.Width - 10) << size.Width;
+        const TControl& menu = Driver->FindControl("FrDemoMain/PanelMenu");
+        EXPECT_EQ(menu.Top() + menu.Height(), area.Top() + area.Height()) << "the menu reaches as low as the area";
+        const TControl& status = Driver->FindControl("FrDemoMain/QzStatusBar1");
+        EXPECT_LE(area.Top() + area.Height(), status.Top()) << size.Height;
+        EXPECT_GT(area.Height(), size.Height - 150) << size.Height;
+    }
+}
+
+TEST_F(GridTourShell, TheLoginListFillsTheWindowAsItGrows) {
+    Main->SetClientWidth(1000);
+    TDriver::Settle();
+    const TControl& area = *Main->ScrollBox();
+    EXPECT_EQ(area.Left(), 8);
+    EXPECT_EQ(area.Left() + area.Width(), 1000 - 8);
+}
+
+TEST_F(GridTourShell, TheStatusBarShowsTheKeyboardTheDateTheVersionAndTheUser) {
+    LogInAsUser();
+    const TQzStatusBarPanels& panels = *Driver->Find<TQzStatusBar>("FrDemoMain/QzStatusBar1").Panels();
+    const TQzTypeInfo expected[] = {timCapsLock,       timNumLock, timDateTime, timInsertMode,
+                                    timProductVersion, timDefault, timDefault};
+    ASSERT_EQ(panels.Count(), Integer(std::size(expected)));
+    for (Integer i = 0; i < panels.Count(); ++i) EXPECT_EQ(panels.Items(i)->TypeInfo(), expected[i]) << i;
+    EXPECT_FALSE(panels.Items(2)->Value().AsString().empty()) << "the date and time";
+    EXPECT_EQ(panels.Items(5)->Value().AsString(), SampleUserCode);
+}
+
+TEST_F(GridTourShell, TheCustomersFormsStandInASubGroupAndASeparatorLeadsToTheInvoices) {
+    const auto& customers = Driver->Find<TQzMenuItem>("FrDemoMain/MiCustomers");
+    ASSERT_EQ(customers.Count(), 2);
+    EXPECT_EQ(customers.Items(0)->Name(), "miExample1");
+    EXPECT_EQ(customers.Items(1)->Name(), "miExample2");
+    const auto& forms = Driver->Find<TQzMenuItem>("FrDemoMain/miForm");
+    String order;
+    for (int i = 0; i < forms.Count(); ++i)
+        order += (i ? " " : "") + (forms.Items(i)->Caption() == "-" ? String("-") : forms.Items(i)->Name());
+    EXPECT_EQ(order, "MiCustomers miCities miCountries miPayments - miInvoicing miProducts");
+}
+
+TEST_F(GridTourShell, TheUsersFormShowsItsCaptionsNotItsControlsNames) {
+    ChoosePerson(SampleAdminCode, true);
+    GivePassword(SampleAdminPassword);
+    ASSERT_NE(dynamic_cast<TFrUsers2*>(Main->ScrollBox()->HostedForm()), nullptr);
+    struct TCase {
+        const char* Edit;
+        const char* Caption;
+    };
+    const TCase cases[] = {{"EdCodeName", "Code"},
+                           {"EdName", "Name"},
+                           {"EdPassword", "Password"},
+                           {"EdPasswordRe", "Password (Type again)"},
+                           {"LCBGroup", "Group"}};
+    for (const TCase& entry : cases) {
+        const auto& edit = Driver->Find<TQzCustomEdit>(String("FrUsers2/") + entry.Edit);
+        EXPECT_EQ(edit.CaptionLabel()->Value().AsString(), entry.Caption) << entry.Edit;
+    }
+    EXPECT_TRUE(Driver->Find<TQzCustomEdit>("FrUsers2/EdName").Required());
+    EXPECT_EQ(Driver->FindControl("FrUsers2/BtOk").Caption(), "Ok") << "nothing edited: the button closes";
+    Driver->TypeInto("FrUsers2/EdName", "x");
+    EXPECT_EQ(Driver->FindControl("FrUsers2/BtOk").Caption(), "Update record");
+    EXPECT_EQ(Driver->FindControl("FrUsers2/BtCancel").Caption(), "Cancel changes");
+}
+
+}  // namespace
