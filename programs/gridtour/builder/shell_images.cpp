@@ -22,9 +22,9 @@ constexpr TShellImage ShellImages[] = {
     {19, "actions/document-properties-symbolic.symbolic.png"},
     {21, "legacy/system-users-symbolic.symbolic.png"},
     {27, "actions/go-next-symbolic.symbolic.png"},
-    // The login: whom to click, the user and his session.
+    // The login: whom to click and the session (the person, 68, is the
+    // trees' customer picture too, drawn row-sized with the grids' pictures).
     {98, "legacy/user-info-symbolic.symbolic.png"},
-    {68, "status/avatar-default-symbolic.symbolic.png"},
     {104, "actions/system-log-out-symbolic.symbolic.png", true},
     // The schemes and the languages.
     {51, "legacy/preferences-desktop-appearance-symbolic.symbolic.png"},
