@@ -601,7 +601,8 @@ void TQzCustomSpeedButton::Click() {
             return;
         default: break;
     }
-    TCustomForm* form = GetParentForm(this);
+    // Its own form, also when that form is hosted inside another.
+    TCustomForm* form = FindParentForm(this);
     TQzCForm* companion = form ? FindCForm(form) : nullptr;
     if (companion && FCheckValuesPending) companion->CommitActiveControl();
     if (form && FCheckRequireds) ValidateFormControls(form);
