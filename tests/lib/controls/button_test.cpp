@@ -119,19 +119,22 @@ TEST_F(BitBtnTest, ModalResultWithoutAFormOnlyClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
-// A form shown inside another, as a scroll box hosts one: the modal result a
-// button gives closes that form alone, never the one around it.
+// A form shown inside the main form, as a scroll box hosts one: the modal
+// result a button gives closes that form alone, never the main form.
 TEST_F(BitBtnTest, AButtonOfAHostedFormClosesThatFormAlone) {
     struct TCase {
         const char* name;
         TQzButtonKind kind;  // bkiNone: a speed button giving mrOk
     };
+    auto* main = static_cast<TForm*>(NewApplication()->Owner());
+    new TQzCForm(main);
+    main->SetBorderStyle(bsNone);
+    main->SetBounds(100, 100, 400, 300);
+    main->Show();
+    auto* area = new TPanel(main);
+    area->SetParent(main);
+    area->SetBounds(0, 0, 300, 200);
     for (const TCase& c : {TCase{"OK", bkiOK}, TCase{"Cancel", bkiCancel}, TCase{"speed button", bkiNone}}) {
-        TForm* outer = NewForm();
-        new TQzCForm(outer);
-        auto* area = new TPanel(outer);
-        area->SetParent(outer);
-        area->SetBounds(0, 0, 300, 200);
         TForm* hosted = NewHiddenForm(0, 0, 300, 200);
         new TQzCForm(hosted);
         hosted->SetParent(area);
@@ -151,8 +154,8 @@ TEST_F(BitBtnTest, AButtonOfAHostedFormClosesThatFormAlone) {
         Settle();
         ClickCentre(*button);
         EXPECT_FALSE(hosted->Visible()) << c.name << ": its own form closed";
-        EXPECT_TRUE(outer->Visible()) << c.name << ": the form around it stays";
-        EXPECT_EQ(outer->ModalResult(), mrNone) << c.name;
+        EXPECT_TRUE(main->Visible()) << c.name << ": the main form stays";
+        EXPECT_EQ(main->ModalResult(), mrNone) << c.name;
     }
 }
 
