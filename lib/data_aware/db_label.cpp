@@ -41,7 +41,7 @@ void TQzDbLabel::ConfigureFromField() {
     }
     SetDataType(type == dtyMemo ? dtyString : type);
     if (!named.Field) {
-        if (type == dtyCurrency || type == dtyDouble) Mask()->SetDecimals(named.Def->Precision());
+        if (type == dtyCurrency || type == dtyDouble) Mask()->SetDecimals(DefinitionDecimals(*named.Def));
         ILabel()->SetCaption(DataField());
         return;
     }

@@ -46,7 +46,7 @@ public:
         }
         this->SetDataType(type == dtyMemo ? dtyString : type);
         if (!named.Field) {
-            if (type == dtyCurrency || type == dtyDouble) this->Mask()->SetDecimals(named.Def->Precision());
+            if (type == dtyCurrency || type == dtyDouble) this->Mask()->SetDecimals(DefinitionDecimals(*named.Def));
             this->ILabel()->SetCaption(ProperCase(this->DataField()));
             this->SetRequired(named.Def->Required());
             return;
