@@ -69,6 +69,9 @@ bool TQzCForm::FireSpecialKey(TQzSpecialKeyPress key) {
 }
 
 void TQzCForm::CMDialogKey(TMessage& message) {
+    // A key handed on to an embedded form reaches its events only: Tab,
+    // Enter or Escape act once, when the key itself comes here.
+    if (forwardingKey) return;
     if (KeyDown(VK_MENU)) {
         PassOn(message);
         return;

@@ -173,7 +173,9 @@ void TQzButton::Click() {
         });
         TButtonControl::Click();
     }
-    CloseWithModalResult(form);
+    // Only a result of its own closes the form: a click that closed the form
+    // itself, or was refused, is not repeated.
+    if (FModalResult != mrNone) CloseWithModalResult(form);
 }
 
 void TQzButton::CMDialogKey(TMessage& message) {

@@ -631,7 +631,9 @@ void TQzCustomSpeedButton::Click() {
         FPressed = FDown || FTracking;
         Invalidate();
     }
-    if (!form || form->ModalResult() == mrNone) return;
+    // Only a result of its own closes the form: a click that closed the form
+    // itself, or was refused, is not repeated.
+    if (!form || FModalResult == mrNone || form->ModalResult() == mrNone) return;
     if (!companion) companion = FindCForm(form);
     if (!companion) return;
     const bool oldCommit = companion->CommitOnClose();

@@ -1,12 +1,15 @@
 // The record forms of the master data in the running program: a customer's
 // city, state and country chosen in the forms their side buttons open over
 // the customer form, and the change stored with "Update record".
+#include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/forms/cities_record.h"
 #include "programs/gridtour/forms/customer_record.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
 
 namespace {
 
@@ -59,6 +62,25 @@ TEST_F(GridTourRecordForms, TheStatesRecordFormOpensOnTheCurrentStateAndHandsBac
     Driver->Click("FrCustomer2/BtCancel");
     TDriver::Settle();
     EXPECT_EQ(Stored("Select State from customers.db where Code = 2"), "10") << "cancelled, nothing is stored";
+}
+
+TEST_F(GridTourRecordForms, ASellPriceShowsItsCentsAndCtrlAThenTypingReplacesIt) {
+    ChooseMenu("miProducts");
+    auto& products = Driver->Find<TGtModuleForm>("FrProducts1");
+    ASSERT_TRUE(products.MasterTable()->FindKey({Variant(1)}));
+    TDriver::Settle();
+    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text(), "39.9");
+    Driver->Click("FrProducts1/EdSellPrice");
+    Driver->Press(VK_END);
+    Driver->Display().KeyDown(VK_CONTROL);
+    Driver->Press('A');
+    Driver->Display().KeyUp(VK_CONTROL);
+    Driver->Display().TypeText("41.5");
+    TDriver::Settle();
+    Driver->Click("FrProducts1/BtOk");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(Stored("Select SellPrice from products.db where Code = 1"), "41.5");
 }
 
 }  // namespace
