@@ -110,29 +110,34 @@ TEST_F(FieldBindingTest, AssigningDataFieldConfiguresTheControlFromTheField) {
     EXPECT_EQ(name->MaxLength(), 60) << "the field's size";
 }
 
-// A record form binds its edits before its table opens, so only the column's
-// definition is there, which names no precision for a float: the amount
+// Forms built in code bind their edits before the table opens, so only the
+// column's definition is there, which names no precision for a float, or
+// before their data source has a data set at all: either way the amount
 // keeps its decimals when shown, typed and stored.
 TEST_F(FieldBindingTest, AFloatBoundBeforeItsTableOpensKeepsItsDecimals) {
-    TForm* form = NewForm();
-    auto* products = new TTable(form);
-    products->SetDatabaseName(TestAlias);
-    products->SetTableName("Products");
-    TDataSource* source = SourceOf(form, products);
-    auto* price = NewControl<TQzDbEdit>(form, source, "SellPrice");
-    auto* priceLabel = NewControl<TQzDbLabel>(form, source, "SellPrice", 50);
-    products->Open();
-    products->Edit();
-    products->FieldByName("SellPrice")->SetAsFloat(39.9);
-    Settle();
-    EXPECT_EQ(price->Text(), "39.9");
-    EXPECT_EQ(priceLabel->Caption(), "39.9");
-    Focus(price);
-    price->SelectAll();
-    Type("41.25");
-    Press(VK_RETURN);
-    products->Post();
-    EXPECT_DOUBLE_EQ(Scalar("SELECT \"SellPrice\" FROM \"Products\" WHERE \"Code\" = 1").AsDouble(), 41.25);
+    for (const bool sourceEmpty : {false, true}) {
+        TForm* form = NewForm();
+        auto* products = new TTable(form);
+        products->SetDatabaseName(TestAlias);
+        products->SetTableName("Products");
+        TDataSource* source = SourceOf(form, sourceEmpty ? nullptr : products);
+        auto* price = NewControl<TQzDbEdit>(form, source, "SellPrice");
+        auto* priceLabel = sourceEmpty ? nullptr : NewControl<TQzDbLabel>(form, source, "SellPrice", 50);
+        source->SetDataSet(products);
+        products->Open();
+        products->Edit();
+        products->FieldByName("SellPrice")->SetAsFloat(39.9);
+        Settle();
+        EXPECT_EQ(price->Text(), "39.9") << sourceEmpty;
+        if (priceLabel) EXPECT_EQ(priceLabel->Caption(), "39.9");
+        Focus(price);
+        price->SelectAll();
+        Type("41.25");
+        Press(VK_RETURN);
+        products->Post();
+        EXPECT_DOUBLE_EQ(Scalar("SELECT \"SellPrice\" FROM \"Products\" WHERE \"Code\" = 1").AsDouble(), 41.25)
+            << sourceEmpty;
+    }
 }
 
 TEST_F(FieldBindingTest, AlignmentChoosesTheMaskOfTheField) {
