@@ -122,14 +122,14 @@ TEST_F(FieldBindingTest, AFloatBoundBeforeItsTableOpensKeepsItsDecimals) {
         products->SetTableName("Products");
         TDataSource* source = SourceOf(form, sourceEmpty ? nullptr : products);
         auto* price = NewControl<TQzDbEdit>(form, source, "SellPrice");
-        auto* priceLabel = sourceEmpty ? nullptr : NewControl<TQzDbLabel>(form, source, "SellPrice", 50);
+        auto* priceLabel = NewControl<TQzDbLabel>(form, source, "SellPrice", 50);
         source->SetDataSet(products);
         products->Open();
         products->Edit();
         products->FieldByName("SellPrice")->SetAsFloat(39.9);
         Settle();
         EXPECT_EQ(price->Text(), "39.9") << sourceEmpty;
-        if (priceLabel) EXPECT_EQ(priceLabel->Caption(), "39.9");
+        EXPECT_EQ(priceLabel->Caption(), "39.9") << sourceEmpty;
         Focus(price);
         price->SelectAll();
         Type("41.25");
