@@ -126,13 +126,13 @@ TEST_F(BitBtnTest, AButtonOfAHostedFormClosesThatFormAlone) {
         const char* name;
         TQzButtonKind kind;  // bkiNone: a speed button giving mrOk
     };
-    auto* main = static_cast<TForm*>(NewApplication()->Owner());
-    new TQzCForm(main);
-    main->SetBorderStyle(bsNone);
-    main->SetBounds(100, 100, 400, 300);
-    main->Show();
-    auto* area = new TPanel(main);
-    area->SetParent(main);
+    auto* mainForm = static_cast<TForm*>(NewApplication()->Owner());
+    new TQzCForm(mainForm);
+    mainForm->SetBorderStyle(bsNone);
+    mainForm->SetBounds(100, 100, 400, 300);
+    mainForm->Show();
+    auto* area = new TPanel(mainForm);
+    area->SetParent(mainForm);
     area->SetBounds(0, 0, 300, 200);
     for (const TCase& c : {TCase{"OK", bkiOK}, TCase{"Cancel", bkiCancel}, TCase{"speed button", bkiNone}}) {
         TForm* hosted = NewHiddenForm(0, 0, 300, 200);
@@ -154,8 +154,8 @@ TEST_F(BitBtnTest, AButtonOfAHostedFormClosesThatFormAlone) {
         Settle();
         ClickCentre(*button);
         EXPECT_FALSE(hosted->Visible()) << c.name << ": its own form closed";
-        EXPECT_TRUE(main->Visible()) << c.name << ": the main form stays";
-        EXPECT_EQ(main->ModalResult(), mrNone) << c.name;
+        EXPECT_TRUE(mainForm->Visible()) << c.name << ": the mainForm form stays";
+        EXPECT_EQ(mainForm->ModalResult(), mrNone) << c.name;
     }
 }
 
