@@ -125,6 +125,7 @@ TEST_F(GridTourPickers, EachPickerDropsDownAgainOnceClosed) {
         Messages.clear();
     }
     EXPECT_EQ(TopPaletteForm(), nullptr);
+    for (const char* name : {"FrTool1", "FrTool2"}) EXPECT_EQ(Main->FindComponent(name), nullptr) << name << " is gone";
 }
 
 }  // namespace
