@@ -204,6 +204,17 @@ void TQzCForm::RunTimeSetUp() {
     if (firstForm) BuildApplicationMenu();
 }
 
+// A form built in code reads no form file that names this companion, so no
+// Loaded sets it up: the first message the finished form handles does, and
+// from then on it closes, frees and remembers the form as a read one does.
+void TQzCForm::SetUpBuiltForm() {
+    if (FSetUpDone || FMadeByLoad || FormDestroying() || Designing() || ComponentState().Contains(csLoading) ||
+        FForm->ComponentState().Contains(csLoading) || FForm->FormState().Contains(fsCreating))
+        return;
+    FSetUpDone = true;
+    RunTimeSetUp();
+}
+
 void TQzCForm::ReadState(TReader& reader) {
     TComponent::ReadState(reader);
     if (FForm)

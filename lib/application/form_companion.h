@@ -263,6 +263,7 @@ private:
     // The style's mapping onto the form's border, style and position.
     void ApplyStyle();
     void RunTimeSetUp();
+    void SetUpBuiltForm();
     void RecordNormalPlacement();
     void LinkChanged(TObject* sender);
     void LinkLoaded(TObject* sender);

@@ -69,6 +69,9 @@ bool TQzCForm::FireSpecialKey(TQzSpecialKeyPress key) {
 }
 
 void TQzCForm::CMDialogKey(TMessage& message) {
+    // A key handed on to an embedded form reaches its events only: Tab,
+    // Enter or Escape act once, when the key itself comes here.
+    if (forwardingKey) return;
     if (KeyDown(VK_MENU)) {
         PassOn(message);
         return;
@@ -169,7 +172,9 @@ void TQzCForm::CMChildKey(TMessage& message) {
         TWinControl* active = Screen->ActiveControl();
         TCustomForm* inner = FindParentForm(active);
         TCustomForm* top = GetParentForm(active);
-        if (inner && AsFormHost(inner->Parent()) && inner != top && top) {
+        // Only a key typed into the window that hosts the form goes on to it:
+        // one typed into a drop-down over that window is the drop-down's.
+        if (inner && AsFormHost(inner->Parent()) && inner != top && top && sender && GetParentForm(sender) == top) {
             const bool preview = top->KeyPreview();
             top->SetKeyPreview(false);
             forwardingKey = true;

@@ -120,6 +120,7 @@ void TQzCForm::PrivateWndProc(TMessage& message) {
 }
 
 void TQzCForm::WndProc(TMessage& message) {
+    SetUpBuiltForm();
     if (HandleMasterMessage(message)) return;
     switch (message.Msg) {
         case WM_CREATE:

@@ -162,8 +162,10 @@ void TQzButton::SetButtonStyle(bool isDefault) {
 }
 
 void TQzButton::Click() {
-    // A button on no form has no modal result to give and no form to close.
-    TCustomForm* form = GetParentForm(this);
+    // A button on no form has no modal result to give and no form to close;
+    // one on a form hosted inside another gives it to its own form, which
+    // closes alone.
+    TCustomForm* form = FindParentForm(this);
     if (form) form->SetModalResult(FModalResult);
     {
         TScopeFail undoOnError([&] {
@@ -171,7 +173,9 @@ void TQzButton::Click() {
         });
         TButtonControl::Click();
     }
-    CloseWithModalResult(form);
+    // Only a result of its own closes the form: a click that closed the form
+    // itself, or was refused, is not repeated.
+    if (FModalResult != mrNone) CloseWithModalResult(form);
 }
 
 void TQzButton::CMDialogKey(TMessage& message) {
@@ -382,7 +386,7 @@ void TQzCustomBitBtn::ApplyFormRoleSkin() {
 }
 
 void TQzCustomBitBtn::Click() {
-    TCustomForm* form = GetParentForm(this);
+    TCustomForm* form = FindParentForm(this);
     TQzCForm* companion = form ? FindCForm(form) : nullptr;
     if (FCheckValuesPending && companion) companion->CommitActiveControl();
     else if (CanFocus()) SetFocus();

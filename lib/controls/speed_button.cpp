@@ -606,7 +606,8 @@ void TQzCustomSpeedButton::Click() {
             return;
         default: break;
     }
-    TCustomForm* form = GetParentForm(this);
+    // Its own form, also when that form is hosted inside another.
+    TCustomForm* form = FindParentForm(this);
     TQzCForm* companion = form ? FindCForm(form) : nullptr;
     if (companion && FCheckValuesPending) companion->CommitActiveControl();
     if (form && FCheckRequireds) ValidateFormControls(form);
@@ -635,7 +636,9 @@ void TQzCustomSpeedButton::Click() {
         FPressed = FDown || FTracking;
         Invalidate();
     }
-    if (!form || form->ModalResult() == mrNone) return;
+    // Only a result of its own closes the form: a click that closed the form
+    // itself, or was refused, is not repeated.
+    if (!form || FModalResult == mrNone || form->ModalResult() == mrNone) return;
     if (!companion) companion = FindCForm(form);
     if (!companion) return;
     const bool oldCommit = companion->CommitOnClose();

@@ -1,5 +1,7 @@
 #include "lib/data_aware/db_label.h"
 
+#include <utility>
+
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/field_binding.h"
 #include "lib/foundation/references/set_references.h"
@@ -28,12 +30,14 @@ TQzDbLabel::TQzDbLabel(TComponent* owner) : TQzDbLabelBase(owner) {
 }
 
 void TQzDbLabel::FieldAssigned() {
-    if (!IsUpdating()) ConfigureFromField();
+    FDecimalsPending = IsUpdating();
+    if (!FDecimalsPending) ConfigureFromField();
 }
 
 void TQzDbLabel::ConfigureFromField() {
     const TQzNamedField named = FindNamedField(DataLink()->DataSet(), Field(), DataField());
-    if (!named.Field && !named.Def) return;
+    FDecimalsPending = !named.Field && !named.Def;
+    if (FDecimalsPending) return;
     const TQzDataType type = named.Field ? FieldDataType(*named.Field) : FieldTypeToDataType(named.Def->DataType());
     if (type == dtyBinary) {
         ShowBlob();
@@ -41,7 +45,7 @@ void TQzDbLabel::ConfigureFromField() {
     }
     SetDataType(type == dtyMemo ? dtyString : type);
     if (!named.Field) {
-        if (type == dtyCurrency || type == dtyDouble) Mask()->SetDecimals(named.Def->Precision());
+        if (type == dtyCurrency || type == dtyDouble) Mask()->SetDecimals(DefinitionDecimals(*named.Def));
         ILabel()->SetCaption(DataField());
         return;
     }
@@ -62,6 +66,9 @@ void TQzDbLabel::LoadFromField() {
     }
     SetDataType(type == dtyMemo ? dtyString : type);
     SetFieldSize(type == dtyString ? field->Size() : 0);
+    // Named before its data source had a data set, the label takes the
+    // field's decimals with its first value.
+    if (std::exchange(FDecimalsPending, false)) ApplyFieldDecimals(*Mask(), *field);
     SetValue(FieldToVariant(field));
 }
 

@@ -23,4 +23,6 @@ private:
 
     // Set while the text of a painted copy is formatted.
     bool FFormattingCopy = false;
+    // The field was named while no field or definition could configure the label.
+    bool FDecimalsPending = false;
 };

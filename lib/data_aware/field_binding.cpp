@@ -50,6 +50,15 @@ void ApplyFieldDecimals(TQzMask& mask, const TField& field) {
     if (const auto* bcdField = dynamic_cast<const TBCDField*>(&field)) mask.SetDecimals(bcdField->Precision());
 }
 
+Integer DefinitionDecimals(const TFieldDef& def) {
+    // A float column that names no precision makes a float field of the
+    // default one; its 0 taken as decimals would round every amount shown
+    // and typed to a whole number, and store it so.
+    if (def.Precision() == 0 && (def.DataType() == ftFloat || def.DataType() == ftCurrency))
+        return TFloatField(nullptr).Precision();
+    return def.Precision();
+}
+
 bool CanEditField(const TFieldDataLink& link, const TComponent& control) {
     if (control.ComponentState().Contains(csDesigning)) return true;
     if (!link.CanModify()) return false;

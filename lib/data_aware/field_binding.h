@@ -36,6 +36,9 @@ bool DataSetInserting(const TDataLink& link);
 String FieldMaskText(const TField& field, TQzDataType dataType);
 // Float and BCD fields give their precision as the mask's decimals.
 void ApplyFieldDecimals(TQzMask& mask, const TField& field);
+// The decimals of the field a definition makes, for a control bound before
+// its data set made its fields.
+Integer DefinitionDecimals(const TFieldDef& def);
 
 // A field data link that also reports a layout change and the change of a
 // single field to its control, after the link itself has followed them.

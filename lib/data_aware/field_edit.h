@@ -6,6 +6,8 @@
 // of the data set, and an applied value is written into the field. The data
 // edit and the data combo box are this binding over their published bases;
 // they differ only in the default maximum length a field gives.
+#include <utility>
+
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/field_binding.h"
 #include "lib/data_aware/field_control.h"
@@ -38,7 +40,8 @@ public:
     }
     void ConfigureFromField() {
         const TQzNamedField named = FindNamedField(FDataLink->DataSet(), FDataLink->Field(), this->DataField());
-        if (!named.Field && !named.Def) return;
+        FDecimalsPending = !named.Field && !named.Def;
+        if (FDecimalsPending) return;
         const TQzDataType type = named.Field ? FieldDataType(*named.Field) : FieldTypeToDataType(named.Def->DataType());
         if (type == dtyBinary) {
             ShowBlob();
@@ -46,7 +49,7 @@ public:
         }
         this->SetDataType(type == dtyMemo ? dtyString : type);
         if (!named.Field) {
-            if (type == dtyCurrency || type == dtyDouble) this->Mask()->SetDecimals(named.Def->Precision());
+            if (type == dtyCurrency || type == dtyDouble) this->Mask()->SetDecimals(DefinitionDecimals(*named.Def));
             this->ILabel()->SetCaption(ProperCase(this->DataField()));
             this->SetRequired(named.Def->Required());
             return;
@@ -73,12 +76,17 @@ public:
         }
         this->SetDataType(type == dtyMemo ? dtyString : type);
         this->SetDefaultMaxLength(type == dtyMemo ? 0 : FieldMaxLength(*field, type));
+        // An edit made in code may be given its field before its data source
+        // has a data set: its first value brings the field's decimals, or an
+        // amount would show and store no cents.
+        if (std::exchange(FDecimalsPending, false)) ApplyFieldDecimals(*this->Mask(), *field);
         this->LoadValue(FieldToVariant(field));
     }
 
 protected:
     void FieldAssigned() override {
-        if (!this->IsUpdating()) ConfigureFromField();
+        FDecimalsPending = this->IsUpdating();
+        if (!FDecimalsPending) ConfigureFromField();
     }
 
     // The edit's maximum length when its mask sets none.
@@ -148,6 +156,8 @@ private:
 
     TLink* FDataLink;
     bool FReadOnlyOnEdit = false;
+    // The field was named while no field or definition could configure the edit.
+    bool FDecimalsPending = false;
 };
 
 // The published properties the binding adds to its control's.

@@ -306,11 +306,13 @@ void TQzCustomEdit::KeyPress(char32_t& key) {
 }
 
 void TQzCustomEdit::CharacterSteps(char32_t& key) {
+    // Ctrl+A selects all and Ctrl+C copies, in a read-only edit too.
     if (!CanModify()) {
-        if (key != 3) key = 0;
+        if (key != 1 && key != 3) key = 0;
         return;
     }
     switch (key) {
+        case 1:
         case 3:
         case 22:
         case 24: return;

@@ -11,6 +11,7 @@
 #include "platform/classes/component.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/root_names.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
@@ -118,22 +119,6 @@ TComponent* ResolveReference(TComponent* root, const String& path) {
     return c;
 }
 
-// The stream's name for a root, or the first of name_1, name_2 ... that no
-// other component of its owner, or known globally, has: a form read twice
-// gives two forms.
-String UniqueRootName(TComponent* root, const String& name) {
-    auto taken = [root](const String& candidate) {
-        TComponent* other = root->Owner() ? root->Owner()->FindComponent(candidate) : nullptr;
-        if (!other) other = FindGlobalComponent(candidate);
-        return other && other != root;
-    };
-    if (name.empty() || !taken(name)) return name;
-    for (int i = 1;; ++i) {
-        const String candidate = name + "_" + std::to_string(i);
-        if (!taken(candidate)) return candidate;
-    }
-}
-
 // How a reference to `c` is written from a form whose root is `lookupRoot`.
 String ReferencePath(const TComponent* c, const TComponent* lookupRoot) {
     const TComponent* owner = c->Owner();
@@ -165,6 +150,19 @@ std::vector<Byte> BytesOf(const TMemoryStream& stream) {
 }
 
 }  // namespace
+
+String UniqueRootName(TComponent* root, const String& name) {
+    auto taken = [root](const String& candidate) {
+        TComponent* other = root->Owner() ? root->Owner()->FindComponent(candidate) : nullptr;
+        if (!other) other = FindGlobalComponent(candidate);
+        return other && other != root;
+    };
+    if (name.empty() || !taken(name)) return name;
+    for (int i = 1;; ++i) {
+        const String candidate = name + "_" + std::to_string(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
 
 class TComponentStreaming {
 public:

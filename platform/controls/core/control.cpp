@@ -1,6 +1,7 @@
 #include "platform/controls/core/control.h"
 
 #include "platform/classes/properties.h"
+#include "platform/classes/root_names.h"
 #include "platform/controls/core/actions.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/mouse_tracking.h"
@@ -418,8 +419,15 @@ void TControl::SetName(const String& newName) {
     // A caption never set follows the name, as it does for a freshly placed control.
     const bool follow = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
                         Name() == GetText() && !(Owner() && Owner()->ComponentState().Contains(csLoading));
-    inherited::SetName(newName);
-    if (follow) SetText(newName);
+    // A form that names itself while it is made, beside a twin of that name
+    // its owner still has, takes a name of its own, as a form read from its
+    // file does, instead of failing.
+    const auto* form = As<TCustomForm>(this);
+    const TComponent* twin = form && Owner() ? Owner()->FindComponent(newName) : nullptr;
+    const bool twinMade =
+        twin && twin != this && form->FormState().Contains(fsCreating) && !ComponentState().Contains(csDesigning);
+    inherited::SetName(twinMade ? UniqueRootName(this, newName) : newName);
+    if (follow) SetText(Name());
 }
 
 void TControl::SetText(const String& value) {

@@ -134,6 +134,11 @@ void TCustomEdit::CharMessage(TMessage& message) {
     const auto c = static_cast<char32_t>(message.WParam);
     message.Result = 0;
     switch (c) {
+        case 1:
+            FBuffer->Select(0, FBuffer->Length());
+            FDesiredX = -1;
+            SelectionChanged();
+            return;
         case 3: Perform(WM_COPY); return;
         case 22: Perform(WM_PASTE); return;
         case 24: Perform(WM_CUT); return;

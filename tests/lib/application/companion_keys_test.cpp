@@ -300,4 +300,28 @@ TEST_F(CompanionEmbeddedKeys, KeysOfAnEmbeddedFormsControlsReachThatFormAsTyped)
     host->WindowsLists()->CloseAll();
 }
 
+TEST_F(CompanionEmbeddedKeys, TabInAnEmbeddedFormMovesToItsNextControlOnce) {
+    MakeMainForm();
+    auto* host = new TTestHost(FMain);
+    host->SetParent(FMain);
+    host->SetBounds(0, 0, 300, 200);
+    FMain->Show();
+    auto* inner = MakeForm<TCompanionFormA>("FrInner");
+    std::vector<TEdit*> edits;
+    for (int i = 0; i < 3; ++i) {
+        auto* edit = new TEdit(inner);
+        edit->SetParent(inner);
+        edit->SetBounds(10, 10 + 30 * i, 100, 21);
+        edits.push_back(edit);
+    }
+    host->WindowsLists()->ShowForm(1, inner, nullptr, true, 0, bttSelect);
+    edits[0]->SetFocus();
+    ProcessPendingMessages();
+    FDisplay->KeyDown(VK_TAB);
+    FDisplay->KeyUp(VK_TAB);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetFocus(), edits[1]->Handle()) << "one Tab, one step";
+    host->WindowsLists()->CloseAll();
+}
+
 }  // namespace

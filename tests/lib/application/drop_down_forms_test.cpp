@@ -2,6 +2,7 @@
 // their companions: where they open, the border they lose, that they never
 // take the activation, and how a click or a key ends them.
 #include "companion_fixture.h"
+#include "companion_host.h"
 
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -241,6 +242,31 @@ TEST_F(DropDownForms, AFreshDropDownsActiveControlReceivesTheTypedKeys) {
     EXPECT_EQ(typed, "Teal 7");
     EXPECT_EQ(FEdit->Text(), "") << "nothing typed reaches the main form's edit";
     EXPECT_EQ(GetActiveWindow(), FMain->Handle()) << "the main form is active again once it closed";
+}
+
+// Escape typed while a drop-down is open over a form hosted in the main form
+// closes the drop-down and nothing else: the hosted form under it stays.
+TEST_F(DropDownForms, EscapeOverAHostedFormClosesOnlyTheDropDown) {
+    OpenMainForm(300, 300);
+    auto* host = new TTestHost(FMain);
+    host->SetParent(FMain);
+    host->SetBounds(0, 50, 220, 70);
+    auto* inner = MakeForm<TCompanionFormB>("FrInner");
+    auto* innerEdit = new TEdit(inner);
+    innerEdit->SetParent(inner);
+    innerEdit->SetBounds(10, 10, 100, 21);
+    host->WindowsLists()->ShowForm(1, inner, nullptr, true, 0, bttSelect);
+    innerEdit->SetFocus();
+    ProcessPendingMessages();
+    TCustomForm* formVar = nullptr;
+    FWhileOpen = [this](TOpenDropDown&) { Press(VK_ESCAPE); };
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), eclBottomLeft, innerEdit), mrCancel);
+    FWhileOpen = nullptr;
+    ProcessPendingMessages();
+    EXPECT_EQ(TopPaletteForm(), nullptr) << "the drop-down closed";
+    EXPECT_EQ(host->HostedForm(), inner) << "the hosted form is still shown";
+    EXPECT_TRUE(inner->Visible());
+    host->WindowsLists()->CloseAll();
 }
 
 // A form the caller made is dropped down as it is and stays the caller's.

@@ -5,8 +5,10 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/custom_panel.h"
@@ -115,6 +117,46 @@ TEST_F(BitBtnTest, ModalResultWithoutAFormOnlyClicks) {
     button.SetKind(bkiOK);
     EXPECT_NO_THROW(button.Click());
     EXPECT_EQ(clicks, 1);
+}
+
+// A form shown inside the main form, as a scroll box hosts one: the modal
+// result a button gives closes that form alone, never the main form.
+TEST_F(BitBtnTest, AButtonOfAHostedFormClosesThatFormAlone) {
+    struct TCase {
+        const char* name;
+        TQzButtonKind kind;  // bkiNone: a speed button giving mrOk
+    };
+    auto* mainForm = static_cast<TForm*>(NewApplication()->Owner());
+    new TQzCForm(mainForm);
+    mainForm->SetBorderStyle(bsNone);
+    mainForm->SetBounds(100, 100, 400, 300);
+    mainForm->Show();
+    auto* area = new TPanel(mainForm);
+    area->SetParent(mainForm);
+    area->SetBounds(0, 0, 300, 200);
+    for (const TCase& c : {TCase{"OK", bkiOK}, TCase{"Cancel", bkiCancel}, TCase{"speed button", bkiNone}}) {
+        TForm* hosted = NewHiddenForm(0, 0, 300, 200);
+        new TQzCForm(hosted);
+        hosted->SetParent(area);
+        hosted->Show();
+        TControl* button = nullptr;
+        if (c.kind == bkiNone) {
+            auto* speed = new TQzSpeedButton(hosted);
+            speed->SetParent(hosted);
+            speed->SetBounds(20, 20, 60, 25);
+            speed->SetModalResult(mrOk);
+            button = speed;
+        } else {
+            TQzBitBtn* bit = NewButton(hosted);
+            bit->SetKind(c.kind);
+            button = bit;
+        }
+        Settle();
+        ClickCentre(*button);
+        EXPECT_FALSE(hosted->Visible()) << c.name << ": its own form closed";
+        EXPECT_TRUE(mainForm->Visible()) << c.name << ": the mainForm form stays";
+        EXPECT_EQ(mainForm->ModalResult(), mrNone) << c.name;
+    }
 }
 
 TEST_F(BitBtnTest, ShapedButtonTakesClicksOnlyInsideItsShape) {

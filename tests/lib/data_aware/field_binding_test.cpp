@@ -9,6 +9,7 @@
 #include "lib/foundation/masks/mask.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
+#include "platform/data/table.h"
 
 class FieldBindingTest : public DataControlsTest {
 protected:
@@ -107,6 +108,36 @@ TEST_F(FieldBindingTest, AssigningDataFieldConfiguresTheControlFromTheField) {
     EXPECT_EQ(name->Mask()->Text(), "") << "a left-aligned text keeps its mask";
     EXPECT_TRUE(name->Required());
     EXPECT_EQ(name->MaxLength(), 60) << "the field's size";
+}
+
+// Forms built in code bind their edits before the table opens, so only the
+// column's definition is there, which names no precision for a float, or
+// before their data source has a data set at all: either way the amount
+// keeps its decimals when shown, typed and stored.
+TEST_F(FieldBindingTest, AFloatBoundBeforeItsTableOpensKeepsItsDecimals) {
+    for (const bool sourceEmpty : {false, true}) {
+        TForm* form = NewForm();
+        auto* products = new TTable(form);
+        products->SetDatabaseName(TestAlias);
+        products->SetTableName("Products");
+        TDataSource* source = SourceOf(form, sourceEmpty ? nullptr : products);
+        auto* price = NewControl<TQzDbEdit>(form, source, "SellPrice");
+        auto* priceLabel = NewControl<TQzDbLabel>(form, source, "SellPrice", 50);
+        source->SetDataSet(products);
+        products->Open();
+        products->Edit();
+        products->FieldByName("SellPrice")->SetAsFloat(39.9);
+        Settle();
+        EXPECT_EQ(price->Text(), "39.9") << sourceEmpty;
+        EXPECT_EQ(priceLabel->Caption(), "39.9") << sourceEmpty;
+        Focus(price);
+        price->SelectAll();
+        Type("41.25");
+        Press(VK_RETURN);
+        products->Post();
+        EXPECT_DOUBLE_EQ(Scalar("SELECT \"SellPrice\" FROM \"Products\" WHERE \"Code\" = 1").AsDouble(), 41.25)
+            << sourceEmpty;
+    }
 }
 
 TEST_F(FieldBindingTest, AlignmentChoosesTheMaskOfTheField) {

@@ -188,6 +188,47 @@ TEST_F(EditInputTest, AReadOnlyEditTypesNothingButStillCopies) {
     EXPECT_EQ(Clipboard()->AsText(), "fixed");
 }
 
+// Ctrl+A selects the whole text wherever the caret is, so what is typed next
+// replaces the value instead of joining it; a read-only edit selects all too.
+TEST_F(EditInputTest, CtrlASelectsAllSoTypingReplacesTheValue) {
+    struct TCase {
+        TQzDataType dataType;
+        Variant start;
+        const char* typed;
+        Variant committed;
+    };
+    const TCase cases[] = {
+        {dtyString, Variant(String("Diving mask")), "Fins", Variant(String("Fins"))},
+        {dtyInteger, Variant(Int64(40)), "41", Variant(Int64(41))},
+        {dtyCurrency, Variant(Currency(39.9)), "41.5", Variant(Currency(41.5))},
+        {dtyDouble, Variant(3.25), "7", Variant(7.0)},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.dataType);
+        edit->Mask()->SetDecimals(2);
+        edit->SetValue(c.start);
+        Focus(edit);
+        Press(VK_END);
+        ASSERT_EQ(edit->SelLength(), 0) << c.typed;
+        PressWith(VK_CONTROL, 'A');
+        EXPECT_EQ(edit->SelStart(), 0) << c.typed;
+        EXPECT_EQ(edit->SelLength(), static_cast<Integer>(edit->Text().size())) << c.typed;
+        Type(c.typed);
+        Press(VK_RETURN);
+        EXPECT_TRUE(VariantsEqual(edit->Value(), c.committed)) << c.typed << ": " << VarToStr(edit->Value());
+    }
+    TForm* form = NewForm();
+    TQzEdit* fixed = NewEdit(form, dtyString);
+    fixed->SetValue(Variant(String("fixed")));
+    fixed->SetReadOnly(true);
+    Focus(fixed);
+    Press(VK_END);
+    PressWith(VK_CONTROL, 'A');
+    PressWith(VK_CONTROL, 'C');
+    EXPECT_EQ(Clipboard()->AsText(), "fixed");
+}
+
 TEST_F(EditInputTest, PrivilegeLevelsHideProtectOrDisableTheEdit) {
     struct TCase {
         Byte level;

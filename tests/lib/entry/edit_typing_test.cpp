@@ -121,6 +121,38 @@ TEST_F(EditTypingTest, ADayMonthYearDateTypedWithItsSeparatorsIsThatDate) {
     }
 }
 
+// With the comma as decimal separator, as in German, the comma and the point
+// typed both enter it, and the value keeps its decimals.
+TEST_F(EditTypingTest, TheDecimalSeparatorOfACommaLocaleIsTypedWithEitherKey) {
+    TFormatSettings comma = FormatSettings();
+    comma.DecimalSeparator = ',';
+    comma.ThousandSeparator = '.';
+    const TFormatSettingsSwap swap(comma);
+    struct TCase {
+        TQzDataType dataType;
+        const char* keys;
+        const char* shown;
+        Variant committed;
+    };
+    const TCase cases[] = {
+        {dtyCurrency, "1234,5", "1234,5", Variant(Currency(1234.5))},
+        {dtyCurrency, "1234.5", "1234,5", Variant(Currency(1234.5))},
+        {dtyDouble, "3.14", "3,14", Variant(3.14)},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.dataType, "%");
+        edit->Mask()->SetDecimals(2);
+        Focus(edit);
+        Play(*this, *Display, c.keys);
+        EXPECT_EQ(edit->Text(), c.shown) << c.keys;
+        Play(*this, *Display, "{ENTER}");
+        EXPECT_TRUE(VariantsEqual(edit->Value(), c.committed)) << c.keys << ": " << VarToStr(edit->Value());
+        EXPECT_TRUE(Errors.empty()) << c.keys << ": " << (Errors.empty() ? "" : Errors.front());
+        Errors.clear();
+    }
+}
+
 TEST_F(EditTypingTest, TheMaskSizeOrTheDefaultLengthLimitsTheTypedCharacters) {
     struct TCase {
         TQzDataType dataType;

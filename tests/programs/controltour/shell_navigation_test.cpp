@@ -10,6 +10,8 @@
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
+#include "platform/controls/core/screen.h"
+#include "platform/rtl/keys.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "shell_program.h"
 
@@ -146,6 +148,21 @@ TEST_F(ControlTourNavigation, ClosingAPageAndOpeningItAgainGivesAFreshPage) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TShellProbePage::Made, made + 1);
     EXPECT_EQ(second->Visits, 0);
+}
+
+TEST_F(ControlTourNavigation, TabOnAnEmbeddedPageMovesToItsNextEdit) {
+    auto* entry = dynamic_cast<TQzMenuItem*>(Main->FindComponent("opTQzEdit"));
+    ASSERT_NE(entry, nullptr);
+    entry->Click();
+    TDriver::Settle();
+    TCustomForm* page = Main->PageForm();
+    ASSERT_NE(page, nullptr);
+    const String path = page->Name() + "/";
+    Driver->Click(path + "EdInteger");
+    for (const char* next : {"EdCurrency", "EdDouble", "EdDate"}) {
+        Driver->Press(VK_TAB);
+        EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl(path + next)) << next;
+    }
 }
 
 }  // namespace

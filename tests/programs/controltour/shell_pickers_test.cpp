@@ -19,6 +19,8 @@
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_sel_conf.h"
 #include "programs/controltour/forms/wd_sel_lang.h"
+#include "platform/rtl/keys.h"
+#include "modal_actor.h"
 #include "shell_program.h"
 
 namespace {
@@ -146,6 +148,31 @@ TEST_F(ControlTourPickers, AChosenHintSkinHoldsForTheNextStart) {
     EXPECT_TRUE(SkinnedHints(App()));
     EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), 171);
     EXPECT_EQ(App().PkgDisplay()->HintMarginTop(), 16);
+}
+
+// A settings dialog chosen in the menu as a user chooses it, and closed by
+// Escape typed into it.
+template <class F>
+void OpenThroughMenuAndEscape(TFrDemoMain& main, const char* item) {
+    auto* entry = dynamic_cast<TQzMenuItem*>(main.FindComponent(item));
+    ASSERT_NE(entry, nullptr) << item;
+    TModalActor<F> actor([](F& dialog) { TDriver(dialog).Press(VK_ESCAPE); });
+    entry->Click();
+    TDriver::Settle();
+    EXPECT_TRUE(actor.Acted()) << item;
+}
+
+TEST_F(ControlTourPickers, EachSettingsDialogOpensAgainOnceClosed) {
+    Start();
+    for (int time = 1; time <= 3; ++time) {
+        OpenThroughMenuAndEscape<TFrSelConf>(*Main, "opThemes");
+        OpenThroughMenuAndEscape<TFrSelLang>(*Main, "opLanguage");
+        OpenThroughMenuAndEscape<TFrConfig1>(*Main, "opMConfig");
+        EXPECT_TRUE(Messages.empty()) << time << ": " << (Messages.empty() ? String() : Messages.front());
+        Messages.clear();
+    }
+    for (const char* name : {"FrSelConf", "FrSelLang", "FrConfig1"})
+        EXPECT_EQ(Main->FindComponent(name), nullptr) << name << " is gone once closed";
 }
 
 }  // namespace

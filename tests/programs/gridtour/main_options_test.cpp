@@ -9,6 +9,7 @@
 #include "lib/data_aware/db_label.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/panels/scroll_box.h"
+#include "platform/controls/core/application.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/demo_main.h"
@@ -65,6 +66,18 @@ TEST_F(GridTourOptions, CancelLeavesTheOptionsAsTheyWere) {
     TDriver::Settle();
     EXPECT_TRUE(Main->ScrollBox()->MultiList());
     EXPECT_TRUE(StoredOption("General/Options1/MultiList"));
+}
+
+TEST_F(GridTourOptions, OkAndCancelCloseTheOptionsAloneAndTheProgramGoesOn) {
+    for (const char* button : {"FrOptions1/BtOk", "FrOptions1/BtCancel"}) {
+        OpenOptions();
+        Driver->Click(button);
+        TDriver::Settle();
+        EXPECT_EQ(Hosted(), nullptr) << button << ": the options form closed";
+        EXPECT_TRUE(Main->Visible()) << button << ": the main form stays";
+        EXPECT_FALSE(Application->Terminated()) << button << ": the program goes on";
+        EXPECT_TRUE(Main->LoggedIn) << button;
+    }
 }
 
 TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {

@@ -175,4 +175,17 @@ TEST_F(GridTourPickers, APickerLeftByAClickBesideItStoresNothing) {
     EXPECT_EQ(Main->CApplication->PkgSetup()->LanguageFileName(), "English");
 }
 
+TEST_F(GridTourPickers, EachPickerDropsDownAgainOnceClosed) {
+    const char* const schemes[] = {"Display2", "Display1", "Display2"};
+    const char* const languages[] = {"Spanish", "English", "German"};
+    for (int time = 1; time <= 3; ++time) {
+        Pick("SBConfig", schemes[time - 1], VK_ESCAPE);
+        Pick("SBLanguage", languages[time - 1], VK_ESCAPE);
+        EXPECT_TRUE(Messages.empty()) << time << ": " << (Messages.empty() ? String() : Messages.front());
+        Messages.clear();
+    }
+    EXPECT_EQ(TopPaletteForm(), nullptr);
+    for (const char* name : {"FrTool1", "FrTool2"}) EXPECT_EQ(Main->FindComponent(name), nullptr) << name << " is gone";
+}
+
 }  // namespace

@@ -209,6 +209,39 @@ TEST_F(TModalTest, CloseWithCaFreeFreesTheFormAfterItsMessages) {
     EXPECT_EQ(Screen->FormCount(), forms - 1);
 }
 
+namespace {
+
+// A dialog built in code that names itself, as a program's forms do.
+class TNamedDialog : public TForm {
+    QZ_OBJECT(TNamedDialog, TForm)
+public:
+    explicit TNamedDialog(TComponent* owner) : TForm(owner) { SetName("FrSettings"); }
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TNamedDialog)
+
+// Made again while its twin is still open, a form takes the next free name of
+// its owner; freed, it gives its name back to the next one made.
+TEST_F(TModalTest, AFormMadeBesideItsTwinTakesANameOfItsOwn) {
+    TNamedDialog* first = CreateNewForm<TNamedDialog>(Main);
+    TNamedDialog* second = CreateNewForm<TNamedDialog>(Main);
+    TNamedDialog* third = CreateNewForm<TNamedDialog>(Main);
+    EXPECT_EQ(first->Name(), "FrSettings");
+    EXPECT_EQ(second->Name(), "FrSettings_1");
+    EXPECT_EQ(third->Name(), "FrSettings_2");
+    EXPECT_EQ(Main->FindComponent("FrSettings_1"), second);
+    delete first;
+    TNamedDialog* again = CreateNewForm<TNamedDialog>(Main);
+    EXPECT_EQ(again->Name(), "FrSettings");
+    // Renaming a made form keeps the rule that names are unique.
+    EXPECT_THROW(again->SetName("FrSettings_1"), EComponentError);
+    delete again;
+    delete third;
+    delete second;
+}
+
 TEST_F(TModalTest, WmCloseFromTheFrameClosesTheForm) {
     Dialog->Show();
     Settle();

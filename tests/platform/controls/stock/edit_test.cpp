@@ -137,6 +137,28 @@ TEST_F(TEditTest, CutCopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(edit->Text(), "");
 }
 
+// Ctrl+A selects every character of an edit or a memo, whatever was selected
+// and wherever the caret stood, so that typing then replaces the whole text.
+TEST_F(TEditTest, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
+    TEdit* edit = NewEdit<TEdit>("caf\xC3\xA9 40");
+    edit->SetSelStart(2);
+    edit->SetSelLength(1);
+    Chord({VK_CONTROL}, 'A');
+    EXPECT_EQ(SelOf(edit), (TSel{0, 7}));
+    Type("41");
+    EXPECT_EQ(edit->Text(), "41");
+    edit->SetReadOnly(true);
+    Chord({}, VK_HOME);
+    Chord({VK_CONTROL}, 'A');
+    EXPECT_EQ(SelOf(edit), (TSel{0, 2})) << "a read-only edit selects too";
+
+    TMemo* memo = NewEdit<TMemo>("first\r\nsecond");
+    Chord({}, VK_END);
+    Chord({VK_CONTROL}, 'A');
+    EXPECT_EQ(SelOf(memo), (TSel{0, static_cast<int>(memo->Text().size())}));
+    EXPECT_GT(memo->SelLength(), 6) << "both lines";
+}
+
 TEST_F(TEditTest, PastingIntoASingleLineKeepsTheFirstLine) {
     TEdit* edit = NewEdit<TEdit>();
     PutClipboardText("first\r\nsecond");

@@ -22,10 +22,12 @@ void GridTourExamples::Execute(const String& sql) {
 bool GridTourExamples::RunWhileShown(const std::function<void()>& action,
                                      const std::function<bool(TCustomForm*)>& handle) {
     bool ran = false;
-    Application->OnIdle = [&](TObject*, bool&) {
+    Application->OnIdle = [&](TObject*, bool& done) {
         for (int i = 0; !ran && i < Screen->CustomFormCount(); ++i) {
             TCustomForm* form = Screen->CustomForms(i);
             ran = form->Showing() && handle(form);
+            // What the handler did may have ended the loop that waits here.
+            done = !ran;
         }
     };
     action();

@@ -104,6 +104,7 @@ TEST_F(GridTourStatistics, ACustomersDetailsListThatCustomersInvoicesOfTheYearAn
                                      });
     ASSERT_TRUE(shown);
     EXPECT_EQ(TopPaletteForm(), nullptr) << "Escape closed the window";
+    EXPECT_EQ(Hosted(), &example) << "Escape closed only the window dropped down";
     EXPECT_EQ(title, customerName);
     EXPECT_EQ(String(std::to_string(invoices.size())),
               Stored("Select Count(*) from Invoicing.db where Customer = " + std::to_string(customer) +

@@ -13,6 +13,8 @@
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/invoicing_record.h"
 #include "programs/gridtour/forms/products_record.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
 
 namespace {
 
@@ -99,6 +101,25 @@ TEST_F(GridTourRecordForms, TheCustomersTableNamesEachCustomersCityStateAndCount
     EXPECT_EQ(table.MasterTable()->FieldByName("TaCityName")->AsString(), "Madrid");
     EXPECT_EQ(table.MasterTable()->FieldByName("TaStateName")->AsString(), "Madrid");
     EXPECT_EQ(table.MasterTable()->FieldByName("TaCountryName")->AsString(), "Spain");
+}
+
+TEST_F(GridTourRecordForms, ASellPriceShowsItsCentsAndCtrlAThenTypingReplacesIt) {
+    ChooseMenu("miProducts");
+    auto& products = Driver->Find<TGtModuleForm>("FrProducts1");
+    ASSERT_TRUE(products.MasterTable()->FindKey({Variant(1)}));
+    TDriver::Settle();
+    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text(), "39.9");
+    Driver->Click("FrProducts1/EdSellPrice");
+    Driver->Press(VK_END);
+    Driver->Display().KeyDown(VK_CONTROL);
+    Driver->Press('A');
+    Driver->Display().KeyUp(VK_CONTROL);
+    Driver->Display().TypeText("41.5");
+    TDriver::Settle();
+    Driver->Click("FrProducts1/BtOk");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(Stored("Select SellPrice from products.db where Code = 1"), "41.5");
 }
 
 }  // namespace
