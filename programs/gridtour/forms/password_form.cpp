@@ -66,18 +66,6 @@ TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
         if (FEdPassword->CanFocus()) FEdPassword->SetFocus();
     };
     FBtnOk->SetDefault(true);
-    // The form that hosts this one hands it every key first, where Enter
-    // presses the default button; the edit keeps that Enter for itself
-    // afterwards, so that one key submits once (and an Enter that closed
-    // the wrong-password box does not submit again).
-    TWndMethod editProc = FEdPassword->WindowProc();
-    FEdPassword->SetWindowProc([editProc](TMessage& message) {
-        if (message.Msg == CM_WANTSPECIALKEY && message.WParam == VK_RETURN) {
-            message.Result = 1;
-            return;
-        }
-        editProc(message);
-    });
     // An embedded form is closed through its companion, not by a button's
     // modal result, which reaches only the form that hosts it.
     FBtnOk->OnClick = [this](TObject*) {
