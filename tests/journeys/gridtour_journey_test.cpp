@@ -8,11 +8,13 @@
 
 namespace {
 
-// The menu of the main form: its group, the entry and the form it opens.
+// The menu of the main form: its group, the entry and the form it opens,
+// and the sub-group between them, if any.
 struct TCase {
     const char* Group;
     const char* Entry;
     const char* Form;
+    const char* SubGroup = nullptr;
 };
 
 const TCase MenuCases[] = {
@@ -31,8 +33,8 @@ const TCase MenuCases[] = {
     {"miTQzTree", "miExTreePrivileges1", "FrTreePrivileges1"},
     {"miTQzDbLookupComboBox", "miExDbLookup1", "FrExDbLookup1"},
     {"miTQzDbLookupComboBox", "miExDbLookup2", "FrExDbLookup2"},
-    {"miForm", "miExample1", "FrCustomer1"},
-    {"miForm", "miExample2", "FrCustomer2"},
+    {"miForm", "miExample1", "FrCustomer1", "MiCustomers"},
+    {"miForm", "miExample2", "FrCustomer2", "MiCustomers"},
     {"miForm", "miCities", "FrCities1"},
     {"miForm", "miCountries", "FrCountries1"},
     {"miForm", "miPayments", "FrPayments1"},
@@ -88,6 +90,7 @@ protected:
 
     void OpenFromMenu(const TCase& entry) {
         Program->ClickItem(std::string("FrDemoMain/") + entry.Group);
+        if (entry.SubGroup) Program->ClickItem(std::string("FrDemoMain/") + entry.SubGroup);
         Program->ClickItem(std::string("FrDemoMain/") + entry.Entry);
         Program->WaitForForm(entry.Form);
     }
