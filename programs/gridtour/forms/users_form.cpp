@@ -120,6 +120,7 @@ void TFrUsers2::BuildEdits() {
     FLCBGroup->SetRequired(true);
     FLCBGroup->SetDataSource(FDSUsers);
     FLCBGroup->SetDataFields("GROUPDESC");
+    FLCBGroup->SetListKeyFields("ADMIN;CREATEADMIN;CODE");
     FLCBGroup->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint});
     FLCBGroup->OnButtons = [this](TObject*, TQzEditButton button) {
         if (button == edbMaint) OpenGroupForm();

@@ -9,7 +9,10 @@
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/type_info_values.h"
+#include "lib/application/windows_lists.h"
 #include "lib/panels/scroll_box.h"
+#include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/users_form.h"
@@ -103,6 +106,29 @@ TEST_F(GridTourShell, TheUsersFormShowsItsCaptionsNotItsControlsNames) {
     Driver->TypeInto("FrUsers2/EdName", "x");
     EXPECT_EQ(Driver->FindControl("FrUsers2/BtOk").Caption(), "Update record");
     EXPECT_EQ(Driver->FindControl("FrUsers2/BtCancel").Caption(), "Cancel changes");
+}
+
+TEST_F(GridTourShell, TheUsersFormShowsThePersonsGroup) {
+    ChoosePerson(SampleAdminCode, true);
+    GivePassword(SampleAdminPassword);
+    auto* users = dynamic_cast<TFrUsers2*>(Main->ScrollBox()->HostedForm());
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(users->Module()->TaUsers()->Locate("CODE", Variant(String(SampleUserCode)), {}));
+    TDriver::Settle();
+    EXPECT_EQ(users->Module()->TaUsers()->FieldByName("GROUPDESC")->AsString(), "Accounting");
+    EXPECT_EQ(Driver->Find<TQzCustomEdit>("FrUsers2/LCBGroup").Text(), "Accounting");
+}
+
+TEST_F(GridTourShell, TheAboutBoxClosesThroughItsOwnButton) {
+    LogInAsUser();
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    ASSERT_NE(Main->ScrollBox()->HostedForm(), nullptr);
+    Driver->Click("FrAbout1/SBClose");
+    TDriver::Settle();
+    EXPECT_EQ(Main->ScrollBox()->HostedForm(), nullptr);
+    EXPECT_EQ(Main->ScrollBox()->WindowsLists()->Count(), 0);
+    EXPECT_TRUE(Main->Visible()) << "only the about box closed";
 }
 
 }  // namespace
