@@ -132,7 +132,7 @@ void TFrUsers2::BuildEdits() {
     if (auto* caption = dynamic_cast<TQzCustomILabel*>(picture->ILabel())) caption->SetVisible(false);
     picture->SetDataSource(FDSUsers);
     picture->SetDataField("IMAGE");
-    auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 140, 196});
+    auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 190, 196});
     bar->SetImage(picture);
 
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});
