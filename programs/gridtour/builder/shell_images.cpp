@@ -24,7 +24,6 @@ constexpr TShellImage ShellImages[] = {
     {27, "actions/go-next-symbolic.symbolic.png"},
     // The login: whom to click, the user and his session.
     {98, "legacy/user-info-symbolic.symbolic.png"},
-    {68, "status/avatar-default-symbolic.symbolic.png"},
     {104, "actions/system-log-out-symbolic.symbolic.png", true},
     // The schemes and the languages.
     {51, "legacy/preferences-desktop-appearance-symbolic.symbolic.png"},
