@@ -51,8 +51,6 @@ constexpr Integer EditsWidth = 190;
 constexpr Integer RowHeight = 30;
 constexpr Integer GroupLabel = 215;
 constexpr Integer PasswordAgainLabel = 217;
-constexpr Integer InactiveOkLabel = 3;
-constexpr Integer InactiveCancelLabel = 4;
 
 // An edit's caption is its own caption label, in the language loaded.
 void SetEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
@@ -73,9 +71,8 @@ TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
     BuildEdits();
     // While a person is edited they store or drop the change and the form
     // stays; otherwise they close it.
-    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, FDSUsers, {340, 256, 460, 282});
-    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel, FDSUsers,
-                                  {468, 256, 588, 282});
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FDSUsers, {340, 256, 460, 282});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FDSUsers, {468, 256, 588, 282});
     FBtOk->SetDefault(true);
     FBtOk->SetCheckRequireds(true);
     FBtOk->OnClick = [this](TObject*) { OkClick(); };
