@@ -7,6 +7,9 @@
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/type_info_values.h"
 #include "lib/application/windows_lists.h"
@@ -50,6 +53,25 @@ TEST_F(GridTourShell, TheToolsAndTheFormAreaFollowTheWindowsSize) {
         const TControl& status = Driver->FindControl("FrDemoMain/QzStatusBar1");
         EXPECT_LE(area.Top() + area.Height(), status.Top()) << size.Height;
         EXPECT_GT(area.Height(), size.Height - 150) << size.Height;
+    }
+}
+
+TEST_F(GridTourShell, TheSmallButtonsShowPicturesAndSayWhatTheyDoInTheirHints) {
+    LogInAsUser();
+    struct TCase {
+        const char* Button;
+        const char* Hint;
+    };
+    const TCase cases[] = {{"SBWindowsList", "Active Lists"},
+                           {"SBCloseListActive", "Close Active List"},
+                           {"SBUnDockActiveList", "Undocking current list of windows."},
+                           {"SBCloseSession", "Close session"}};
+    for (const TCase& entry : cases) {
+        const auto& button = Driver->Find<TQzSpeedButton>(String("FrDemoMain/") + entry.Button);
+        EXPECT_EQ(button.Caption(), "") << entry.Button << ": no caption cut to a few letters";
+        EXPECT_EQ(button.Image()->Image()->PkgName(), "FixImages") << entry.Button;
+        EXPECT_NE(button.Image()->Image()->GetImage(), nullptr) << entry.Button << ": the picture exists";
+        EXPECT_EQ(button.Hint(), entry.Hint) << entry.Button;
     }
 }
 
