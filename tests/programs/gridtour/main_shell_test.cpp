@@ -10,6 +10,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/type_info_values.h"
 #include "lib/application/windows_lists.h"
@@ -139,6 +140,15 @@ TEST_F(GridTourShell, TheUsersFormShowsThePersonsGroup) {
     TDriver::Settle();
     EXPECT_EQ(users->Module()->TaUsers()->FieldByName("GROUPDESC")->AsString(), "Accounting");
     EXPECT_EQ(Driver->Find<TQzCustomEdit>("FrUsers2/LCBGroup").Text(), "Accounting");
+
+    // Its drop-down opens on the administrator's groups, four rows high.
+    auto& group = Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup");
+    EXPECT_EQ(group.DropDownCount(), 4);
+    const TRect arrow = group.DropButtonRect();
+    Driver->Click("FrUsers2/LCBGroup", {(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
+    EXPECT_NE(group.DropDownWindow(), nullptr) << "the Group drop-down opens";
+    group.ToggleDropDown();
+    TDriver::Settle();
 }
 
 TEST_F(GridTourShell, TheAboutBoxClosesThroughItsOwnButton) {
