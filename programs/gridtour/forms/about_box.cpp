@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/about_box.h"
 
+#include "lib/application/windows_lists.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
@@ -51,8 +52,15 @@ TFrAbout1::TFrAbout1(TComponent* owner) : TGtForm(owner) {
     NewGtLabel(this, "LabOrvanta", "Orvanta", {330, 200, 450, 224});
     TQzSpeedButton* close = NewGtButton(this, "SBClose", "", -1, {468 - 30, 8, 468 - 8, 30});
     close->Image()->Image()->SetImage("FixImages", ShellCloseImage);
-    close->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
+    close->OnClick = [this](TObject*) { CloseBox(); };
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) CForm()->CloseForm(mrOk);
+        if (key == VK_ESCAPE) CloseBox();
     };
+}
+
+void TFrAbout1::CloseBox() {
+    // The box is the only form of its list: the list ends with it. Closed
+    // alone, the box would only hide and leave its list behind.
+    if (TQzWindowsList* list = CForm()->WindowsList()) list->CloseAll();
+    else CForm()->CloseForm(mrOk);
 }

@@ -1,5 +1,7 @@
 #include "programs/gridtour/forms/caption_buttons.h"
 
+#include <iterator>
+
 #include "lib/controls/speed_button.h"
 #include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/packages/image_references.h"

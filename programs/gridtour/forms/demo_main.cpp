@@ -324,6 +324,9 @@ void TFrDemoMain::BuildControls() {
 
 void TFrDemoMain::BuildMenu() {
     FPanelMenu->SetScroll(true);
+    // Each group's picture stands above its text.
+    FPanelMenu->Images()->SetVisible(true);
+    FPanelMenu->Images()->SetLayout(iclTop);
     // Each group of the menu shows as its privilege allows.
     constexpr TGtPrivilege GroupPrivileges[] = {gpvDbGrid, gpvGrid, gpvTree, gpvDbLookup, gpvExampleForms};
     const TGtPrivilege* groupPrivilege = GroupPrivileges;

@@ -27,8 +27,6 @@ QZ_DEFINE_CLASS(TFrGroups1)
 namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
-constexpr Integer InactiveOkLabel = 3;
-constexpr Integer InactiveCancelLabel = 4;
 
 // An edit's caption is its own caption label, in the language loaded.
 void SetGroupCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
@@ -63,9 +61,8 @@ TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
     BuildEdits();
     // While a group is edited they store or drop the change and the form
     // stays; otherwise they close it.
-    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, FDSGroups, {340, 330, 460, 356});
-    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel, FDSGroups,
-                                  {468, 330, 588, 356});
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FDSGroups, {340, 330, 460, 356});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FDSGroups, {468, 330, 588, 356});
     FBtOk->SetDefault(true);
     FBtOk->SetCheckRequireds(true);
     FBtOk->OnClick = [this](TObject*) { OkClick(); };

@@ -81,8 +81,10 @@ TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKin
     return button;
 }
 
-TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, Integer inactiveLabel,
-                               TQzDbAction action, TDataSource* source, TRect bounds) {
+TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, TQzDbAction action,
+                               TDataSource* source, TRect bounds) {
+    // The "System" labels of OK and Cancel.
+    const Integer inactiveLabel = action == dbaPost ? 3 : 4;
     auto* button = new TQzDbBitBtn(parent);
     button->SetName(name);
     button->SetParent(parent);

@@ -58,9 +58,9 @@ String GtUserLabel(Integer labelId, const String& fallback);
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);
 // A data-aware button that runs `action` (post or cancel) on `source` while
 // its record is edited, showing `caption`; while nothing is edited it shows
-// "System" label `inactiveLabel` and behaves as a plain button.
-TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, Integer inactiveLabel,
-                               TQzDbAction action, TDataSource* source, TRect bounds);
+// the library's "Ok" or "Cancel" and behaves as a plain button.
+TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const String& caption, TQzDbAction action,
+                               TDataSource* source, TRect bounds);
 // A record form refuses to close while its companion has changes pending
 // (unless it closes with OK, which stores them): it says so and focuses
 // `focus`. Answers whether the form may close.

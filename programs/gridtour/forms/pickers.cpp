@@ -6,7 +6,9 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
+#include "lib/groups/control_groups.h"
 #include "lib/lists/list_box.h"
+#include "lib/lists/list_box_items.h"
 #include "platform/rtl/keys.h"
 
 QZ_DEFINE_CLASS_EX(TGtPicker, nullptr, nullptr)
@@ -37,6 +39,9 @@ void TGtPicker::Build(const String& listName, const TTexts& texts, std::initiali
     // The title above says what the list holds.
     if (auto* caption = dynamic_cast<TQzCustomILabel*>(FList->ILabel())) caption->SetVisible(false);
     FList->SetMinItemHeight(PickerImageSize + 4);
+    FList->Images()->SetVisible(true);
+    FList->Images()->SetWidth(PickerImageSize);
+    FList->Images()->SetHeight(PickerImageSize);
     FList->SetBounds(4, 28, 194, (PickerImageSize + 4) * Integer(items.size()) + 8);
     for (const TItem& item : items) {
         TQzStateItem* entry = FList->Items()->Add();

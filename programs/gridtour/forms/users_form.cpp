@@ -51,8 +51,6 @@ constexpr Integer EditsWidth = 190;
 constexpr Integer RowHeight = 30;
 constexpr Integer GroupLabel = 215;
 constexpr Integer PasswordAgainLabel = 217;
-constexpr Integer InactiveOkLabel = 3;
-constexpr Integer InactiveCancelLabel = 4;
 
 // An edit's caption is its own caption label, in the language loaded.
 void SetEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
@@ -73,9 +71,8 @@ TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
     BuildEdits();
     // While a person is edited they store or drop the change and the form
     // stays; otherwise they close it.
-    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, FDSUsers, {340, 256, 460, 282});
-    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel, FDSUsers,
-                                  {468, 256, 588, 282});
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FDSUsers, {340, 256, 460, 282});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FDSUsers, {468, 256, 588, 282});
     FBtOk->SetDefault(true);
     FBtOk->SetCheckRequireds(true);
     FBtOk->OnClick = [this](TObject*) { OkClick(); };
@@ -120,6 +117,7 @@ void TFrUsers2::BuildEdits() {
     FLCBGroup->SetRequired(true);
     FLCBGroup->SetDataSource(FDSUsers);
     FLCBGroup->SetDataFields("GROUPDESC");
+    FLCBGroup->SetListKeyFields("ADMIN;CREATEADMIN;CODE");
     FLCBGroup->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint});
     FLCBGroup->OnButtons = [this](TObject*, TQzEditButton button) {
         if (button == edbMaint) OpenGroupForm();
@@ -131,7 +129,7 @@ void TFrUsers2::BuildEdits() {
     if (auto* caption = dynamic_cast<TQzCustomILabel*>(picture->ILabel())) caption->SetVisible(false);
     picture->SetDataSource(FDSUsers);
     picture->SetDataField("IMAGE");
-    auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 140, 196});
+    auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 190, 196});
     bar->SetImage(picture);
 
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});

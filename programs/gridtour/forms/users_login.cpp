@@ -116,6 +116,8 @@ void TFrUsers1T::BuildGrid() {
         column->SetInplaceType(entry.Kind);
         column->SetReadOnly(true);
         if (entry.Kind == gitPkgImage) column->InpPkgImage()->SetPkgName("FixImages");
+        // The person's picture shows at once, and nothing for one without.
+        if (entry.Kind == gitImage) column->InpImage()->SetAutoDisplay(true);
     }
     FGrid->GetColumns()->ColumnById(3)->SetCaption("User");
     FGrid->OnClick = [this](TObject*) { GridClick(); };

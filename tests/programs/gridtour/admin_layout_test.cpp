@@ -2,6 +2,7 @@
 // main form stood and its size, and the size of a dock form.
 #include "lib/application/windows_lists.h"
 #include "lib/panels/scroll_box.h"
+#include "platform/controls/core/screen.h"
 #include "module_forms_fixture.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
@@ -21,6 +22,16 @@ TEST_F(GridTourLayout, TheMainFormComesBackWhereItStoodAndAsLargeAsItWas) {
     EXPECT_EQ(Main->ClientWidth(), width);
     EXPECT_EQ(Main->ClientHeight(), height);
     EXPECT_TRUE(Main->LoginMode) << "a new start begins with the login";
+}
+
+TEST_F(GridTourLayout, TheMainFormLeftOffTheScreenComesBackOnIt) {
+    Main->SetBounds(-3000, -2000, Main->Width(), Main->Height());
+    Restart();
+    const TRect screen = Screen->MonitorFromRect(Main->BoundsRect())->WorkareaRect();
+    EXPECT_GE(Main->Left(), screen.Left);
+    EXPECT_GE(Main->Top(), screen.Top);
+    EXPECT_LE(Main->Left() + Main->Width(), screen.Right);
+    EXPECT_LE(Main->Top() + Main->Height(), screen.Bottom);
 }
 
 TEST_F(GridTourLayout, ADockFormComesBackAsLargeAsItWas) {

@@ -4,7 +4,10 @@
 // and closes.
 #include <filesystem>
 
+#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/controls/radio_button.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
@@ -39,6 +42,18 @@ protected:
     std::filesystem::path VisFile() const { return ProgramFolder / "Privileges.vis"; }
     std::filesystem::path AccFile() const { return ProgramFolder / "Privileges.acc"; }
 };
+
+TEST_F(GridTourTreePrivileges, TheModesAreCaptionedInTheLanguageChosen) {
+    OpenExample();
+    const auto caption = [this](const char* radio) {
+        return Driver->Find<TQzRadioButton>(String("FrTreePrivileges1/") + radio).CaptionLabel()->Value().AsString();
+    };
+    EXPECT_EQ(caption("RBVisibles"), "Visibles");
+    EXPECT_EQ(caption("RBAccess"), "Access");
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    EXPECT_EQ(caption("RBAccess"), "Acceso") << "the library's own label follows the language";
+}
 
 TEST_F(GridTourTreePrivileges, TheVisibilityFileComesAtOnceAndTheAccessFileAtTheFirstSwitch) {
     TFrTreePrivileges1& example = OpenExample();

@@ -6,7 +6,11 @@
 #include "lib/application/windows_lists.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
+#include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_label.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/group_box.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/application.h"
@@ -78,6 +82,15 @@ TEST_F(GridTourOptions, OkAndCancelCloseTheOptionsAloneAndTheProgramGoesOn) {
         EXPECT_FALSE(Application->Terminated()) << button << ": the program goes on";
         EXPECT_TRUE(Main->LoggedIn) << button;
     }
+}
+
+TEST_F(GridTourOptions, TheOptionsShowTheirTitlesAndNoControlsName) {
+    OpenOptions();
+    EXPECT_EQ(Driver->Find<TQzGroupBox>("FrOptions1/GBMultiList").Title()->Caption(), "MultiLists");
+    EXPECT_EQ(Driver->Find<TQzGroupBox>("FrOptions1/GBEmbedded").Title()->Caption(), "Embedded Windows");
+    EXPECT_FALSE(Driver->Find<TQzDbImage>("FrOptions1/QzDbImage1").ILabel()->Visible())
+        << "no caption over the picture";
+    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrOptions1/QzDbLabel2").Mask()->Text(), ">sadw");
 }
 
 TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {

@@ -7,9 +7,16 @@
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/type_info_values.h"
+#include "lib/application/windows_lists.h"
 #include "lib/panels/scroll_box.h"
+#include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/users_form.h"
@@ -47,6 +54,25 @@ TEST_F(GridTourShell, TheToolsAndTheFormAreaFollowTheWindowsSize) {
         const TControl& status = Driver->FindControl("FrDemoMain/QzStatusBar1");
         EXPECT_LE(area.Top() + area.Height(), status.Top()) << size.Height;
         EXPECT_GT(area.Height(), size.Height - 150) << size.Height;
+    }
+}
+
+TEST_F(GridTourShell, TheSmallButtonsShowPicturesAndSayWhatTheyDoInTheirHints) {
+    LogInAsUser();
+    struct TCase {
+        const char* Button;
+        const char* Hint;
+    };
+    const TCase cases[] = {{"SBWindowsList", "Active Lists"},
+                           {"SBCloseListActive", "Close Active List"},
+                           {"SBUnDockActiveList", "Undocking current list of windows."},
+                           {"SBCloseSession", "Close session"}};
+    for (const TCase& entry : cases) {
+        const auto& button = Driver->Find<TQzSpeedButton>(String("FrDemoMain/") + entry.Button);
+        EXPECT_EQ(button.Caption(), "") << entry.Button << ": no caption cut to a few letters";
+        EXPECT_EQ(button.Image()->Image()->PkgName(), "FixImages") << entry.Button;
+        EXPECT_NE(button.Image()->Image()->GetImage(), nullptr) << entry.Button << ": the picture exists";
+        EXPECT_EQ(button.Hint(), entry.Hint) << entry.Button;
     }
 }
 
@@ -103,6 +129,38 @@ TEST_F(GridTourShell, TheUsersFormShowsItsCaptionsNotItsControlsNames) {
     Driver->TypeInto("FrUsers2/EdName", "x");
     EXPECT_EQ(Driver->FindControl("FrUsers2/BtOk").Caption(), "Update record");
     EXPECT_EQ(Driver->FindControl("FrUsers2/BtCancel").Caption(), "Cancel changes");
+}
+
+TEST_F(GridTourShell, TheUsersFormShowsThePersonsGroup) {
+    ChoosePerson(SampleAdminCode, true);
+    GivePassword(SampleAdminPassword);
+    auto* users = dynamic_cast<TFrUsers2*>(Main->ScrollBox()->HostedForm());
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(users->Module()->TaUsers()->Locate("CODE", Variant(String(SampleUserCode)), {}));
+    TDriver::Settle();
+    EXPECT_EQ(users->Module()->TaUsers()->FieldByName("GROUPDESC")->AsString(), "Accounting");
+    EXPECT_EQ(Driver->Find<TQzCustomEdit>("FrUsers2/LCBGroup").Text(), "Accounting");
+
+    // Its drop-down opens on the administrator's groups, four rows high.
+    auto& group = Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup");
+    EXPECT_EQ(group.DropDownCount(), 4);
+    const TRect arrow = group.DropButtonRect();
+    Driver->Click("FrUsers2/LCBGroup", {(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
+    EXPECT_NE(group.DropDownWindow(), nullptr) << "the Group drop-down opens";
+    group.ToggleDropDown();
+    TDriver::Settle();
+}
+
+TEST_F(GridTourShell, TheAboutBoxClosesThroughItsOwnButton) {
+    LogInAsUser();
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    ASSERT_NE(Main->ScrollBox()->HostedForm(), nullptr);
+    Driver->Click("FrAbout1/SBClose");
+    TDriver::Settle();
+    EXPECT_EQ(Main->ScrollBox()->HostedForm(), nullptr);
+    EXPECT_EQ(Main->ScrollBox()->WindowsLists()->Count(), 0);
+    EXPECT_TRUE(Main->Visible()) << "only the about box closed";
 }
 
 }  // namespace
