@@ -284,6 +284,8 @@ public:
 
 protected:
     void DefineProperties(TFiler& filer) override;
+    // The data link's activation binds the columns.
+    void DataSourceChanged() override {}
     void Changed() override;
     void AdjustLayout() override;
     void CreateWnd() override;
@@ -299,7 +301,6 @@ private:
     void UpdateDirectVertScrollBar();
     void ScrollToPosition(Integer position);
     void MarkColumnsForRebinding() { FColumnsRebind = true; }
-    void BindColumnFields();
     void GenerateDefaultColumns(TDataSet* dataSet);
     void ReadColumnsState(TReader& reader);
     void WriteColumnsState(TWriter& writer);

@@ -196,6 +196,15 @@ void TQzCustomGrid::SetDataSource(TDataSource* value) {
     if (FDataSource) FDataSource->RemoveFreeNotification(this);
     FDataSource = value;
     if (value) value->FreeNotification(this);
+    DataSourceChanged();
+}
+
+void TQzCustomGrid::DataSourceChanged() {
+    if (IsLoadingForm() || IsDestroying()) return;
+    // Layouts saved for the old data set no longer apply, and the columns
+    // take the new data set's fields.
+    IncParamsVersion();
+    Changed();
 }
 
 TDataSet* TQzCustomGrid::GetDataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
@@ -256,7 +265,11 @@ void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT3
 
 // ---- updates ----
 
-void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
+void TQzCustomGrid::BeginGridUpdate() {
+    // Whatever moves inside the update, the focus stays on this column.
+    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocusedColumn();
+    ++FGridUpdateCount;
+}
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
@@ -294,6 +307,7 @@ void TQzCustomGrid::CreateFields() {
 
 void TQzCustomGrid::ApplyFilter() {
     RaiseRefilter();
+    RaiseMakeVisible();
     Rebuild();
     DoFilterChanged();
 }
@@ -325,6 +339,15 @@ bool TQzCustomGrid::IsLastRow() const {
 
 void TQzCustomGrid::RememberFocus() {
     if (!FRememberedNode) FRememberedNode = FocusedNode();
+    RememberFocusedColumn();
+}
+
+void TQzCustomGrid::RememberFocusedColumn() {
+    if (!FRememberedColumn) FRememberedColumn = GetFocusedColumn();
+}
+
+void TQzCustomGrid::ForgetRememberedColumn(const TQzCustomGridColumn* column) {
+    if (FRememberedColumn == column) FRememberedColumn = nullptr;
 }
 
 // ---- columns ----

@@ -68,6 +68,7 @@ class TQzCustomComboBox;
 class TQzSetColor;
 class TQzSetFont;
 class TStream;
+class TStrings;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -234,6 +235,11 @@ public:
     void SetRememberedNode(TQzCustomGridNode* node) { FRememberedNode = node; }
     // Remembers the focused node and column while the rows change.
     void RememberFocus();
+    // The focused column is focused again by the next rebuild, wherever the
+    // columns move until then.
+    void RememberFocusedColumn();
+    // A column that goes is no longer the one to focus again.
+    void ForgetRememberedColumn(const TQzCustomGridColumn* column);
     // While above zero, the row and scroll events stay silent.
     void DisableScrollEvents() { ++FScrollEventsDisabled; }
     void EnableScrollEvents() { --FScrollEventsDisabled; }
@@ -409,7 +415,13 @@ public:
     void RecalcSummaries();
     // The records of every data row, a row before its children.
     virtual void CollectRecords(std::vector<TQzRecordBuffer>& list);
-    virtual void UpdateColumns() {}
+    // Binds the columns to the data set's fields.
+    virtual void UpdateColumns() { BindColumnFields(); }
+    // Every named column to its field of the active data set (nil when it
+    // has none), every other column to none.
+    void BindColumnFields();
+    // The data set's field names; empty without a data set.
+    void ListFieldNames(TStrings& names) const;
     // Appends a group row's caption to text.
     virtual void GetGroupText(TQzCustomGridNode* node, String& text);
     virtual String GetNodeText(TQzCustomGridNode* node);
@@ -833,6 +845,8 @@ protected:
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
+    // After the data source changed: the columns are bound again.
+    virtual void DataSourceChanged();
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
@@ -939,6 +953,7 @@ private:
     Integer FFocusedColumn = -1;
     Integer FFocusedRow = -1;
     TQzCustomGridNode* FRememberedNode = nullptr;
+    TQzCustomGridColumn* FRememberedColumn = nullptr;
     TQzSetsGroup* FSetsGroup = nullptr;
     bool FDropDown = false;
     DWORD FLeftButtonTime = 0;
