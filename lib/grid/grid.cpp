@@ -243,6 +243,13 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     Invalidate();
 }
 
+bool TQzCustomGrid::CanEdit() {
+    if (!FOptions.Contains(gopEditing) || IsReadOnly()) return false;
+    if (!FOptionsEx.Contains(gopSyncStateDataSet)) return true;
+    const TDataSet* dataSet = GetDataSet();
+    return !dataSet || dataSet->CanModify();
+}
+
 void TQzCustomGrid::SetOptions(TQzGridOptions value) {
     if (value == FOptions) return;
     FOptions = value;

@@ -273,7 +273,9 @@ public:
     bool RowsStored() const { return FRowsStored; }
     virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
     virtual Byte GetState() { return FState; }
-    virtual bool CanEdit() { return Options().Contains(gopEditing); }
+    // Not ReadOnly, a privilege that grants writing, gopEditing, and with
+    // gopSyncStateDataSet a data set that can be modified.
+    virtual bool CanEdit();
     // Rows carry no check boxes; a tree answers its own setting.
     virtual bool HasCheckStates() { return false; }
     // The first level is drawn with tree lines.

@@ -157,6 +157,19 @@ TEST_F(DbGridSyncTest, ColumnsNamedBeforeTheTableOpenedTakeItsFieldsAndFollowANe
     EXPECT_EQ(names.CommaText(), "Id,Name,City");
 }
 
+TEST_F(DbGridSyncTest, ATableThatCannotBeChangedLeavesItsGridReadOnly) {
+    AddCustomers(2);
+    Customers->Close();
+    Customers->SetReadOnly(true);
+    Customers->Open();
+    TQzGrid* grid = LoadedGrid();
+    EXPECT_FALSE(grid->GetCanEdit());
+    grid->FocusCell(1, 0);
+    Type("x");
+    EXPECT_EQ(RowName(grid, 0), "Customer 01");
+    EXPECT_EQ(grid->GetState(), gesBrowse);
+}
+
 TEST_F(DbGridSyncTest, TheDataAwareGridKeepsItsRowWhenItStartsHoldingEveryRecord) {
     AddCustomers(6);
     TQzDbGrid* grid = ShownGrid();
