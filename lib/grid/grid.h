@@ -518,6 +518,9 @@ public:
     virtual void DeleteSelectedRows();
     bool IsModified() const;
     TQzCustomGridNode* SelectionAnchor() const { return FSelectionAnchor; }
+    // A node that goes is neither the range's anchor nor the row an
+    // editor's value is being written into.
+    void ForgetNode(const TQzCustomGridNode* node);
     void SetSelectionAnchor(TQzCustomGridNode* node) { FSelectionAnchor = node; }
     Integer SelectionSpan() const { return FSelectionSpan; }
 
