@@ -259,6 +259,7 @@ public:
     bool DoSelectCell(Integer col, Integer row, bool canSelect) override;
     bool DoVisibleButton(Integer col, Integer row) override;
     void DoClickButton(Integer col, Integer row, const TRect& rect) override;
+    void DoCellClick(Integer col, Integer row) override;
     void DoCellDblClick(Integer col, Integer row) override;
     bool WantsDoubleClick() const override;
 

@@ -82,6 +82,10 @@ void TQzDbGrid::DoClickButton(Integer col, Integer row, const TRect& rect) {
     if (OnClickButton && col >= 0 && row >= 0) OnClickButton(this, ColumnAt(col), rect);
 }
 
+void TQzDbGrid::DoCellClick(Integer col, Integer row) {
+    if (OnCellClick && row >= 0) OnCellClick(this, ColumnAt(col));
+}
+
 void TQzDbGrid::DoCellDblClick(Integer col, Integer row) {
     if (OnCellDblClick && row >= 0) OnCellDblClick(this, ColumnAt(col));
 }

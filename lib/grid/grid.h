@@ -843,6 +843,8 @@ public:
     // A drag of what the press holds may end on that drop place.
     bool DropAllowed(TQzGridHitArea target, Integer index) const;
     virtual void DoCellClick(Integer col, Integer row) {}
+    // The cell a click at the cursor is on; False off the cells and rows.
+    bool CellClickAtCursor(Integer& col, Integer& row);
 
 protected:
     void Click() override;

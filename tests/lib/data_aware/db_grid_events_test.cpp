@@ -65,6 +65,18 @@ TEST_F(DbGridEventsTest, SelectingACellAsksWithTheTargetRecordAndCanRefuse) {
     EXPECT_EQ(asked.back(), "Name Customer 03");
 }
 
+TEST_F(DbGridEventsTest, AClickOnACellTellsTheApplicationItsColumnOnTheClickedRecord) {
+    AddCustomers(4);
+    TQzDbGrid* grid = ShownGrid();
+    std::vector<String> clicked;
+    grid->OnCellClick = [&](TObject*, TQzDbGridColumn* column) {
+        clicked.push_back(column->FieldName() + " " + CurrentName());
+    };
+    ClickCell(grid, 2, 1);
+    ClickCell(grid, 1, 3);
+    EXPECT_EQ(clicked, (std::vector<String>{"City Customer 02", "Name Customer 04"}));
+}
+
 TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
     for (const char* name :
          {"OnCellAttributes", "OnCellAttributesC", "OnSelectCell",   "OnChanging",     "OnCanEditCell",

@@ -335,3 +335,23 @@ TEST_F(GridMouseDragTest, AClickOnAGroupsExpandBoxFoldsAndOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridMouseDragTest, AClickOnAGroupsCaptionFocusesThatGroupRow) {
+    TQzGrid* grid = DrivenGrid(2, 3);
+    Column(grid, 0)->SetGroupIndex(0);
+    grid->FullExpand();
+    TQzCustomGridNode* group = nullptr;
+    for (TQzCustomGridNode* node : grid->VisibleRows())
+        if (node->IsGroupNode() && node->RowIndex() > 0) group = node;
+    ASSERT_NE(group, nullptr) << "a group row below the first";
+    grid->FocusCell(1, 1);
+    std::vector<Integer> clicked;
+    grid->OnCellClick = [&](TObject*, Integer, Integer row) { clicked.push_back(row); };
+    Driver->Click(Path(grid), FindArea(grid, group->LineRect(), ghaRow));
+    EXPECT_EQ(grid->FocusedRowIndex(), group->RowIndex());
+    EXPECT_EQ(clicked, (std::vector<Integer>{group->RowIndex()}));
+}
+
+}  // namespace
