@@ -1,5 +1,5 @@
-// Scrolling while a cell is being edited: a click on the scroll bar closes the editor with the typed value in its row before the rows
-// move, so the editor never floats over another row's cell.
+// Scrolling while a cell is being edited: a click on the scroll bar closes the editor with the typed value in its row
+// before the rows move, so the editor never floats over another row's cell.
 #include "grid_keys_fixture.h"
 #include "lib/grid/grid_column.h"
 
