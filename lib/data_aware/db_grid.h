@@ -252,6 +252,7 @@ public:
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoItemHeight(Integer row, Integer& height) override;
     void DoCellHint(Integer col, Integer row, String& text) override;
+    bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;
     bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
     void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
                           Byte& currencyFormat) override;
@@ -266,6 +267,7 @@ public:
     TNotifyEvent OnBeforeOpen, OnAfterOpen, OnBeforeClose, OnAfterClose;
     TQzDbGridNotifyCellAttributes OnCellAttributes;
     TQzDbGridNotifyCellAttributesC OnCellAttributesC;
+    TQzGridNotifyDrawCell OnDrawCell;
     TQzGridNotifyDrawFooter OnDrawFooter;
     TQzGridNotifyItemHeight OnItemHeight;
     TQzDbGridNotifyCurrencyFormat OnCurrencyFormat;

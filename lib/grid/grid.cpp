@@ -22,13 +22,14 @@
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
 #include "lib/record_store/memory_data.h"
+#include "lib/panels/scroll_bar_settings.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/scope_exit.h"
 
-QZ_DEFINE_CLASS(TQzGridVertScrollBar)
-QZ_DEFINE_CLASS(TQzGridHorzScrollBar)
+QZ_PUBLISHED(TQzGridVertScrollBar, TQzVertScrollBar) { PublishScrollBarLook(*this); }
+QZ_PUBLISHED(TQzGridHorzScrollBar, TQzHorzScrollBar) { PublishScrollBarLook(*this); }
 QZ_DEFINE_CLASS_EX(TQzCustomGrid, nullptr, nullptr)
 
 namespace {
@@ -259,6 +260,20 @@ void TQzCustomGrid::SetOptions(TQzGridOptions value) {
 void TQzCustomGrid::SetOptionsEx(TQzGridOptionsEx value) {
     if (value == FOptionsEx) return;
     FOptionsEx = value;
+    Changed();
+}
+
+void TQzCustomGrid::SetVertScrollBarVis(bool value) {
+    if (value == FVertScrollBarVis) return;
+    FVertScrollBarVis = value;
+    VertScrollBar()->SetVisible(value);
+    Changed();
+}
+
+void TQzCustomGrid::SetHorzScrollBarVis(bool value) {
+    if (value == FHorzScrollBarVis) return;
+    FHorzScrollBarVis = value;
+    HorzScrollBar()->SetVisible(value);
     Changed();
 }
 

@@ -173,6 +173,11 @@ public:
     void SetAdjustGrid(bool value);
     bool ActionEnter() const { return FActionEnter; }
     void SetActionEnter(bool value) { FActionEnter = value; }
+    // The scroll bars may show; hidden, the rows still scroll by keys.
+    bool VertScrollBarVis() const { return FVertScrollBarVis; }
+    void SetVertScrollBarVis(bool value);
+    bool HorzScrollBarVis() const { return FHorzScrollBarVis; }
+    void SetHorzScrollBarVis(bool value);
     bool ActiveRegistry() const { return FActiveRegistry; }
     void SetActiveRegistry(bool value) { FActiveRegistry = value; }
     bool LoadAllRecords() const { return FLoadAllRecords; }
@@ -938,6 +943,8 @@ private:
     bool FAdjustGrid = false;
     bool FActionEnter = true;
     bool FActiveRegistry = true;
+    bool FVertScrollBarVis = true;
+    bool FHorzScrollBarVis = true;
     bool FLoadAllRecords = true;
     bool FRowsStored = false;
 

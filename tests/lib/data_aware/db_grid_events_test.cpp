@@ -77,6 +77,25 @@ TEST_F(DbGridEventsTest, AClickOnACellTellsTheApplicationItsColumnOnTheClickedRe
     EXPECT_EQ(clicked, (std::vector<String>{"City Customer 02", "Name Customer 04"}));
 }
 
+TEST_F(DbGridEventsTest, ACellTheApplicationDrawsReadsItsOwnRecord) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    std::set<String> drawn;
+    grid->OnDrawCell = [&](TObject*, TCanvas* canvas, Integer col, Integer, const TRect& rect, TQzGridDrawState) {
+        if (col != 1) return;
+        drawn.insert(CurrentName());
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(rect);
+    };
+    grid->Invalidate();
+    const auto picture = Driver->Capture("Form1/DbGrid1");
+    EXPECT_EQ(drawn, (std::set<String>{"Customer 01", "Customer 02", "Customer 03"}));
+    EXPECT_EQ(CurrentName(), "Customer 01") << "the data set stays where it was";
+    const TRect cell = grid->Columns()->Items(1)->GetCellRect(grid->NodeAtRowIndex(2));
+    EXPECT_EQ(picture->Canvas()->Pixels((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), clRed);
+    EXPECT_NE(GetPropInfo(TQzDbGrid::StaticClass(), "OnDrawCell"), nullptr);
+}
+
 TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
     for (const char* name :
          {"OnCellAttributes", "OnCellAttributesC", "OnSelectCell",   "OnChanging",     "OnCanEditCell",
