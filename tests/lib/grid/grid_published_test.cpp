@@ -29,16 +29,16 @@ using GridPublishedTest = GridKeysTest;
 
 TEST_F(GridPublishedTest, EveryMemberTheGridsPublishCanBeNamed) {
     const char* shared[] = {
-        "AlignHor",        "AlignVer",        "MarginLeftRight", "MarginTopBottom",  "SetBackGround",
-        "SetBGCorner",     "SetColBox",       "Transparent",     "CaptionId",        "ILabel",
-        "Shadow",          "PopupMenu",       "Constraints",     "DragMode",         "DragKind",
-        "VertScrollBar",   "HorzScrollBar",   "VertScrollBarVis", "HorzScrollBarVis", "SyncScrollBars",
-        "OnDrawCell",      "OnLabelClick",    "OnLabelDblClick", "OnCalcSummaries",  "OnInpStartEdit",
-        "OnCellEnter",     "OnCellExit",      "BeforeCancel",    "AfterCancel",      "BeforeDelete",
-        "AfterDelete",     "BeforeEdit",      "AfterEdit",       "BeforeInsert",     "AfterInsert",
-        "BeforePost",      "AfterPost",       "OnTopRowChanged", "OnDataSetScroll",  "OnDataSetCancel",
-        "OnDataSetDelete", "OnDataSetEdit",   "OnDataSetInsert", "OnDataSetAppend",  "OnDataSetPost",
-        "BeforeLoadRecord", "AfterLoadRecord", "OnMouseDown",    "OnKeyDown",        "OnDragDrop",
+        "AlignHor",         "AlignVer",        "MarginLeftRight",  "MarginTopBottom",  "SetBackGround",
+        "SetBGCorner",      "SetColBox",       "Transparent",      "CaptionId",        "ILabel",
+        "Shadow",           "PopupMenu",       "Constraints",      "DragMode",         "DragKind",
+        "VertScrollBar",    "HorzScrollBar",   "VertScrollBarVis", "HorzScrollBarVis", "SyncScrollBars",
+        "OnDrawCell",       "OnLabelClick",    "OnLabelDblClick",  "OnCalcSummaries",  "OnInpStartEdit",
+        "OnCellEnter",      "OnCellExit",      "BeforeCancel",     "AfterCancel",      "BeforeDelete",
+        "AfterDelete",      "BeforeEdit",      "AfterEdit",        "BeforeInsert",     "AfterInsert",
+        "BeforePost",       "AfterPost",       "OnTopRowChanged",  "OnDataSetScroll",  "OnDataSetCancel",
+        "OnDataSetDelete",  "OnDataSetEdit",   "OnDataSetInsert",  "OnDataSetAppend",  "OnDataSetPost",
+        "BeforeLoadRecord", "AfterLoadRecord", "OnMouseDown",      "OnKeyDown",        "OnDragDrop",
         "OnStartDock",
     };
     for (TClass grid : {TQzGrid::StaticClass(), TQzTree::StaticClass()})
@@ -54,7 +54,7 @@ TEST_F(GridPublishedTest, AFormFileHidingTheScrollBarsLoadsAndTheBarsStayHidden)
                      "  object Grid: TQzGrid\n"
                      "    Width = 200\n    Height = 80\n"
                      "    VertScrollBarVis = False\n    HorzScrollBarVis = False\n"
-                     "    SyncScrollBars = True\n    Shadow = True\n    MarginLeftRight = 3\n"
+                     "    SyncScrollBars = True\n    Transparent = True\n    AlignVer = alvCentered\n"
                      "    Columns = <\n      item\n        Caption = 'A'\n      end>\n"
                      "  end\nend\n");
     std::unique_ptr<TGridFormPublished> form(CreateNewForm<TGridFormPublished>(nullptr));
@@ -64,11 +64,13 @@ TEST_F(GridPublishedTest, AFormFileHidingTheScrollBarsLoadsAndTheBarsStayHidden)
     EXPECT_FALSE(grid->HorzScrollBarVis());
     EXPECT_FALSE(grid->VertScrollBar()->Visible());
     EXPECT_TRUE(grid->SyncScrollBars());
-    EXPECT_TRUE(grid->Shadow());
-    EXPECT_EQ(grid->MarginLeftRight(), 3);
+    EXPECT_TRUE(grid->Transparent());
+    EXPECT_EQ(grid->AlignVer(), alvCentered);
     grid->BeginGridUpdate();
     for (int i = 0; i < 40; ++i) grid->Root()->AddChild();
     grid->EndGridUpdate();
+    TDriver shown(*form);
+    TDriver::Settle();
     EXPECT_EQ(grid->Width() - grid->ClientWidth(), grid->Height() - grid->ClientHeight())
         << "no bar takes room although the rows do not fit";
 }
