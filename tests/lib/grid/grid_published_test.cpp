@@ -4,11 +4,15 @@
 #include "grid_keys_fixture.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/tree.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -19,9 +23,29 @@ public:
     TQzGrid* Grid() const { return As<TQzGrid>(FindComponent("Grid")); }
 };
 
+class TTreeFormPublished : public TForm {
+    QZ_OBJECT(TTreeFormPublished, TForm)
+public:
+    explicit TTreeFormPublished(TComponent* owner) : TForm(owner) {}
+    TQzTree* Tree() const { return As<TQzTree>(FindComponent("Tree")); }
+};
+
+String FormTextOf(TComponent& root) {
+    TMemoryStream binary;
+    {
+        TWriter writer(binary);
+        writer.WriteRootComponent(&root);
+    }
+    binary.SetPosition(0);
+    TStringStream text;
+    ObjectBinaryToText(binary, text);
+    return text.DataString();
+}
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TGridFormPublished)
+QZ_DEFINE_CLASS(TTreeFormPublished)
 
 namespace {
 
@@ -90,6 +114,35 @@ TEST_F(GridPublishedTest, ACellTheApplicationDrawsShowsWhatItDrew) {
     EXPECT_EQ(picture->Canvas()->Pixels((drawn.Left + drawn.Right) / 2, (drawn.Top + drawn.Bottom) / 2), clRed);
     EXPECT_NE(std::find(asked.begin(), asked.end(), 0), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), 10), asked.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridPublishedTest, ATreesLinesResizingAndIndicatorSwitchedOnComeBackFromItsFormFile) {
+    RegisterClasses({TQzTree::StaticClass()});
+    TForm source(nullptr);
+    source.SetName("TreeFormPublished");
+    auto* tree = new TQzTree(&source);
+    tree->SetName("Tree");
+    tree->SetParent(&source);
+    const String plain = FormTextOf(source);
+    for (const char* name : {"VertLines", "HorzLines", "Resizables", "Indicator.Visible"})
+        EXPECT_EQ(plain.find(name), String::npos) << name << " is written only where switched on";
+    tree->RowsCfg()->SetVertLines(true);
+    tree->RowsCfg()->SetHorzLines(true);
+    tree->RowsCfg()->SetResizables(true);
+    tree->Indicator()->SetVisible(true);
+    String text = FormTextOf(source);
+    text.replace(text.find(": TForm"), 7, ": TTreeFormPublished");
+    RegisterFormText(TTreeFormPublished::StaticClass(), text);
+    std::unique_ptr<TTreeFormPublished> form(CreateNewForm<TTreeFormPublished>(nullptr));
+    ASSERT_NE(form->Tree(), nullptr) << text;
+    EXPECT_TRUE(form->Tree()->RowsCfg()->VertLines()) << text;
+    EXPECT_TRUE(form->Tree()->RowsCfg()->HorzLines());
+    EXPECT_TRUE(form->Tree()->RowsCfg()->Resizables());
+    EXPECT_TRUE(form->Tree()->Indicator()->Visible());
 }
 
 }  // namespace
