@@ -250,9 +250,15 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
                 return true;
             };
         } else {
-            hooks.Validate = [this](TQzCustomEdit&) {
+            // The handler reads the row with the new value in it, also when
+            // the grid's own commit is what validates the editor.
+            hooks.Validate = [this, kind](TQzCustomEdit& edit) {
+                bool committed = true;
+                if (!FEditor.Committing) committed = CommitEditorValue();
+                else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode)
+                    FEditor.CommitColumn->SetValue(FEditor.CommitNode, edit.Value());
                 DoInpValidate();
-                return true;
+                return committed;
             };
         }
     } else if (auto* memo = As<TQzCustomMemo>(control)) {
