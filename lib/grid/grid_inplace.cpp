@@ -163,6 +163,7 @@ bool TQzCustomGrid::CommitEditorValue() {
     FEditor.Committing = true;
     TScopeExit unguard([this] {
         FEditor.Committing = false;
+        FEditor.CommitStored = false;
         FEditor.CommitColumn = nullptr;
         FEditor.CommitNode = nullptr;
     });
@@ -189,7 +190,7 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             auto* edit = As<TQzCustomEdit>(control);
             if (!edit) return;
             if (FEditor.Modified) edit->CheckValuePending();
-            if (stillThere()) column->SetValue(node, edit->Value());
+            if (stillThere() && !FEditor.CommitStored) column->SetValue(node, edit->Value());
             return;
         }
         case gitLookup:

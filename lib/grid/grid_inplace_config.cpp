@@ -255,8 +255,10 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
             hooks.Validate = [this, kind](TQzCustomEdit& edit) {
                 bool committed = true;
                 if (!FEditor.Committing) committed = CommitEditorValue();
-                else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode)
+                else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode) {
                     FEditor.CommitColumn->SetValue(FEditor.CommitNode, edit.Value());
+                    FEditor.CommitStored = true;
+                }
                 DoInpValidate();
                 return committed;
             };
