@@ -547,7 +547,8 @@ public:
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
     virtual void StateChanged() {}
-    virtual void ReleaseCellButtons() {}
+    // The cells asked to show their content fall back to their placeholder.
+    virtual void ReleaseCellButtons() { FFocus.DisplayRequested.clear(); }
     // OnInplaceType for the focused cell, with the column's own kind and
     // editor to change.
     void RefreshInplaceType();

@@ -98,6 +98,9 @@ void TQzCustomGrid::ShowEditor(Integer col, Integer row) {
     if (!node || node->IsGroupNode()) return;
     TQzCustomGridColumn* column = FColumns->Items(col);
     const TRect rect = InplaceEditorRect(col, row);
+    // A blob cell shows its content from now on, also once the editor closes.
+    InvalidateArea(rect);
+    FFocus.DisplayRequested.insert(column);
     const bool moving = FEditor.Open && FEditor.Control && FEditor.Col == col;
     if (moving) {
         FEditor.Control->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
