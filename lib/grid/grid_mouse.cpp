@@ -344,5 +344,7 @@ bool TQzCustomGrid::IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode*
 }
 
 bool TQzCustomGrid::IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const {
+    if (areaCode == ghaFilterButton && FilterListShown())
+        if (const TQzCustomGridColumn* open = FilterListColumn(); open && open->Index() == col) return true;
     return FMouse.Tracking && FMouse.Pressed && FMouse.Area == areaCode && FMouse.Col == col && FMouse.Row == row;
 }
