@@ -577,6 +577,9 @@ public:
     bool MoveDownInBand();
     bool MoveRightInBand();
     bool MoveLeftInBand();
+    // The columns scroll by one scroll stop and the new left column is the
+    // focused one; False when they cannot move that way.
+    bool ScrollOneStop(bool right);
     bool GetCanEdit() { return CanEdit(); }
     virtual void ColumnChanged() {}
     // Mode 0 a new text, 1 the next match, 2 the previous one.

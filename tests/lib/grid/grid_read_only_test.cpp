@@ -69,3 +69,26 @@ TEST_F(GridReadOnlyTest, AUserWhoMayOnlyReadCannotTypeToggleOrAppend) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridReadOnlyTest, ArrowsScrollAReadOnlyRowSelectGridByOneColumn) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyString, dtyString, dtyString, dtyString, dtyString},
+                              {{"a", "b", "c", "d", "e", "f"}, {"g", "h", "i", "j", "k", "l"}});
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) grid->Columns()->Items(i)->SetWidth(150);
+    grid->SetOptions(TQzGridOptions(grid->Options()).Include(gopRowSelect));
+    grid->SetReadOnly(true);
+    grid->FocusCell(0, 0);
+    ASSERT_EQ(grid->Geometry().LeftColumn, 0);
+    Press(VK_RIGHT);
+    EXPECT_EQ(grid->Geometry().LeftColumn, 1) << "the columns moved by one";
+    EXPECT_EQ(grid->FocusedColumnIndex(), grid->Geometry().LeftColumn);
+    Press(VK_RIGHT);
+    EXPECT_EQ(grid->Geometry().LeftColumn, 2);
+    EXPECT_EQ(grid->FocusedColumnIndex(), 2);
+    for (int i = 0; i < 3; ++i) Press(VK_LEFT);
+    EXPECT_EQ(grid->Geometry().LeftColumn, 0);
+    EXPECT_EQ(grid->FocusedColumnIndex(), 0);
+}
+
+}  // namespace
