@@ -112,7 +112,7 @@ bool TQzCustomGrid::ScrollOneStop(bool right) {
     if (target < 0 || target >= static_cast<Integer>(stops.size())) return false;
     const Integer left = FGeometry.LeftColumn;
     ScrollToColumn(stops[static_cast<size_t>(target)]);
-    // At the last page the columns cannot move further right.
+    // Nothing moved: there is no stop further that way.
     if (left == FGeometry.LeftColumn) return false;
     FFocusedColumn = FGeometry.LeftColumn;
     return true;
