@@ -355,3 +355,23 @@ TEST_F(GridMouseDragTest, AClickOnAGroupsCaptionFocusesThatGroupRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridMouseDragTest, ATextTheGridsEdgeCutsBecomesTheHint) {
+    Form->SetName("Form1");
+    TQzGrid* grid = ShownGrid(200, 120, 2, 1, 150);
+    Driver = std::make_unique<TDriver>(*Form);
+    const Integer id = Column(grid, 1)->Id();
+    grid->NodeAtRowIndex(0)->SetValue(id, String("fits its column"));
+    TQzGridOptions options = grid->Options();
+    options.Include(gopTrackHints);
+    grid->SetOptions(options);
+    grid->SetHint("The grid");
+    const TRect cell = Column(grid, 1)->GetCellRect(grid->NodeAtRowIndex(0));
+    ASSERT_GT(cell.Right, grid->ClientWidth()) << "the column runs past the grid's edge";
+    MoveTo(grid, TPoint{cell.Left + 10, (cell.Top + cell.Bottom) / 2});
+    EXPECT_EQ(grid->Hint(), "fits its column");
+}
+
+}  // namespace
