@@ -324,7 +324,7 @@ void TQzDbGrid::SetLoadAllRecords(bool value) {
         String names;
         Variant values;
         const bool keyed = KeyFieldsObject().Count() > 0;
-        if (keyed) KeyFieldsObject().GetKeyValues(names, values);
+        if (keyed) KeyFieldsObject().GetKeyIdValues(names, values);
         Root()->Clear();
         TQzCustomGrid::SetLoadAllRecords(true);
         {
@@ -357,15 +357,6 @@ void TQzDbGrid::SetColumnsCustomized(bool value) {
     Columns()->BeginUpdate();
     const TScopeExit end([this] { Columns()->EndUpdate(); });
     while (Columns()->Count() > 0) delete Columns()->Items(Columns()->Count() - 1);
-}
-
-void TQzDbGrid::BindColumnFields() {
-    TDataSet* dataSet = GetDataSet();
-    for (Integer i = 0; i < Columns()->Count(); ++i) {
-        TQzCustomGridColumn* column = Columns()->Items(i);
-        if (column->FieldName().empty()) continue;
-        column->SetField(dataSet && dataSet->Active() ? dataSet->FindField(column->FieldName()) : nullptr);
-    }
 }
 
 void TQzDbGrid::GenerateDefaultColumns(TDataSet* dataSet) {

@@ -252,6 +252,7 @@ public:
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoItemHeight(Integer row, Integer& height) override;
     void DoCellHint(Integer col, Integer row, String& text) override;
+    bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;
     bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
     void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
                           Byte& currencyFormat) override;
@@ -259,12 +260,14 @@ public:
     bool DoSelectCell(Integer col, Integer row, bool canSelect) override;
     bool DoVisibleButton(Integer col, Integer row) override;
     void DoClickButton(Integer col, Integer row, const TRect& rect) override;
+    void DoCellClick(Integer col, Integer row) override;
     void DoCellDblClick(Integer col, Integer row) override;
     bool WantsDoubleClick() const override;
 
     TNotifyEvent OnBeforeOpen, OnAfterOpen, OnBeforeClose, OnAfterClose;
     TQzDbGridNotifyCellAttributes OnCellAttributes;
     TQzDbGridNotifyCellAttributesC OnCellAttributesC;
+    TQzGridNotifyDrawCell OnDrawCell;
     TQzGridNotifyDrawFooter OnDrawFooter;
     TQzGridNotifyItemHeight OnItemHeight;
     TQzDbGridNotifyCurrencyFormat OnCurrencyFormat;
@@ -284,6 +287,8 @@ public:
 
 protected:
     void DefineProperties(TFiler& filer) override;
+    // The data link's activation binds the columns.
+    void DataSourceChanged() override {}
     void Changed() override;
     void AdjustLayout() override;
     void CreateWnd() override;
@@ -299,7 +304,6 @@ private:
     void UpdateDirectVertScrollBar();
     void ScrollToPosition(Integer position);
     void MarkColumnsForRebinding() { FColumnsRebind = true; }
-    void BindColumnFields();
     void GenerateDefaultColumns(TDataSet* dataSet);
     void ReadColumnsState(TReader& reader);
     void WriteColumnsState(TWriter& writer);

@@ -42,6 +42,14 @@ void TQzDbGrid::DoCellHint(Integer col, Integer row, String& text) {
     OnCellHint(this, ColumnAt(col), text);
 }
 
+bool TQzDbGrid::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+    if (!OnDrawCell) return false;
+    // The handler reads the drawn row's record through the data set's fields.
+    const TRecordPosition position(this, Direct() ? NodeAtRowIndex(row) : nullptr);
+    OnDrawCell(this, canvas, col, row, rect, state);
+    return true;
+}
+
 bool TQzDbGrid::DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) {
     // The footer belongs to the data set's current record, the active one already.
     if (!OnDrawFooter) return false;
@@ -80,6 +88,10 @@ bool TQzDbGrid::DoVisibleButton(Integer col, Integer) {
 
 void TQzDbGrid::DoClickButton(Integer col, Integer row, const TRect& rect) {
     if (OnClickButton && col >= 0 && row >= 0) OnClickButton(this, ColumnAt(col), rect);
+}
+
+void TQzDbGrid::DoCellClick(Integer col, Integer row) {
+    if (OnCellClick && row >= 0) OnCellClick(this, ColumnAt(col));
 }
 
 void TQzDbGrid::DoCellDblClick(Integer col, Integer row) {

@@ -22,13 +22,14 @@
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
 #include "lib/record_store/memory_data.h"
+#include "lib/panels/scroll_bar_settings.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/scope_exit.h"
 
-QZ_DEFINE_CLASS(TQzGridVertScrollBar)
-QZ_DEFINE_CLASS(TQzGridHorzScrollBar)
+QZ_PUBLISHED(TQzGridVertScrollBar, TQzVertScrollBar) { PublishScrollBarLook(*this); }
+QZ_PUBLISHED(TQzGridHorzScrollBar, TQzHorzScrollBar) { PublishScrollBarLook(*this); }
 QZ_DEFINE_CLASS_EX(TQzCustomGrid, nullptr, nullptr)
 
 namespace {
@@ -196,6 +197,15 @@ void TQzCustomGrid::SetDataSource(TDataSource* value) {
     if (FDataSource) FDataSource->RemoveFreeNotification(this);
     FDataSource = value;
     if (value) value->FreeNotification(this);
+    DataSourceChanged();
+}
+
+void TQzCustomGrid::DataSourceChanged() {
+    if (IsLoadingForm() || IsDestroying()) return;
+    // Layouts saved for the old data set no longer apply, and the columns
+    // take the new data set's fields.
+    IncParamsVersion();
+    Changed();
 }
 
 TDataSet* TQzCustomGrid::GetDataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
@@ -234,6 +244,13 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     Invalidate();
 }
 
+bool TQzCustomGrid::CanEdit() {
+    if (!FOptions.Contains(gopEditing) || IsReadOnly()) return false;
+    if (!FOptionsEx.Contains(gopSyncStateDataSet)) return true;
+    const TDataSet* dataSet = GetDataSet();
+    return !dataSet || dataSet->CanModify();
+}
+
 void TQzCustomGrid::SetOptions(TQzGridOptions value) {
     if (value == FOptions) return;
     FOptions = value;
@@ -243,6 +260,20 @@ void TQzCustomGrid::SetOptions(TQzGridOptions value) {
 void TQzCustomGrid::SetOptionsEx(TQzGridOptionsEx value) {
     if (value == FOptionsEx) return;
     FOptionsEx = value;
+    Changed();
+}
+
+void TQzCustomGrid::SetVertScrollBarVis(bool value) {
+    if (value == FVertScrollBarVis) return;
+    FVertScrollBarVis = value;
+    VertScrollBar()->SetVisible(value);
+    Changed();
+}
+
+void TQzCustomGrid::SetHorzScrollBarVis(bool value) {
+    if (value == FHorzScrollBarVis) return;
+    FHorzScrollBarVis = value;
+    HorzScrollBar()->SetVisible(value);
     Changed();
 }
 
@@ -256,7 +287,11 @@ void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT3
 
 // ---- updates ----
 
-void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
+void TQzCustomGrid::BeginGridUpdate() {
+    // Whatever moves inside the update, the focus stays on this column.
+    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocusedColumn();
+    ++FGridUpdateCount;
+}
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
@@ -294,6 +329,7 @@ void TQzCustomGrid::CreateFields() {
 
 void TQzCustomGrid::ApplyFilter() {
     RaiseRefilter();
+    RaiseMakeVisible();
     Rebuild();
     DoFilterChanged();
 }
@@ -325,6 +361,15 @@ bool TQzCustomGrid::IsLastRow() const {
 
 void TQzCustomGrid::RememberFocus() {
     if (!FRememberedNode) FRememberedNode = FocusedNode();
+    RememberFocusedColumn();
+}
+
+void TQzCustomGrid::RememberFocusedColumn() {
+    if (!FRememberedColumn) FRememberedColumn = GetFocusedColumn();
+}
+
+void TQzCustomGrid::ForgetRememberedColumn(const TQzCustomGridColumn* column) {
+    if (FRememberedColumn == column) FRememberedColumn = nullptr;
 }
 
 // ---- columns ----

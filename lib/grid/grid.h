@@ -68,6 +68,7 @@ class TQzCustomComboBox;
 class TQzSetColor;
 class TQzSetFont;
 class TStream;
+class TStrings;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -172,6 +173,11 @@ public:
     void SetAdjustGrid(bool value);
     bool ActionEnter() const { return FActionEnter; }
     void SetActionEnter(bool value) { FActionEnter = value; }
+    // The scroll bars may show; hidden, the rows still scroll by keys.
+    bool VertScrollBarVis() const { return FVertScrollBarVis; }
+    void SetVertScrollBarVis(bool value);
+    bool HorzScrollBarVis() const { return FHorzScrollBarVis; }
+    void SetHorzScrollBarVis(bool value);
     bool ActiveRegistry() const { return FActiveRegistry; }
     void SetActiveRegistry(bool value) { FActiveRegistry = value; }
     bool LoadAllRecords() const { return FLoadAllRecords; }
@@ -234,6 +240,11 @@ public:
     void SetRememberedNode(TQzCustomGridNode* node) { FRememberedNode = node; }
     // Remembers the focused node and column while the rows change.
     void RememberFocus();
+    // The focused column is focused again by the next rebuild, wherever the
+    // columns move until then.
+    void RememberFocusedColumn();
+    // A column that goes is no longer the one to focus again.
+    void ForgetRememberedColumn(const TQzCustomGridColumn* column);
     // While above zero, the row and scroll events stay silent.
     void DisableScrollEvents() { ++FScrollEventsDisabled; }
     void EnableScrollEvents() { --FScrollEventsDisabled; }
@@ -267,7 +278,9 @@ public:
     bool RowsStored() const { return FRowsStored; }
     virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
     virtual Byte GetState() { return FState; }
-    virtual bool CanEdit() { return Options().Contains(gopEditing); }
+    // Not ReadOnly, a privilege that grants writing, gopEditing, and with
+    // gopSyncStateDataSet a data set that can be modified.
+    virtual bool CanEdit();
     // Rows carry no check boxes; a tree answers its own setting.
     virtual bool HasCheckStates() { return false; }
     // The first level is drawn with tree lines.
@@ -409,7 +422,13 @@ public:
     void RecalcSummaries();
     // The records of every data row, a row before its children.
     virtual void CollectRecords(std::vector<TQzRecordBuffer>& list);
-    virtual void UpdateColumns() {}
+    // Binds the columns to the data set's fields.
+    virtual void UpdateColumns() { BindColumnFields(); }
+    // Every named column to its field of the active data set (nil when it
+    // has none), every other column to none.
+    void BindColumnFields();
+    // The data set's field names; empty without a data set.
+    void ListFieldNames(TStrings& names) const;
     // Appends a group row's caption to text.
     virtual void GetGroupText(TQzCustomGridNode* node, String& text);
     virtual String GetNodeText(TQzCustomGridNode* node);
@@ -504,6 +523,9 @@ public:
     virtual void DeleteSelectedRows();
     bool IsModified() const;
     TQzCustomGridNode* SelectionAnchor() const { return FSelectionAnchor; }
+    // A node that goes is neither the range's anchor nor the row an
+    // editor's value is being written into.
+    void ForgetNode(const TQzCustomGridNode* node);
     void SetSelectionAnchor(TQzCustomGridNode* node) { FSelectionAnchor = node; }
     Integer SelectionSpan() const { return FSelectionSpan; }
 
@@ -525,7 +547,8 @@ public:
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
     virtual void StateChanged() {}
-    virtual void ReleaseCellButtons() {}
+    // The cells asked to show their content fall back to their placeholder.
+    virtual void ReleaseCellButtons() { FFocus.DisplayRequested.clear(); }
     // OnInplaceType for the focused cell, with the column's own kind and
     // editor to change.
     void RefreshInplaceType();
@@ -554,6 +577,9 @@ public:
     bool MoveDownInBand();
     bool MoveRightInBand();
     bool MoveLeftInBand();
+    // The columns scroll by one scroll stop and the new left column is the
+    // focused one; False when they cannot move that way.
+    bool ScrollOneStop(bool right);
     bool GetCanEdit() { return CanEdit(); }
     virtual void ColumnChanged() {}
     // Mode 0 a new text, 1 the next match, 2 the previous one.
@@ -826,6 +852,8 @@ public:
     // A drag of what the press holds may end on that drop place.
     bool DropAllowed(TQzGridHitArea target, Integer index) const;
     virtual void DoCellClick(Integer col, Integer row) {}
+    // The cell a click at the cursor is on; False off the cells and rows.
+    bool CellClickAtCursor(Integer& col, Integer& row);
 
 protected:
     void Click() override;
@@ -833,6 +861,8 @@ protected:
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
+    // After the data source changed: the columns are bound again.
+    virtual void DataSourceChanged();
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
@@ -917,6 +947,8 @@ private:
     bool FAdjustGrid = false;
     bool FActionEnter = true;
     bool FActiveRegistry = true;
+    bool FVertScrollBarVis = true;
+    bool FHorzScrollBarVis = true;
     bool FLoadAllRecords = true;
     bool FRowsStored = false;
 
@@ -939,6 +971,7 @@ private:
     Integer FFocusedColumn = -1;
     Integer FFocusedRow = -1;
     TQzCustomGridNode* FRememberedNode = nullptr;
+    TQzCustomGridColumn* FRememberedColumn = nullptr;
     TQzSetsGroup* FSetsGroup = nullptr;
     bool FDropDown = false;
     DWORD FLeftButtonTime = 0;

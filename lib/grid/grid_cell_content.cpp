@@ -169,10 +169,14 @@ TRect TQzCustomGrid::CellTextRect(TQzCustomGridColumn* column, const TRect& rect
 }
 
 bool TQzCustomGrid::IsCellTextCut(TQzGridPtStruct& pt) {
+    if (pt.Column->IsBlob() || IsCellEdited(pt.Column, pt.Node)) return false;
     TRect measured = pt.TextRect;
     DrawCaptionText(*pt.Canvas, pt.TextRect, pt.Text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), true,
-                    aliLeft, layCenter, false, false, true, false, 0);
-    return measured.Width() > pt.TextRect.Width();
+                    pt.Column->CellAlignment(), layCenter, false, false, true, false, 0);
+    // Too long, the text loses its start (right or centre aligned) or its
+    // end; a column partly scrolled out loses what lies past the rows' edge.
+    return measured.Width() > pt.TextRect.Width() || measured.Right > pt.TextRect.Right ||
+           measured.Right > FGeometry.DataRect.Right;
 }
 
 void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit) {

@@ -91,6 +91,7 @@ TQzCustomGridColumn::~TQzCustomGridColumn() {
     if (grid) {
         Columns()->Forget(this);
         grid->KeyFieldsObject().Forget(this);
+        grid->ForgetRememberedColumn(this);
         UnlinkInplaceEdit();
         grid->CloseEditorOf(this);
         grid->RaiseLayoutChanged();

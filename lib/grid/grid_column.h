@@ -311,6 +311,11 @@ public:
     void SetFilter(bool value);
     bool FilterAct() const { return FFilterAct; }
     void SetFilterAct(bool value);
+    // The whole filter of the column set at once: one refiltering and one
+    // OnFilterChanged. A filter that cannot be applied leaves the old one in
+    // force and raises.
+    void ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1, const Variant& operand1,
+                      TQzGridFilterOperator op2, const Variant& operand2, bool act);
     bool FilterVisible() const { return FFilterVisible; }
     void SetFilterVisible(bool value) { Store(FFilterVisible, value); }
     bool FilterShowblanks() const { return FFilterShowblanks; }
@@ -435,8 +440,6 @@ private:
     bool ModelUpdating() const;
     bool NeedsOrderField() const;
     void PointAt(TQzCustomGridNode* node) const;
-    void ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1, const Variant& operand1,
-                      TQzGridFilterOperator op2, const Variant& operand2, bool act);
     bool FilterSettingStores() const;
     void CreateOwnedObjects();
     // Title image, backgrounds and text colours.

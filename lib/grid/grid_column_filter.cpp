@@ -64,7 +64,11 @@ bool TQzCustomGridColumn::FilterSettingStores() const {
 void TQzCustomGridColumn::SetFilter(bool value) {
     if (value == FFilter) return;
     FFilter = value;
-    if (!ModelUpdating()) FFilterAct = false;
+    if (!ModelUpdating() && FFilterAct) {
+        FFilterAct = false;
+        // The rows this column's filter held back come back.
+        if (!GetGrid()->FilterLocked()) GetGrid()->ApplyFilter();
+    }
     NotifyChanged();
 }
 

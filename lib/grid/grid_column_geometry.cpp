@@ -8,6 +8,7 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
@@ -91,6 +92,13 @@ Integer TQzCustomGridColumn::GetCellHeight() {
             break;
         }
         case gitCheckBox: editor = HeightOf(FCheckImage.get()); break;
+        case gitProgressBar: {
+            // The bar keeps the text's height inside its margins and bevels.
+            const TQzGridInpProgressBar& bar = *FInpProgressBar;
+            editor = text + 2 * bar.ExternalMargin() + (bar.BevelOuter() != besNone ? 2 : 0) + 2 * bar.BorderWidth() +
+                     (bar.BevelInner() != besNone ? 2 : 0) + 2 * bar.InternalMargin();
+            break;
+        }
         default: break;
     }
     Integer height = std::max(text, editor);

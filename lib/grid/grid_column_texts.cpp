@@ -101,8 +101,9 @@ String TQzCustomGridColumn::ComboValueText(const Variant& value) {
 }
 
 String TQzCustomGridColumn::CheckValueText(const Variant& value) {
-    // A Null cell is drawn in the grayed state: its text says the same.
-    const String text = VarIsNull(value) ? String(NullCheckText) : VarToStrInvariant(value);
+    // A Null cell has no value to name: a group of Null cells gets no state's text.
+    if (VarIsNull(value)) return {};
+    const String text = VarToStrInvariant(value);
     TCheckTextState state = ctsUnChecked;
     if (SameText(text, FInpCheckBox->ValueChecked())) state = ctsChecked;
     else if (SameText(text, FInpCheckBox->ValueUnChecked())) state = ctsUnChecked;

@@ -94,6 +94,7 @@ void TQzCustomGridColumns::RebuildIdIndex() {
 
 void TQzCustomGridColumns::MoveQuietly(TQzCustomGridColumn* column, Integer index) {
     TFlagGuard guard(FReordering);
+    FGrid->RememberFocusedColumn();
     column->SetIndex(index);
 }
 

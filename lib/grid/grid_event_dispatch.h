@@ -39,6 +39,15 @@ void FireCellHint(G& grid, Integer col, Integer row, String& text) {
     if (grid.OnCellHint) grid.OnCellHint(&grid, col, row, text);
 }
 
+// True when the application drew the cell itself: an assigned handler
+// draws it, even when it leaves it empty.
+template <class G>
+bool FireDrawCell(G& grid, TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+    if (!grid.OnDrawCell) return false;
+    grid.OnDrawCell(&grid, canvas, col, row, rect, state);
+    return true;
+}
+
 // True when the application drew the footer cell itself.
 template <class G>
 bool FireDrawFooter(G& grid, TCanvas* canvas, Integer col, const TRect& rect) {

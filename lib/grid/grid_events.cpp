@@ -24,6 +24,10 @@ bool TQzCustomGrid::DoCollapsing(TQzCustomGridNode* node) {
 
 void TQzCustomGrid::RowChanged(Integer) {
     if (Rebuilding() || ScrollEventsDisabled()) return;
+    TQzCustomGridNode* focused = FocusedNode();
+    if (FLoadAllRecords && FOptionsEx.Contains(gopSyncScrollDataSet) && focused && !focused->IsGroupNode() &&
+        !FSyncScrollSuppressed)
+        SyncScrollDataSet();
     if (OnRowChanged) OnRowChanged(this);
     if (FOptions.Contains(gopSelectRowSelected)) DoSelectedRows();
     DoAfterScroll();

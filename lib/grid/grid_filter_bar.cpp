@@ -88,6 +88,8 @@ Integer TQzGridFilter::FilterBarHitTest(const TRect& rect, Integer x, Integer y)
 }
 
 Integer TQzCustomGrid::FilterBarHeightFor(Integer width) {
+    // The bar shows the filters in force at this layout.
+    if (FFilter->Visible()) FFilter->UpdateFilterText();
     return FFilter->IsFilterBarShown() ? FFilter->GetFilterBarHeight(width) : 0;
 }
 

@@ -95,6 +95,8 @@ void TQzGridFilterDropDown::Show(TQzCustomGridColumn& column, const TRect& cell)
     FColumnId = column.Id();
     SetWindowPos(FList->Handle(), HWND_TOPMOST, at.X, at.Y, width, FList->Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (FGrid.HandleAllocated()) SetCapture(FGrid.Handle());
+    // Its filter button is drawn down while the list is open.
+    FGrid.InvalidateTitle(&column);
 }
 
 void TQzGridFilterDropDown::Close() {

@@ -70,14 +70,19 @@ std::vector<TQzGridFilterEntry> FilterListEntries(TQzCustomGrid& grid, TQzCustom
 }
 
 void SetColumnFilter(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridColumnFilter& filter) {
-    grid.BeginGridUpdate();
-    TScopeExit endUpdate([&grid] { grid.EndGridUpdate(); });
-    column.SetFilterOperator(filter.Operator);
-    column.SetFilterOperator1(filter.Operator1);
-    column.SetFilterOperand1(filter.Operand1);
-    column.SetFilterOperator2(filter.Operator2);
-    column.SetFilterOperand2(filter.Operand2);
-    column.SetFilterAct(filter.Active);
+    if (grid.FilterLocked() || grid.IsModelUpdating()) {
+        // The settings only store while the filter is being read.
+        column.SetFilterOperator(filter.Operator);
+        column.SetFilterOperator1(filter.Operator1);
+        column.SetFilterOperand1(filter.Operand1);
+        column.SetFilterOperator2(filter.Operator2);
+        column.SetFilterOperand2(filter.Operand2);
+        column.SetFilterAct(filter.Active);
+        return;
+    }
+    if (column.IsBlob()) return;
+    column.ChangeFilter(filter.Operator, filter.Operator1, filter.Operand1, filter.Operator2, filter.Operand2,
+                        filter.Active);
 }
 
 void ApplyFilterEntry(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridFilterEntry& entry) {

@@ -98,6 +98,9 @@ void TQzCustomGrid::ShowEditor(Integer col, Integer row) {
     if (!node || node->IsGroupNode()) return;
     TQzCustomGridColumn* column = FColumns->Items(col);
     const TRect rect = InplaceEditorRect(col, row);
+    // A blob cell shows its content from now on, also once the editor closes.
+    InvalidateArea(rect);
+    FFocus.DisplayRequested.insert(column);
     const bool moving = FEditor.Open && FEditor.Control && FEditor.Col == col;
     if (moving) {
         FEditor.Control->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
@@ -163,6 +166,7 @@ bool TQzCustomGrid::CommitEditorValue() {
     FEditor.Committing = true;
     TScopeExit unguard([this] {
         FEditor.Committing = false;
+        FEditor.CommitStored = false;
         FEditor.CommitColumn = nullptr;
         FEditor.CommitNode = nullptr;
     });
@@ -189,7 +193,7 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             auto* edit = As<TQzCustomEdit>(control);
             if (!edit) return;
             if (FEditor.Modified) edit->CheckValuePending();
-            if (stillThere()) column->SetValue(node, edit->Value());
+            if (stillThere() && !FEditor.CommitStored) column->SetValue(node, edit->Value());
             return;
         }
         case gitLookup:

@@ -207,6 +207,12 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
             image->SetBevelOuter(besNone);
         }
         image->SetRequired(column->Required());
+        const TQzGridInpImage& settings = *column->InpImage();
+        image->SetAutoDetect(settings.AutoDetect());
+        image->SetGraphicClass(settings.GraphicClass());
+        image->Image()->SetQuality(settings.Quality());
+        image->Image()->SetTransparent(settings.Transparent());
+        image->SetReadOnly(readOnly);
         image->SetInplaceOwner(this);
     }
     if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
@@ -244,9 +250,17 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
                 return true;
             };
         } else {
-            hooks.Validate = [this](TQzCustomEdit&) {
+            // The handler reads the row with the new value in it, also when
+            // the grid's own commit is what validates the editor.
+            hooks.Validate = [this, kind](TQzCustomEdit& edit) {
+                bool committed = true;
+                if (!FEditor.Committing) committed = CommitEditorValue();
+                else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode) {
+                    FEditor.CommitColumn->SetValue(FEditor.CommitNode, edit.Value());
+                    FEditor.CommitStored = true;
+                }
                 DoInpValidate();
-                return true;
+                return committed;
             };
         }
     } else if (auto* memo = As<TQzCustomMemo>(control)) {
@@ -255,6 +269,9 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
     } else if (auto* rich = As<TQzCustomRichEdit>(control)) {
         rich->HostStartEdit = [startEditing](TQzCustomRichEdit&) { startEditing(); };
         rich->HostChange = [this](TQzCustomRichEdit&) { DoInpChange(); };
+    } else if (auto* image = As<TQzCustomFocusImage>(control)) {
+        // A picture pasted or loaded is an edit the grid saves when the editor closes.
+        image->OnInplaceStartEdit = [startEditing](TObject*) { startEditing(); };
     }
 }
 

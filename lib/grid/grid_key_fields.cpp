@@ -8,8 +8,10 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "platform/data/field_names.h"
+#include "platform/data/table.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/text.h"
 
 void TQzGridKeyFields::SetKeyFields(const String& value) {
     if (value == FKeyFields) return;
@@ -26,7 +28,10 @@ void TQzGridKeyFields::Update() {
     const TDataSet* dataSet = FGrid->GetDataSet();
     if (!dataSet) return;
     FColumns.clear();
-    if (FKeyFields.empty()) return;
+    if (FKeyFields.empty()) {
+        TakeIndexColumns(dataSet);
+        return;
+    }
     // A rebuild runs this again and again: the user hears of a missing name
     // once, when the text or the data set is new.
     const bool report = !FReported || FReportedText != FKeyFields || FReportedDataSet != dataSet;
@@ -44,6 +49,23 @@ void TQzGridKeyFields::Update() {
             StyledMessageBoxText(1, FGrid->Name() + " (" + FGrid->ClassName() + "): [" + name + "] KeyField not found",
                                  {bkiOK}, bkiOK);
         }
+    }
+}
+
+void TQzGridKeyFields::TakeIndexColumns(const TDataSet* dataSet) {
+    // Only a table has an order of its own whose fields name a record.
+    const auto* table = dynamic_cast<const TTable*>(dataSet);
+    if (!table || !table->Active()) return;
+    TQzCustomGridColumns* columns = FGrid->Columns();
+    for (Integer i = 0; i < columns->Count(); ++i) {
+        TQzCustomGridColumn* column = columns->Items(i);
+        if (column->FieldName().empty()) continue;
+        for (Integer k = 0; k < table->IndexFieldCount(); ++k)
+            if (const TField* field = table->IndexFields(k);
+                field && SameText(field->FieldName(), column->FieldName())) {
+                FColumns.push_back(column);
+                break;
+            }
     }
 }
 

@@ -58,6 +58,11 @@ void TQzCustomGrid::HandleGridKey(Word& key, TShiftState shift) {
             if (FEditor.Open) MoveRight();
             TQzCustomGridNode* node = FocusedNode();
             if (!node || node->IsGroupNode() || FFocusedColumn < 0) return;
+            if (!IsAutoDisplayColumn(FFocusedColumn)) {
+                TQzCustomGridColumn* column = FColumns->Items(FFocusedColumn);
+                FFocus.DisplayRequested.insert(column);
+                InvalidateCell(node, column);
+            }
             if (IsColumnEditable(FFocusedColumn) && Screen->ActiveControl() == this)
                 ShowEditor(FFocusedColumn, FFocusedRow);
             return;

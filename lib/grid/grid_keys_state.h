@@ -46,6 +46,8 @@ struct TQzGridEditorState {
     // The cell a commit writes to; cleared when either goes away meanwhile.
     TQzCustomGridColumn* CommitColumn = nullptr;
     TQzCustomGridNode* CommitNode = nullptr;
+    // The editor's validation already put the commit's value into the cell.
+    bool CommitStored = false;
     // The list of a lookup field's editor, alive while the editor is open.
     std::unique_ptr<TDataSource> LookupSource;
     std::unique_ptr<TQzTimer> Timer;

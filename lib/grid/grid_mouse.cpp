@@ -91,8 +91,9 @@ void TQzCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     }
     switch (area) {
         case ghaGroupFooter: FocusCell(col, row); return;
-        // The expand box and the check box answer their row as the column.
-        case ghaRow: FocusCell(0, row); return;
+        // A row outside its cells (a group row's caption), the expand box
+        // and the check box answer their row as the column.
+        case ghaRow: FocusCell(0, col); return;
         case ghaNodeCheckBox: FocusCell(0, col); return;
         case ghaExpandButton:
             if (TQzCustomGridNode* node = NodeAtRowIndex(col)) node->SetExpanded(!node->Expanded());
@@ -343,5 +344,7 @@ bool TQzCustomGrid::IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode*
 }
 
 bool TQzCustomGrid::IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const {
+    if (areaCode == ghaFilterButton && FilterListShown())
+        if (const TQzCustomGridColumn* open = FilterListColumn(); open && open->Index() == col) return true;
     return FMouse.Tracking && FMouse.Pressed && FMouse.Area == areaCode && FMouse.Col == col && FMouse.Row == row;
 }

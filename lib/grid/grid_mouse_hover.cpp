@@ -185,17 +185,26 @@ void TQzCustomGrid::DragOver(TObject* source, int x, int y, TDragState state, bo
     }
 }
 
+bool TQzCustomGrid::CellClickAtCursor(Integer& col, Integer& row) {
+    const TQzGridHitArea area = GetCellAtCursor(col, row);
+    // A row outside its cells gives its row as the column: its first column
+    // takes the click, as it takes the focus.
+    if (area == ghaRow) {
+        row = col;
+        col = 0;
+    }
+    return (area == ghaCell || area == ghaRow) && row >= 0;
+}
+
 void TQzCustomGrid::Click() {
     TQzCustomScrollbox::Click();
     Integer col = -1, row = -1;
-    const TQzGridHitArea area = GetCellAtCursor(col, row);
-    if ((area == ghaCell || area == ghaRow) && row >= 0) DoCellClick(col, row);
+    if (CellClickAtCursor(col, row)) DoCellClick(col, row);
 }
 
 void TQzCustomGrid::DblClick() {
     if (!FDoubleClicking) return;
     TQzCustomScrollbox::DblClick();
     Integer col = -1, row = -1;
-    const TQzGridHitArea area = GetCellAtCursor(col, row);
-    if ((area == ghaCell || area == ghaRow) && row >= 0) DoCellDblClick(col, row);
+    if (CellClickAtCursor(col, row)) DoCellDblClick(col, row);
 }

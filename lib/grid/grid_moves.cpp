@@ -106,7 +106,22 @@ bool TQzCustomGrid::MoveDownInBand() {
     return false;
 }
 
+bool TQzCustomGrid::ScrollOneStop(bool right) {
+    const auto& stops = FGeometry.ScrollStops;
+    const Integer target = StopOfLeftColumn() + (right ? 1 : -1);
+    if (target < 0 || target >= static_cast<Integer>(stops.size())) return false;
+    const Integer left = FGeometry.LeftColumn;
+    ScrollToColumn(stops[static_cast<size_t>(target)]);
+    // Nothing moved: there is no stop further that way.
+    if (left == FGeometry.LeftColumn) return false;
+    FFocusedColumn = FGeometry.LeftColumn;
+    return true;
+}
+
 bool TQzCustomGrid::MoveRightInBand() {
+    // A grid to read by whole rows shows more of them, it has no cell to move to.
+    if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
+        return ScrollOneStop(true);
     for (Integer i = FFocusedColumn + 1; i < FColumns->Count(); ++i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);
@@ -116,6 +131,8 @@ bool TQzCustomGrid::MoveRightInBand() {
 }
 
 bool TQzCustomGrid::MoveLeftInBand() {
+    if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
+        return ScrollOneStop(false);
     for (Integer i = FFocusedColumn - 1; i >= 0; --i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);

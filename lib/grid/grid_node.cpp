@@ -62,6 +62,7 @@ TQzCustomGridNode::TQzCustomGridNode(TQzCustomGrid* grid, Byte flags) : FGrid(gr
 }
 
 TQzCustomGridNode::~TQzCustomGridNode() {
+    FGrid->ForgetNode(this);
     if (FParent && !(FFlags & gnfDeletedByParent)) FParent->Detach(Index());
     else FreeChildren();
     if (IsGroupNode()) FGrid->SummaryData().FreeRecord(FRecord);

@@ -12,6 +12,7 @@
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
+#include "platform/controls/core/menus.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/groups/sets_group.h"
@@ -95,6 +96,29 @@ template <bool WithGroups, class B>
 void PublishGridProperties(B& b) {
     using T = typename B::T;
     b.prop("Align", &T::Align, &T::SetAlign).def(alNone);
+    b.prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    b.prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    b.prop("MarginLeftRight", &T::MarginLeftRight, &T::SetMarginLeftRight).def(0);
+    b.prop("MarginTopBottom", &T::MarginTopBottom, &T::SetMarginTopBottom).def(0);
+    b.prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    b.prop("SetBGCorner", &T::SetBGCorner, &T::SetSetBGCorner);
+    b.prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    b.prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
+    b.prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    b.prop("ILabel", &T::ILabel, &T::SetILabel);
+    b.prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
+    b.prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    b.prop("Constraints", &T::Constraints, &T::SetConstraints);
+    b.prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    b.prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    b.prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
+    b.prop("DockSite", &T::DockSite, &T::SetDockSite).def(false);
+    b.prop("UseDockManager", &T::UseDockManager, &T::SetUseDockManager).def(false);
+    b.prop("VertScrollBar", &T::VertScrollBar, &T::SetVertScrollBar);
+    b.prop("HorzScrollBar", &T::HorzScrollBar, &T::SetHorzScrollBar);
+    b.prop("VertScrollBarVis", &T::VertScrollBarVis, &T::SetVertScrollBarVis).def(true);
+    b.prop("HorzScrollBarVis", &T::HorzScrollBarVis, &T::SetHorzScrollBarVis).def(true);
+    b.prop("SyncScrollBars", &T::SyncScrollBars, &T::SetSyncScrollBars).def(false);
     b.prop("BevelOuter", &T::BevelOuter, &T::SetBevelOuter).def(besSingle);
     b.prop("BevelInner", &T::BevelInner, &T::SetBevelInner).def(besNone);
     b.prop("BorderWidth", &T::BorderWidth, &T::SetBorderWidth).def(0);
@@ -160,6 +184,7 @@ void PublishGridProperties(B& b) {
     b.prop("OnChanging", &T::OnChanging);
     b.prop("OnFilterDialog", &T::OnFilterDialog);
     if constexpr (WithGroups) b.prop("OnFilterMask", &T::OnFilterMask);
+    b.prop("OnDrawCell", &T::OnDrawCell);
     b.prop("OnDrawFooter", &T::OnDrawFooter);
     b.prop("OnItemHeight", &T::OnItemHeight);
     b.prop("OnCellHint", &T::OnCellHint);
@@ -174,9 +199,52 @@ void PublishGridProperties(B& b) {
     b.prop("OnCollapsed", &T::OnCollapsed);
     b.prop("OnExpanding", &T::OnExpanding);
     b.prop("OnCollapsing", &T::OnCollapsing);
+    b.prop("OnCalcSummaries", &T::OnCalcSummaries);
+    b.prop("OnInpStartEdit", &T::OnInpStartEdit);
+    b.prop("OnCellEnter", &T::OnCellEnter);
+    b.prop("OnCellExit", &T::OnCellExit);
+    b.prop("OnTopRowChanged", &T::OnTopRowChanged);
+    b.prop("BeforeCancel", &T::BeforeCancel);
+    b.prop("AfterCancel", &T::AfterCancel);
+    b.prop("BeforeDelete", &T::BeforeDelete);
+    b.prop("AfterDelete", &T::AfterDelete);
+    b.prop("BeforeEdit", &T::BeforeEdit);
+    b.prop("AfterEdit", &T::AfterEdit);
+    b.prop("BeforeInsert", &T::BeforeInsert);
+    b.prop("AfterInsert", &T::AfterInsert);
+    b.prop("BeforePost", &T::BeforePost);
+    b.prop("AfterPost", &T::AfterPost);
+    if constexpr (WithGroups) b.prop("OnNewRecord", &T::OnNewRecord);
+    b.prop("OnDataSetScroll", &T::OnDataSetScroll);
+    b.prop("OnDataSetCancel", &T::OnDataSetCancel);
+    b.prop("OnDataSetDelete", &T::OnDataSetDelete);
+    b.prop("OnDataSetEdit", &T::OnDataSetEdit);
+    b.prop("OnDataSetInsert", &T::OnDataSetInsert);
+    b.prop("OnDataSetAppend", &T::OnDataSetAppend);
+    b.prop("OnDataSetPost", &T::OnDataSetPost);
+    b.prop("BeforeLoadRecord", &T::BeforeLoadRecord);
+    b.prop("AfterLoadRecord", &T::AfterLoadRecord);
+    b.prop("OnLabelClick", &T::OnLabelClick);
+    b.prop("OnLabelDblClick", &T::OnLabelDblClick);
     b.prop("OnClick", &T::OnClick);
     b.prop("OnDblClick", &T::OnDblClick);
     b.prop("OnEnter", &T::OnEnter);
     b.prop("OnExit", &T::OnExit);
     b.prop("OnResize", &T::OnResize);
+    b.prop("OnMouseDown", &T::OnMouseDown);
+    b.prop("OnMouseMove", &T::OnMouseMove);
+    b.prop("OnMouseUp", &T::OnMouseUp);
+    b.prop("OnKeyDown", &T::OnKeyDown);
+    b.prop("OnKeyPress", &T::OnKeyPress);
+    b.prop("OnKeyUp", &T::OnKeyUp);
+    b.prop("OnDragDrop", &T::OnDragDrop);
+    b.prop("OnDragOver", &T::OnDragOver);
+    b.prop("OnEndDrag", &T::OnEndDrag);
+    b.prop("OnStartDock", &T::OnStartDock);
+    b.prop("OnEndDock", &T::OnEndDock);
+    b.prop("OnDockDrop", &T::OnDockDrop);
+    b.prop("OnDockOver", &T::OnDockOver);
+    b.prop("OnGetSiteInfo", &T::OnGetSiteInfo);
+    b.prop("OnUnDock", &T::OnUnDock);
+    b.prop("OnConstrainedResize", &T::OnConstrainedResize);
 }

@@ -36,6 +36,7 @@ void TQzCustomGrid::BuildRows() {
     const bool refiltered = FRefilter;
     TQzCustomGridNode* oldNode = FRememberedNode ? FRememberedNode : FocusedNode();
     const TNodeStamp oldId{oldNode, oldNode ? oldNode->Stamp() : -1};
+    RememberFocusedColumn();
     const Integer oldColumn = FFocusedColumn;
     const Integer oldRow = FRememberedNode ? FRememberedNode->RowIndex() : FFocusedRow;
     {
@@ -60,7 +61,9 @@ void TQzCustomGrid::BuildRows() {
         LayoutTwice();
         ClampFocusedCell();
         if (FRememberedNode && FRememberedNode->RowIndex() >= 0) FFocusedRow = FRememberedNode->RowIndex();
+        if (FRememberedColumn) FFocusedColumn = FRememberedColumn->Index();
         FRememberedNode = nullptr;
+        FRememberedColumn = nullptr;
         FRememberedRecord = nullptr;
         if (FMakeVisible) {
             MakeCellVisible(FFocusedColumn, FFocusedRow);

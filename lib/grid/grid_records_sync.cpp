@@ -9,6 +9,8 @@
 #include "platform/data/dataset.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
+#include "platform/classes/string_list.h"
+#include "platform/data/field_defs.h"
 
 namespace {
 
@@ -33,6 +35,28 @@ bool AnyNull(const Variant& values) {
 TField* TQzCustomGrid::BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const {
     if (!dataSet || column->FieldName().empty()) return nullptr;
     return dataSet->FindField(column->FieldName());
+}
+
+void TQzCustomGrid::BindColumnFields() {
+    TDataSet* dataSet = GetDataSet();
+    const bool active = dataSet && dataSet->Active();
+    BeginUpdate();
+    TScopeExit endUpdate([this] { EndUpdate(); });
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+        TQzCustomGridColumn* column = FColumns->Items(i);
+        const String& name = column->FieldName();
+        column->SetField(active && !name.empty() ? dataSet->FindField(name) : nullptr);
+    }
+}
+
+void TQzCustomGrid::ListFieldNames(TStrings& names) const {
+    names.Clear();
+    TDataSet* dataSet = GetDataSet();
+    if (!dataSet) return;
+    for (Integer i = 0; i < dataSet->FieldCount(); ++i) names.Add(dataSet->Fields(i)->FieldName());
+    // A closed data set without fields of its own still knows their definitions.
+    if (dataSet->FieldCount() == 0)
+        for (Integer i = 0; i < dataSet->FieldDefs().Count(); ++i) names.Add(dataSet->FieldDefs()[i]->Name());
 }
 
 void TQzCustomGrid::LoadRecord(TDataSet* dataSet, TQzCustomGridNode* node, bool refreshEditor) {
@@ -85,6 +109,7 @@ void TQzCustomGrid::LoadFromDataSet(TDataSet* dataSet) {
     String keyIds;
     Variant keyValues;
     if (FColumns->Count() > 0) {
+        BindColumnFields();
         FRefilter = FRegroup = true;
         if (FKeyFields->Count() > 0 && FocusedNode()) FKeyFields->GetKeyIdValues(keyIds, keyValues);
     } else {

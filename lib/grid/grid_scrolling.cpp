@@ -96,6 +96,15 @@ Integer TQzCustomGrid::GetPageDownStep(bool vertical) {
 
 void TQzCustomGrid::ScrollContent(bool vertical, Integer oldPos, Integer newPos) {
     if (FStateRefresh > 0) return;
+    // The rows must not slide under an open editor: it closes with its value
+    // first, unless the grid's own keys move it along.
+    if (FEditor.Open && !KeyboardHandling() && !Designing()) {
+        if (!FDropDown) TakeFocusBack();
+        if (!CloseEditor()) {
+            UpdateScrollBars();
+            return;
+        }
+    }
     if (vertical) {
         if (newPos >= 0 && newPos < static_cast<Integer>(FVisibleRows.size())) ScrollToRow(newPos);
         return;

@@ -7,11 +7,15 @@
 
 namespace {
 
-void ClearSelectedBelow(TQzCustomGridNode* node) {
+// The rows on screen that lose their selection are painted again.
+void ClearSelectedBelow(TQzCustomGrid& grid, TQzCustomGridNode* node) {
     for (Integer i = 0; i < node->Count(); ++i) {
         TQzCustomGridNode* child = node->Items(i);
-        child->SetSelected(false);
-        ClearSelectedBelow(child);
+        if (child->Selected()) {
+            child->SetSelected(false);
+            if (child->RowIndex() >= 0) grid.InvalidateRow(child);
+        }
+        ClearSelectedBelow(grid, child);
     }
 }
 
@@ -31,7 +35,7 @@ void TQzCustomGrid::SetRowSelected(TQzCustomGridNode* node, bool value) {
 }
 
 void TQzCustomGrid::ClearSelection() {
-    ClearSelectedBelow(FRoot.get());
+    ClearSelectedBelow(*this, FRoot.get());
     FSelectionSpan = 0;
     DoSelectedRows();
 }
@@ -45,6 +49,11 @@ Integer TQzCustomGrid::GetSelectedCount() {
     TQzCustomGridNode* focused = FocusedNode();
     const bool focusedCounts = FOptions.Contains(gopSelectRowSelected) && focused && !IsRowSelected(focused);
     return FSelectedCount + (focusedCounts ? 1 : 0);
+}
+
+void TQzCustomGrid::ForgetNode(const TQzCustomGridNode* node) {
+    if (FSelectionAnchor == node) FSelectionAnchor = nullptr;
+    if (FEditor.CommitNode == node) FEditor.CommitNode = nullptr;
 }
 
 void TQzCustomGrid::SelectRow(TQzCustomGridNode* node, bool clearOthers, bool range) {
@@ -90,7 +99,7 @@ void TQzCustomGrid::DeleteSelectedRows() {
         CollectSelectedBelow(FRoot.get(), selected);
         for (TQzCustomGridNode* node : selected) {
             // A row's children go with it without being unselected one by one.
-            ClearSelectedBelow(node);
+            ClearSelectedBelow(*this, node);
             delete node;
         }
     }

@@ -53,8 +53,6 @@ QZ_PUBLISHED(TQzGridOrder, TQzGridSettings) {
     prop("Swap3D", &T::Swap3D, &T::SetSwap3D).def(false);
 }
 
-QZ_DEFINE_CLASS(TQzTreeRowsCfg)
-
 void TQzGridSettings::LayoutChanged() const {
     if (!FGrid->IsLoadingForm()) FGrid->RaiseLayoutChanged();
 }
@@ -125,6 +123,14 @@ QZ_PUBLISHED(TQzGridRowsCfg, TQzGridSettings) {
     prop("MinHeight", &T::MinHeight, &T::SetMinHeight).def(0);
     prop("MarginTopBottom", &T::MarginTopBottom, &T::SetMarginTopBottom).def(1);
     prop("DesignRowFit", &T::DesignRowFit, &T::SetDesignRowFit).def(false);
+}
+
+// A tree's rows start without lines and resizing: a form file holds them
+// only where they were switched on.
+QZ_PUBLISHED(TQzTreeRowsCfg, TQzGridRowsCfg) {
+    prop("Resizables", &T::Resizables, &T::SetResizables).def(false);
+    prop("VertLines", &T::VertLines, &T::SetVertLines).def(false);
+    prop("HorzLines", &T::HorzLines, &T::SetHorzLines).def(false);
 }
 
 void TQzGridSettings::Assign(const TPersistent* source) {

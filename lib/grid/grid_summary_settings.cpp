@@ -38,7 +38,8 @@ QZ_PUBLISHED(TQzGridIndicator, TQzGridSettings) {
     prop("SelRowImage", &T::SelRowImage, &T::SetSelRowImage);
 }
 
-QZ_DEFINE_CLASS(TQzTreeIndicator)
+// A tree's indicator starts hidden: a form file holds it only where shown.
+QZ_PUBLISHED(TQzTreeIndicator, TQzGridIndicator) { prop("Visible", &T::Visible, &T::SetVisible).def(false); }
 
 TQzGridSummaryBoxes::TQzGridSummaryBoxes(TQzCustomGrid* grid, const char* background)
     : TQzGridSettings(grid),

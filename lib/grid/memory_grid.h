@@ -42,6 +42,8 @@ using TQzGridNotifyChanging = TEvent<void(TObject* Sender, TQzGridColumn* ACol, 
 using TQzGridNotifyFilterDialog = TEvent<void(TObject* Sender, TQzGridColumn* AColumn)>;
 using TQzGridNotifyFilterMask = TEvent<void(TObject* Sender, TQzGridColumn* AColumn, const String& AFieldName,
                                             TQzGridFilterOperator AOperator, String& AValueText)>;
+using TQzGridNotifyDrawCell = TEvent<void(TObject* Sender, TCanvas* ACanvas, Integer Col, Integer Row,
+                                          const TRect& Rect, TQzGridDrawState State)>;
 using TQzGridNotifyDrawFooter = TEvent<void(TObject* Sender, TCanvas* ACanvas, Integer Col, const TRect& Rect)>;
 using TQzGridNotifyItemHeight = TEvent<void(TObject* Sender, Integer Row, Integer& Height)>;
 using TQzGridNotifyCellHint = TEvent<void(TObject* Sender, Integer Col, Integer Row, String& AText)>;
@@ -72,6 +74,7 @@ public:
     bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoCellHint(Integer col, Integer row, String& text) override;
+    bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;
     bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
     void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
                           Byte& currencyFormat) override;
@@ -96,6 +99,7 @@ public:
     TQzGridNotifyChanging OnChanging;
     TQzGridNotifyFilterDialog OnFilterDialog;
     TQzGridNotifyFilterMask OnFilterMask;
+    TQzGridNotifyDrawCell OnDrawCell;
     TQzGridNotifyDrawFooter OnDrawFooter;
     TQzGridNotifyItemHeight OnItemHeight;
     TQzGridNotifyCellHint OnCellHint;

@@ -19,6 +19,10 @@ void TQzGrid::DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column,
 
 void TQzGrid::DoCellHint(Integer col, Integer row, String& text) { FireCellHint(*this, col, row, text); }
 
+bool TQzGrid::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+    return FireDrawCell(*this, canvas, col, row, rect, state);
+}
+
 bool TQzGrid::DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) {
     return FireDrawFooter(*this, canvas, col, rect);
 }

@@ -219,6 +219,7 @@ public:
     bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoCellHint(Integer col, Integer row, String& text) override;
+    bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;
     bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
     void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
                           Byte& currencyFormat) override;
@@ -240,6 +241,7 @@ public:
     TQzGridNotifySelectCell OnSelectCell;
     TQzGridNotifyCanEditCell OnCanEditCell;
     TQzTreeNotifyChanging OnChanging;
+    TQzGridNotifyDrawCell OnDrawCell;
     TQzGridNotifyDrawFooter OnDrawFooter;
     TQzGridNotifyCellHint OnCellHint;
     TQzGridNotifyItemHeight OnItemHeight;

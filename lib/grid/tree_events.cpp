@@ -19,6 +19,10 @@ void TQzTree::DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column,
 
 void TQzTree::DoCellHint(Integer col, Integer row, String& text) { FireCellHint(*this, col, row, text); }
 
+bool TQzTree::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+    return FireDrawCell(*this, canvas, col, row, rect, state);
+}
+
 bool TQzTree::DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) {
     return FireDrawFooter(*this, canvas, col, rect);
 }

@@ -65,6 +65,37 @@ TEST_F(DbGridEventsTest, SelectingACellAsksWithTheTargetRecordAndCanRefuse) {
     EXPECT_EQ(asked.back(), "Name Customer 03");
 }
 
+TEST_F(DbGridEventsTest, AClickOnACellTellsTheApplicationItsColumnOnTheClickedRecord) {
+    AddCustomers(4);
+    TQzDbGrid* grid = ShownGrid();
+    std::vector<String> clicked;
+    grid->OnCellClick = [&](TObject*, TQzDbGridColumn* column) {
+        clicked.push_back(column->FieldName() + " " + CurrentName());
+    };
+    ClickCell(grid, 2, 1);
+    ClickCell(grid, 1, 3);
+    EXPECT_EQ(clicked, (std::vector<String>{"City Customer 02", "Name Customer 04"}));
+}
+
+TEST_F(DbGridEventsTest, ACellTheApplicationDrawsReadsItsOwnRecord) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    std::set<String> drawn;
+    grid->OnDrawCell = [&](TObject*, TCanvas* canvas, Integer col, Integer, const TRect& rect, TQzGridDrawState) {
+        if (col != 1) return;
+        drawn.insert(CurrentName());
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(rect);
+    };
+    grid->Invalidate();
+    const auto picture = Driver->Capture("Form1/DbGrid1");
+    EXPECT_EQ(drawn, (std::set<String>{"Customer 01", "Customer 02", "Customer 03"}));
+    EXPECT_EQ(CurrentName(), "Customer 01") << "the data set stays where it was";
+    const TRect cell = grid->Columns()->Items(1)->GetCellRect(grid->NodeAtRowIndex(2));
+    EXPECT_EQ(picture->Canvas()->Pixels((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), clRed);
+    EXPECT_NE(GetPropInfo(TQzDbGrid::StaticClass(), "OnDrawCell"), nullptr);
+}
+
 TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
     for (const char* name :
          {"OnCellAttributes", "OnCellAttributesC", "OnSelectCell",   "OnChanging",     "OnCanEditCell",

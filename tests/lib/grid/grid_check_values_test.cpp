@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST_F(GridTest, CheckTextsFollowTheStateAndNullCountsAsItsText) {
+TEST_F(GridTest, CheckTextsFollowTheStateAndNullHasNone) {
     // The texts are "System" labels, which an active application resolves.
     std::unique_ptr<TForm> appForm(CreateNewForm<TForm>(nullptr));
     auto* application = new TQzCApplication(appForm.get());
@@ -25,7 +25,7 @@ TEST_F(GridTest, CheckTextsFollowTheStateAndNullCountsAsItsText) {
     EXPECT_EQ(column->CheckValueText("N"), "Inactive") << "any other text counts as unchecked";
     column->InpCheckBox()->SetAllowGrayed(true);
     column->InpCheckBox()->SetValueGrayed("{NULL}");
-    EXPECT_EQ(column->CheckValueText(Null()), "Undefine") << "drawn grayed, so named grayed";
+    EXPECT_EQ(column->CheckValueText(Null()), "") << "a Null value names no state, even where {NULL} is grayed";
     EXPECT_EQ(column->CheckValueText("2"), "Inactive");
 
     // A check box that edits the column names the states its own way, where

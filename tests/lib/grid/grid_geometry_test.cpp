@@ -3,6 +3,7 @@
 // header and the row, and the rows' vertical places.
 #include "grid_geometry_fixture.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 
@@ -253,3 +254,31 @@ TEST_F(GridGeometryTest, AValueOrZeroReadsNullAsTheZeroOfTheType) {
     Column(grid, 0)->GetValueOrZero(node, value);
     EXPECT_EQ(value.AsInteger(), 7);
 }
+
+namespace {
+
+TEST_F(GridGeometryTest, AProgressBarCellIsTallEnoughForItsMarginsAndBevels) {
+    TQzGrid* grid = ShownGrid(400, 300, 2, 3);
+    TQzCustomGridColumn* text = Column(grid, 0);
+    TQzCustomGridColumn* bar = Column(grid, 1);
+    bar->SetDataType(dtyInteger);
+    bar->SetInplaceType(gitProgressBar);
+    TQzGridInpProgressBar& look = *bar->InpProgressBar();
+    look.SetBevelOuter(besNone);
+    look.SetBevelInner(besNone);
+    look.SetBorderWidth(0);
+    look.SetExternalMargin(0);
+    look.SetInternalMargin(0);
+    const Integer plain = bar->GetCellHeight();
+    EXPECT_LE(plain, text->GetCellHeight()) << "without margins the bar takes no more than a text cell";
+    look.SetExternalMargin(3);
+    look.SetBevelOuter(besSingle);
+    look.SetBorderWidth(2);
+    look.SetBevelInner(besSingle);
+    look.SetInternalMargin(1);
+    EXPECT_EQ(bar->GetCellHeight(), plain + 6 + 2 + 4 + 2 + 2);
+    grid->Rebuild();
+    EXPECT_GE(grid->GetRowHeight(), plain + 16) << "the rows make room for the bar";
+}
+
+}  // namespace

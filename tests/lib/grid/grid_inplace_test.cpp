@@ -192,3 +192,22 @@ TEST_F(GridInplaceTest, PictureOfAnOpenComboEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridInplaceTest, OnInpValidateReadsTheRowWithTheTypedValueInIt) {
+    TQzGrid* grid = ShownGrid({dtyInteger, dtyInteger}, {{1, 0}, {2, 0}});
+    // The application keeps the second column at twice the first.
+    grid->OnInpValidate = [grid](TObject*) {
+        TQzGridNode* row = static_cast<TQzGridNode*>(grid->FocusedNode());
+        const Variant first = row->GetValue(grid->Columns()->Items(0)->Id());
+        if (!VarIsNull(first)) row->SetValue(grid->Columns()->Items(1)->Id(), first.AsInteger() * 2);
+    };
+    grid->FocusCell(0, 1);
+    Type("7");
+    Press(VK_RETURN);
+    EXPECT_EQ(CellText(grid, 0, 1), "7");
+    EXPECT_EQ(CellText(grid, 1, 1), "14");
+}
+
+}  // namespace

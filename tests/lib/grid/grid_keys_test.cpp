@@ -210,3 +210,26 @@ TEST_F(GridSearchTest, AFirstLetterThatMatchesNothingStaysWithoutAnEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridKeysTest, PageDownGoesToTheLastWholeRowThenAPageOnAndPageUpBack) {
+    std::vector<std::vector<Variant>> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back({Variant(i)});
+    TQzGrid* grid = ShownGrid({dtyInteger}, rows);
+    grid->FocusCell(0, 0);
+    Press(VK_NEXT);
+    const Integer page = grid->FocusedRowIndex();
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(grid->Geometry().TopRow, 0) << "the last whole row of the page";
+    Press(VK_NEXT);
+    EXPECT_EQ(grid->FocusedRowIndex(), 2 * page);
+    EXPECT_EQ(grid->Geometry().TopRow, page);
+    Press(VK_PRIOR);
+    EXPECT_EQ(grid->FocusedRowIndex(), page) << "the top row";
+    Press(VK_PRIOR);
+    EXPECT_LT(grid->FocusedRowIndex(), page);
+    EXPECT_EQ(grid->Geometry().TopRow, grid->FocusedRowIndex());
+}
+
+}  // namespace

@@ -335,3 +335,43 @@ TEST_F(GridMouseDragTest, AClickOnAGroupsExpandBoxFoldsAndOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridMouseDragTest, AClickOnAGroupsCaptionFocusesThatGroupRow) {
+    TQzGrid* grid = DrivenGrid(2, 3);
+    Column(grid, 0)->SetGroupIndex(0);
+    grid->FullExpand();
+    TQzCustomGridNode* group = nullptr;
+    for (TQzCustomGridNode* node : grid->VisibleRows())
+        if (node->IsGroupNode() && node->RowIndex() > 0) group = node;
+    ASSERT_NE(group, nullptr) << "a group row below the first";
+    grid->FocusCell(1, 1);
+    std::vector<Integer> clicked;
+    grid->OnCellClick = [&](TObject*, Integer, Integer row) { clicked.push_back(row); };
+    Driver->Click(Path(grid), FindArea(grid, group->LineRect(), ghaRow));
+    EXPECT_EQ(grid->FocusedRowIndex(), group->RowIndex());
+    EXPECT_EQ(clicked, (std::vector<Integer>{group->RowIndex()}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridMouseDragTest, ATextTheGridsEdgeCutsBecomesTheHint) {
+    Form->SetName("Form1");
+    TQzGrid* grid = ShownGrid(200, 120, 2, 1, 150);
+    Driver = std::make_unique<TDriver>(*Form);
+    const Integer id = Column(grid, 1)->Id();
+    grid->NodeAtRowIndex(0)->SetValue(id, String("fits its column"));
+    TQzGridOptions options = grid->Options();
+    options.Include(gopTrackHints);
+    grid->SetOptions(options);
+    grid->SetHint("The grid");
+    const TRect cell = Column(grid, 1)->GetCellRect(grid->NodeAtRowIndex(0));
+    ASSERT_GT(cell.Right, grid->ClientWidth()) << "the column runs past the grid's edge";
+    MoveTo(grid, TPoint{cell.Left + 10, (cell.Top + cell.Bottom) / 2});
+    EXPECT_EQ(grid->Hint(), "fits its column");
+}
+
+}  // namespace

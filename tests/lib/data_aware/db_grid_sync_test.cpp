@@ -1,0 +1,188 @@
+// A grid holding a table's records in memory keeps the table on the focused
+// row: a data edit beside it shows the record the user moved to, rows whose
+// records went elsewhere go when they are reached, and the columns find their
+// fields whenever the data set is loaded or changes.
+#include "lib/data_aware/db_edit.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_key_fields.h"
+#include "lib/grid/memory_grid.h"
+#include "platform/classes/string_list.h"
+#include "tests/lib/data_aware/db_grid_fixture.h"
+
+namespace {
+
+class DbGridSyncTest : public DbGridTest {
+protected:
+    // An in-memory grid "Grid1" of the customers (no KeyFields) with a data
+    // edit "NameEdit" of the same data source beside it; the grid has the focus.
+    TQzGrid* LoadedGrid() {
+        auto* grid = new TQzGrid(Form.get());
+        grid->SetName("Grid1");
+        grid->SetParent(Form.get());
+        grid->SetBounds(10, 10, 300, 200);
+        for (const char* field : {"Id", "Name", "City"}) {
+            TQzGridColumn* column = grid->Columns()->Add();
+            column->SetCaption(field);
+            column->SetFieldName(field);
+        }
+        grid->SetDataSource(Source.get());
+        grid->LoadFromDataSet(Customers.get());
+        Edit = new TQzDbEdit(Form.get());
+        Edit->SetName("NameEdit");
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(320, 10, 150, 21);
+        Edit->SetDataSource(Source.get());
+        Edit->SetDataField("Name");
+        Driver = std::make_unique<TDriver>(*Form);
+        Driver->TypeInto("Form1/Grid1", "");
+        return grid;
+    }
+    void ClickRow(TQzCustomGrid* grid, Integer row) {
+        const TQzGridColumnGeometry& column = grid->ColumnGeometry(1);
+        const TQzGridNodeGeometry& node = grid->RowGeometry(row);
+        Driver->Click("Form1/" + grid->Name(), TPoint{(column.Left + column.Right) / 2, (node.Top + node.Bottom) / 2});
+        TDriver::Settle();
+    }
+    static String RowName(TQzCustomGrid* grid, Integer row) {
+        Variant value;
+        grid->Columns()->Items(1)->GetValue(grid->NodeAtRowIndex(row), value);
+        return VarIsNull(value) ? String("<null>") : value.AsString();
+    }
+    void DeleteElsewhere(Integer id) {
+        TQuery query(nullptr);
+        query.SetDatabaseName(Folder->Path());
+        query.SQL().SetText("DELETE FROM Customers WHERE Id = " + std::to_string(id));
+        query.ExecSQL();
+    }
+
+    TQzDbEdit* Edit = nullptr;
+};
+
+TEST_F(DbGridSyncTest, TheEditBesideTheGridShowsTheRecordOfTheRowTheUserMovesTo) {
+    AddCustomers(5);
+    TQzGrid* grid = LoadedGrid();
+    ASSERT_EQ(grid->KeyFieldsObject().Count(), 1) << "the table's primary key is the grid's key";
+
+    ClickRow(grid, 3);
+    EXPECT_EQ(CurrentName(), "Customer 04");
+    EXPECT_EQ(Edit->Text(), "Customer 04");
+
+    Press(VK_UP);
+    EXPECT_EQ(Edit->Text(), "Customer 03");
+    Press(VK_END, {ssCtrl});
+    EXPECT_EQ(Edit->Text(), "Customer 05");
+}
+
+TEST_F(DbGridSyncTest, AGridLeftOutOfStepDoesNotMoveTheTable) {
+    AddCustomers(4);
+    TQzGrid* grid = LoadedGrid();
+    grid->SetOptionsEx(TQzGridOptionsEx(grid->OptionsEx()).Exclude(gopSyncScrollDataSet));
+    Customers->First();
+    TDriver::Settle();
+    ClickRow(grid, 2);
+    EXPECT_EQ(Edit->Text(), "Customer 01");
+}
+
+TEST_F(DbGridSyncTest, ARowWhoseRecordWasDeletedElsewhereGoesWhenTheUserReachesIt) {
+    AddCustomers(4);
+    TQzGrid* grid = LoadedGrid();
+    ClickRow(grid, 0);
+    DeleteElsewhere(2);
+    Customers->Refresh();
+    Press(VK_DOWN);
+    ASSERT_EQ(grid->Root()->Count(), 3);
+    EXPECT_EQ(RowName(grid, 1), "Customer 03") << "the next row takes the place of the gone one";
+    EXPECT_EQ(grid->FocusedRowIndex(), 1);
+    EXPECT_EQ(Edit->Text(), "Customer 03");
+
+    // The last row, with appending allowed, makes way for a new row.
+    DeleteElsewhere(4);
+    Customers->Refresh();
+    Press(VK_END, {ssCtrl});
+    ASSERT_EQ(grid->Root()->Count(), 3);
+    EXPECT_EQ(RowName(grid, 2), "<null>");
+    EXPECT_EQ(grid->GetState(), gesInsert);
+}
+
+TEST_F(DbGridSyncTest, TheApplicationCanKeepARowItsTableNoLongerHolds) {
+    AddCustomers(3);
+    TQzGrid* grid = LoadedGrid();
+    int asked = 0;
+    grid->OnDataSetScroll = [&](TObject*, const String& names, const Variant& values, bool& found, bool& delNoFound) {
+        ++asked;
+        found = Customers->Locate(names, values, {});
+        delNoFound = false;
+    };
+    ClickRow(grid, 0);
+    DeleteElsewhere(2);
+    Customers->Refresh();
+    asked = 0;
+    Press(VK_DOWN);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(grid->Root()->Count(), 3);
+    EXPECT_EQ(RowName(grid, 1), "Customer 02");
+}
+
+TEST_F(DbGridSyncTest, ColumnsNamedBeforeTheTableOpenedTakeItsFieldsAndFollowANewSource) {
+    AddCustomers(2);
+    Customers->Close();
+    auto* grid = new TQzGrid(Form.get());
+    grid->SetName("Grid1");
+    TQzGridColumn* name = grid->Columns()->Add();
+    name->SetFieldName("Name");
+    grid->SetDataSource(Source.get());
+    EXPECT_EQ(name->Field(), nullptr);
+    Customers->Open();
+    Customers->FieldByName("Name")->OnGetText = [](TField*, String& text, bool) { text = "shown"; };
+    grid->LoadFromDataSet(Customers.get());
+    ASSERT_EQ(name->Field(), Customers->FieldByName("Name"));
+    String text;
+    EXPECT_TRUE(name->FieldGetText(text, true));
+    EXPECT_EQ(text, "shown");
+
+    TTable other(nullptr);
+    other.SetDatabaseName(Folder->Path());
+    other.SetTableName("Customers.db");
+    other.Open();
+    TDataSource otherSource(nullptr);
+    otherSource.SetDataSet(&other);
+    grid->SetDataSource(&otherSource);
+    EXPECT_EQ(name->Field(), other.FieldByName("Name"));
+    grid->SetDataSource(nullptr);
+    EXPECT_EQ(name->Field(), nullptr) << "no field of a data set the grid no longer has";
+
+    TStringList names;
+    grid->SetDataSource(Source.get());
+    grid->ListFieldNames(names);
+    EXPECT_EQ(names.CommaText(), "Id,Name,City");
+}
+
+TEST_F(DbGridSyncTest, ATableThatCannotBeChangedLeavesItsGridReadOnly) {
+    AddCustomers(2);
+    Customers->Close();
+    Customers->SetReadOnly(true);
+    Customers->Open();
+    TQzGrid* grid = LoadedGrid();
+    EXPECT_FALSE(grid->GetCanEdit());
+    grid->FocusCell(1, 0);
+    Type("x");
+    EXPECT_EQ(RowName(grid, 0), "Customer 01");
+    EXPECT_EQ(grid->GetState(), gesBrowse);
+}
+
+TEST_F(DbGridSyncTest, TheDataAwareGridKeepsItsRowWhenItStartsHoldingEveryRecord) {
+    AddCustomers(6);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetKeyFields("Id");
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    ASSERT_EQ(CurrentName(), "Customer 03");
+    grid->SetLoadAllRecords(true);
+    EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
+    ASSERT_NE(grid->FocusedNode(), nullptr);
+    EXPECT_EQ(CellText(grid, 1, grid->FocusedRowIndex()), "Customer 03");
+    Press(VK_DOWN);
+    EXPECT_EQ(CurrentName(), "Customer 04") << "the table follows the rows held in memory";
+}
+
+}  // namespace

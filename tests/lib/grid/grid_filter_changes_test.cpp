@@ -1,0 +1,83 @@
+// What a changed column filter does to the rows a user sees: a choice from
+// the drop-down filters once and tells the application after the rows
+// changed, a filter set from code brings the focused row into view, and a
+// column whose filtering is switched off gives its rows back. The focused
+// column stays the same column when the columns are reordered.
+#include "grid_filter_fixture.h"
+#include "lib/grid/grid_column.h"
+#include "lib/lists/combo_box.h"
+#include "platform/rtl/keys.h"
+
+namespace {
+
+using GridFilterChangesTest = GridFilterTest;
+
+TEST_F(GridFilterChangesTest, AChoiceFromTheDropDownTellsTheApplicationOnceWithTheRowsFiltered) {
+    TQzGrid* grid = ShownGrid(dtyInteger, {5, 7, 5, 9});
+    std::vector<Integer> rowsSeen;
+    grid->OnFilterChanged = [&](TObject*) { rowsSeen.push_back(grid->Root()->Count()); };
+    TDriver driver(*Form);
+    grid->SetFocus();
+    grid->ShowFilterList(grid->Columns()->Items(0));
+    ASSERT_NE(grid->FilterListBox(), nullptr);
+    for (int i = 0; i < 3; ++i) driver.Press(VK_DOWN);
+    driver.Press(VK_RETURN);
+    TDriver::Settle();
+    EXPECT_EQ(rowsSeen, (std::vector<Integer>{2}));
+
+    rowsSeen.clear();
+    grid->ShowFilterList(grid->Columns()->Items(0));
+    ASSERT_NE(grid->FilterListBox(), nullptr);
+    for (int i = 0; i < 5; ++i) driver.Press(VK_UP);
+    driver.Press(VK_RETURN);
+    TDriver::Settle();
+    EXPECT_EQ(rowsSeen, (std::vector<Integer>{4})) << "(All) gives every row back in one step";
+}
+
+TEST_F(GridFilterChangesTest, AFilterSetFromCodeBringsTheFocusedRowIntoView) {
+    std::vector<Variant> values;
+    for (int i = 0; i < 60; ++i) values.push_back(i);
+    TQzGrid* grid = ShownGrid(dtyInteger, values);
+    TDriver driver(*Form);
+    grid->FocusCell(0, 0);
+    grid->MakeRowVisible(59);
+    ASSERT_GT(grid->Geometry().TopRow, 30);
+    grid->Columns()->Items(0)->ChangeFilter(gfxAnd, gfoLess, 55, gfoNone, Null(), true);
+    ASSERT_EQ(grid->Root()->Count(), 55);
+    EXPECT_EQ(grid->FocusedRowIndex(), 0);
+    EXPECT_EQ(grid->Geometry().TopRow, 0);
+}
+
+TEST_F(GridFilterChangesTest, SwitchingAColumnsFilteringOffGivesItsRowsBack) {
+    TQzGrid* grid = ShownGrid(dtyInteger, {1, 2, 3, 4});
+    TQzGridColumn* column = grid->Columns()->Items(0);
+    int changes = 0;
+    grid->OnFilterChanged = [&](TObject*) { ++changes; };
+    column->ChangeFilter(gfxAnd, gfoGreater, 2, gfoNone, Null(), true);
+    ASSERT_EQ(grid->Root()->Count(), 2);
+    changes = 0;
+    column->SetFilter(false);
+    EXPECT_FALSE(column->FilterAct());
+    EXPECT_EQ(grid->Root()->Count(), 4);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(GridFilterChangesTest, TheFocusedColumnStaysTheSameColumnWhenTheColumnsAreReordered) {
+    TQzGrid* grid = GridWithColumns({dtyInteger, dtyString, dtyDouble});
+    grid->BeginGridUpdate();
+    grid->Root()->AddChild();
+    grid->EndGridUpdate();
+    grid->FocusCell(2, 0);
+    TQzGridColumn* focused = grid->Columns()->Items(2);
+    focused->SetColIndex(0);
+    ASSERT_EQ(focused->Index(), 0);
+    EXPECT_EQ(grid->GetFocusedColumn(), focused);
+
+    grid->BeginGridUpdate();
+    grid->Columns()->Items(2)->SetColIndex(0);
+    grid->EndGridUpdate();
+    ASSERT_EQ(focused->Index(), 1);
+    EXPECT_EQ(grid->GetFocusedColumn(), focused);
+}
+
+}  // namespace
