@@ -89,6 +89,11 @@ void TQzTextInput<TBase, TSelf>::KeyPress(char32_t& key) {
     TBase::KeyPress(key);
     Self().PostBarRefresh();
     if (key == 0) return;
+    // A Tab that moves the focus, or that a refused exit kept here, types nothing.
+    if (key == '\t' && !Self().WantsSpecialKey(VK_TAB)) {
+        key = 0;
+        return;
+    }
     if (!(Self().ChangeAllowed() && FLoadedText)) {
         if (key != 3) key = 0;
         return;
@@ -121,9 +126,9 @@ void TQzTextInput<TBase, TSelf>::Leaving(TMessage& message) {
     FFocused = false;
     if (FEditing && !FCommitting) {
         TScopeFail undoOnError([&] {
-            // The control keeps the focus until its text is acceptable.
+            // The control keeps the focus, and its edit cycle stays open, until
+            // its text is acceptable: the next exit checks and writes again.
             if (this->CanFocus()) this->SetFocus();
-            FEditing = false;
         });
         CommitChanges();
     }
