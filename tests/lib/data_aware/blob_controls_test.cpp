@@ -5,15 +5,19 @@
 
 #include "data_controls_fixture.h"
 #include "lib/application/application.h"
+#include "lib/bars/rich_text_editor.h"
+#include "lib/controls/button.h"
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_memo.h"
 #include "lib/data_aware/db_rich_edit.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "tests/support/modal_answers.h"
 
 class BlobControlsTest : public DataControlsTest {
 protected:
@@ -139,6 +143,38 @@ TEST_F(BlobControlsTest, TheFirstKeyOfARichEditSurvivesTheEditItStarts) {
     customers->Prior();
     Settle();
     EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+}
+
+// The editor opened from the popup of a rich edit that shows its field's
+// label edits the field's content, and OK posts that, never the label.
+TEST_F(BlobControlsTest, TheEditorOfARichEditWithoutAutoDisplayEditsTheFieldsContent) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", false);
+    ASSERT_EQ(rich->Lines()->Strings(0), "(Memo)");
+    String seen;
+    WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+        Settle();
+        TQzRichEdit* copy = editor.InnerRichEdit();
+        seen = copy->Lines()->Strings(0);
+        copy->SetFocus();
+        copy->SetSelStart(int(copy->Document().Length()));
+        Type("!");
+        TControl* ok = editor.OkButton();
+        const TPoint at = ok->ClientToScreen(TPoint{ok->Width() / 3, ok->Height() / 2});
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
+    });
+    rich->RunPopupAction(tmlEditor);
+    Settle();
+    EXPECT_EQ(seen, "First note");
+    EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+    if (customers->State() == dsEdit) customers->Post();
+    const String stored = VarToStr(StoredMemo(1));
+    EXPECT_NE(stored.find("First note!"), String::npos) << stored;
+    EXPECT_EQ(stored.find("(Memo)"), String::npos) << stored;
 }
 
 TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
