@@ -40,6 +40,15 @@ void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncR
 // The window's text length: an embedded object counts as text.
 bool HoldsText(TCustomRichEdit& edit) { return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0; }
 
+// Whether the user could change the control were it not read-only: its
+// privilege, its enabled state and its OnCanModify still decide.
+bool ChangeableBesidesReadOnly(TQzCustomRichEdit& control) {
+    const bool readOnly = control.ReadOnly();
+    control.SetReadOnly(false);
+    const TScopeExit restore([&] { control.SetReadOnly(readOnly); });
+    return control.CanModify();
+}
+
 }  // namespace
 
 void InstallRichTextEditor() { SetRichEditorDialog(OpenRichTextEditor); }
@@ -206,15 +215,16 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
         FRichEdit->SetSetBackGround(control->SetBackGround());
         LoadFromSource();
         FRichEdit->SetModified(false);
-        // A control the user may not change, by its state or its privilege,
-        // opens a copy that cannot be changed either.
-        FRichEdit->SetReadOnly(syncReadOnly && !control->CanModify());
+        // A copy whose edits could not go back cannot be changed either: the
+        // control's own read-only flag alone is lifted for the write, unless
+        // the copy is to follow it.
+        FRichEdit->SetReadOnly(syncReadOnly ? !control->CanModify() : !ChangeableBesidesReadOnly(*control));
     } else {
         FRichEdit->Lines()->SetText("Text Example");
         FRichEdit->SetModified(false);
         FRichEdit->SetReadOnly(false);
     }
-    if (syncReadOnly) EnableForReadOnly();
+    if (syncReadOnly || FRichEdit->ReadOnly()) EnableForReadOnly();
     FStatusBar->Panels()->Items(spModified)->ClearValue();
     FStatusBar->Panels()->Items(spWaiting)->ClearValue();
     LayoutTools();
@@ -229,19 +239,25 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
     return WriteBack();
 }
 
-// The copy goes back only where the user may change the control: a
-// read-only, disabled or unprivileged control keeps its content and state.
+// The copy goes back into a control that is read-only by its own flag alone,
+// which is lifted for the write; a disabled or unprivileged control keeps its
+// content and state.
 bool TFrRichEditE::WriteBack() {
-    if (!FControl->CanModify()) return false;
-    FControl->StartEdit();
-    if (!HoldsText(*FRichEdit)) {
-        FControl->Clear();
-    } else {
-        TMemoryStream stream;
-        FRichEdit->Lines()->SaveToStream(stream);
-        stream.SetPosition(0);
-        FControl->Clear();
-        FControl->Lines()->LoadFromStream(stream);
+    if (!ChangeableBesidesReadOnly(*FControl)) return false;
+    {
+        const bool readOnly = FControl->ReadOnly();
+        FControl->SetReadOnly(false);
+        const TScopeExit restore([&] { FControl->SetReadOnly(readOnly); });
+        FControl->StartEdit();
+        if (!HoldsText(*FRichEdit)) {
+            FControl->Clear();
+        } else {
+            TMemoryStream stream;
+            FRichEdit->Lines()->SaveToStream(stream);
+            stream.SetPosition(0);
+            FControl->Clear();
+            FControl->Lines()->LoadFromStream(stream);
+        }
     }
     FControl->CommitChanges();
     return true;

@@ -170,10 +170,15 @@ TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
     };
     const TCase cases[] = {
         {"editable", false, [](TQzRichEdit&) {}, false, true},
-        {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, false},
-        {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, false, false},
+        // Its own read-only flag is lifted for the write and restored.
+        {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, true},
+        // Edits that could not go back cannot be made.
+        {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, true, false},
         {"privilege level 1, not synchronised", false,
-         [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, false, false},
+         [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, true, false},
+        {"refused by OnCanModify, not synchronised", false,
+         [](TQzRichEdit& edit) { edit.OnCanModify = [](TObject*, bool& canModify) { canModify = false; }; }, true,
+         false},
         {"read-only, synchronised", true, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, true, false},
         {"privilege level 1, synchronised", true, [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); },
          true, false},
