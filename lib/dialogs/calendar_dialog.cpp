@@ -221,6 +221,8 @@ void TFrCalen::SetDateTime(const Variant& value) {
 Variant TFrCalen::GetDateTime() const {
     if (VarIsNull(FResultDate)) return Null();
     const TDateTime day = VarToDateTime(FResultDate);
+    // An emptied time leaves the picked day alone.
+    if (VarIsNull(FTimeOfDay) || VarIsEmpty(FTimeOfDay)) return VarFromDateTime(day);
     const TDateTime time = VarToDateTime(FTimeOfDay);
     // Before 1899-12-30 the time counts forward from midnight all the same.
     return VarFromDateTime(day < 0 ? day - time : day + time);

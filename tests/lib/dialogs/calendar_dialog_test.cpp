@@ -128,6 +128,28 @@ TEST_F(CalendarDialogTest, AFormatWithATimeGivesATimeEdit) {
     EXPECT_EQ(date, EncodeDate(2025, 3, 15) + 0.75);
 }
 
+// An emptied time once made OK fail with a conversion error, and the picked
+// date was lost.
+TEST_F(CalendarDialogTest, AnEmptiedTimeGivesThePickedDateAtMidnight) {
+    TDateTime date = EncodeDate(2025, 3, 15) + 0.25;
+    String emptied = "(not seen)";
+    const bool taken = RunCalendar(date, "dd/mm/yyyy HH:nn", [&](TFrCalen& calendar) {
+        if (!calendar.EdTime()) {
+            ADD_FAILURE() << "no time edit";
+            PressKey(VK_ESCAPE);
+            return;
+        }
+        calendar.EdTime()->SetFocus();
+        Settle();
+        // Home and End belong to the months: the time is emptied from its end.
+        for (int i = 0; i < 5; ++i) PressKey(VK_BACK);
+        emptied = calendar.EdTime()->Text();
+        ClickControl(*calendar.BtOk());
+    });
+    EXPECT_TRUE(taken) << "time shown: '" << emptied << "'";
+    EXPECT_EQ(date, EncodeDate(2025, 3, 15));
+}
+
 TEST_F(CalendarDialogTest, AWiderFormShowsMoreMonthsWithTheNavigatedOneInTheMiddle) {
     TDateTime date = EncodeDate(2025, 3, 15);
     RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {
