@@ -5,11 +5,16 @@
 #include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
+#include "lib/controls/speed_button.h"
 #include "lib/dialogs/dialog_frame.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/config_dialogs.h"
+#include "lib/groups/config_groups.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/lists/combo_box.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"
@@ -156,6 +161,23 @@ void TFrRichEditE::ApplyLook() {
     FStatusBar->Texts()->SetSetColText(look->SetColText());
     FOk->SetSetBackGround(look->Buttons()->SetBackGround());
     FCancel->SetSetBackGround(look->Buttons()->SetBackGround());
+    const TQzCfgButtons* buttons = look->Buttons();
+    const TQzCfgEdits* edits = look->Edits();
+    for (size_t option = 0; option < FTools.size(); ++option) {
+        if (auto* button = Button(TQzRichEditorOption(option))) {
+            button->Shape()->SetBorderStyle(buttons->BorderStyle());
+            button->SetFlat(buttons->Flat());
+            button->Shape()->Brush()->SetSetBackGround(buttons->SetBackGround());
+        } else if (auto* combo = Combo(TQzRichEditorOption(option))) {
+            combo->ButtonDown()->SetSetBackGround(buttons->SetBackGround());
+            combo->SetSetBackGround(edits->SetBackGround());
+            combo->EditText()->SetSetFont(edits->SetFont());
+            combo->EditText()->SetSetColText(edits->SetColText());
+            combo->SetBorderStyle(edits->BorderStyle());
+            combo->SetSetColBox(edits->SetColBox());
+            combo->SetSetColSelBox(edits->SetColSelBox());
+        }
+    }
 }
 
 void TFrRichEditE::FormKeyDown(TObject*, Word& key, TShiftState) {
