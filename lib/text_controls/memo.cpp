@@ -272,44 +272,6 @@ void TQzCustomMemo::SetTransparent(bool value) {
     Invalidate();
 }
 
-void TQzCustomMemo::SetAlignHor(TQzAlignHor value) {
-    FAlignHor = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomMemo::SetAlignVer(TQzAlignVer value) {
-    FAlignVer = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomMemo::SetSyncScrollBars(bool value) {
-    if (value == FSyncScrollBars) return;
-    FSyncScrollBars = value;
-    if (!IsUpdating()) RebuildBars();
-}
-
-void TQzCustomMemo::SetScrollBars(TScrollStyle value) {
-    if (value == ScrollBars()) return;
-    TCustomMemo::SetScrollBars(value);
-    if (!IsUpdating()) RebuildBars();
-}
-
-// ---------------------------------------------------------------- effective states
-
-bool TQzCustomMemo::IsEffectivelyVisible() const {
-    if (ComponentState().Contains(csDesigning)) return FVisible;
-    return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
-}
-
-bool TQzCustomMemo::IsEffectivelyReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
-
-bool TQzCustomMemo::IsAllowed() {
-    if (!FEnabled || !Parent() || SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
-    if (FPrivilege->Level() >= 2) return true;
-    TQzCApplication* application = GetCApplication();
-    return application && application->Privileges() && !application->Privileges()->ReadStateDisableControl();
-}
-
 // ---------------------------------------------------------------- refresh
 
 void TQzCustomMemo::UpdateState() {

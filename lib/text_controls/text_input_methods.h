@@ -6,6 +6,8 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/text_controls/text_frame.h"
@@ -136,6 +138,61 @@ void TQzTextInput<TBase, TSelf>::Leaving(TMessage& message) {
     if (Self().PaintsOwnBackground()) this->Invalidate();
     if (Self().SetColSelBox()->IsDefined()) RedrawTextFrame(*this);
     TBase::WndProc(message);
+}
+
+// ---------------------------------------------------------------- effective states
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsEffectivelyVisible() const {
+    const TSelf& self = Self();
+    if (this->ComponentState().Contains(csDesigning)) return self.FVisible;
+    return self.FVisible && (self.FPrivilege->Level() == 1 || self.FPrivilege->Level() == 2);
+}
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsEffectivelyReadOnly() const {
+    const TSelf& self = Self();
+    return self.FReadOnly || !self.FEnabled || self.FPrivilege->Level() < 2;
+}
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsAllowed() {
+    const TSelf& self = Self();
+    if (!self.FEnabled || !this->Parent() || SendMasterMessage(this->Parent(), mmcParentDisabled, 0) != 0) return false;
+    if (self.FPrivilege->Level() >= 2) return true;
+    TQzCApplication* application = GetCApplication();
+    return application && application->Privileges() && !application->Privileges()->ReadStateDisableControl();
+}
+
+// ---------------------------------------------------------------- bars and placement
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetSyncScrollBars(bool value) {
+    TSelf& self = Self();
+    if (value == self.FSyncScrollBars) return;
+    self.FSyncScrollBars = value;
+    if (!self.IsUpdating()) RebuildBars();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetScrollBars(TScrollStyle value) {
+    if (value == this->ScrollBars()) return;
+    TCustomMemo::SetScrollBars(value);
+    if (!Self().IsUpdating()) RebuildBars();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetAlignHor(TQzAlignHor value) {
+    TSelf& self = Self();
+    self.FAlignHor = value;
+    if (!self.IsUpdating()) SaveAlignInfo(this, self.FAlignInfo);
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetAlignVer(TQzAlignVer value) {
+    TSelf& self = Self();
+    self.FAlignVer = value;
+    if (!self.IsUpdating()) SaveAlignInfo(this, self.FAlignInfo);
 }
 
 // ---------------------------------------------------------------- frame
