@@ -303,33 +303,6 @@ void TQzCustomMemo::UpdateState() {
     RedrawTextFrame(*this);
 }
 
-void TQzCustomMemo::SizeToLines() {
-    if (FEditLines <= 0 || !ComponentState().Contains(csDesigning) || Align() != alNone) return;
-    const int height = TextLinesClientHeight(*Font(), FEditLines, FBorderStyle);
-    if (ClientHeight() != height) SetClientHeight(height);
-}
-
-void TQzCustomMemo::LabelChanged() {
-    if (IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
-        FLink->Change();
-        return;
-    }
-    TakeTextCaption(*FILabel, *FCaptionId);
-    PlaceLabel();
-}
-
-void TQzCustomMemo::PlaceLabel() {
-    if (!FCaptionLabel) return;
-    PlaceTextCaptionLabel(*this, *FCaptionLabel, *FILabel,
-                          FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
-}
-
-void TQzCustomMemo::PlaceShadow() {
-    PlaceTextShadow(
-        *this, FShadowShape,
-        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating());
-}
-
 // ---------------------------------------------------------------- bus codes
 
 bool TQzCustomMemo::HandleBusMessage(TMessage& message) {

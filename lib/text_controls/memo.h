@@ -169,10 +169,6 @@ protected:
 private:
     // ---- parts and state (memo.cpp) ----
     void AfterLoaded();
-    void LabelChanged();
-    void PlaceLabel();
-    void PlaceShadow();
-    void SizeToLines();
     bool HandleBusMessage(TMessage& message);
     void PostBarRefresh();
     void ReadData(TReader& reader);

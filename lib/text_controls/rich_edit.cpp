@@ -330,33 +330,6 @@ void TQzCustomRichEdit::UpdateState() {
     RedrawTextFrame(*this);
 }
 
-void TQzCustomRichEdit::SizeToLines() {
-    if (FEditLines <= 0 || !ComponentState().Contains(csDesigning) || Align() != alNone) return;
-    const int height = TextLinesClientHeight(*Font(), FEditLines, FBorderStyle);
-    if (ClientHeight() != height) SetClientHeight(height);
-}
-
-void TQzCustomRichEdit::LabelChanged() {
-    if (IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
-        FLink->Change();
-        return;
-    }
-    TakeTextCaption(*FILabel, *FCaptionId);
-    PlaceLabel();
-}
-
-void TQzCustomRichEdit::PlaceLabel() {
-    if (!FCaptionLabel) return;
-    PlaceTextCaptionLabel(*this, *FCaptionLabel, *FILabel,
-                          FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
-}
-
-void TQzCustomRichEdit::PlaceShadow() {
-    PlaceTextShadow(
-        *this, FShadowShape,
-        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating());
-}
-
 bool TQzCustomRichEdit::HandleBusMessage(TMessage& message) {
     switch (static_cast<Integer>(message.WParam)) {
         case mmcValidate: CheckRequired(); return false;

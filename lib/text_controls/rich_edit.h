@@ -249,10 +249,6 @@ protected:
 private:
     // ---- parts and state (rich_edit.cpp) ----
     void AfterLoaded();
-    void LabelChanged();
-    void PlaceLabel();
-    void PlaceShadow();
-    void SizeToLines();
     bool HandleBusMessage(TMessage& message);
     void ReadData(TStream& stream);
     void WriteData(TStream& stream);

@@ -83,6 +83,11 @@ protected:
     void PaintNonClient(HDC dc);
     // The skinned bars made again for the scroll bars the control has now.
     void RebuildBars();
+    // The caption label, the shadow and, in the designer, the height of EditLines.
+    void LabelChanged();
+    void PlaceLabel();
+    void PlaceShadow();
+    void SizeToLines();
 
     bool FFocused = false;
     bool FHovered = false;

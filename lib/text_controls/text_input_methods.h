@@ -9,9 +9,12 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/text_controls/text_frame.h"
 #include "lib/text_controls/text_input.h"
+#include "lib/text_controls/text_parts.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/keys.h"
@@ -193,6 +196,44 @@ void TQzTextInput<TBase, TSelf>::SetAlignVer(TQzAlignVer value) {
     TSelf& self = Self();
     self.FAlignVer = value;
     if (!self.IsUpdating()) SaveAlignInfo(this, self.FAlignInfo);
+}
+
+// ---------------------------------------------------------------- caption, shadow, height
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SizeToLines() {
+    TSelf& self = Self();
+    if (self.FEditLines <= 0 || !this->ComponentState().Contains(csDesigning) || this->Align() != alNone) return;
+    const int height = TextLinesClientHeight(*this->Font(), self.FEditLines, self.FBorderStyle);
+    if (this->ClientHeight() != height) this->SetClientHeight(height);
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::LabelChanged() {
+    TSelf& self = Self();
+    if (self.IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
+        self.FLink->Change();
+        return;
+    }
+    TakeTextCaption(*self.FILabel, *self.FCaptionId);
+    PlaceLabel();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::PlaceLabel() {
+    TSelf& self = Self();
+    if (!self.FCaptionLabel) return;
+    PlaceTextCaptionLabel(
+        self, *self.FCaptionLabel, *self.FILabel,
+        self.FILabel->Visible() && (this->ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::PlaceShadow() {
+    TSelf& self = Self();
+    PlaceTextShadow(self, self.FShadowShape,
+                    self.FShadow && this->Parent() &&
+                        (this->ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !self.IsUpdating());
 }
 
 // ---------------------------------------------------------------- frame
