@@ -76,6 +76,8 @@ public:
     virtual void UpdateData() {}
     // Reloads the text from where it comes from; from nowhere here.
     virtual void ResetData() {}
+    // Loads the content before the editor opens (the data-aware memo).
+    virtual void LoadContent() {}
     // Applies every setting to the window and the attached parts.
     virtual void UpdateState();
     // Before the first change of an edit cycle.

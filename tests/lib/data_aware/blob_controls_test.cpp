@@ -12,6 +12,7 @@
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_memo.h"
 #include "lib/data_aware/db_rich_edit.h"
+#include "lib/text_controls/memo_editor.h"
 #include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
@@ -175,6 +176,36 @@ TEST_F(BlobControlsTest, TheEditorOfARichEditWithoutAutoDisplayEditsTheFieldsCon
     const String stored = VarToStr(StoredMemo(1));
     EXPECT_NE(stored.find("First note!"), String::npos) << stored;
     EXPECT_EQ(stored.find("(Memo)"), String::npos) << stored;
+}
+
+// The same for the memo and its editor.
+TEST_F(BlobControlsTest, TheEditorOfAMemoWithoutAutoDisplayEditsTheFieldsContent) {
+    UseApplication();
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = NewBlobControl<TQzDbMemo>(form, SourceOf(form, customers), "Memo", false);
+    ASSERT_EQ(memo->Text(), "(Memo)");
+    String seen;
+    WhenActive<TFrMemoE>([&](TFrMemoE& editor) {
+        Settle();
+        TQzMemo* copy = editor.InnerMemo();
+        seen = copy->Text();
+        copy->SetFocus();
+        copy->SetSelStart(int(copy->Text().size()));
+        Type("!");
+        TControl* ok = editor.OkButton();
+        const TPoint at = ok->ClientToScreen(TPoint{ok->Width() / 3, ok->Height() / 2});
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
+    });
+    memo->RunPopupAction(tmlEditor);
+    Settle();
+    EXPECT_EQ(seen, "First note");
+    EXPECT_EQ(memo->Text(), "First note!");
+    if (customers->State() == dsEdit) customers->Post();
+    EXPECT_EQ(StoredMemo(1), Variant(String("First note!")));
 }
 
 TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
