@@ -63,6 +63,7 @@ QZ_PUBLISHED(TQzMemo, TQzCustomMemo) {
     prop("WantReturns", &T::WantReturns, &T::SetWantReturns).def(true);
     prop("HideSelection", &T::HideSelection, &T::SetHideSelection).def(true);
     prop("MaxLength", &T::MaxLength, &T::SetMaxLength).def(0);
+    prop("OEMConvert", &T::OEMConvert, &T::SetOEMConvert).def(false);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
     prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);

@@ -141,6 +141,9 @@ public:
     bool Shadow() const { return FShadow; }
     void SetShadow(bool value);
     TShape* ShadowShape() const { return FShadowShape; }
+    // Kept for form files: text here is Unicode, with no OEM code page to pass through.
+    bool OEMConvert() const { return FOEMConvert; }
+    void SetOEMConvert(bool value) { FOEMConvert = value; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
     bool Required() const { return FRequired; }
@@ -225,6 +228,7 @@ private:
     TQzBorderStyle FBorderStyle = bos3D;
     bool FShadow = false;
     bool FTransparent = false;
+    bool FOEMConvert = false;
     bool FRequired = false;
     bool FRequiredOnExit = true;
     bool FRequiredName = true;

@@ -46,6 +46,20 @@ TEST_F(MemoTest, DataIsLeftOutWhenEmptyOrTakenFromAPackageText) {
     EXPECT_EQ(DataLine(FormText(memo)), "");
 }
 
+TEST_F(MemoTest, AFormFileWithOemConvertLoadsAndKeepsIt) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Notes");
+    TStringStream input("object Notes: TQzMemo\n  OEMConvert = True\nend\n");
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TReader reader(binary);
+    reader.ReadRootComponent(memo);
+    EXPECT_TRUE(memo->OEMConvert());
+    EXPECT_NE(FormText(memo).find("OEMConvert = True"), String::npos);
+}
+
 TEST_F(MemoTest, DataThatCannotBeReadLeavesTheLinesAsTheyWere) {
     TForm* form = NewForm();
     auto* memo = NewControl<TQzMemo>(form);
