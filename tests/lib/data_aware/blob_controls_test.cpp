@@ -42,6 +42,13 @@ protected:
         Settle();
         return control;
     }
+    void Click(TControl& control) {
+        const TPoint at = control.ClientToScreen(TPoint{control.Width() / 3, control.Height() / 2});
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
+    }
     static void PutSquare(TQzImageHost& image, TColor color) {
         TBitmap bitmap;
         bitmap.SetSize(24, 16);
@@ -161,12 +168,7 @@ TEST_F(BlobControlsTest, TheEditorOfARichEditWithoutAutoDisplayEditsTheFieldsCon
         copy->SetFocus();
         copy->SetSelStart(int(copy->Document().Length()));
         Type("!");
-        TControl* ok = editor.OkButton();
-        const TPoint at = ok->ClientToScreen(TPoint{ok->Width() / 3, ok->Height() / 2});
-        Display->MouseMove(at.X, at.Y);
-        Display->MouseDown();
-        Display->MouseUp();
-        Settle();
+        Click(*editor.OkButton());
     });
     rich->RunPopupAction(tmlEditor);
     Settle();
@@ -193,12 +195,7 @@ TEST_F(BlobControlsTest, TheEditorOfAMemoWithoutAutoDisplayEditsTheFieldsContent
         copy->SetFocus();
         copy->SetSelStart(int(copy->Text().size()));
         Type("!");
-        TControl* ok = editor.OkButton();
-        const TPoint at = ok->ClientToScreen(TPoint{ok->Width() / 3, ok->Height() / 2});
-        Display->MouseMove(at.X, at.Y);
-        Display->MouseDown();
-        Display->MouseUp();
-        Settle();
+        Click(*editor.OkButton());
     });
     memo->RunPopupAction(tmlEditor);
     Settle();
