@@ -150,6 +150,32 @@ TEST_F(CalendarDialogTest, AnEmptiedTimeGivesThePickedDateAtMidnight) {
     EXPECT_EQ(date, EncodeDate(2025, 3, 15));
 }
 
+// The header bar grows with the calendar font; its arrows stay in its middle.
+TEST_F(CalendarDialogTest, TheArrowsStayInTheMiddleOfTheHeaderBar) {
+    TDateTime date = EncodeDate(2025, 3, 15);
+    std::vector<String> offCentre;
+    RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {
+        TWinControl* bar = calendar.SBMonthPrior()->Parent();
+        for (const Integer height : {bar->Height(), 60}) {
+            bar->SetHeight(height);
+            Settle();
+            for (const char* name : {"SBMonthPrior", "SBMonthNext", "SBYearPrior", "SBYearNext"}) {
+                auto* arrow = dynamic_cast<TControl*>(calendar.FindComponent(name));
+                if (!arrow) {
+                    offCentre.push_back(String(name) + " not found");
+                    continue;
+                }
+                const Integer above = arrow->Top(), below = bar->ClientHeight() - arrow->Top() - arrow->Height();
+                if (std::abs(above - below) > 1)
+                    offCentre.push_back(arrow->Name() + " at " + std::to_string(above) + " over " +
+                                        std::to_string(below) + " in " + std::to_string(height));
+            }
+        }
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(offCentre, std::vector<String>{});
+}
+
 TEST_F(CalendarDialogTest, AWiderFormShowsMoreMonthsWithTheNavigatedOneInTheMiddle) {
     TDateTime date = EncodeDate(2025, 3, 15);
     RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {
