@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
