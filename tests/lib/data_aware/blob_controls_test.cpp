@@ -107,6 +107,32 @@ TEST_F(BlobControlsTest, TypingIntoTheMemoIsPostedOrCancelled) {
     EXPECT_EQ(StoredMemo(2), Variant(String("Second note")));
 }
 
+// An emptied required memo refuses every Tab, and what is posted at last is
+// the text it shows.
+TEST_F(BlobControlsTest, ARefusedMemoIsCheckedOnEveryExitAndPostsWhatItShows) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    TDataSource* source = SourceOf(form, customers);
+    auto* memo = NewBlobControl<TQzDbMemo>(form, source, "Memo", true);
+    auto* next = NewBlobControl<TQzDbMemo>(form, source, "Name", true);
+    next->SetTop(120);
+    memo->SetRequired(true);
+    Focus(memo);
+    memo->SelectAll();
+    Press(VK_DELETE);
+    Errors.clear();
+    for (int tab = 1; tab <= 2; ++tab) {
+        Press(VK_TAB);
+        EXPECT_TRUE(memo->Focused()) << "Tab " << tab;
+        EXPECT_EQ(Errors.size(), size_t(tab)) << "Tab " << tab;
+    }
+    Type("Third note");
+    Press(VK_TAB);
+    EXPECT_TRUE(next->Focused());
+    customers->Post();
+    EXPECT_EQ(StoredMemo(1), Variant(String("Third note")));
+}
+
 TEST_F(BlobControlsTest, AReadOnlyPrivilegeKeepsTheMemoAndRichEditFromTheirFields) {
     TForm* form = NewFormWithPrivilege(1);
     TTable* customers = OpenTable(form, "customers");
