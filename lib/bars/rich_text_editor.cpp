@@ -5,11 +5,16 @@
 #include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
+#include "lib/controls/speed_button.h"
 #include "lib/dialogs/dialog_frame.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/config_dialogs.h"
+#include "lib/groups/config_groups.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/lists/combo_box.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"
@@ -39,6 +44,15 @@ void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncR
 
 // The window's text length: an embedded object counts as text.
 bool HoldsText(TCustomRichEdit& edit) { return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0; }
+
+// Whether the user could change the control were it not read-only: its
+// privilege, its enabled state and its OnCanModify still decide.
+bool ChangeableBesidesReadOnly(TQzCustomRichEdit& control) {
+    const bool readOnly = control.ReadOnly();
+    control.SetReadOnly(false);
+    const TScopeExit restore([&] { control.SetReadOnly(readOnly); });
+    return control.CanModify();
+}
 
 }  // namespace
 
@@ -147,6 +161,23 @@ void TFrRichEditE::ApplyLook() {
     FStatusBar->Texts()->SetSetColText(look->SetColText());
     FOk->SetSetBackGround(look->Buttons()->SetBackGround());
     FCancel->SetSetBackGround(look->Buttons()->SetBackGround());
+    const TQzCfgButtons* buttons = look->Buttons();
+    const TQzCfgEdits* edits = look->Edits();
+    for (size_t option = 0; option < FTools.size(); ++option) {
+        if (auto* button = Button(TQzRichEditorOption(option))) {
+            button->Shape()->SetBorderStyle(buttons->BorderStyle());
+            button->SetFlat(buttons->Flat());
+            button->Shape()->Brush()->SetSetBackGround(buttons->SetBackGround());
+        } else if (auto* combo = Combo(TQzRichEditorOption(option))) {
+            combo->ButtonDown()->SetSetBackGround(buttons->SetBackGround());
+            combo->SetSetBackGround(edits->SetBackGround());
+            combo->EditText()->SetSetFont(edits->SetFont());
+            combo->EditText()->SetSetColText(edits->SetColText());
+            combo->SetBorderStyle(edits->BorderStyle());
+            combo->SetSetColBox(edits->SetColBox());
+            combo->SetSetColSelBox(edits->SetColSelBox());
+        }
+    }
 }
 
 void TFrRichEditE::FormKeyDown(TObject*, Word& key, TShiftState) {
@@ -206,15 +237,16 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
         FRichEdit->SetSetBackGround(control->SetBackGround());
         LoadFromSource();
         FRichEdit->SetModified(false);
-        // A control the user may not change, by its state or its privilege,
-        // opens a copy that cannot be changed either.
-        FRichEdit->SetReadOnly(syncReadOnly && !control->CanModify());
+        // A copy whose edits could not go back cannot be changed either: the
+        // control's own read-only flag alone is lifted for the write, unless
+        // the copy is to follow it.
+        FRichEdit->SetReadOnly(syncReadOnly ? !control->CanModify() : !ChangeableBesidesReadOnly(*control));
     } else {
         FRichEdit->Lines()->SetText("Text Example");
         FRichEdit->SetModified(false);
         FRichEdit->SetReadOnly(false);
     }
-    if (syncReadOnly) EnableForReadOnly();
+    if (syncReadOnly || FRichEdit->ReadOnly()) EnableForReadOnly();
     FStatusBar->Panels()->Items(spModified)->ClearValue();
     FStatusBar->Panels()->Items(spWaiting)->ClearValue();
     LayoutTools();
@@ -229,19 +261,25 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
     return WriteBack();
 }
 
-// The copy goes back only where the user may change the control: a
-// read-only, disabled or unprivileged control keeps its content and state.
+// The copy goes back into a control that is read-only by its own flag alone,
+// which is lifted for the write; a disabled or unprivileged control keeps its
+// content and state.
 bool TFrRichEditE::WriteBack() {
-    if (!FControl->CanModify()) return false;
-    FControl->StartEdit();
-    if (!HoldsText(*FRichEdit)) {
-        FControl->Clear();
-    } else {
-        TMemoryStream stream;
-        FRichEdit->Lines()->SaveToStream(stream);
-        stream.SetPosition(0);
-        FControl->Clear();
-        FControl->Lines()->LoadFromStream(stream);
+    if (!ChangeableBesidesReadOnly(*FControl)) return false;
+    {
+        const bool readOnly = FControl->ReadOnly();
+        FControl->SetReadOnly(false);
+        const TScopeExit restore([&] { FControl->SetReadOnly(readOnly); });
+        FControl->StartEdit();
+        if (!HoldsText(*FRichEdit)) {
+            FControl->Clear();
+        } else {
+            TMemoryStream stream;
+            FRichEdit->Lines()->SaveToStream(stream);
+            stream.SetPosition(0);
+            FControl->Clear();
+            FControl->Lines()->LoadFromStream(stream);
+        }
     }
     FControl->CommitChanges();
     return true;

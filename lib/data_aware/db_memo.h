@@ -12,6 +12,8 @@ public:
 
     void DataChanged() override;
     void LoadMemo() override;
+    // The editor works on the field's content, never on the label shown in its place.
+    void LoadContent() override { LoadMemo(); }
     void UpdateData() override;
 
 private:

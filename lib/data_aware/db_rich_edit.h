@@ -13,6 +13,8 @@ public:
 
     void DataChanged() override;
     void LoadMemo() override;
+    // The editor works on the field's content, never on the label shown in its place.
+    void LoadContent() override { LoadMemo(); }
     void UpdateData() override;
     void StartEdit() override;
     // Empties the field too.

@@ -83,7 +83,7 @@ void TQzCalculatorEngine::StepDecimals(Integer step) {
     FDecimals = decimals;
     if (!FFresh || FState > ccsTyping) return;
     try {
-        FDisplay = Shown(std::fabs(RoundDecimals(FDecimals, FAcc)), FDecimals);
+        FDisplay = Shown(std::fabs(Result()), FDecimals);
     } catch (const Exception&) {
         // A number too large stays as it is shown.
     }
@@ -258,7 +258,8 @@ void TQzCalculatorEngine::Operator(char32_t key) {
         case '=':
             if (FMulDiv) MulDivStep();
             else if (!FFresh) SetValue(FAcc + FEntry);
-            FEntry = FAcc;
+            // A percentage just shown stays the result.
+            if (FMulDiv || !FFresh || FOp != '%') FEntry = FAcc;
             FDone = true;
             break;
         case '%': {
@@ -284,7 +285,8 @@ void TQzCalculatorEngine::Operator(char32_t key) {
         FSignText = " ";
         FOperatorText = " ";
     } else {
-        FSignText = SignOf(FAcc);
+        // The sign of the number handed back, which a percentage does not share with the running result.
+        FSignText = SignOf(FDone ? FEntry : FAcc);
         FOperatorText = OperatorCharText(key);
         if (key != '=') FOp = key;
         FState = ccsIdle;

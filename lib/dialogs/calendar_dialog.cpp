@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
@@ -91,6 +92,13 @@ TFrCalen::TFrCalen(TComponent* owner)
     FFrame = parts.Frame;
     CreateTopBar(parts.Panel);
     CreateBottomBar(parts.Panel);
+    // Named as programs and tests find them (FindComponent, driver paths); the
+    // labels and panels stay unnamed, since a name would become their text.
+    const std::pair<TComponent*, const char*> named[] = {
+        {FCForm, "CForm"},           {FSBMonthPrior, "SBMonthPrior"}, {FSBMonthNext, "SBMonthNext"},
+        {FSBYearNext, "SBYearNext"}, {FSBYearPrior, "SBYearPrior"},   {FBtOk, "BtOk"},
+        {FBtCancel, "BtCancel"}};
+    for (const auto& [component, name] : named) component->SetName(name);
     FPanelCalens = new TQzPanel(this);
     FPanelCalens->SetName("PanelCalens");
     FPanelCalens->SetParent(parts.Panel);
@@ -221,6 +229,8 @@ void TFrCalen::SetDateTime(const Variant& value) {
 Variant TFrCalen::GetDateTime() const {
     if (VarIsNull(FResultDate)) return Null();
     const TDateTime day = VarToDateTime(FResultDate);
+    // An emptied time leaves the picked day alone.
+    if (VarIsNull(FTimeOfDay) || VarIsEmpty(FTimeOfDay)) return VarFromDateTime(day);
     const TDateTime time = VarToDateTime(FTimeOfDay);
     // Before 1899-12-30 the time counts forward from midnight all the same.
     return VarFromDateTime(day < 0 ? day - time : day + time);
@@ -262,6 +272,7 @@ bool TFrCalen::Execute(const String& format) {
 
 void TFrCalen::CreateTimeEdit(const String& timeMask) {
     FEdTime = new TQzEdit(this);
+    FEdTime->SetName("EdTime");
     FEdTime->BeginUpdate();
     FEdTime->SetBounds(0, 34, 80, FEdTime->Height());
     FEdTime->SetDataType(dtyDateTime);
@@ -291,6 +302,9 @@ void TFrCalen::PlaceBars() {
     centre(FLabelToday2, bottom);
     FSBMonthNext->SetLeft(top - 212 + 156);
     FSBYearNext->SetLeft(top - 212 + 178);
+    // A larger calendar font grows the bar: the arrows stay in its middle.
+    for (TControl* arrow : {FSBMonthPrior, FSBMonthNext, FSBYearPrior, FSBYearNext})
+        arrow->SetTop((FQzPanel1->ClientHeight() - arrow->Height()) / 2);
     const Integer buttonsTop = FEdTime ? 4 : (FQzPanel2->ClientHeight() - FBtOk->Height()) / 2;
     FBtOk->SetBounds(bottom - 212 + 149, buttonsTop, FBtOk->Width(), FBtOk->Height());
     FBtCancel->SetBounds(bottom - 212 + 180, buttonsTop, FBtCancel->Width(), FBtCancel->Height());

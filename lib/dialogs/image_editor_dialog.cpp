@@ -6,6 +6,7 @@
 #include "lib/controls/focus_image.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_host.h"
+#include "lib/controls/label_caption.h"
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/groups/config_dialogs.h"
 #include "lib/panels/custom_panel.h"
@@ -59,7 +60,11 @@ TFrImageE::TFrImageE(TComponent* owner) : TForm(owner) {
 
     FImage = new TQzFocusImage(this);
     FImage->SetGraphicClass("TBitmap");
-    if (TQzPanelCaptionLabel* label = FImage->CaptionLabel()) label->SetCaption("QzFocusImage1");
+    if (TQzPanelCaptionLabel* label = FImage->CaptionLabel()) {
+        label->SetCaption("QzFocusImage1");
+        // The picture fills the dialog: a caption above it would only be cut off.
+        if (auto* settings = dynamic_cast<TQzCustomILabel*>(label->Settings())) settings->SetVisible(false);
+    }
     FImage->SetShowHint(true);
     FImage->SetBevelOuter(besNone);
     FImage->SetAlign(alClient);

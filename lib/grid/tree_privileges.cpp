@@ -209,7 +209,8 @@ void TQzTreePrivileges::UpdateItem(TQzPkgPrivilegesItem* item, Integer operation
     const TScopeExit endUpdate([this] { EndGridUpdate(); });
     switch (operation) {
         case opeInsert:
-            if (item && item->Visible()) InsertNode(item);
+            // The check boxes of the visibility list are how a hidden one is shown again.
+            if (item && (ShowsAll() || item->Visible())) InsertNode(item);
             break;
         case opeModify: {
             if (!item) break;

@@ -2,6 +2,7 @@
 
 #include "lib/groups/config_broadcast.h"
 #include "lib/groups/group_support.h"
+#include "lib/groups/scroll_bar_published.h"
 #include "lib/groups/groups_application.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
 #include "lib/foundation/packages/image_references.h"
@@ -13,25 +14,12 @@ QZ_PUBLISHED(TQzCfgScrollBarBGs, TQzScrollBarPartBGs) {}
 
 QZ_PUBLISHED(TQzCfgScrollBarImages, TQzScrollBarPartImages) {}
 
-QZ_PUBLISHED(TQzCfgScrollBarButton, TQzScrollBarPartShape) {
-    prop("Images", &T::Images, &T::SetImages);
-    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
-    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
-}
+QZ_PUBLISHED(TQzCfgScrollBarButton, TQzScrollBarPartShape) { PublishScrollBarButtonProperties(*this); }
 
 QZ_PUBLISHED(TQzCfgScrollBarButtonDec, TQzCfgScrollBarButton) {}
 QZ_PUBLISHED(TQzCfgScrollBarButtonInc, TQzCfgScrollBarButton) {}
 
-QZ_PUBLISHED(TQzCfgScrollBarThumb, TQzScrollBarPartShape) {
-    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
-    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
-}
+QZ_PUBLISHED(TQzCfgScrollBarThumb, TQzScrollBarPartShape) { PublishScrollBarThumbProperties(*this); }
 
 QZ_PUBLISHED(TQzCfgScrollBar, TPersistent) {
     prop("ButtonDec", &T::ButtonDec, &T::SetButtonDec);

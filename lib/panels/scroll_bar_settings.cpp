@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/groups/group_support.h"
+#include "lib/groups/scroll_bar_published.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -15,25 +16,12 @@ QZ_PUBLISHED(TQzScrollBarBGs, TQzScrollBarPartBGs) {}
 
 QZ_PUBLISHED(TQzScrollBarImages, TQzScrollBarPartImages) {}
 
-QZ_PUBLISHED(TQzScrollBarButton, TQzScrollBarPartShape) {
-    prop("Images", &T::Images, &T::SetImages);
-    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
-    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
-}
+QZ_PUBLISHED(TQzScrollBarButton, TQzScrollBarPartShape) { PublishScrollBarButtonProperties(*this); }
 
 QZ_PUBLISHED(TQzScrollBarButtonDec, TQzScrollBarButton) {}
 QZ_PUBLISHED(TQzScrollBarButtonInc, TQzScrollBarButton) {}
 
-QZ_PUBLISHED(TQzScrollBarThumb, TQzScrollBarPartShape) {
-    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
-    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
-}
+QZ_PUBLISHED(TQzScrollBarThumb, TQzScrollBarPartShape) { PublishScrollBarThumbProperties(*this); }
 
 QZ_DEFINE_CLASS(TQzScrollBar)
 QZ_DEFINE_CLASS(TQzVertScrollBar)

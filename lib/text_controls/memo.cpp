@@ -63,6 +63,7 @@ QZ_PUBLISHED(TQzMemo, TQzCustomMemo) {
     prop("WantReturns", &T::WantReturns, &T::SetWantReturns).def(true);
     prop("HideSelection", &T::HideSelection, &T::SetHideSelection).def(true);
     prop("MaxLength", &T::MaxLength, &T::SetMaxLength).def(0);
+    prop("OEMConvert", &T::OEMConvert, &T::SetOEMConvert).def(false);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
     prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
@@ -272,44 +273,6 @@ void TQzCustomMemo::SetTransparent(bool value) {
     Invalidate();
 }
 
-void TQzCustomMemo::SetAlignHor(TQzAlignHor value) {
-    FAlignHor = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomMemo::SetAlignVer(TQzAlignVer value) {
-    FAlignVer = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomMemo::SetSyncScrollBars(bool value) {
-    if (value == FSyncScrollBars) return;
-    FSyncScrollBars = value;
-    if (!IsUpdating()) RebuildBars();
-}
-
-void TQzCustomMemo::SetScrollBars(TScrollStyle value) {
-    if (value == ScrollBars()) return;
-    TCustomMemo::SetScrollBars(value);
-    if (!IsUpdating()) RebuildBars();
-}
-
-// ---------------------------------------------------------------- effective states
-
-bool TQzCustomMemo::IsEffectivelyVisible() const {
-    if (ComponentState().Contains(csDesigning)) return FVisible;
-    return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
-}
-
-bool TQzCustomMemo::IsEffectivelyReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
-
-bool TQzCustomMemo::IsAllowed() {
-    if (!FEnabled || !Parent() || SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
-    if (FPrivilege->Level() >= 2) return true;
-    TQzCApplication* application = GetCApplication();
-    return application && application->Privileges() && !application->Privileges()->ReadStateDisableControl();
-}
-
 // ---------------------------------------------------------------- refresh
 
 void TQzCustomMemo::UpdateState() {
@@ -339,33 +302,6 @@ void TQzCustomMemo::UpdateState() {
     FCaptionLabel->SetEnabled(IsAllowed());
     FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
     RedrawTextFrame(*this);
-}
-
-void TQzCustomMemo::SizeToLines() {
-    if (FEditLines <= 0 || !ComponentState().Contains(csDesigning) || Align() != alNone) return;
-    const int height = TextLinesClientHeight(*Font(), FEditLines, FBorderStyle);
-    if (ClientHeight() != height) SetClientHeight(height);
-}
-
-void TQzCustomMemo::LabelChanged() {
-    if (IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
-        FLink->Change();
-        return;
-    }
-    TakeTextCaption(*FILabel, *FCaptionId);
-    PlaceLabel();
-}
-
-void TQzCustomMemo::PlaceLabel() {
-    if (!FCaptionLabel) return;
-    PlaceTextCaptionLabel(*this, *FCaptionLabel, *FILabel,
-                          FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
-}
-
-void TQzCustomMemo::PlaceShadow() {
-    PlaceTextShadow(
-        *this, FShadowShape,
-        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating());
 }
 
 // ---------------------------------------------------------------- bus codes

@@ -76,6 +76,8 @@ public:
     virtual void UpdateData() {}
     // Reloads the text from where it comes from; from nowhere here.
     virtual void ResetData() {}
+    // Loads the content before the editor opens (the data-aware memo).
+    virtual void LoadContent() {}
     // Applies every setting to the window and the attached parts.
     virtual void UpdateState();
     // Before the first change of an edit cycle.
@@ -107,19 +109,12 @@ public:
     void SetEnabled(bool value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
-    bool IsEffectivelyVisible() const;
-    bool IsEffectivelyReadOnly() const;
-    bool IsAllowed();
 
     // ---- published settings ----
     bool SyncScrollBars() const { return FSyncScrollBars; }
-    void SetSyncScrollBars(bool value);
     TScrollStyle ScrollBars() const { return TCustomMemo::ScrollBars(); }
-    void SetScrollBars(TScrollStyle value);
     TQzAlignHor AlignHor() const { return FAlignHor; }
-    void SetAlignHor(TQzAlignHor value);
     TQzAlignVer AlignVer() const { return FAlignVer; }
-    void SetAlignVer(TQzAlignVer value);
     TQzMemoryText* ValueId() const { return FValueId.get(); }
     void SetValueId(TQzMemoryText* value);
     const String& RegistryDirectory() const { return FRegistryDirectory; }
@@ -146,6 +141,9 @@ public:
     bool Shadow() const { return FShadow; }
     void SetShadow(bool value);
     TShape* ShadowShape() const { return FShadowShape; }
+    // Kept for form files: text here is Unicode, with no OEM code page to pass through.
+    bool OEMConvert() const { return FOEMConvert; }
+    void SetOEMConvert(bool value) { FOEMConvert = value; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
     bool Required() const { return FRequired; }
@@ -176,10 +174,6 @@ protected:
 private:
     // ---- parts and state (memo.cpp) ----
     void AfterLoaded();
-    void LabelChanged();
-    void PlaceLabel();
-    void PlaceShadow();
-    void SizeToLines();
     bool HandleBusMessage(TMessage& message);
     void PostBarRefresh();
     void ReadData(TReader& reader);
@@ -234,6 +228,7 @@ private:
     TQzBorderStyle FBorderStyle = bos3D;
     bool FShadow = false;
     bool FTransparent = false;
+    bool FOEMConvert = false;
     bool FRequired = false;
     bool FRequiredOnExit = true;
     bool FRequiredName = true;

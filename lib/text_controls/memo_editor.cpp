@@ -86,7 +86,7 @@ TFrMemoE::TFrMemoE(TComponent* owner) : TForm(owner) {
     TQzPanel* right = NewMemoEditorPanel(*this, *FButtons, alRight, 178);
     FOk = NewMemoEditorButton(*this, *right, bkiOK, 6);
     FCancel = NewMemoEditorButton(*this, *right, bkiCancel, 92);
-    FCancel->SetCancel(true);
+    FCancel->OnClick = [this](TObject*) { FDropped = true; };
 
     FMemo = new TQzMemo(this);
     FMemo->BeginUpdate();
@@ -128,9 +128,11 @@ void TFrMemoE::Edit(const String& title, TQzCustomMemo* memo) {
     }
     FMemo->SetModifiedFlag(false);
     FFrame->UpdateState();
-    const TModalResult result = ShowModal();
-    // The copy goes back only when accepted, and only where it may.
-    if (result == mrOk && memo && FMemo->IsModified() && memo->CanModify()) memo->Blob()->Assign(FMemo->Blob());
+    FDropped = false;
+    ShowModal();
+    // Typed text is never lost by Escape or the close box: only Cancel drops
+    // it, and it goes back only where the memo may be changed.
+    if (!FDropped && memo && FMemo->IsModified() && memo->CanModify()) memo->Blob()->Assign(FMemo->Blob());
 }
 
 void TFrMemoE::FormKeyDown(TObject*, Word& key, TShiftState) {

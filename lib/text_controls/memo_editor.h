@@ -38,4 +38,6 @@ private:
     TQzPanel* FButtons = nullptr;
     TQzBitBtn* FOk = nullptr;
     TQzBitBtn* FCancel = nullptr;
+    // Set by the Cancel button alone: every other way out keeps the typed text.
+    bool FDropped = false;
 };

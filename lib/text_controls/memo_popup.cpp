@@ -63,6 +63,7 @@ void TQzCustomMemo::RunPopupAction(Integer label) {
             break;
         case tmlEditor:
         case tmlPreview: {
+            LoadContent();
             const std::unique_ptr<TFrMemoE> editor(new TFrMemoE(nullptr));
             editor->Edit("Memo Editor", this);
             break;

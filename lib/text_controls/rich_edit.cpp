@@ -278,43 +278,7 @@ void TQzCustomRichEdit::SetBorderStyle(TQzBorderStyle value) {
     if (HandleAllocated()) RecreateEditWindow();
 }
 
-void TQzCustomRichEdit::SetAlignHor(TQzAlignHor value) {
-    FAlignHor = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomRichEdit::SetAlignVer(TQzAlignVer value) {
-    FAlignVer = value;
-    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
-}
-
-void TQzCustomRichEdit::SetSyncScrollBars(bool value) {
-    if (value == FSyncScrollBars) return;
-    FSyncScrollBars = value;
-    if (!IsUpdating()) RebuildBars();
-}
-
-void TQzCustomRichEdit::SetScrollBars(TScrollStyle value) {
-    if (value == ScrollBars()) return;
-    TCustomMemo::SetScrollBars(value);
-    if (!IsUpdating()) RebuildBars();
-}
-
 // ---------------------------------------------------------------- effective states
-
-bool TQzCustomRichEdit::IsEffectivelyVisible() const {
-    if (ComponentState().Contains(csDesigning)) return FVisible;
-    return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
-}
-
-bool TQzCustomRichEdit::IsEffectivelyReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
-
-bool TQzCustomRichEdit::IsAllowed() {
-    if (!FEnabled || !Parent() || SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
-    if (FPrivilege->Level() >= 2) return true;
-    TQzCApplication* application = GetCApplication();
-    return application && application->Privileges() && !application->Privileges()->ReadStateDisableControl();
-}
 
 bool TQzCustomRichEdit::CanModify() {
     if (!FEnabled || IsEffectivelyReadOnly()) return false;
@@ -364,33 +328,6 @@ void TQzCustomRichEdit::UpdateState() {
     FCaptionLabel->SetEnabled(IsAllowed());
     FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
     RedrawTextFrame(*this);
-}
-
-void TQzCustomRichEdit::SizeToLines() {
-    if (FEditLines <= 0 || !ComponentState().Contains(csDesigning) || Align() != alNone) return;
-    const int height = TextLinesClientHeight(*Font(), FEditLines, FBorderStyle);
-    if (ClientHeight() != height) SetClientHeight(height);
-}
-
-void TQzCustomRichEdit::LabelChanged() {
-    if (IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
-        FLink->Change();
-        return;
-    }
-    TakeTextCaption(*FILabel, *FCaptionId);
-    PlaceLabel();
-}
-
-void TQzCustomRichEdit::PlaceLabel() {
-    if (!FCaptionLabel) return;
-    PlaceTextCaptionLabel(*this, *FCaptionLabel, *FILabel,
-                          FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
-}
-
-void TQzCustomRichEdit::PlaceShadow() {
-    PlaceTextShadow(
-        *this, FShadowShape,
-        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating());
 }
 
 bool TQzCustomRichEdit::HandleBusMessage(TMessage& message) {

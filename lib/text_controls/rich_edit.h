@@ -194,19 +194,12 @@ public:
     void SetEnabled(bool value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
-    bool IsEffectivelyVisible() const;
-    bool IsEffectivelyReadOnly() const;
-    bool IsAllowed();
 
     // ---- published settings ----
     bool SyncScrollBars() const { return FSyncScrollBars; }
-    void SetSyncScrollBars(bool value);
     TScrollStyle ScrollBars() const { return TCustomMemo::ScrollBars(); }
-    void SetScrollBars(TScrollStyle value);
     TQzAlignHor AlignHor() const { return FAlignHor; }
-    void SetAlignHor(TQzAlignHor value);
     TQzAlignVer AlignVer() const { return FAlignVer; }
-    void SetAlignVer(TQzAlignVer value);
     const String& RegistryDirectory() const { return FRegistryDirectory; }
     void SetRegistryDirectory(const String& value) { FRegistryDirectory = value; }
     TQzRichEditText* TextGroup() const { return FText.get(); }
@@ -256,10 +249,6 @@ protected:
 private:
     // ---- parts and state (rich_edit.cpp) ----
     void AfterLoaded();
-    void LabelChanged();
-    void PlaceLabel();
-    void PlaceShadow();
-    void SizeToLines();
     bool HandleBusMessage(TMessage& message);
     void ReadData(TStream& stream);
     void WriteData(TStream& stream);

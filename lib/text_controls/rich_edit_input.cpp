@@ -28,6 +28,7 @@ void TQzCustomRichEdit::ResetContent() {
         const TScopeExit restore([&] { FResetting = false; });
         Lines()->Clear();
         Paragraph()->SetAlignment(taLeftJustify);
+        Paragraph()->SetNumbering(nsNone);
         Paragraph()->SetTabCount(0);
         ApplyFont(*Font());
     }

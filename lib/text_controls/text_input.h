@@ -7,6 +7,8 @@
 // Its methods are in text_input_methods.h, instantiated once per control.
 #include <functional>
 
+#include "lib/foundation/graphics/align_info.h"
+#include "platform/controls/stock/memo.h"
 #include "platform/graphics/gdi_types.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/keys.h"
@@ -26,7 +28,8 @@ using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 //   bool ChecksRequiredOnCommit()   the required check runs before the data is written
 //   bool NotifiesChange()           OnChange and the host hear of a change now
 //   and its frame's sets, its bars with FollowBars and PlaceBars, SyncBar, PostBarRefresh,
-//   HandleBusMessage, and its placement and alignment.
+//   HandleBusMessage, IsUpdating, its flags (FVisible, FEnabled, FReadOnly,
+//   FSyncScrollBars), its privilege, and its placement and alignment.
 template <class TBase, class TSelf>
 class TQzTextInput : public TBase {
 public:
@@ -52,6 +55,17 @@ public:
     std::function<void(TSelf& edit)> HostStartEdit;
     std::function<void(TSelf& edit)> HostChange;
 
+    // ---- effective states: the control's own flags and its privilege ----
+    bool IsEffectivelyVisible() const;
+    bool IsEffectivelyReadOnly() const;
+    bool IsAllowed();
+
+    // ---- bars and placement ----
+    void SetSyncScrollBars(bool value);
+    void SetScrollBars(TScrollStyle value);
+    void SetAlignHor(TQzAlignHor value);
+    void SetAlignVer(TQzAlignVer value);
+
     TNotifyEvent OnStartEdit;
     TQzNotifyCanModify OnCanModify;
 
@@ -69,6 +83,11 @@ protected:
     void PaintNonClient(HDC dc);
     // The skinned bars made again for the scroll bars the control has now.
     void RebuildBars();
+    // The caption label, the shadow and, in the designer, the height of EditLines.
+    void LabelChanged();
+    void PlaceLabel();
+    void PlaceShadow();
+    void SizeToLines();
 
     bool FFocused = false;
     bool FHovered = false;

@@ -6,10 +6,15 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/text_controls/text_frame.h"
 #include "lib/text_controls/text_input.h"
+#include "lib/text_controls/text_parts.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/keys.h"
@@ -89,6 +94,11 @@ void TQzTextInput<TBase, TSelf>::KeyPress(char32_t& key) {
     TBase::KeyPress(key);
     Self().PostBarRefresh();
     if (key == 0) return;
+    // A Tab that moves the focus, or that a refused exit kept here, types nothing.
+    if (key == '\t' && !Self().WantsSpecialKey(VK_TAB)) {
+        key = 0;
+        return;
+    }
     if (!(Self().ChangeAllowed() && FLoadedText)) {
         if (key != 3) key = 0;
         return;
@@ -121,9 +131,9 @@ void TQzTextInput<TBase, TSelf>::Leaving(TMessage& message) {
     FFocused = false;
     if (FEditing && !FCommitting) {
         TScopeFail undoOnError([&] {
-            // The control keeps the focus until its text is acceptable.
+            // The control keeps the focus, and its edit cycle stays open, until
+            // its text is acceptable: the next exit checks and writes again.
             if (this->CanFocus()) this->SetFocus();
-            FEditing = false;
         });
         CommitChanges();
     }
@@ -131,6 +141,99 @@ void TQzTextInput<TBase, TSelf>::Leaving(TMessage& message) {
     if (Self().PaintsOwnBackground()) this->Invalidate();
     if (Self().SetColSelBox()->IsDefined()) RedrawTextFrame(*this);
     TBase::WndProc(message);
+}
+
+// ---------------------------------------------------------------- effective states
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsEffectivelyVisible() const {
+    const TSelf& self = Self();
+    if (this->ComponentState().Contains(csDesigning)) return self.FVisible;
+    return self.FVisible && (self.FPrivilege->Level() == 1 || self.FPrivilege->Level() == 2);
+}
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsEffectivelyReadOnly() const {
+    const TSelf& self = Self();
+    return self.FReadOnly || !self.FEnabled || self.FPrivilege->Level() < 2;
+}
+
+template <class TBase, class TSelf>
+bool TQzTextInput<TBase, TSelf>::IsAllowed() {
+    const TSelf& self = Self();
+    if (!self.FEnabled || !this->Parent() || SendMasterMessage(this->Parent(), mmcParentDisabled, 0) != 0) return false;
+    if (self.FPrivilege->Level() >= 2) return true;
+    TQzCApplication* application = GetCApplication();
+    return application && application->Privileges() && !application->Privileges()->ReadStateDisableControl();
+}
+
+// ---------------------------------------------------------------- bars and placement
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetSyncScrollBars(bool value) {
+    TSelf& self = Self();
+    if (value == self.FSyncScrollBars) return;
+    self.FSyncScrollBars = value;
+    if (!self.IsUpdating()) RebuildBars();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetScrollBars(TScrollStyle value) {
+    if (value == this->ScrollBars()) return;
+    TCustomMemo::SetScrollBars(value);
+    if (!Self().IsUpdating()) RebuildBars();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetAlignHor(TQzAlignHor value) {
+    TSelf& self = Self();
+    self.FAlignHor = value;
+    if (!self.IsUpdating()) SaveAlignInfo(this, self.FAlignInfo);
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SetAlignVer(TQzAlignVer value) {
+    TSelf& self = Self();
+    self.FAlignVer = value;
+    if (!self.IsUpdating()) SaveAlignInfo(this, self.FAlignInfo);
+}
+
+// ---------------------------------------------------------------- caption, shadow, height
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::SizeToLines() {
+    TSelf& self = Self();
+    if (self.FEditLines <= 0 || !this->ComponentState().Contains(csDesigning) || this->Align() != alNone) return;
+    const int height = TextLinesClientHeight(*this->Font(), self.FEditLines, self.FBorderStyle);
+    if (this->ClientHeight() != height) this->SetClientHeight(height);
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::LabelChanged() {
+    TSelf& self = Self();
+    if (self.IsUpdating() || (QzScreen && !QzScreen->CanUpdate())) {
+        self.FLink->Change();
+        return;
+    }
+    TakeTextCaption(*self.FILabel, *self.FCaptionId);
+    PlaceLabel();
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::PlaceLabel() {
+    TSelf& self = Self();
+    if (!self.FCaptionLabel) return;
+    PlaceTextCaptionLabel(
+        self, *self.FCaptionLabel, *self.FILabel,
+        self.FILabel->Visible() && (this->ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
+}
+
+template <class TBase, class TSelf>
+void TQzTextInput<TBase, TSelf>::PlaceShadow() {
+    TSelf& self = Self();
+    PlaceTextShadow(self, self.FShadowShape,
+                    self.FShadow && this->Parent() &&
+                        (this->ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !self.IsUpdating());
 }
 
 // ---------------------------------------------------------------- frame

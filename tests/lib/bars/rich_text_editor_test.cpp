@@ -15,6 +15,11 @@
 #include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/speed_button.h"
+#include "lib/entry/edit_button_down.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/config_groups.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/text_controls/rich_edit.h"
 #include "lib/text_controls/text_popup.h"
@@ -170,10 +175,15 @@ TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
     };
     const TCase cases[] = {
         {"editable", false, [](TQzRichEdit&) {}, false, true},
-        {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, false},
-        {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, false, false},
+        // Its own read-only flag is lifted for the write and restored.
+        {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, true},
+        // Edits that could not go back cannot be made.
+        {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, true, false},
         {"privilege level 1, not synchronised", false,
-         [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, false, false},
+         [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, true, false},
+        {"refused by OnCanModify, not synchronised", false,
+         [](TQzRichEdit& edit) { edit.OnCanModify = [](TObject*, bool& canModify) { canModify = false; }; }, true,
+         false},
         {"read-only, synchronised", true, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, true, false},
         {"privilege level 1, synchronised", true, [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); },
          true, false},
@@ -323,6 +333,37 @@ TEST_F(RichTextEditorTest, TheStatusBarShowsTheCaretAndWhetherTheCopyIsUnsavedOr
         ClickTool(editor, repBtnSaveAs);
         EXPECT_EQ(shown()[2], "") << "saved to a file";
         EXPECT_EQ(shown()[3], "Waiting to update") << "not yet written back";
+        Click(*editor.CancelButton());
+    });
+}
+
+// The application's rich-edit look reaches the editor's tool buttons and
+// combo boxes, not only its panels.
+TEST_F(RichTextEditorTest, TheToolsTakeTheApplicationsButtonsAndEditsLook) {
+    TQzCfgRichEdit* look = QzApplication->CfgRichEdit();
+    look->Buttons()->SetFlat(true);
+    look->Buttons()->SetBorderStyle(bosSingle);
+    look->Buttons()->SetBackGround()->SetName("Tools");
+    look->Edits()->SetBorderStyle(ebsLine);
+    look->Edits()->SetColBox()->SetName("Frames");
+    look->Edits()->SetColSelBox()->SetName("Focus");
+    look->Edits()->SetBackGround()->SetName("Fields");
+    RunEditor(nullptr, false, [&](TFrRichEditE& editor) {
+        for (const TQzRichEditorOption option : {repBtnNew, repBtnBold, repBtnFontColor}) {
+            TQzCustomSpeedButton& button = ToolButton(editor, option);
+            EXPECT_TRUE(button.Flat()) << option;
+            EXPECT_EQ(button.Shape()->BorderStyle(), bosSingle) << option;
+            EXPECT_EQ(button.Shape()->Brush()->SetBackGround()->Name(), "Tools") << option;
+        }
+        for (const TQzRichEditorOption option : {repComboFont, repComboFontSize}) {
+            auto* combo = dynamic_cast<TQzComboBox*>(editor.Tool(option));
+            ASSERT_NE(combo, nullptr) << option;
+            EXPECT_EQ(combo->BorderStyle(), ebsLine) << option;
+            EXPECT_EQ(combo->SetColBox()->Name(), "Frames") << option;
+            EXPECT_EQ(combo->SetColSelBox()->Name(), "Focus") << option;
+            EXPECT_EQ(combo->SetBackGround()->Name(), "Fields") << option;
+            EXPECT_EQ(combo->ButtonDown()->SetBackGround()->Name(), "Tools") << option;
+        }
         Click(*editor.CancelButton());
     });
 }

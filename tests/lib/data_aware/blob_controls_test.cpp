@@ -5,15 +5,20 @@
 
 #include "data_controls_fixture.h"
 #include "lib/application/application.h"
+#include "lib/bars/rich_text_editor.h"
+#include "lib/controls/button.h"
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_memo.h"
 #include "lib/data_aware/db_rich_edit.h"
+#include "lib/text_controls/memo_editor.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "tests/support/modal_answers.h"
 
 class BlobControlsTest : public DataControlsTest {
 protected:
@@ -36,6 +41,13 @@ protected:
         control->SetDataField(field);
         Settle();
         return control;
+    }
+    void Click(TControl& control) {
+        const TPoint at = control.ClientToScreen(TPoint{control.Width() / 3, control.Height() / 2});
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
     }
     static void PutSquare(TQzImageHost& image, TColor color) {
         TBitmap bitmap;
@@ -95,6 +107,32 @@ TEST_F(BlobControlsTest, TypingIntoTheMemoIsPostedOrCancelled) {
     EXPECT_EQ(StoredMemo(2), Variant(String("Second note")));
 }
 
+// An emptied required memo refuses every Tab, and what is posted at last is
+// the text it shows.
+TEST_F(BlobControlsTest, ARefusedMemoIsCheckedOnEveryExitAndPostsWhatItShows) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    TDataSource* source = SourceOf(form, customers);
+    auto* memo = NewBlobControl<TQzDbMemo>(form, source, "Memo", true);
+    auto* next = NewBlobControl<TQzDbMemo>(form, source, "Name", true);
+    next->SetTop(120);
+    memo->SetRequired(true);
+    Focus(memo);
+    memo->SelectAll();
+    Press(VK_DELETE);
+    Errors.clear();
+    for (int tab = 1; tab <= 2; ++tab) {
+        Press(VK_TAB);
+        EXPECT_TRUE(memo->Focused()) << "Tab " << tab;
+        EXPECT_EQ(Errors.size(), size_t(tab)) << "Tab " << tab;
+    }
+    Type("Third note");
+    Press(VK_TAB);
+    EXPECT_TRUE(next->Focused());
+    customers->Post();
+    EXPECT_EQ(StoredMemo(1), Variant(String("Third note")));
+}
+
 TEST_F(BlobControlsTest, AReadOnlyPrivilegeKeepsTheMemoAndRichEditFromTheirFields) {
     TForm* form = NewFormWithPrivilege(1);
     TTable* customers = OpenTable(form, "customers");
@@ -139,6 +177,58 @@ TEST_F(BlobControlsTest, TheFirstKeyOfARichEditSurvivesTheEditItStarts) {
     customers->Prior();
     Settle();
     EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+}
+
+// The editor opened from the popup of a rich edit that shows its field's
+// label edits the field's content, and OK posts that, never the label.
+TEST_F(BlobControlsTest, TheEditorOfARichEditWithoutAutoDisplayEditsTheFieldsContent) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", false);
+    ASSERT_EQ(rich->Lines()->Strings(0), "(Memo)");
+    String seen;
+    WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+        Settle();
+        TQzRichEdit* copy = editor.InnerRichEdit();
+        seen = copy->Lines()->Strings(0);
+        copy->SetFocus();
+        copy->SetSelStart(int(copy->Document().Length()));
+        Type("!");
+        Click(*editor.OkButton());
+    });
+    rich->RunPopupAction(tmlEditor);
+    Settle();
+    EXPECT_EQ(seen, "First note");
+    EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+    if (customers->State() == dsEdit) customers->Post();
+    const String stored = VarToStr(StoredMemo(1));
+    EXPECT_NE(stored.find("First note!"), String::npos) << stored;
+    EXPECT_EQ(stored.find("(Memo)"), String::npos) << stored;
+}
+
+// The same for the memo and its editor.
+TEST_F(BlobControlsTest, TheEditorOfAMemoWithoutAutoDisplayEditsTheFieldsContent) {
+    UseApplication();
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = NewBlobControl<TQzDbMemo>(form, SourceOf(form, customers), "Memo", false);
+    ASSERT_EQ(memo->Text(), "(Memo)");
+    String seen;
+    WhenActive<TFrMemoE>([&](TFrMemoE& editor) {
+        Settle();
+        TQzMemo* copy = editor.InnerMemo();
+        seen = copy->Text();
+        copy->SetFocus();
+        copy->SetSelStart(int(copy->Text().size()));
+        Type("!");
+        Click(*editor.OkButton());
+    });
+    memo->RunPopupAction(tmlEditor);
+    Settle();
+    EXPECT_EQ(seen, "First note");
+    EXPECT_EQ(memo->Text(), "First note!");
+    if (customers->State() == dsEdit) customers->Post();
+    EXPECT_EQ(StoredMemo(1), Variant(String("First note!")));
 }
 
 TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {

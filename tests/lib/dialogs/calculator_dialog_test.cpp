@@ -39,15 +39,34 @@ TEST_F(CalculatorDialogTest, TypedKeysAndEnterHandBackTheResultShown) {
     EXPECT_EQ(value, 4) << "without decimals the rounded number shown";
 }
 
-TEST_F(CalculatorDialogTest, EnterAfterAPercentageTakesThePercentage) {
+TEST_F(CalculatorDialogTest, EnterAfterAPercentageTakesThePercentageShown) {
+    struct TCase {
+        const char* keys;
+        const char* shown;
+        Extended value;
+    };
+    // '~' is Shift+2, the sign key.
+    const TCase cases[] = {
+        {"200*15%", "30.00", 30},
+        {"200*15%=", "30.00", 30},
+        {"200*15~%", "-30.00", -30},
+    };
     TQzCApplication* application = StartApplication();
-    WhenShown<TFrCalcu>([&](TFrCalcu&) {
-        Type("200*15%");
-        PressKey(VK_RETURN);
-    });
-    Extended value = 0;
-    EXPECT_TRUE(application->ExecuteCalculator(2, value));
-    EXPECT_EQ(value, 30);
+    for (const TCase& c : cases) {
+        String shown;
+        WhenShown<TFrCalcu>([&](TFrCalcu& calculator) {
+            for (const char* k = c.keys; *k; ++k) {
+                if (*k == '~') PressWith(VK_SHIFT, '2');
+                else Type(String(1, *k));
+            }
+            shown = String(Shown(calculator.SignLabel()) == "-" ? "-" : "") + Shown(calculator.NumberLabel());
+            PressKey(VK_RETURN);
+        });
+        Extended value = 0;
+        EXPECT_TRUE(application->ExecuteCalculator(2, value)) << c.keys;
+        EXPECT_EQ(shown, c.shown) << c.keys;
+        EXPECT_EQ(value, c.value) << c.keys;
+    }
 }
 
 TEST_F(CalculatorDialogTest, TheKeysAndOkWorkTheEngineAndOkFirstCompletesThePendingSum) {

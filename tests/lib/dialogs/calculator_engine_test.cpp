@@ -40,6 +40,10 @@ TEST(CalculatorEngine, KeySequencesGiveDisplayAndResult) {
         {"200*15%", 2, "30.00", " ", 30},
         {"200*15%+", 2, "230.00", " ", 230},
         {"200*15%-", 2, "170.00", " ", 170},
+        // The percentage shown stays the result, with its own sign.
+        {"200*15%=", 2, "30.00", " ", 30},
+        {"200*15~%", 2, "30.00", "-", -30},
+        {"200*15~%=", 2, "30.00", "-", -30},
         {"1.2345", 2, "1.23", " ", 0},
         {"1.5", 0, "15", " ", 0},
         {"12+5C", 2, "0", " ", 0},
@@ -91,6 +95,17 @@ TEST(CalculatorEngine, ConfirmingAPercentageTakesThePercentage) {
     Feed(engine, "200*15%");
     EXPECT_TRUE(engine.Confirm());
     EXPECT_EQ(engine.Result(), 30);
+}
+
+// A decimals key after '%' shows the percentage again, which is what OK takes.
+TEST(CalculatorEngine, ADecimalsKeyAfterAPercentageShowsThePercentage) {
+    TQzCalculatorEngine engine = NewEngine(2);
+    Feed(engine, "200*15~%");
+    engine.StepDecimals(1);
+    EXPECT_EQ(engine.Display(), "30.000");
+    EXPECT_EQ(engine.SignText(), "-");
+    EXPECT_TRUE(engine.Confirm());
+    EXPECT_EQ(engine.Result(), -30);
 }
 
 TEST(CalculatorEngine, ConfirmingAPendingCalculationShowsItsResultFirst) {

@@ -128,6 +128,54 @@ TEST_F(CalendarDialogTest, AFormatWithATimeGivesATimeEdit) {
     EXPECT_EQ(date, EncodeDate(2025, 3, 15) + 0.75);
 }
 
+// An emptied time once made OK fail with a conversion error, and the picked
+// date was lost.
+TEST_F(CalendarDialogTest, AnEmptiedTimeGivesThePickedDateAtMidnight) {
+    TDateTime date = EncodeDate(2025, 3, 15) + 0.25;
+    String emptied = "(not seen)";
+    const bool taken = RunCalendar(date, "dd/mm/yyyy HH:nn", [&](TFrCalen& calendar) {
+        if (!calendar.EdTime()) {
+            ADD_FAILURE() << "no time edit";
+            PressKey(VK_ESCAPE);
+            return;
+        }
+        calendar.EdTime()->SetFocus();
+        Settle();
+        // Home and End belong to the months: the time is emptied from its end.
+        for (int i = 0; i < 5; ++i) PressKey(VK_BACK);
+        emptied = calendar.EdTime()->Text();
+        ClickControl(*calendar.BtOk());
+    });
+    EXPECT_TRUE(taken) << "time shown: '" << emptied << "'";
+    EXPECT_EQ(date, EncodeDate(2025, 3, 15));
+}
+
+// The header bar grows with the calendar font; its arrows stay in its middle.
+TEST_F(CalendarDialogTest, TheArrowsStayInTheMiddleOfTheHeaderBar) {
+    TDateTime date = EncodeDate(2025, 3, 15);
+    std::vector<String> offCentre;
+    RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {
+        TWinControl* bar = calendar.SBMonthPrior()->Parent();
+        for (const Integer height : {bar->Height(), 60}) {
+            bar->SetHeight(height);
+            Settle();
+            for (const char* name : {"SBMonthPrior", "SBMonthNext", "SBYearPrior", "SBYearNext"}) {
+                auto* arrow = dynamic_cast<TControl*>(calendar.FindComponent(name));
+                if (!arrow) {
+                    offCentre.push_back(String(name) + " not found");
+                    continue;
+                }
+                const Integer above = arrow->Top(), below = bar->ClientHeight() - arrow->Top() - arrow->Height();
+                if (std::abs(above - below) > 1)
+                    offCentre.push_back(arrow->Name() + " at " + std::to_string(above) + " over " +
+                                        std::to_string(below) + " in " + std::to_string(height));
+            }
+        }
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(offCentre, std::vector<String>{});
+}
+
 TEST_F(CalendarDialogTest, AWiderFormShowsMoreMonthsWithTheNavigatedOneInTheMiddle) {
     TDateTime date = EncodeDate(2025, 3, 15);
     RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {

@@ -11,6 +11,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/panels/custom_panel.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 
@@ -65,6 +66,23 @@ TEST_F(ImageEditorTest, OnlyOkWritesTheChangedCopyBack) {
         EXPECT_EQ(Starts, close == ByOk ? 1 : 0) << int(close);
         delete image;
     }
+}
+
+// The picture fills the dialog with no caption label of its own above it.
+TEST_F(ImageEditorTest, ThePictureShowsNoCaptionLabel) {
+    StartApplication();
+    TQzImage* image = RedImage();
+    bool labelShown = true, labelControlShown = true;
+    WhenShown<TFrImageE>([&](TFrImageE& editor) {
+        labelShown = editor.Image()->LabelShown();
+        TQzPanelCaptionLabel* label = editor.Image()->CaptionLabel();
+        labelControlShown = label && label->Control()->Visible();
+        PressKey(VK_ESCAPE);
+    });
+    const std::unique_ptr<TFrImageE> editor(new TFrImageE(nullptr));
+    editor->Execute("Image Editor", image);
+    EXPECT_FALSE(labelShown);
+    EXPECT_FALSE(labelControlShown);
 }
 
 TEST_F(ImageEditorTest, OkWithoutAChangeLeavesTheControlAlone) {

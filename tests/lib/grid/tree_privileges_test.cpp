@@ -102,6 +102,21 @@ TEST_F(TreePrivileges, SwitchingToVisibilityShowsChecksAndEveryDefinition) {
     EXPECT_EQ(FTree->GetCheckState(Node(30)), cksUnChecked);
 }
 
+// With check boxes shown, a hidden definition the package announces gets its
+// node, so that it can be checked visible again.
+TEST_F(TreePrivileges, AnAnnouncedHiddenDefinitionGetsANodeInVisibility) {
+    FPackage->SetInfoType(pitVisibles);
+    FTree->UpdateItem(Item(30), opeRemove);
+    ASSERT_EQ(IdOutline(FTree->Root()), "10(15,20),40");
+    FTree->UpdateItem(Item(30), opeInsert);
+    EXPECT_EQ(IdOutline(FTree->Root()), "10(15,20),30,40");
+    EXPECT_EQ(FTree->GetCheckState(Node(30)), cksUnChecked);
+    // Without them a hidden definition stays out.
+    FPackage->SetInfoType(pitAccess);
+    FTree->UpdateItem(Item(30), opeInsert);
+    EXPECT_EQ(IdOutline(FTree->Root()), "10(15,20),40");
+}
+
 TEST_F(TreePrivileges, UncheckingAParentHidesItsSubtreeWithoutRebuildingTheTree) {
     FPackage->SetInfoType(pitVisibles);
     TQzCustomGridNode* child = Node(15);

@@ -1,5 +1,5 @@
-// The memo editor: a copy of the memo's text written back only when the
-// user accepts it and the memo may be changed.
+// The memo editor: a copy of the memo's text written back unless the user
+// cancels it, and only where the memo may be changed.
 #include "lib/text_controls/memo_editor.h"
 #include "lib/controls/button.h"
 #include "lib/text_controls/memo.h"
@@ -37,24 +37,34 @@ protected:
     String SeenCaption;
 };
 
-TEST_F(MemoEditorTest, OnlyOkWritesTheCopyBack) {
-    TForm* form = NewForm();
-    auto* memo = NewControl<TQzMemo>(form);
-    memo->Lines()->SetText("start");
-    WhenEditorUp("+typed", [this](TFrMemoE&) { PressEscape(); });
-    memo->RunPopupAction(39);
-    EXPECT_EQ(SeenText, "start");
-    EXPECT_FALSE(SeenReadOnly);
-    EXPECT_EQ(memo->Lines()->Text(), "start") << "Escape drops the copy";
-    EXPECT_FALSE(memo->IsEditing());
-
-    int starts = 0;
-    memo->OnStartEdit = [&](TObject*) { ++starts; };
-    WhenEditorUp("+typed", [this](TFrMemoE& editor) { ClickButton(*editor.OkButton()); });
-    memo->RunPopupAction(39);
-    EXPECT_EQ(memo->Lines()->Text(), "start+typed");
-    EXPECT_EQ(starts, 1);
-    EXPECT_TRUE(memo->IsEditing());
+// Typed text is lost only by the Cancel button: Escape and OK write it back.
+TEST_F(MemoEditorTest, OnlyCancelDropsTheTypedText) {
+    struct TCase {
+        const char* way;
+        std::function<void(TFrMemoE&)> close;
+        bool written;
+    };
+    const TCase cases[] = {
+        {"Cancel", [this](TFrMemoE& editor) { ClickButton(*editor.CancelButton()); }, false},
+        {"Escape", [this](TFrMemoE&) { PressEscape(); }, true},
+        {"OK", [this](TFrMemoE& editor) { ClickButton(*editor.OkButton()); }, true},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        auto* memo = NewControl<TQzMemo>(form);
+        memo->Lines()->SetText("start");
+        int starts = 0;
+        memo->OnStartEdit = [&](TObject*) { ++starts; };
+        WhenEditorUp("+typed", c.close);
+        memo->RunPopupAction(39);
+        EXPECT_EQ(SeenText, "start") << c.way;
+        EXPECT_FALSE(SeenReadOnly) << c.way;
+        EXPECT_EQ(memo->Lines()->Text(), c.written ? "start+typed" : "start") << c.way;
+        EXPECT_EQ(starts, c.written ? 1 : 0) << c.way;
+        EXPECT_EQ(memo->IsEditing(), c.written) << c.way;
+        delete form;
+        Forms.pop_back();
+    }
 }
 
 TEST_F(MemoEditorTest, AMemoTheUserMayNotChangeOpensAReadOnlyCopyAndTakesNothingBack) {

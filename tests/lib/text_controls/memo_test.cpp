@@ -2,6 +2,7 @@
 // that writes text, the edit cycle, the required check, typing modes and the
 // location text.
 #include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
 #include "lib/application/application_services.h"
 #include "lib/controls/label_caption.h"
 #include "tests/lib/text_controls/text_fixture.h"
@@ -43,6 +44,20 @@ TEST_F(MemoTest, DataIsLeftOutWhenEmptyOrTakenFromAPackageText) {
     memo->ValueId()->SetPkgName("System");
     memo->ValueId()->SetId(1);
     EXPECT_EQ(DataLine(FormText(memo)), "");
+}
+
+TEST_F(MemoTest, AFormFileWithOemConvertLoadsAndKeepsIt) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Notes");
+    TStringStream input("object Notes: TQzMemo\n  OEMConvert = True\nend\n");
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TReader reader(binary);
+    reader.ReadRootComponent(memo);
+    EXPECT_TRUE(memo->OEMConvert());
+    EXPECT_NE(FormText(memo).find("OEMConvert = True"), String::npos);
 }
 
 TEST_F(MemoTest, DataThatCannotBeReadLeavesTheLinesAsTheyWere) {
@@ -151,6 +166,58 @@ TEST_F(MemoTest, TheRequiredCheckLooksAtTheTextTheUserLeft) {
     SetPrivilegeLevel(memo->Privilege(), 2);
     memo->SetVisible(false);
     EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "(nothing raised)");
+}
+
+// A rich edit whose store refuses an empty text, as a bound field's check does.
+class TEmptyRefusingRichEdit : public TQzRichEdit {
+public:
+    using TQzRichEdit::TQzRichEdit;
+    void UpdateData() override {
+        if (Document().Length() == 0) throw Exception("(Notes) Required value.");
+    }
+};
+
+// Every Tab out of an emptied required memo, or a rich edit whose text cannot
+// be written, is refused, not only the first: the edit cycle stays open until
+// the text is acceptable.
+TEST_F(MemoTest, EveryTabOutOfAnEmptiedRequiredTextIsRefused) {
+    struct TCase {
+        const char* kind;
+        std::function<TWinControl*(TForm*)> make;
+    };
+    const TCase cases[] = {
+        {"memo",
+         [&](TForm* form) -> TWinControl* {
+             auto* memo = NewControl<TQzMemo>(form);
+             memo->ILabel()->SetCaption("Notes");
+             memo->SetRequired(true);
+             return memo;
+         }},
+        {"rich edit", [&](TForm* form) -> TWinControl* { return NewControl<TEmptyRefusingRichEdit>(form); }},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TWinControl* text = c.make(form);
+        auto* next = NewControl<TQzMemo>(form, 20, 150);
+        Focus(text);
+        Type("ab");
+        Press(VK_BACK);
+        Press(VK_BACK);
+        Errors.clear();
+        for (int tab = 1; tab <= 2; ++tab) {
+            Press(VK_TAB);
+            EXPECT_TRUE(text->Focused()) << c.kind << ", Tab " << tab;
+            ASSERT_EQ(Errors.size(), size_t(tab)) << c.kind << ", Tab " << tab;
+            EXPECT_EQ(Errors.back(), "(Notes) Required value.") << c.kind;
+            EXPECT_EQ(text->Perform(WM_GETTEXTLENGTH, 0, 0), 0) << c.kind << ", the Tab typed nothing";
+        }
+        Type("c");
+        Press(VK_TAB);
+        EXPECT_TRUE(next->Focused()) << c.kind;
+        EXPECT_EQ(Errors.size(), 2u) << c.kind;
+        delete form;
+        Forms.pop_back();
+    }
 }
 
 TEST_F(MemoTest, EscapeDiscardsTheEditCycle) {

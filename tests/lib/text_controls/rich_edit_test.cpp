@@ -256,9 +256,11 @@ TEST_F(RichEditTest, AFontFormatsTheSelectionAndAResetLeavesPlainEmptyContent) {
 
     edit->CommitChanges();
     edit->Paragraph()->SetAlignment(taCenter);
+    edit->Paragraph()->SetNumbering(nsBullet);
     edit->ResetContent();
     EXPECT_EQ(edit->Document().Length(), 0);
     EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
+    EXPECT_EQ(edit->Paragraph()->Numbering(), nsNone) << "no bullet is left";
     EXPECT_FALSE(edit->IsEditing()) << "a reset is no edit of the user's";
     EXPECT_EQ(starts, 1);
 }
