@@ -240,7 +240,10 @@ void TQzCForm::LinkLoaded(TObject*) {
     if (!Designing()) {
         FModal = TakeNextFormModal();
         TCustomForm* const mainForm = GetMainForm();
-        if (mainForm && mainForm != FForm) FForm->SetVisible(false);
+        // Hidden until its settings are restored at its first showing; a form
+        // already on the screen by then (shown while the program still loads)
+        // has had them, and stays.
+        if (mainForm && mainForm != FForm && !FShown) FForm->SetVisible(false);
         if (FModal && (FForm->FormStyle() == fsMDIChild || FForm->FormStyle() == fsMDIForm)) {
             FChangingStyle = true;
             TScopeExit undo([&] { FChangingStyle = false; });

@@ -71,6 +71,21 @@ bool ReachableOnAMonitor(const TCustomForm* form) {
     return false;
 }
 
+// A stored placement is the user's, from another screen, or from a run
+// that went wrong: the form keeps to the work area of the monitor it is
+// nearest, no larger than that area, so that its caption and its edges
+// stay in reach.
+void KeepWithinWorkArea(TCustomForm* form) {
+    const TScreenMonitor* monitor = Screen->MonitorFromRect(form->BoundsRect(), mdNearest);
+    if (!monitor) return;
+    const TRect area = monitor->WorkareaRect();
+    const Integer width = std::min(form->Width(), area.Width()), height = std::min(form->Height(), area.Height());
+    const Integer left = std::clamp(form->Left(), area.Left, area.Right - width);
+    const Integer top = std::clamp(form->Top(), area.Top, area.Bottom - height);
+    if (left != form->Left() || top != form->Top() || width != form->Width() || height != form->Height())
+        form->SetBounds(left, top, width, height);
+}
+
 }  // namespace
 
 String TQzCForm::FormKey() const {
@@ -168,6 +183,7 @@ void TQzCForm::RestoreSettings() {
             }
             if (FCenterOptions != ceoNone && FRegisterOptions == reoAllNoPos) CenterForm(FForm, FCenterOptions);
             if (!ReachableOnAMonitor(FForm)) CenterForm(FForm, FCenterOptions != ceoNone ? FCenterOptions : ceoScreen);
+            KeepWithinWorkArea(FForm);
             if (FForm->WindowState() == wsNormal && info[4] >= wsNormal && info[4] <= wsMaximized)
                 FForm->SetWindowState(static_cast<TWindowState>(info[4]));
         } else {

@@ -112,8 +112,15 @@ void TQzMenuItem::Click() {
 void TQzMenuItem::NotifyCommand(TQzMenuItem* ancestor, TQzMenuItem* item) {
     if (item->FWindowEntry) {
         TCustomForm* main = GetMainForm();
-        if (main && main->ClientHandle() && item->FEntryWindow)
-            SendMessage(main->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(item->FEntryWindow), 0);
+        if (main && main->ClientHandle() && item->FEntryWindow) {
+            const HWND child = item->FEntryWindow;
+            SendMessage(main->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+            // A child chosen by name is wanted in view, not as an icon.
+            if (IsWindow(child) && IsIconic(child)) {
+                if (auto* form = dynamic_cast<TCustomForm*>(FindControl(child))) form->SetWindowState(wsNormal);
+                else ShowWindow(child, SW_RESTORE);
+            }
+        }
         return;
     }
     if (item->FCommand <= 0) return;

@@ -1,12 +1,16 @@
 // What a window does with a message its own procedure passes on.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/frame_commands.h"
+#include "platform/windows/metrics.h"
+#include "platform/windows/scroll_bars.h"
 #include "platform/windows/window_system.h"
 #include "platform/windows/window_tree.h"
 
@@ -19,6 +23,38 @@ HBRUSH ClassBrush(HBRUSH brush) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
     if (value > 0 && value <= uintptr_t(COLOR_COUNT)) return GetSysColorBrush(int(value) - 1);
     return brush;
+}
+
+// The standard bar a wheel turn scrolls: the vertical one when it has
+// something to scroll, else the horizontal one; -1 for neither.
+int WheelBar(const TWindow* w) {
+    const auto scrollable = [w](int bar, DWORD style) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        if (!(w->Style & style) || !GetScrollInfo(w->Handle, bar, &info)) return false;
+        return info.nMax - info.nMin + 1 > std::max(int(info.nPage), 1);
+    };
+    if (scrollable(SB_VERT, WS_VSCROLL)) return SB_VERT;
+    if (scrollable(SB_HORZ, WS_HSCROLL)) return SB_HORZ;
+    return -1;
+}
+
+// A window with a standard bar scrolls by the system's lines per notch (a
+// page per notch when it says so), as its bar's arrows would.
+bool ScrollByWheel(TWindow* w, WPARAM wParam) {
+    const int bar = WheelBar(w);
+    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    if (bar < 0 || delta == 0) return false;
+    const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    const int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
+    UINT lines = 3;
+    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const bool pages = lines == WHEEL_PAGESCROLL;
+    const Word code = pages ? (delta > 0 ? SB_PAGEUP : SB_PAGEDOWN) : (delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+    const int steps = notches * (pages ? 1 : int(lines));
+    const HWND handle = w->Handle;
+    for (int i = 0; i < steps && Find(handle); ++i) Send(w, message, MAKEWPARAM(code, 0), 0);
+    return true;
 }
 
 int CursorForHit(LRESULT hit) {
@@ -120,7 +156,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             Send(w, WM_CONTEXTMENU, WPARAM(window), PointToLParam(p));
             return 0;
         }
-        case WM_MOUSEWHEEL:
+        case WM_MOUSEWHEEL: {
+            TSystem& s = System();
+            const bool onRoute = s.WheelRoute == window;
+            if (onRoute && ScrollByWheel(w, wParam)) return 0;
+            if (w->IsTopLevel() || w->IsDesktop()) return 0;
+            TScopeExit restore([&s, old = s.WheelRoute] { s.WheelRoute = old; });
+            if (onRoute) s.WheelRoute = w->Parent->Handle;
+            return Send(w->Parent, message, wParam, lParam);
+        }
         case WM_CONTEXTMENU:
             // Unanswered, they go up to the parent.
             if (!w->IsTopLevel() && !w->IsDesktop()) return Send(w->Parent, message, wParam, lParam);

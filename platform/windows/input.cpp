@@ -163,9 +163,27 @@ void ConvertButton(const TRawEvent& e) {
     PostInput(MakeMouseMessage(t, message, e.Pos, e.Time));
 }
 
+// The window under the pointer, when it may take input: it and its
+// top-level window enabled, no capture elsewhere.
+TWindow* WheelWindowUnderPointer(TPoint screen) {
+    if (System().Capture) return nullptr;
+    const THit hit = HitTestScreen(screen);
+    if (!hit.Window || (hit.Window->Style & WS_DISABLED)) return nullptr;
+    const TWindow* top = TopLevelOf(hit.Window);
+    if (!top || (top->Style & WS_DISABLED)) return nullptr;
+    return hit.Window;
+}
+
+// The wheel turns what the pointer is over, as the user sees it; over the
+// focus or one of its parents, the focus (the innermost window there) takes
+// it; over none of the program's windows, the focus.
 void ConvertWheel(const TRawEvent& e) {
     TSystem& s = System();
     HWND target = s.Focus && Find(s.Focus) ? s.Focus : (s.Active && Find(s.Active) ? s.Active : nullptr);
+    if (TWindow* hovered = WheelWindowUnderPointer(e.Pos)) {
+        const bool holdsFocus = target && (hovered->Handle == target || IsChild(hovered->Handle, target));
+        if (!holdsFocus) target = hovered->Handle;
+    }
     if (!target) return;
     const WPARAM keys = MouseKeys(s.InputKeys);
     PostInput(MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(Word(keys), Word(int16_t(e.Delta))), PointToLParam(e.Pos), e.Time,

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/threads.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/window_system.h"
 
 namespace wnd {
@@ -132,6 +133,12 @@ LRESULT DispatchMessage(const MSG* message) {
     if (!w) return 0;
     const HWND handle = message->hwnd;
     WNDPROC procedure = w->Proc ? w->Proc : DefWindowProc;
+    if (message->message == WM_MOUSEWHEEL) {
+        TSystem& s = System();
+        TScopeExit restore([&s, old = s.WheelRoute] { s.WheelRoute = old; });
+        s.WheelRoute = handle;
+        return CallWindowProc(procedure, handle, message->message, message->wParam, message->lParam);
+    }
     if (message->message != WM_PAINT)
         return CallWindowProc(procedure, handle, message->message, message->wParam, message->lParam);
     const unsigned validations = w->Validations;

@@ -15,6 +15,7 @@
 #include "platform/graphics/regions.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/clipboard.h"
+#include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -184,6 +185,10 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
         ShapingWorks = sdl != nullptr;
     }
     native.Shaped = sdl != nullptr;
+    // SDL makes a shaped window far off the screen and brings it to its
+    // place only with its first shape; a window manager reports that first
+    // place as a move, which the window system would follow off the screen.
+    if (sdl) SDL_SetWindowPosition(sdl, r.Left, r.Top);
     if (!sdl) sdl = SDL_CreateWindow(title.c_str(), r.Left, r.Top, width, height, flags);
     native.Window = sdl;
     native.OnTop = (flags & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
@@ -392,6 +397,7 @@ std::unique_ptr<TSdlBackend> TSdlBackend::CreateWithDriver(const String& videoDr
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) return nullptr;
+    PassX11Errors();
     auto state = std::make_unique<TState>();
     state->WakeEvent = SDL_RegisterEvents(1);
     state->ReadMonitors();
@@ -443,11 +449,13 @@ void TSdlBackend::MoveNativeWindow(HWND window, const TRect& bounds) {
     int width = 0, height = 0;
     SDL_GetWindowSize(sdl, &width, &height);
     const int newWidth = std::max(1, bounds.Width()), newHeight = std::max(1, bounds.Height());
-    SDL_SetWindowPosition(sdl, bounds.Left, bounds.Top);
+    // The size first: a window manager may place a window that grows while a
+    // move is still on its way by the old place, maximised forms off the screen.
     if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(sdl, newWidth, newHeight);
         FState->ApplyShape(found->second);
     }
+    SDL_SetWindowPosition(sdl, bounds.Left, bounds.Top);
 }
 
 void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {

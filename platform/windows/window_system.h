@@ -158,6 +158,10 @@ struct TSystem {
     int QuitCode = 0;
     DWORD LastMessageTime = 0;
     TPoint LastMessagePos;
+    // The window a wheel turn taken from the queue has reached, by dispatch or
+    // by going up to the parents unanswered; only there may the default
+    // procedure scroll, not in a window a control hands the turn to itself.
+    HWND WheelRoute = nullptr;
 
     std::vector<std::shared_ptr<THook>> Hooks;  // newest first
     uintptr_t NextHook = 1;

@@ -205,8 +205,11 @@ void TForm1::CreatePanelMenu() {
     QzPanelMenu1->Images()->SetVisible(true);
     QzPanelMenu1->Images()->SetWidth(40);
     QzPanelMenu1->Images()->SetHeight(40);
+    // The items show pictures alone: their hints say what each one does.
+    QzPanelMenu1->SetShowHint(true);
 
     TQzMenuItem* pages = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem1", "Pages");
+    pages->SetHint("Pages");
     pages->Image()->SetImage("Images", 3);
     static const char* const PageNames[] = {"About", "Labels",       "Edits1",  "Edits2",
                                             "Bars",  "ProgressBars", "Buttons", "More"};
@@ -218,6 +221,7 @@ void TForm1::CreatePanelMenu() {
     }
 
     TQzMenuItem* configurations = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem2", "Configurations");
+    configurations->SetHint("Colour configurations");
     configurations->Image()->SetImage("Images", 4);
     for (Integer index = 0; index < 2; ++index) {
         TQzMenuItem* item = NewMenuItem(this, configurations, index == 0 ? "QzMenuItem10" : "QzMenuItem11",
@@ -230,6 +234,7 @@ void TForm1::CreatePanelMenu() {
     }
 
     TQzMenuItem* close = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem3", "Close");
+    close->SetHint("Close the program");
     close->Image()->SetImage("Images", 5);
     close->OnClick = [this](TObject* sender) { QzMenuItem3Click(sender); };
 }

@@ -50,10 +50,13 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     form.SetVisible(true);
     // The companion comes from the form's text: it takes over the form's
     // events when the form's load finishes, which a companion made in code
-    // would never see.
+    // would never see. It frees a closed child: a child window's close
+    // button and "Close All" close, where a child left to itself would only
+    // shrink to an icon.
     RegisterClasses({TQzCForm::StaticClass()});
     RegisterFormText(form.ClassType(), "object " + form.Name() + ": " + form.ClassName() +
-                                           "\n  object CForm: TQzCForm\n    Style = fmsMDIChildSize\n  end\nend\n");
+                                           "\n  object CForm: TQzCForm\n    Style = fmsMDIChildSize\n"
+                                           "    FormDestroy = True\n  end\nend\n");
 
     auto* picture = NewChildControl<TQzPkgImage>(form, &form, "Image1", 0, 0, 330, 250);
     picture->SetAlign(alClient);

@@ -1,8 +1,11 @@
 // The SDL back end under a real window manager (openbox, started here on the
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
-// system, the library's child-styled pop-ups are never managed, and a form
-// shown while its owner waits is transient for the owner. Exit code 0
+// system, a shaped form maximises onto the work area and restores, the
+// real wheel scrolls the window under the pointer, the
+// library's child-styled pop-ups are never managed, and a form
+// shown while its owner waits is transient for the owner; forms and error
+// boxes coming and going, and an X error, do not end the program. Exit code 0
 // passes, 77 skips (no window manager or xdotool to run, or the window
 // manager does not come up), 1 fails.
 #include <chrono>
@@ -10,17 +13,29 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/windows/sdl_backend.h"
+#include "platform/graphics/regions.h"
+#include "platform/windows/scroll_bars.h"
+#include "platform/windows/sdl_x11_errors.h"
 #include "platform/windows/windows.h"
 #include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
 
+// The scroll codes the windows were sent, in order.
+std::vector<std::pair<HWND, Word>>& Scrolled() {
+    static std::vector<std::pair<HWND, Word>> scrolled;
+    return scrolled;
+}
+
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) Scrolled().push_back({window, LOWORD(wParam)});
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -115,6 +130,72 @@ int main() {
     if (SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP)
         return ReportFailure("the form stayed on top");
 
+    LogStep("wheel");
+    // The real wheel (buttons 4 and 5) over a list with a bar scrolls that
+    // list, though the focus is elsewhere.
+    HWND list = CreateWindowEx(0, "QzWmSmoke", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 150, 20, 100, 120, form);
+    HWND other = CreateWindowEx(0, "QzWmSmoke", "", WS_CHILD | WS_VISIBLE, 10, 20, 100, 30, form);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(list, SB_VERT, &info, true);
+    SetFocus(other);
+    PumpUntil([] { return false; }, 200);
+    TPoint overList{50, 60};
+    ClientToScreen(list, &overList);
+    Scrolled().clear();
+    if (!RunCommand("xdotool mousemove " + std::to_string(overList.X) + " " + std::to_string(overList.Y) +
+                    " sleep 0.2 click 5 >/dev/null 2>&1"))
+        return ReportFailure("xdotool click 5 failed");
+    if (!PumpUntil([] { return !Scrolled().empty(); }, 5000)) return ReportFailure("the wheel scrolled nothing");
+    PumpUntil([] { return false; }, 200);
+    for (const auto& [scrolledWindow, code] : Scrolled())
+        if (scrolledWindow != list || code != SB_LINEDOWN) return ReportFailure("the wheel scrolled the wrong way");
+    Scrolled().clear();
+    RunCommand("xdotool click 4 >/dev/null 2>&1");
+    if (!PumpUntil([] { return !Scrolled().empty(); }, 5000) || Scrolled().front().second != SB_LINEUP)
+        return ReportFailure("the wheel did not scroll back");
+    DestroyWindow(list);
+    DestroyWindow(other);
+
+    LogStep("maximising a shaped form");
+    // A skinned form has a window region; maximised and restored, and shown
+    // maximised from the start, it stays where the window system put it,
+    // which is on the screen.
+    const TRect workArea = Backend().Monitors().front().WorkArea;
+    const auto placedAsItsWindow = [&](HWND window) {
+        const unsigned long x11 = X11WindowOfSdl(sdl->NativeWindowId(window));
+        int left = 0, top = 0, width = 0, height = 0;
+        TRect r;
+        GetWindowRect(window, &r);
+        return x11 && X11WindowPlace(x11, left, top, width, height) && left == r.Left && top == r.Top &&
+               width == r.Width() && height == r.Height();
+    };
+    for (const bool maximisedAtOnce : {false, true}) {
+        HWND skinned = CreateWindowEx(0, "QzWmSmoke", "Skinned", WS_POPUP, 200, 150, 300, 200, nullptr);
+        SetWindowRgn(skinned, CreateRoundRectRgn(0, 0, 300, 200, 20, 20), false);
+        ShowWindow(skinned, maximisedAtOnce ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (!maximisedAtOnce) {
+            PumpUntil([&] { return placedAsItsWindow(skinned); }, 2000);
+            ShowWindow(skinned, SW_MAXIMIZE);
+        }
+        if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
+            return ReportFailure("the maximised form is not where the window system has it");
+        PumpUntil([] { return false; }, 300);
+        TRect maximised;
+        GetWindowRect(skinned, &maximised);
+        if (maximised != workArea || !placedAsItsWindow(skinned))
+            return ReportFailure("the maximised form does not cover the work area");
+        ShowWindow(skinned, SW_RESTORE);
+        if (!PumpUntil([&] { return placedAsItsWindow(skinned); }, 3000))
+            return ReportFailure("the restored form is not where the window system has it");
+        TRect restored;
+        GetWindowRect(skinned, &restored);
+        if (restored != Bounds(200, 150, 300, 200)) return ReportFailure("the form did not restore its place");
+        DestroyWindow(skinned);
+    }
+
     LogStep("pop-up menu");
     // A child-styled pop-up (a library menu) is never the window manager's.
     HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzWmSmoke", "", WS_CHILD, 10, 10, 80, 60, form);
@@ -139,6 +220,37 @@ int main() {
     DestroyWindow(dialog);
     DestroyWindow(form);
     ProcessPendingMessages();
+
+    LogStep("forms and error boxes coming and going");
+    // Windows that go while the window manager still takes them in, and a
+    // form maximised right after its error box closed, many times over: no
+    // request may name a window that is gone.
+    for (int round = 0; round < 15; ++round) {
+        HWND passing = CreateWindowEx(0, "QzWmSmoke", "Passing", WS_OVERLAPPEDWINDOW, 60, 60, 200, 120, nullptr);
+        ShowWindow(passing, SW_SHOW);
+        DestroyWindow(passing);
+        HWND owner = CreateWindowEx(0, "QzWmSmoke", "Owner", WS_OVERLAPPEDWINDOW, 80, 80, 300, 200, nullptr);
+        ShowWindow(owner, SW_SHOW);
+        PumpUntil([] { return false; }, 30);
+        EnableWindow(owner, false);
+        HWND box =
+            CreateWindowEx(0, "QzWmSmoke", "Error", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 120, 160, 90, owner);
+        ShowWindow(box, SW_SHOW);
+        PumpUntil([] { return false; }, round % 3 * 20);
+        EnableWindow(owner, true);
+        DestroyWindow(box);
+        ShowWindow(owner, SW_MAXIMIZE);
+        PumpUntil([] { return false; }, round % 2 * 40);
+        ShowWindow(owner, SW_RESTORE);
+        DestroyWindow(owner);
+    }
+    PumpUntil([] { return false; }, 300);
+    // A window manager's frame can still go under a request SDL makes
+    // (its position asked of the frame being replaced): let pass, not fatal.
+    const unsigned long passed = PassedX11Errors();
+    if (passed != 0) std::fprintf(stderr, "sdl_window_manager: %lu X errors let pass\n", passed);
+    if (!X11RequestOnGoneWindow() || PassedX11Errors() != passed + 1)
+        return ReportFailure("an X error was not let pass");
     CloseX11Screen();
     RunCommand("openbox --exit >/dev/null 2>&1");
     std::puts("sdl_window_manager: passed");

@@ -145,3 +145,22 @@ unsigned long X11TransientFor(unsigned long window) {
     if (!display || !XGetTransientForHint(display, window, &owner)) return 0;
     return owner;
 }
+
+bool X11RequestOnGoneWindow() {
+    if (!display) return false;
+    const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XMapWindow(display, gone);
+    XSync(display, False);
+    return true;
+}
+
+bool X11WindowPlace(unsigned long window, int& left, int& top, int& width, int& height) {
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes)) return false;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}

@@ -27,3 +27,8 @@ bool X11WindowIsIconic(unsigned long window);
 bool X11WindowOverridesRedirect(unsigned long window);
 // The window the window is transient for, 0 for none.
 unsigned long X11TransientFor(unsigned long window);
+// Names a window that is gone in a request and waits for the server's
+// answer, an X error; false without a display.
+bool X11RequestOnGoneWindow();
+// Where the window is on the screen and its size; false when it is gone.
+bool X11WindowPlace(unsigned long window, int& left, int& top, int& width, int& height);

@@ -11,6 +11,7 @@ const std::vector<TCtUserText>& ContainerPageTexts() {
         {89,
          {"Caption label", "Etiqueta de t\u00edtulo", "Etiquette de titre", "Beschriftung", "Etichetta del titolo"}},
         {90, {"Shadow", "Sombra", "Ombre", "Schatten", "Ombra"}},
+        {423, {"Form", "Forma", "Forme", "Formular", "Forma"}},
         {101, {"GroupBox demo", "Demo de GroupBox", "D\u00e9mo de GroupBox", "GroupBox-Demo", "Demo di GroupBox"}},
         {103, {"Pen", "L\u00e1piz", "Crayon", "Stift", "Penna"}},
         {104,

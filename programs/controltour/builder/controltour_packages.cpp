@@ -1,8 +1,11 @@
 #include "programs/controltour/builder/controltour_packages.h"
 
+#include <algorithm>
+
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -16,7 +19,10 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
+#include "lib/drawing/draw_background.h"
+#include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
+#include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
@@ -40,10 +46,96 @@ constexpr TCtTheme CtThemes[ThemeNamesCount] = {
     {"Gray", TColor(0xE0E0E0), TColor(0x202020), TColor(0x606060)},
 };
 
-std::vector<Integer> IdsBelow(Integer end) {
+std::vector<Integer> IdsBelowExcept(Integer end, const std::vector<Integer>& drawn) {
     std::vector<Integer> ids;
-    for (Integer id = 0; id < end; ++id) ids.push_back(id);
+    for (Integer id = 0; id < end; ++id)
+        if (std::find(drawn.begin(), drawn.end(), id) == drawn.end()) ids.push_back(id);
     return ids;
+}
+
+// The "User" pictures a theme draws itself: the skins window's first system
+// button, the skins of the splash and of the screenshot viewer, and the tile
+// of the picture background.
+constexpr Integer SkinMenuButtonImage = 2;
+constexpr Integer SplashSkinImage = 3;
+constexpr Integer ViewerSkinImage = 4;
+constexpr Integer StripeTileImage = 90;
+
+// The sets the pages name, each with a look of its own: plain fills,
+// gradients (styles 1 and 2 shade from top to bottom, 3 and 4 from side to
+// side, 5 rises and falls across, which an indeterminate bar turns into a
+// moving wave) and a tiled picture.
+struct TCtNamedBackGround {
+    const char* Name;
+    Byte Style;
+    // Shares of the accent in the set's colours, out of 8.
+    int From;
+    int To;
+};
+constexpr TCtNamedBackGround CtNamedBackGrounds[] = {
+    {"sb0002", 1, 0, 2}, {"sb0004", 0, 3, 3}, {"sb0014", 0, 5, 5}, {"sb0017", 3, 1, 8}, {"sb0039", 4, 8, 3},
+    {"sb0082", 0, 7, 7}, {"sb0085", 5, 1, 8}, {"sb0088", 0, 2, 2}, {"sb0102", 1, 0, 3},
+};
+
+// The caption buttons of the skins window's looks keep their own colours in every theme.
+struct TCtButtonSet {
+    const char* Name;
+    TColor Color;
+};
+constexpr TCtButtonSet CtButtonSets[] = {{"sb0112", TColor(0xB07030)},
+                                         {"sb0113", TColor(0xE0B080)},
+                                         {"sb0114", TColor(0x3080D0)},
+                                         {"sb0115", TColor(0x70C0F0)}};
+
+void AddNamedSets(TQzPkgDisplay& display, const TCtTheme& colors) {
+    for (const TCtNamedBackGround& entry : CtNamedBackGrounds) {
+        TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(entry.Name);
+        set->SetStyle(entry.Style);
+        set->SetColor(CtBlend(colors.Background, colors.Accent, entry.From, 8));
+        set->SetColor1(CtBlend(colors.Background, colors.Accent, entry.From, 8));
+        set->SetColor2(CtBlend(colors.Background, colors.Accent, entry.To, 8));
+    }
+    TQzPkgDisplaySetBackGround* tiled = display.SetsBackGround().Add("sb0047");
+    tiled->SetStyle(bgsTile);
+    tiled->SetColor(colors.Background);
+    tiled->Image().SetImage("User", StripeTileImage);
+    for (const TCtButtonSet& entry : CtButtonSets) display.SetsBackGround().Add(entry.Name)->SetColor(entry.Color);
+
+    struct TCtNamedColor {
+        const char* Name;
+        TColor Color;
+    };
+    // The skins window's title on its shapes and on the dark frame, the
+    // colour pages' text and shadow, the shape buttons' pen.
+    const TCtNamedColor namedColors[] = {{"sc0088", TColor(0xFFFFFF)},
+                                         {"sc0089", TColor(0x80F0FF)},
+                                         {"sc0102", colors.Ink},
+                                         {"sc0103", CtBlend(colors.Background, colors.Ink, 3, 8)},
+                                         {"sc1", colors.Ink}};
+    for (const TCtNamedColor& entry : namedColors) display.SetsColor().Add(entry.Name)->SetColor(entry.Color);
+
+    // The font pages' samples: a large serif, and a plain text the font lists rename.
+    TFont& large = display.SetsFont().Add("sf0006")->Font();
+    large.SetName("Liberation Serif");
+    large.SetColor(colors.Ink);
+    large.SetSize(16);
+    large.SetStyle(TFontStyles{fsBold});
+    TFont& plain = display.SetsFont().Add("sf0030")->Font();
+    plain.SetName("Liberation Sans");
+    plain.SetColor(colors.Ink);
+    plain.SetSize(12);
+}
+
+void AddThemePictures(TQzPkgImages& userImages, const TCtTheme& colors, const std::filesystem::path& iconTheme) {
+    const std::vector<Integer> drawn = {SkinMenuButtonImage, SplashSkinImage, ViewerSkinImage};
+    // The status bar's picture and the rest come from the icon theme.
+    AddThemeImages(userImages, IdsBelowExcept(70, drawn), iconTheme / "32x32");
+    AddCtMenuGlyph(userImages, SkinMenuButtonImage, colors.Ink);
+    const TColor light = CtBlend(colors.Accent, TColor(0xFFFFFF), 1, 2);
+    const TColor dark = CtBlend(colors.Accent, TColor(0), 1, 3);
+    AddCtFrameSkin(userImages, {SplashSkinImage, light, dark, dark, 24});
+    AddCtFrameSkin(userImages, {ViewerSkinImage, light, colors.Accent, dark, 12});
+    AddCtStripeTile(userImages, StripeTileImage, colors.Background, CtBlend(colors.Background, colors.Accent, 3, 8));
 }
 
 void WriteDisplayPackage(const std::filesystem::path& output, int theme, const std::filesystem::path& iconTheme) {
@@ -65,8 +157,15 @@ void WriteDisplayPackage(const std::filesystem::path& output, int theme, const s
         font.SetSize(size);
         size = size == 8 ? 10 : 8;
     }
-    // The skins of the splash and the screenshot viewer, and the status bar's picture.
-    AddThemeImages(display.UserImages(), IdsBelow(70), iconTheme / "32x32");
+    AddNamedSets(display, colors);
+    // The first start's hints wear skin 1: their text starts below its band.
+    display.SetHintMarginLeft(5);
+    display.SetHintMarginTop(16);
+    display.SetHintMarginRight(6);
+    display.SetHintMarginBottom(8);
+    AddThemePictures(display.UserImages(), colors, iconTheme);
+    // Check marks, radio items, caption and record buttons: what the library's controls draw with.
+    AddSystemPictures(display.SystemImages());
     display.SaveToFile((output / (String(ThemeLanguageNames[theme]) + ".dis")).string());
 }
 
@@ -92,8 +191,9 @@ void AddThemePreview(TQzPkgImages& package, Integer id, const TCtTheme& theme) {
 void WriteImagePackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
     TQzPkgImages fixImages(nullptr);
     fixImages.SetDescription("FixImages");
-    // Every number the forms name lies below 225.
-    AddThemeImages(fixImages, IdsBelow(225), iconTheme / "32x32");
+    // Every number the forms name lies below 225; the frames' skins and glyphs are drawn.
+    AddThemeImages(fixImages, IdsBelowExcept(225, CtDrawnFixImageIds()), iconTheme / "32x32");
+    AddCtDrawnFixImages(fixImages);
     fixImages.SaveToFile((output / (String(FixImagesFile) + ".pim")).string());
 
     // Its screenshots are taken of the pages once every other file is written.

@@ -3,6 +3,7 @@
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TCtForm, nullptr, nullptr)
 
@@ -28,4 +29,9 @@ void TCtForm::CloseOnEscape() {
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_ESCAPE) CForm->CloseForm(mrOk);
     };
+}
+
+void TCtForm::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }

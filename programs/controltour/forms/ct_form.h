@@ -10,6 +10,7 @@ class TCtForm : public TForm {
     QZ_OBJECT(TCtForm, TForm)
 public:
     explicit TCtForm(TComponent* owner);
+    void AfterConstruction() override;
 
     TQzCForm* CForm;
 

@@ -1,10 +1,14 @@
 #include "programs/controltour/forms/skinned_frame.h"
 
+#include <utility>
+#include <vector>
+
 #include "lib/controls/menu_components.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
 #include "programs/common/system_menu.h"
@@ -21,6 +25,7 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     frame->SetParent(&form);
     frame->BeginUpdate();
     frame->SetBackGround()->SetName(look.BackGround);
+    if (look.SkinPackage) frame->Skin()->Image()->SetImage(look.SkinPackage, look.SkinImage);
     frame->EndUpdate();
 
     // Move handles along the caption strip and the three other edges.
@@ -52,6 +57,7 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
         {"SBCloseForm", btaClose, 96, false},
     };
     Integer right = form.ClientWidth() - 8;
+    std::vector<std::pair<TQzSpeedButton*, Integer>> fromRight;
     for (auto it = std::rbegin(CaptionButtons); it != std::rend(CaptionButtons); ++it) {
         if (it->OnlySizeable && !look.Sizeable) continue;
         auto* button = new TQzSpeedButton(&form);
@@ -61,7 +67,16 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
         button->SetBounds(right, 8, CaptionButtonSize, CaptionButtonSize);
         button->SetDefaultAction(it->Action);
         button->Image()->Image()->SetImage("System", it->Image);
+        if (it->Action == btaClose && look.CloseUp >= 0) {
+            button->ImagesButton()->ImageUp()->SetImage("FixImages", look.CloseUp);
+            button->ImagesButton()->ImageDown()->SetImage("FixImages", look.CloseDown);
+            button->SetStyle(btsImage);
+        }
+        fromRight.emplace_back(button, form.ClientWidth() - right);
     }
+    frame->OnResize = [frame, fromRight](TObject*) {
+        for (const auto& [button, distance] : fromRight) button->SetLeft(frame->Width() - distance);
+    };
     auto* menuButton = new TQzSpeedButton(&form);
     menuButton->SetName("SBSystemMenu");
     menuButton->SetParent(frame);
@@ -69,5 +84,7 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     menuButton->SetDefaultAction(btaMenu);
     menuButton->Image()->Image()->SetImage("FixImages", 174);
     menuButton->SetPopupMenu(NewSystemMenu(&form, "QzPopupMenu1"));
+    // After the companion's style, which gives the form a border of its own.
+    form.SetBorderStyle(bsNone);
     return frame;
 }

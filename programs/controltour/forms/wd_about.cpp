@@ -20,7 +20,7 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     CForm->SetStyle(fmsDialog);
     CForm->SetRegisterOptions(reoNone);
     CForm->SetCaption(Caption());
-    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false});
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false, "FixImages", 136, 130, 129});
     NewCtLabel(frame, "LabProduct", "Lumatrix Suite", -1, {30, 40, 300, 66});
     NewCtLabel(frame, "LabDemo", "Demo", -1, {30, 68, 200, 86});
     LabVersion = NewCtLabel(frame, "LabVersion", "", -1, {30, 88, 200, 106});

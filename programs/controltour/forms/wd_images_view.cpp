@@ -18,7 +18,7 @@ TFrImagesView::TFrImagesView(TComponent* owner) : TCtForm(owner) {
     SetClientHeight(307);
     CForm->SetStyle(fmsSizeable);
     CForm->OnActivate = [this](TObject* sender) { CFormActivate(sender); };
-    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true});
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true, "User", 4});
     Title = NewCtLabel(frame, "Title", "", -1, {30, 8, 260, 28});
     LabImage = NewCtLabel(frame, "LabImage", "", -1, {10, 36, 339, 206});
     // The screenshot is stretched over the whole label, whatever its size.

@@ -7,6 +7,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "programs/controltour/pages/shell_calls.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TCtComponentPage)
 
@@ -54,4 +55,9 @@ TQzSpeedButton* TCtComponentPage::AddButton(const String& name, const String& ca
 
 void TCtComponentPage::ShowScreenshot(const TCtScreenshot& shot) {
     if (const auto& show = CtShellCalls().ShowImagesView) show(this, shot.Caption, shot.Picture, shot.Text);
+}
+
+void TCtComponentPage::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }

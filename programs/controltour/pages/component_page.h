@@ -25,6 +25,7 @@ class TCtComponentPage : public TForm {
     QZ_OBJECT(TCtComponentPage, TForm)
 public:
     TCtComponentPage(TComponent* owner, const String& name, const String& title);
+    void AfterConstruction() override;
 
     TQzCForm* CForm() const { return FCForm; }
     TQzPanel* Panel() const { return FPanel; }

@@ -12,6 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_utils.h"
 #include "platform/classes/class_registry.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TContPage, nullptr, nullptr)
 
@@ -37,6 +38,7 @@ void TContPage::AfterConstruction() {
     RegisterFormText(ClassType(), "object " + Name() + ": " + ClassName() + "\n  object CForm: TQzCForm\n    Style = " +
                                       GetEnumName(FStyle) + "\n    FormDestroy = True\n  end\nend\n");
     TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }
 
 void TContPage::DoCreate() {

@@ -12,6 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_utils.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TCtEditPage, nullptr, nullptr)
 
@@ -26,6 +27,7 @@ TCtEditPage::TCtEditPage(TComponent* owner, const String& caption) : TForm(owner
 void TCtEditPage::AfterConstruction() {
     SetName(ClassName().substr(1));
     TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }
 
 TQzLabel* TCtEditPage::AddUserLabel(const String& name, Integer labelId, TRect bounds, TWinControl* parent) {

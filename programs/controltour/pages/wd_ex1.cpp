@@ -20,6 +20,7 @@
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
 #include "programs/controltour/pages/record_buttons.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrEx1)
 
@@ -119,6 +120,8 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     PC->SetStyle(pcsButton);
     PC->SetMode(pmoTabs);
     PC->SetTabsPosition(tapRight);
+    // The 27 letters in columns, all within reach.
+    PC->SetMultiLine(true);
     PC->SetDataType(dtyString);
     for (Integer tab = 0; tab < LetterTabCount; ++tab) {
         TQzTabControl* item = PC->Tabs()->Add();
@@ -385,3 +388,8 @@ void TFrEx1::CFormSaveRegistry(TObject*) {
 }
 
 void TFrEx1::CFormActivate(TObject*) { Title->SetValue(Variant(CForm->Caption())); }
+
+void TFrEx1::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
+}

@@ -27,6 +27,7 @@ class TFrEx1 : public TForm {
     QZ_OBJECT(TFrEx1, TForm)
 public:
     explicit TFrEx1(TComponent* owner);
+    void AfterConstruction() override;
     ~TFrEx1() override;
 
     void FormCreate(TObject* sender);

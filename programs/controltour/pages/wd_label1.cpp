@@ -78,6 +78,9 @@ TFrOutLookBar1::TFrOutLookBar1(TComponent* owner) : TContPage(owner, "FrOutLookB
         page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(OutlookPageCount));
         AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34},
                  "Sample controls of page " + std::to_string(p + 1));
-        Add<TQzCheckBox>(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 26, 60});
+        Add<TQzCheckBox>(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64})
+            ->SetCaption("Check box of page " + std::to_string(p + 1));
+        // The bar opens on its first page, with its controls in view.
+        if (p == 0) bar->SetActivePage(page);
     }
 }

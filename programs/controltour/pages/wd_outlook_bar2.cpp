@@ -33,6 +33,8 @@ TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookB
             CaptionByUserLabel(*button, BarOptionCaption(number), FirstBarOptionLabel + number - 1);
             button->SetGroupIndex(BarOptionGroup);
         }
+        // The bar opens on its first page, with its options in view.
+        if (p == 0) OutLookBar1->SetActivePage(page);
     }
     // The labels press the tagged buttons beside them, which share one parent and so one group.
     for (Integer number = 1; number <= BarOptionCount; ++number) {
@@ -44,6 +46,8 @@ TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookB
         auto* button = Add<TQzSpeedButton>(this, "QzSpeedButton" + std::to_string(number), {430, top, 462, top + 32});
         button->SetGroupIndex(BarOptionGroup);
         button->SetTag(number);
+        // Its number says which option it stands for.
+        button->SetCaption(std::to_string(number));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/list_box.h"
@@ -33,8 +34,14 @@ constexpr TEmbeddedEntry EmbeddedForms[] = {{"Embedded form number 1", 410},
 constexpr Integer TabImageId = 61;
 
 // A shaped caption label with its text turned, as the first and third forms show.
-TQzLabel* ShapedLabel(TQzLabel* label, TQzShapes shape, Integer angle) {
+TQzLabel* ShapedLabel(TQzLabel* label, TQzShapes shape, Integer angle, const TRect& bounds) {
+    // The shape fills the label's box, the text turned in its middle.
+    label->SetAutoSize(false);
+    label->SetBoundsRect(bounds);
+    label->SetAlignHor(alhCentered);
     label->Shape()->SetShape(shape);
+    label->Shape()->SetVisible(true);
+    label->Shape()->Brush()->SetBackGround()->SetName("sb0014");
     label->Text()->SetAngle(angle);
     label->Text()->SetWordWrap(false);
     return label;
@@ -74,7 +81,8 @@ void TFrPageControl2::PCValidate() {
 }
 
 TFrFE1::TFrFE1(TComponent* owner) : TContPage(owner, "FrFE1", "WdFE1", 300, 200) {
-    ShapedLabel(AddLabel(this, "QzLabel1", {60, 30, 240, 170}, "Users", 420), shaPentagon, 45);
+    const TRect bounds{60, 30, 240, 170};
+    ShapedLabel(AddLabel(this, "QzLabel1", bounds, "Users", 420), shaPentagon, 45, bounds);
 }
 
 TFrFE2::TFrFE2(TComponent* owner) : TContPage(owner, "FrFE2", "WdFE2", 300, 200) {
@@ -88,7 +96,8 @@ TFrFE2::TFrFE2(TComponent* owner) : TContPage(owner, "FrFE2", "WdFE2", 300, 200)
 }
 
 TFrFE3::TFrFE3(TComponent* owner) : TContPage(owner, "FrFE3", "WdFE3", 300, 200) {
-    ShapedLabel(AddLabel(this, "QzLabel1", {16, 16, 150, 110}, "Forma", -1), shaKite, 0);
+    const TRect bounds{16, 16, 150, 110};
+    ShapedLabel(AddLabel(this, "QzLabel1", bounds, "Form", 423), shaKite, 0, bounds);
     auto* date = Add<TQzEdit>(this, "QzEdit1", {200, 40, 290, 64});
     date->SetDataType(dtyDateTime);
     date->ILabel()->SetCaption(UserCaption(272, "Date"));

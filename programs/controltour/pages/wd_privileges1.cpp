@@ -21,6 +21,7 @@
 #include "platform/rtl/variant.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/wd_privileges_d.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrPrivileges1)
 
@@ -38,6 +39,9 @@ C* NewBoundControl(TCtComponentPage* page, const String& name, Integer privilege
     control->SetParent(page->Panel());
     control->SetBoundsRect(bounds);
     control->Privilege()->SetId(privilege);
+    // The caption names the privilege as the editor's list does.
+    if (auto* caption = AttachedCaptionOf(control))
+        caption->SetCaption("Privilege " + std::to_string(privilege) + " - " + name);
     return control;
 }
 

@@ -11,12 +11,15 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/privileges_list.h"
+#include "lib/groups/text_groups.h"
+#include "lib/groups/control_groups.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/text.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/record_buttons.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrPrivilegesD)
 
@@ -71,6 +74,14 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     QzLBPrivileges1->SetParent(this);
     QzLBPrivileges1->SetBounds(10, 80, 420, 200);
     QzLBPrivileges1->SetPkgPrivileges(PkgPrivi);
+    // Each level said in words: a bare three-state mark does not tell read from read and write.
+    QzLBPrivileges1->Checks()->SetStyle(cksText);
+    TQzCheckText& levels = *QzLBPrivileges1->Checks()->Text();
+    for (TQzMemoryLabel* id : {levels.UnCheckedId(), levels.GrayedId(), levels.CheckedId()}) id->SetId(-1);
+    levels.SetUnChecked("None");
+    levels.SetGrayed("Read");
+    levels.SetChecked("Read/Write");
+    levels.SetBox(true);
     QzLBPrivileges1->OnValidateState = [this](TObject* sender, TQzStateItem* item) {
         QzLBPrivileges1ValidateState(sender, item);
     };
@@ -256,3 +267,8 @@ bool TFrPrivilegesD::CancelChanges() {
 }
 
 void TFrPrivilegesD::SBCancelClick(TObject*) { CancelChanges(); }
+
+void TFrPrivilegesD::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
+}

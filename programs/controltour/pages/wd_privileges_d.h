@@ -20,6 +20,7 @@ class TFrPrivilegesD : public TForm {
     QZ_OBJECT(TFrPrivilegesD, TForm)
 public:
     explicit TFrPrivilegesD(TComponent* owner);
+    void AfterConstruction() override;
     ~TFrPrivilegesD() override;
 
     void FormCreate(TObject* sender);

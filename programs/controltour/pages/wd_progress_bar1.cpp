@@ -56,14 +56,16 @@ TFrProgressBar1::TFrProgressBar1(TComponent* owner) : TCtEditPage(owner, "TQzPro
     group->Title()->SetCaption("IndeterminateBar");
     PBIn = Add<TQzProgressBar>("PBIn", {10, 24, 310, 44}, group);
     PBIn->SetTypeBar(tbaIndeterminate);
+    // A band that rises and falls along the bar, so that its turning shows.
+    PBIn->SetBGProgress()->SetName("sb0085");
     if (auto* label = dynamic_cast<TQzCustomILabel*>(PBIn->ILabel())) label->SetVisible(false);
     CBIndeterminate = AddCheck("CBIndeterminate", "Indeterminate", 444, {10, 370, 30, 390});
 
     LabPos = Add<TQzLabel>("LabPos", {200, 150, 280, 174});
     LabPos->SetDataType(dtyInteger);
     LabPos->Mask()->SetText("%");
-    SBDec = Add<TQzSpeedButton>("SBDec", {150, 180, 200, 204});
-    SBInc = Add<TQzSpeedButton>("SBInc", {210, 180, 260, 204});
+    SBDec = Add<TQzSpeedButton>("SBDec", {100, 180, 195, 204});
+    SBInc = Add<TQzSpeedButton>("SBInc", {205, 180, 300, 204});
     for (const auto& [button, hint, caption, labelId] :
          {std::tuple{SBDec, "Decrementar", "-", 434}, std::tuple{SBInc, "Incrementar", "+", 435}}) {
         button->SetHint(hint);

@@ -135,7 +135,9 @@ void TFrScrollBoxSimple1da::SBSearchClick() {
         lists->ShowForm(-1, nullptr, TFrScrollBoxSimple2da::StaticClass(), true, SearchFieldIndex, bttSelect);
         return;
     }
-    ShowModalForm(this, FSearch, TFrScrollBoxSimple2da::StaticClass(), ceoPriorWindow);
+    // A fresh search each time: the one closed before is gone with its close.
+    TCustomForm* search = nullptr;
+    ShowModalForm(this, search, TFrScrollBoxSimple2da::StaticClass(), ceoPriorWindow);
 }
 
 void TFrScrollBoxSimple1da::CFormNextCForm(TQzCForm* closed) {

@@ -52,9 +52,6 @@ protected:
 
 private:
     void CFormNextCForm(TQzCForm* closed);
-
-    // The search form opened on its own, nil outside its modal run.
-    TCustomForm* FSearch = nullptr;
 };
 
 class TFrScrollBoxSimple2da : public TContPage {

@@ -19,6 +19,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/system_menu.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 
@@ -63,12 +64,15 @@ TQzPkgVars* ApplicationVars() {
     return application ? application->PkgVars() : nullptr;
 }
 
-TQzSpeedButton* NewSkinButton(TForm* form, TWinControl* parent, const char* name, TQzDefaultAction action, int left) {
+TQzSpeedButton* NewSkinButton(TForm* form, TWinControl* parent, const char* name, TQzDefaultAction action, int left,
+                              Integer systemImage = -1) {
     auto* button = new TQzSpeedButton(form);
     button->SetName(name);
     button->SetParent(parent);
     button->SetBounds(left, 7, 18, 18);
     button->SetDefaultAction(action);
+    // The glyph of its command, on its shape or, in the plain look, alone.
+    if (systemImage >= 0) button->Image()->Image()->SetImage("System", systemImage);
     return button;
 }
 
@@ -91,16 +95,18 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     ImF->SetName("ImF");
     ImF->SetParent(this);
     ImF->SetAlign(alClient);
+    // The skinned frame is the window's border, after the style gave it one.
+    SetBorderStyle(bsNone);
 
     PM = NewSystemMenu(this, "PM");
 
     SBT = NewSkinButton(this, ImF, "SBT", btaMenu, 8);
     SBT->SetStyle(btsImage);
     SBT->SetPopupMenu(PM);
-    SB1 = NewSkinButton(this, ImF, "SB1", btaMinimize, 254);
-    SB2 = NewSkinButton(this, ImF, "SB2", btaMaximize, 274);
-    SB3 = NewSkinButton(this, ImF, "SB3", btaClose, 314);
-    SB4 = NewSkinButton(this, ImF, "SB4", btaRestore, 294);
+    SB1 = NewSkinButton(this, ImF, "SB1", btaMinimize, 254, 93);
+    SB2 = NewSkinButton(this, ImF, "SB2", btaMaximize, 274, 95);
+    SB3 = NewSkinButton(this, ImF, "SB3", btaClose, 314, 96);
+    SB4 = NewSkinButton(this, ImF, "SB4", btaRestore, 294, 94);
 
     MoveTop = new TQzMoveForm(this);
     MoveTop->SetName("MoveTop");
@@ -194,4 +200,9 @@ void TFrSkins1::ApplySkin() {
     Title->SetLeft(60);
     Title->SetAlignHor(look.TitleAlign);
     Title->Shape()->Brush()->SetBackGround()->SetName(look.UpSet);
+}
+
+void TFrSkins1::AfterConstruction() {
+    TForm::AfterConstruction();
+    HideNameCaptions(*this);
 }

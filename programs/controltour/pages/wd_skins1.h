@@ -16,6 +16,7 @@ class TFrSkins1 : public TForm {
     QZ_OBJECT(TFrSkins1, TForm)
 public:
     explicit TFrSkins1(TComponent* owner);
+    void AfterConstruction() override;
     ~TFrSkins1() override;
 
     void FormCreate(TObject* sender);

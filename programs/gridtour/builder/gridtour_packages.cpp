@@ -15,6 +15,7 @@
 #include "platform/rtl/streams.h"
 #include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
+#include "programs/gridtour/builder/grid_glyphs.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
@@ -31,6 +32,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     TQzPkgImages fixImages(nullptr);
     fixImages.SetDescription("FixImages");
     AddThemeImages(fixImages, GridTourFixImageIds(), iconTheme / "32x32");
+    AddGridFixGlyphs(fixImages, iconTheme);
     fixImages.SaveToFile((output / "FixImages.pim").string());
 
     TQzPkgImages payments(nullptr);
@@ -70,6 +72,7 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
     }
     AddThemeImages(display.UserImages(), GridTourUserImageIds(), iconTheme / "32x32");
     AddSystemPictures(display.SystemImages());
+    AddGridSystemGlyphs(display.SystemImages());
     display.SaveToFile((output / (String(fileName) + ".dis")).string());
 }
 

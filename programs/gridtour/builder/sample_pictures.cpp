@@ -25,19 +25,50 @@ const char* const FishIcons[] = {
     "categories/applications-science-symbolic.symbolic.png",
 };
 
-// The icon centred on water blue.
-void StoreFishPicture(const std::filesystem::path& icon, TBlobField& field) {
+constexpr int ProductPictureWidth = 64;
+constexpr int ProductPictureHeight = 48;
+
+// One icon per product, in the order of their codes, taken in turn.
+const char* const ProductIcons[] = {
+    "categories/emoji-objects-symbolic.symbolic.png",
+    "categories/emoji-activities-symbolic.symbolic.png",
+    "categories/emoji-travel-symbolic.symbolic.png",
+    "categories/emoji-body-symbolic.symbolic.png",
+    "categories/applications-science-symbolic.symbolic.png",
+    "categories/applications-system-symbolic.symbolic.png",
+    "categories/emoji-nature-symbolic.symbolic.png",
+    "categories/emoji-symbols-symbolic.symbolic.png",
+    "categories/applications-engineering-symbolic.symbolic.png",
+    "categories/emoji-flags-symbolic.symbolic.png",
+};
+
+// The icon centred on `background`, in a picture of the size given.
+void StoreIconPicture(const std::filesystem::path& icon, TBlobField& field, int width, int height, TColor background) {
     if (!std::filesystem::exists(icon)) throw Exception("The icon theme has no " + icon.string());
     TPNGImage png;
     png.LoadFromFile(icon.string());
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf24bit);
-    bitmap.SetSize(FishPictureWidth, FishPictureHeight);
+    bitmap.SetSize(width, height);
     TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(RGB(200, 225, 245));
-    canvas.FillRect({0, 0, FishPictureWidth, FishPictureHeight});
-    canvas.Draw((FishPictureWidth - png.Width()) / 2, (FishPictureHeight - png.Height()) / 2, &png);
+    canvas.Brush()->SetColor(background);
+    canvas.FillRect({0, 0, width, height});
+    canvas.Draw((width - png.Width()) / 2, (height - png.Height()) / 2, &png);
     StorePictureInField(bitmap, field);
+}
+
+// Every product's picture, from the theme's icons of `sizeFolder`.
+void WriteProductPictures(const std::filesystem::path& sizeFolder) {
+    std::unique_ptr<TTable> products(MakeGridTourTable(nullptr, "TaProducts", "Products.db"));
+    products->Open();
+    auto& picture = static_cast<TBlobField&>(*products->FieldByName("Picture"));
+    size_t index = 0;
+    for (products->First(); !products->Eof(); products->Next()) {
+        products->Edit();
+        StoreIconPicture(sizeFolder / ProductIcons[index++ % std::size(ProductIcons)], picture, ProductPictureWidth,
+                         ProductPictureHeight, RGB(245, 235, 210));
+        products->Post();
+    }
 }
 
 }  // namespace
@@ -49,7 +80,9 @@ void WriteSamplePictures(const std::filesystem::path& iconTheme) {
     size_t index = 0;
     for (fishes->First(); !fishes->Eof() && index < std::size(FishIcons); fishes->Next()) {
         fishes->Edit();
-        StoreFishPicture(iconTheme / "96x96" / FishIcons[index++], graphic);
+        StoreIconPicture(iconTheme / "96x96" / FishIcons[index++], graphic, FishPictureWidth, FishPictureHeight,
+                         RGB(200, 225, 245));
         fishes->Post();
     }
+    WriteProductPictures(iconTheme / "32x32");
 }

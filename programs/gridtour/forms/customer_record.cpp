@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/customer_record.h"
 
+#include "lib/controls/image_bar.h"
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_check_box.h"
 #include "lib/data_aware/db_edit.h"
@@ -27,7 +28,17 @@ namespace {
 constexpr Integer CustomerFormWidth = 480;
 constexpr Integer CustomerFormHeight = 336;
 constexpr Integer CustomerPagesTop = 126;
-constexpr Integer CustomerPagesRight = 340;
+constexpr Integer CustomerPagesRight = 324;
+// The right of the edits on the pages.
+constexpr Integer CustomerEditsRight = CustomerPagesRight - 20;
+constexpr Integer CustomerPictureTop = 146;
+constexpr Integer CustomerPictureBottom = 250;
+constexpr Integer CustomerActiveTop = 300;
+// The picture's kind beside the bar's three buttons, in one row.
+constexpr Integer CustomerPictureTypeWidth = 50;
+// The "User" labels that name a customer's picture and Active flag.
+constexpr Integer ImageLabel = 98;
+constexpr Integer ActiveLabel = 4;
 
 // A code field of the customer: its edit, the name shown beside it, and the
 // forms its side buttons open.
@@ -73,24 +84,36 @@ TFrCustomer1::TFrCustomer1(TComponent* owner, const TGtModuleLook& look, bool lo
     FPageControl->EndUpdate();
     FPageControl->SetValue(String("0"));
 
-    auto* picture = PlaceOn<TQzDbFocusImage>(this, this, "FiPicture",
-                                             {CustomerPagesRight + 10, CustomerPagesTop, look.Width - 10, 290});
+    // Its caption stands above it, below the name; the bar that loads,
+    // saves and clears it below it.
+    auto* picture = PlaceOn<TQzDbFocusImage>(
+        this, this, "FiPicture", {CustomerPagesRight + 10, CustomerPictureTop, look.Width - 10, CustomerPictureBottom});
     picture->SetDataSource(MasterSource());
     picture->SetDataField("Picture");
-    auto* active = PlaceOn<TQzDbCheckBox>(this, this, "CBActive", {CustomerPagesRight + 10, 300, look.Width - 10, 322});
+    SetGtCaption(picture, "Image", ImageLabel);
+    auto* pictureBar = PlaceOn<TQzImageBar>(
+        this, this, "ImageBar",
+        {CustomerPagesRight + 10, CustomerPictureBottom + 4, look.Width - 10, CustomerPictureBottom + 30});
+    pictureBar->SetTypeWidth(CustomerPictureTypeWidth);
+    pictureBar->SetImage(picture);
+    // A box whose caption stands beside it.
+    auto* active = PlaceOn<TQzDbCheckBox>(
+        this, this, "CBActive",
+        {CustomerPagesRight + 10, CustomerActiveTop, CustomerPagesRight + 30, CustomerActiveTop + 20});
     active->SetDataSource(MasterSource());
     active->SetDataField("Active");
+    SetGtCaption(active, "Active", ActiveLabel);
 }
 
 void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
-    NewFieldEdit("EdAddress", "Address", "Address", {70, 6, 320, 28}, page);
+    NewFieldEdit("EdAddress", "Address", "Address", {70, 6, CustomerEditsRight, 28}, page);
     NewFieldEdit("EdZip", "Zip", "Zip", {70, 32, 160, 54}, page);
     TDataSource* lists[] = {FDSCities1, FDSCities2, FDSCountries};
     Integer top = 58;
     for (size_t i = 0; i < std::size(CustomerCodes); ++i) {
         const TCustomerCode& code = CustomerCodes[i];
         const String name = String("Ed") + code.Field;
-        const TRect bounds{70, top, lookups ? 320 : 130, top + 22};
+        const TRect bounds{70, top, lookups ? CustomerEditsRight : 130, top + 22};
         TQzEdit* edit = nullptr;
         if (lookups) {
             auto* lookup = PlaceOn<TQzDbLookupComboBox>(page, this, name, bounds);
@@ -102,7 +125,8 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
             edit = lookup;
         } else {
             edit = NewFieldEdit(name, code.Field, code.Field, bounds, page);
-            auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField, {136, top, 320, top + 22});
+            auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField,
+                                              {136, top, CustomerEditsRight, top + 22});
             shown->SetDataSource(MasterSource());
             shown->SetDataField(code.NameField);
         }
@@ -117,7 +141,7 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
 void TFrCustomer1::BuildContactPage(TQzTabSheet* page) {
     Integer top = 6;
     for (const char* field : {"Vat", "Phone", "Fax", "Web", "Mail"}) {
-        NewFieldEdit(String("Ed") + field, field, field, {70, top, 320, top + 22}, page);
+        NewFieldEdit(String("Ed") + field, field, field, {70, top, CustomerEditsRight, top + 22}, page);
         top += 26;
     }
 }

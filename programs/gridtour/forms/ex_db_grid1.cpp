@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
@@ -44,6 +45,19 @@ constexpr TCustomerOrder CustomerOrders[] = {{11, "", "idxCodeDesc"},
                                              {15, "idxCity", "idxCityDesc"},
                                              {13, "idxState", "idxStateDesc"},
                                              {2, "idxCountry", "idxCountryDesc"}};
+
+const char* const CustomerBands[] = {"General Info", "Auxiliary Info", "Notes", "Image"};
+
+struct TCustomerColumn {
+    Integer Id;
+    const char* Field;
+    Integer Band;
+};
+
+constexpr TCustomerColumn CustomerColumns[] = {
+    {11, "Code", 0},   {12, "Name", 0}, {15, "TaCityName", 0}, {13, "TaStateName", 0}, {2, "TaCountryName", 0},
+    {16, "Active", 0}, {14, "Zip", 1},  {9, "Address", 1},     {3, "Vat", 1},          {0, "Phone", 1},
+    {1, "Fax", 1},     {7, "Web", 1},   {6, "Mail", 1},        {4, "Memo", 2},         {5, "Picture", 3}};
 
 TQzPkgVars* Example1Vars() { return GetCApplication() ? GetCApplication()->PkgVars() : nullptr; }
 
@@ -87,12 +101,10 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
                        gopConfirmCancel, gopEscapeCancel});
     FGrid->SetSetsGroup(sets);
     FGrid->Order()->SetVisible(true);
-    for (const auto& [id, field] :
-         {std::pair{11, "Code"}, std::pair{12, "Name"}, std::pair{15, "TaCityName"}, std::pair{13, "TaStateName"},
-          std::pair{2, "TaCountryName"}, std::pair{16, "Active"}, std::pair{14, "Zip"}, std::pair{9, "Address"},
-          std::pair{3, "Vat"}, std::pair{0, "Phone"}, std::pair{7, "Web"}, std::pair{6, "Mail"}, std::pair{4, "Memo"},
-          std::pair{5, "Picture"}})
-        FGrid->AddColumn(id, field)->SetOrder(false);
+    // The columns and bands of the customers' table form.
+    for (const char* caption : CustomerBands) FGrid->Bands()->Add()->SetCaption(caption);
+    for (const TCustomerColumn& column : CustomerColumns)
+        FGrid->AddColumn(column.Id, column.Field, column.Band)->SetOrder(false);
     TQzDbGridColumns* columns = FGrid->GetColumns();
     for (const TCustomerOrder& order : CustomerOrders) columns->ColumnById(order.Id)->SetOrder(true);
     columns->ColumnById(15)->SetInplaceEdit(FLookupCBGrid1);

@@ -96,10 +96,15 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         sums->SetCaption(field);
         sums->SetTotalSummary(true);
     }
-    // Every column in view, the "Details" buttons among them, until switched off.
-    adjust->SetDown(true);
-    FGrid->SetAdjustGrid(true);
-    adjust->OnClick = [this, adjust](TObject*) { FGrid->SetAdjustGrid(adjust->Down()); };
+    // The figures whole, scrolled sideways, until every column is fitted
+    // into view; the grid's new layout forgets the footer totals it was
+    // given, which are given again.
+    adjust->SetDown(false);
+    FGrid->SetAdjustGrid(false);
+    adjust->OnClick = [this, adjust](TObject*) {
+        FGrid->SetAdjustGrid(adjust->Down());
+        ShowFooterTotals();
+    };
     FGrid->OnGtCellAttributes = [this](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer& colIndex,
                                        Integer&, Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
     FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect& rect) {

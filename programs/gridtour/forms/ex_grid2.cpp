@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/ex_grid2.h"
 
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "programs/gridtour/data/grid_example_module.h"
 #include "programs/gridtour/forms/example_form.h"
@@ -39,7 +40,10 @@ TFrExGrid2::TFrExGrid2(TComponent* owner) : TGtForm(owner) {
     TQzCustomGridColumn* active = FGrid->Columns()->ColumnById(ExGrid2ActiveId);
     active->SetInplaceType(gitCheckBox);
     FGrid->Columns()->ColumnById(11)->SetInplaceType(gitMemo);
-    FGrid->Columns()->ColumnById(12)->SetInplaceType(gitImage);
+    // The picture shows in every row, not only in its open editor.
+    TQzCustomGridColumn* picture = FGrid->Columns()->ColumnById(12);
+    picture->SetInplaceType(gitImage);
+    picture->InpImage()->SetAutoDisplay(true);
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzGridNode*, TQzGridColumn* column, Integer&, Integer&,
                                  Integer& font) {
         if (column->Id() == 0) font = 0;

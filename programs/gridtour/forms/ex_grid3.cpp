@@ -2,6 +2,7 @@
 
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/lists/combo_box.h"
@@ -42,7 +43,10 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
                               {ExGrid3ShareId, "Share", dtyInteger, 90}});
     FGrid->SetAdjustGrid(true);
     FGrid->TotalSummary()->SetVisible(true);
-    FGrid->Columns()->ColumnById(4)->SetInplaceType(gitImage);
+    // The picture shows in every row, not only in its open editor.
+    TQzCustomGridColumn* picture = FGrid->Columns()->ColumnById(4);
+    picture->SetInplaceType(gitImage);
+    picture->InpImage()->SetAutoDisplay(true);
     FGrid->Columns()->ColumnById(ExGrid3ShareId)->SetInplaceType(gitProgressBar);
     const std::pair<Integer, TQzGridSummaryType> summaries[] = {{0, gstCount}, {2, gstSum}, {3, gstSum}};
     for (const auto& [id, type] : summaries) {

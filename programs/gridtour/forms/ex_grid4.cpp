@@ -33,9 +33,13 @@ TFrExGrid4::TFrExGrid4(TComponent* owner) : TGtForm(owner) {
     FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
     FDSCustomers->OnDataChange = [this](TObject*, TField* field) { CustomersDataChange(field); };
     FDSCustomers1 = NewNamed<TDataSource>(this, "DSCustomers1");
-    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 250, 56});
+    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 196, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
-    FNavigator = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator1", {260, 34, 470, 58});
+    // Its buttons in one row beside the chooser, clear of the grid below: the
+    // card itself says which customer is shown.
+    FNavigator = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator1", {202, 34, 470, 58});
+    FNavigator->SetElementsShow(
+        {dnbFirst, dnbPrior, dnbNext, dnbLast, dnbInsert, dnbDelete, dnbEdit, dnbPost, dnbCancel, dnbRefresh});
     FNavigator->SetDataSource(FDSCustomers);
     FNavigator->OnAfterClick = [this](TObject*, TQzDbNavigatorButton) { FGrid->FocusNode(nullptr); };
 

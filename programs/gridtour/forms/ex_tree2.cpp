@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/ex_tree2.h"
 
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/tree.h"
 #include "programs/gridtour/data/tree_example_module.h"
 #include "programs/gridtour/forms/example_form.h"
@@ -38,7 +39,10 @@ TFrExTree2::TFrExTree2(TComponent* owner) : TGtForm(owner) {
                               {3, "Units sold", dtyDouble, 70},
                               {Tree2AmountId, "Total sales", dtyDouble, 80},
                               {1, "Image", dtyBinary, 60}});
-    FTree->Columns()->ColumnById(1)->SetInplaceType(gitImage);
+    // The picture shows in every row, not only in its open editor.
+    TQzCustomGridColumn* picture = FTree->Columns()->ColumnById(1);
+    picture->SetInplaceType(gitImage);
+    picture->InpImage()->SetAutoDisplay(true);
     FTree->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzTreeNode* node, TQzTreeColumn* column, Integer& color,
                                  Integer& background,
                                  Integer& font) { ExTree2CellSets(node, column, color, background, font); };

@@ -6,6 +6,7 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
+#include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr Integer SwitchButtonSize = 24;
+constexpr Integer ExampleDecimals = 2;
 
 struct TSwitchLook {
     const char* Button;
@@ -69,6 +71,11 @@ void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColu
         column->SetCaption(entry.Caption);
         column->SetDataType(entry.Type);
         column->SetWidth(entry.Width);
+        // Amounts, quantities and totals with their two decimals.
+        if (entry.Type == dtyDouble) {
+            column->Mask()->SetDecimals(ExampleDecimals);
+            column->MaskSummary()->SetDecimals(ExampleDecimals);
+        }
     }
 }
 

@@ -13,10 +13,16 @@ using TGtDrawCellEvent =
 class TGtDbGrid : public TQzDbGrid {
     QZ_OBJECT(TGtDbGrid, TQzDbGrid)
 public:
-    explicit TGtDbGrid(TComponent* owner) : TQzDbGrid(owner) {}
+    explicit TGtDbGrid(TComponent* owner);
 
     // A column of `field` with `id`, in the band `bandIndex`.
     TQzDbGridColumn* AddColumn(Integer id, const String& field, Integer bandIndex = 0);
+
+    // Every column takes its kind, mask, flags and a caption from its field,
+    // as the form designer gives them, keeping the caption, width and
+    // editor kind a form gave it; amounts show `Decimals` decimals.
+    void BindColumnsToFields();
+    static constexpr Integer Decimals = 2;
 
     TGtCellAttributesEvent OnGtCellAttributes;
     TGtDrawCellEvent OnGtDrawCell;

@@ -59,7 +59,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     const Integer right = look.Width - 8;
     NewGtLabel(this, "LaTitle",
                look.TitleLabel >= 0 ? ModuleLabelText(look.TitleLabel, look.Caption) : String(look.Caption),
-               {10, 6, right - 40, 28});
+               {10, 6, right - 282, 28});
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
         CForm()->CloseForm(mrCancel);
     };
@@ -69,13 +69,16 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     FNavigator = new TQzDbNavigator(this);
     FNavigator->SetName("Navigator");
     FNavigator->SetParent(this);
-    FNavigator->SetBounds(140, 34, right - 316, 24);
+    // The whole row beside the two buttons: its elements fit one row, and
+    // the bar, which grows to hold them, stays clear of the fields below.
+    FNavigator->SetBounds(140, 34, right - 140, 24);
     FNavigator->SetDataSource(FMasterSource);
 
-    // Beside the tools: the forms fit the main form's scroll box whole.
-    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, {right - 170, 34, right - 86, 58});
+    // Beside the title: the forms fit the main form's scroll box whole, and
+    // the captions are whole.
+    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, {right - 276, 4, right - 150, 28});
     FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel,
-                                {right - 82, 34, right, 58});
+                                {right - 146, 4, right - 28, 28});
     // They post and cancel while the master is edited, and close the form
     // otherwise: through its companion, since a button's modal result (and
     // so the companion's OK and Cancel roles, which give one) would reach

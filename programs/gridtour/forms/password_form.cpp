@@ -1,23 +1,31 @@
 #include "programs/gridtour/forms/password_form.h"
 
-#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
+#include "lib/data_aware/db_image.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/text_references.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "programs/gridtour/data/passwords.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
+#include "platform/data/data_source.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/messages.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/gt_controls.h"
 
 QZ_DEFINE_CLASS(TFrPassword1)
 
 namespace {
 
 constexpr Integer NoPasswordLabel = 256;
+constexpr Integer PasswordLabel = 216;
+constexpr Integer UserImage = 104;
 constexpr Integer WrongPasswordMessage = 2;
 
 TQzButton* NewPasswordButton(TGtForm* form, const String& name, const String& caption, TRect bounds) {
@@ -29,38 +37,47 @@ TQzButton* NewPasswordButton(TGtForm* form, const String& name, const String& ca
     return button;
 }
 
-// The access levels of the user's group become the program's: the controls
-// follow what his administrator allows his group. A user without a group
-// gets no access.
-void TakeGroupAccess(TFrUsers1DM& module, TDataSet& user) {
-    TQzCApplication* application = GetCApplication();
-    if (!application) return;
-    TGtTable* groups = module.TaUsersGroups2();
-    groups->Open();
-    const bool found = groups->FindKey({Variant(String("N")), Variant(user.FieldByName("CREATEADMIN")->AsString()),
-                                        Variant(user.FieldByName("CODEGROUP")->AsInteger())});
-    application->Privileges()->LoadAccessFromField(found ? groups->FieldByName("PRIVILEGES") : nullptr);
-    groups->Close();
-}
-
 }  // namespace
 
 TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
     SetName("FrPassword1");
     SetCaption("Password");
-    SetBounds(0, 0, 300, 170);
+    SetBounds(0, 0, 360, 170);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
-    FLabUser = NewGtLabel(this, "LabUser", "", {16, 12, 280, 32});
-    FLabPassword = NewGtLabel(this, "LabPassword", "", {16, 40, 280, 60});
-    FEdPassword = new TQzEdit(this);
-    FEdPassword->SetName("EdPassword");
-    FEdPassword->SetParent(this);
-    FEdPassword->SetBounds(16, 66, 260, 24);
+    FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
+    auto* picture = PlaceOn<TQzDbImage>(this, this, "QzDbImage1", {16, 12, 80, 76});
+    picture->ILabel()->SetVisible(false);
+    picture->SetDataSource(FDSUsers);
+    picture->SetDataField("IMAGE");
+    FLabUser = PlaceOn<TQzDbLabel>(this, this, "LabUser", {96, 12, 344, 36});
+    FLabUser->SetDataSource(FDSUsers);
+    FLabUser->SetDataField("CODE");
+    FLabUser->Image()->Image()->SetImage("FixImages", UserImage);
+    FLabPassword = NewGtLabel(this, "LabPassword", "", {96, 44, 344, 64});
+    FEdPassword = PlaceOn<TQzEdit>(this, this, "EdPassword", {174, 84, 344, 108});
     FEdPassword->Mask()->SetText("<sadw*");
-    FBtnOk = NewPasswordButton(this, "BtnOk", "OK", {100, 120, 180, 146});
-    FBtnCancel = NewPasswordButton(this, "BtnCancel", "Cancel", {190, 120, 270, 146});
+    FEdPassword->CaptionId()->SetLabel("User", PasswordLabel);
+    FEdPassword->ILabel()->SetCaption(GtUserLabel(PasswordLabel, "Password"));
+    FBtnOk = NewPasswordButton(this, "BtnOk", "OK", {174, 128, 254, 154});
+    FBtnCancel = NewPasswordButton(this, "BtnCancel", "Cancel", {264, 128, 344, 154});
+    // The password is typed as soon as the page shows.
+    CForm()->OnInitExec = [this](TObject*) {
+        if (FEdPassword->CanFocus()) FEdPassword->SetFocus();
+    };
     FBtnOk->SetDefault(true);
+    // The form that hosts this one hands it every key first, where Enter
+    // presses the default button; the edit keeps that Enter for itself
+    // afterwards, so that one key submits once (and an Enter that closed
+    // the wrong-password box does not submit again).
+    TWndMethod editProc = FEdPassword->WindowProc();
+    FEdPassword->SetWindowProc([editProc](TMessage& message) {
+        if (message.Msg == CM_WANTSPECIALKEY && message.WParam == VK_RETURN) {
+            message.Result = 1;
+            return;
+        }
+        editProc(message);
+    });
     // An embedded form is closed through its companion, not by a button's
     // modal result, which reaches only the form that hosts it.
     FBtnOk->OnClick = [this](TObject*) {
@@ -74,6 +91,7 @@ TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
 
 void TFrPassword1::DoCreate() {
     FModule = new TFrUsers1DM(this);
+    FDSUsers->SetDataSet(FModule->TaUsers());
     FModule->TaUsers()->Open();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
     TGtForm::DoCreate();
@@ -84,11 +102,10 @@ void TFrPassword1::PrevCForm(TQzCForm* below) {
     if (!list) return;
     TGtTable* users = FModule->TaUsers();
     users->FindKey({OfferedElement(list->ReturnValue, 0), OfferedElement(list->ReturnValue, 1)});
-    FLabUser->SetValue(Variant(users->FieldByName("CODE")->AsString()));
     // Only whether a password is needed is shown, never the stored one.
     FLabPassword->SetValue(Variant(users->FieldByName("PASSWORD")->AsString().empty()
                                        ? GtUserLabel(NoPasswordLabel, "No password: press OK")
-                                       : String("Password:")));
+                                       : String()));
 }
 
 void TFrPassword1::OkClick() {
@@ -108,7 +125,6 @@ void TFrPassword1::CheckClose(bool& canClose) {
     // The login list is not shown again: it ends for a user, and leads on for an administrator.
     if (TQzWindowsList* list = CForm()->WindowsList()) list->SkipPriorActivation();
     if (users->FieldByName("ADMIN")->AsString() == "N" && FrDemoMain) {
-        TakeGroupAccess(*FModule, *users);
         FrDemoMain->LoggedIn = true;
         FrDemoMain->EndLoginListSoon();
     }

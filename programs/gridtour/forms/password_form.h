@@ -4,7 +4,9 @@
 // needed, and the typed one is checked against the stored hash.
 #include "programs/gridtour/forms/gt_form.h"
 
+class TDataSource;
 class TFrUsers1DM;
+class TQzDbLabel;
 class TQzButton;
 class TQzEdit;
 
@@ -24,7 +26,8 @@ private:
     void CheckClose(bool& canClose);
 
     TFrUsers1DM* FModule = nullptr;
-    TQzLabel* FLabUser;
+    TDataSource* FDSUsers;
+    TQzDbLabel* FLabUser;
     TQzLabel* FLabPassword;
     TQzEdit* FEdPassword;
     TQzButton* FBtnOk;

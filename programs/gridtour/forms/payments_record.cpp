@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/lists/list_box.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/panels/group_box.h"
 #include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/data/data_source.h"
@@ -37,7 +38,13 @@ TFrPayments1::TFrPayments1(TComponent* owner)
     FOpenPictureDialog1 = NewNamed<TOpenPictureDialog>(this, "OpenPictureDialog1");
 
     auto* box = PlaceOn<TQzGroupBox>(this, this, "GroupBox1", {10, FieldsTop, 440, FieldsTop + 90});
+    // Neither has a text of its own: the box frames the picture and its
+    // buttons, the label shows only the picture.
+    box->Title()->SetCaption(String());
     FLaImage = PlaceOn<TQzLabel>(box, this, "LaImage", {10, 20, 80, 80});
+    FLaImage->SetAutoSize(false);
+    FLaImage->SetBounds(10, 20, 70, 60);
+    FLaImage->ClearValue();
     FSBSelImage = NewGtButton(this, "SBSelImage", "&Select Image", -1, {0, 0, 110, 24});
     auto* newImage = NewGtButton(this, "SBNewImage", "New Image", -1, {0, 0, 110, 24});
     FSBDelImage = NewGtButton(this, "SBDelImage", "Delete Image", -1, {0, 0, 110, 24});
@@ -51,9 +58,7 @@ TFrPayments1::TFrPayments1(TComponent* owner)
     newImage->OnClick = [this](TObject*) { NewImageClick(); };
     FSBDelImage->OnClick = [this](TObject*) { DelImageClick(); };
     MasterSource()->OnDataChange = [this](TObject*, TField*) {
-        if (!FModule) return;
-        TField* picture = MasterTable()->FieldByName("Picture");
-        ShowImage(picture->IsNull() ? -1 : picture->AsInteger());
+        if (FModule) ShowRecordImage();
     };
 }
 
@@ -63,12 +68,17 @@ void TFrPayments1::MakeModule() {
     FModule = new TFrPayments1DM(this);
     MasterSource()->SetDataSet(FModule->TaPayments());
     FModule->TaPayments()->Open();
+    // Opening the table is no change of its data: the first record's
+    // picture is shown here.
+    ShowRecordImage();
 }
 
-void TFrPayments1::ShowImage(Integer imageId) {
-    TQzMemoryImage image(PaymentImages, true, imageId);
-    FLaImage->Image()->SetImage(&image);
+void TFrPayments1::ShowRecordImage() {
+    TField* picture = MasterTable()->FieldByName("Picture");
+    ShowImage(picture->IsNull() ? -1 : picture->AsInteger());
 }
+
+void TFrPayments1::ShowImage(Integer imageId) { FLaImage->Image()->Image()->SetImage(PaymentImages, imageId); }
 
 Integer TFrPayments1::ChooseImage(TQzSpeedButton* button) {
     TCustomForm* chooser = nullptr;

@@ -32,6 +32,8 @@ protected:
 
 private:
     void ShowImage(Integer imageId);
+    // The picture of the current record's number.
+    void ShowRecordImage();
     // The image number chosen in TFrSelImPay under `button`; -1 for none.
     Integer ChooseImage(TQzSpeedButton* button);
 

@@ -2,6 +2,7 @@
 
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_edit.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
@@ -13,6 +14,9 @@ TGtRecordForm::TGtRecordForm(TComponent* owner, const TGtModuleLook& look, const
                              const char* nameField)
     : TGtModuleForm(owner, look), FTableFormClass(tableFormClass), FEdName(nullptr) {
     NewGtButton(this, "SBTable", "Table", -1, {74, 34, 134, 58})->OnClick = [this](TObject*) { TableClick(); };
+    // "Update record" refuses a record whose required values are missing,
+    // with the control's own message and focus, before anything is posted.
+    FBtOk->SetCheckRequireds(true);
     FEdCode = NewFieldEdit("EdCode", "Code", "Code", {110, ToolsBottom + 4, 190, ToolsBottom + 26});
     if (*nameField)
         FEdName =

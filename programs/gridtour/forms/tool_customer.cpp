@@ -63,7 +63,10 @@ TGtToolWindow::TGtToolWindow(TComponent* owner, const char* name, std::initializ
         added->SetInplaceEdit(FCBPayments);
     }
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) CForm()->CloseForm(mrOk);
+        if (key != VK_ESCAPE) return;
+        // Escape ends this window only: the example under it never sees it.
+        key = 0;
+        CForm()->CloseForm(mrOk);
     };
 }
 

@@ -14,6 +14,8 @@
 #include "lib/grid/grid_text_settings.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
@@ -27,6 +29,7 @@ namespace {
 // The form above tells by the list tag it was opened with what it hands back.
 constexpr Integer RecordFormTag = 0;
 constexpr Integer PasswordFormTag = 1;
+constexpr UINT OpenUsersFormMessage = WM_APP + 2;
 
 const char UsersFilter[] = "ADMIN = 'N'";
 const char AdminsFilter[] = "ADMIN = 'Y'";
@@ -129,6 +132,11 @@ void TFrUsers1T::DoCreate() {
     TGtForm::DoCreate();
 }
 
+void TFrUsers1T::WndProc(TMessage& message) {
+    if (message.Msg != OpenUsersFormMessage) return TGtForm::WndProc(message);
+    OpenUsersRecordForm(CForm());
+}
+
 void TFrUsers1T::ShowPeople() {
     const bool admins = FRBAdmins->Checked();
     if (admins) SetGtUserLabel(FTitle, "Select Administrator", AdminsTitleLabel);
@@ -170,19 +178,26 @@ void TFrUsers1T::NextCForm(TQzCForm* closed) {
     const bool ok = closedForm->ModalResult() == mrOk;
     TGtTable* users = FModule->TaUsers();
     if (closed->ListTag() == RecordFormTag) {
-        if (!ok) {
+        const Variant confirmed = OfferedElement(closedForm->ReturnValue, 0);
+        // Nothing confirmed (cancelled, or an empty list left with OK): the list is read again.
+        if (!ok || VarIsNull(confirmed)) {
             users->Refresh();
             return;
         }
-        const String admin = OfferedElement(closedForm->ReturnValue, 0).AsString();
+        const String admin = confirmed.AsString();
         const bool usersBefore = FRBUsers->Checked();
         FRBUsers->SetChecked(admin == "N");
         FRBAdmins->SetChecked(admin == "Y");
         if (FRBUsers->Checked() == usersBefore) users->Refresh();
         else ShowPeople();
         users->FindKey({OfferedElement(closedForm->ReturnValue, 0), OfferedElement(closedForm->ReturnValue, 1)});
-    } else if (closed->ListTag() == PasswordFormTag && ok) {
+    } else if (closed->ListTag() == PasswordFormTag && ok &&
+               OfferedElement(closedForm->ReturnValue, 0) == Variant(String("Y"))) {
+        // Only an administrator goes on to his users: an ordinary user's
+        // login ends this list instead. The users form opens once the key
+        // or click that closed the password form is over, so that an Enter
+        // does not go on to the new form's default button.
         ReturnValue = OfferedElement(closedForm->ReturnValue, 1);
-        OpenUsersRecordForm(CForm());
+        PostMessage(Handle(), OpenUsersFormMessage, 0, 0);
     }
 }

@@ -24,6 +24,7 @@ public:
 
 protected:
     void DoCreate() override;
+    void WndProc(TMessage& message) override;
 
 private:
     void BuildGrid();

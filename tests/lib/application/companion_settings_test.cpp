@@ -148,6 +148,63 @@ TEST_F(CompanionSettings, DamagedOrHostileSettingsShowTheFormOnAMonitorAndLoseNo
     }
 }
 
+// Placements a maximised or moved window left behind, partly or wholly off
+// the screen, come back whole on the work area.
+TEST_F(CompanionSettings, ARestoredPlacementStaysWholeOnTheWorkArea) {
+    struct TCase {
+        const char* Info;
+        TWindowState State;
+    };
+    const TCase cases[] = {
+        {"-1000,-972,1920,1080,0,-1,-1,-1,-1,96", wsNormal}, {"-457,-304,1920,1080,2,-1,-1,-1,-1,96", wsMaximized},
+        {"1800,1000,350,250,0,-1,-1,-1,-1,96", wsNormal},    {"-200,100,350,250,0,-1,-1,-1,-1,96", wsNormal},
+        {"300,-15,350,250,0,-1,-1,-1,-1,96", wsNormal},
+    };
+    MakeMainForm();
+    FMain->Show();
+    const TRect area = Screen->Monitors(0)->WorkareaRect();
+    for (const TCase& c : cases) {
+        UserVars()->WriteString("FrMoved\\__Show__/__Info__", c.Info);
+        auto* form = MakeForm<TCompanionFormA>("FrMoved");
+        form->Show();
+        ProcessPendingMessages();
+        EXPECT_EQ(form->WindowState(), c.State) << c.Info;
+        form->SetWindowState(wsNormal);
+        ProcessPendingMessages();
+        const TRect placed = form->BoundsRect();
+        EXPECT_GE(placed.Left, area.Left) << c.Info;
+        EXPECT_GE(placed.Top, area.Top) << c.Info;
+        EXPECT_LE(placed.Right, area.Right) << c.Info;
+        EXPECT_LE(placed.Bottom, area.Bottom) << c.Info;
+        FForms.pop_back();
+        delete form;
+    }
+}
+
+// A form made in code while the program loads (a splash) and shown at once
+// has its companion loaded only with the next form read: that load must not
+// take it off the screen again.
+TEST_F(CompanionSettings, AFormShownBeforeItsCompanionLoadedStaysShown) {
+    MakeMainForm();
+    FMain->Show();
+    auto* early = new TForm(nullptr);
+    early->SetName("FrEarly");
+    early->SetBorderStyle(bsNone);
+    early->SetBounds(100, 100, 200, 120);
+    auto* companion = new TQzCForm(early);
+    companion->SetName("CForm");
+    companion->SetRegisterOptions(reoNone);
+    early->Show();
+    ProcessPendingMessages();
+    ASSERT_TRUE(IsWindowVisible(early->Handle()));
+    // The next form read runs the deferred loads, the early companion's too.
+    MakeForm<TCompanionFormA>("FrNext");
+    ProcessPendingMessages();
+    EXPECT_TRUE(early->Visible());
+    EXPECT_TRUE(IsWindowVisible(early->Handle()));
+    delete early;
+}
+
 TEST_F(CompanionSettings, WithRegisterOptionsNoneNothingIsRestoredOrSaved) {
     MakeMainForm();
     FMain->Show();

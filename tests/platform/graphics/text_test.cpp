@@ -195,6 +195,44 @@ TEST(TextOut, EscapementTurnsTextCounterClockwiseAboutItsReference) {
     EXPECT_GT(d.Right, 60 + a.Width() / 2);
 }
 
+namespace {
+
+// Where the ink of a drawn "l" starts in its top and in its bottom rows.
+struct TStrokeEnds {
+    int TopLeft;
+    int BottomLeft;
+};
+
+TStrokeEnds StrokeEnds(const char* face, bool italic) {
+    LOGFONT lf;
+    lf.lfHeight = -60;
+    lf.lfItalic = italic ? 1 : 0;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    TTextSurface s(120, 120, CreateFontIndirect(lf));
+    TextOut(s.DC(), 40, 20, "l");
+    const TRect ink = s.Ink();
+    auto leftmost = [&](int y) {
+        for (int x = ink.Left; x < ink.Right; ++x)
+            if (s.Pixel(x, y) != 0xFFFFFF) return x;
+        return ink.Right;
+    };
+    return {leftmost(ink.Top + ink.Height() / 8), leftmost(ink.Bottom - 1 - ink.Height() / 8)};
+}
+
+}  // namespace
+
+TEST(TextOut, ItalicLeansInEveryFaceTheSymbolNamesMapTo) {
+    // Symbol, Wingdings and Marlett map to a face that has no italic of its
+    // own; Arial and Courier New to faces that have one.
+    for (const char* face : {"Symbol", "Wingdings", "Marlett", "Arial", "Courier New"}) {
+        SCOPED_TRACE(face);
+        const TStrokeEnds upright = StrokeEnds(face, false);
+        const TStrokeEnds italic = StrokeEnds(face, true);
+        EXPECT_NEAR(upright.TopLeft, upright.BottomLeft, 1);
+        EXPECT_GE(italic.TopLeft - italic.BottomLeft, 5);
+    }
+}
+
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
     TTextSurface s(200, 100, MakeFont("Arial", -12));
     TRect r = Rect(10, 10, 200, 10);

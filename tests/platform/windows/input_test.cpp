@@ -1,6 +1,11 @@
 // The mouse and the keyboard as a user drives them: where input goes,
 // double clicks, capture, leaving, cursors and the key states.
+#include <cstdlib>
+#include <map>
+
 #include "platform/graphics/regions.h"
+#include "platform/windows/metrics.h"
+#include "platform/windows/scroll_bars.h"
 #include "window_fixture.h"
 
 namespace {
@@ -321,6 +326,96 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToTheParent) {
     EXPECT_EQ(wheels[1].Window, top);
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].WParam), -WHEEL_DELTA);
     EXPECT_EQ(LParamToPoint(wheels[0].LParam), Point(150, 160));  // a screen point
+}
+
+// Two lists side by side in one top-level window, each with a vertical bar
+// of 100 lines showing 10; the focus sits in the left one.
+TEST_F(Input, TheWheelScrollsTheWindowUnderThePointerByItsBar) {
+    struct TCase {
+        const char* what;
+        TPoint pointer;
+        int delta;
+        bool leftScrolls, rightScrolls;
+        Word code;
+    };
+    const TCase cases[] = {
+        {"over the list without the focus", {260, 50}, -WHEEL_DELTA, false, true, SB_LINEDOWN},
+        {"over the focused list", {60, 50}, WHEEL_DELTA, true, false, SB_LINEUP},
+        {"over the parent only: the focus", {150, 190}, -2 * WHEEL_DELTA, true, false, SB_LINEDOWN},
+        {"over no window of the program: the focus", {600, 600}, -WHEEL_DELTA, true, false, SB_LINEDOWN},
+    };
+    UINT lines = 0;
+    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_GT(lines, 0u);
+    for (const TCase& c : cases) {
+        HWND top = Top(Bounds(0, 0, 400, 200));
+        HWND left = Child(top, Bounds(10, 10, 120, 150), WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+        HWND right = Child(top, Bounds(210, 10, 120, 150), WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+        for (HWND list : {left, right}) {
+            SCROLLINFO info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            info.nMax = 99;
+            info.nPage = 10;
+            SetScrollInfo(list, SB_VERT, &info, true);
+        }
+        SetFocus(left);
+        Screen->MouseMove(c.pointer.X, c.pointer.Y);
+        Settle();
+        Screen->Wheel(c.delta);
+        ProcessPendingMessages();
+        const int notches = std::abs(c.delta) / WHEEL_DELTA;
+        std::map<HWND, int> scrolls;
+        for (const TLogged& l : Sent(WM_VSCROLL)) {
+            EXPECT_EQ(LOWORD(l.WParam), c.code) << c.what;
+            ++scrolls[l.Window];
+        }
+        EXPECT_EQ(scrolls[left], c.leftScrolls ? notches * int(lines) : 0) << c.what;
+        EXPECT_EQ(scrolls[right], c.rightScrolls ? notches * int(lines) : 0) << c.what;
+        EXPECT_EQ(scrolls[top], 0) << c.what;
+        DestroyWindow(top);
+        Settle();
+    }
+}
+
+TEST_F(Input, AWheelNotScrollingAnythingReachesTheTopAndStops) {
+    HWND top = Top(Bounds(0, 0, 200, 200));
+    // A bar with nothing to scroll does not take the turn.
+    HWND child = Child(top, Bounds(0, 0, 100, 100), WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 9;
+    info.nPage = 10;
+    SetScrollInfo(child, SB_VERT, &info, true);
+    Screen->MouseMove(50, 50);
+    Settle();
+    Screen->Wheel(-WHEEL_DELTA);
+    ProcessPendingMessages();
+    EXPECT_EQ(WindowsSent(WM_MOUSEWHEEL), (std::vector<HWND>{child, top}));
+    EXPECT_TRUE(Sent(WM_VSCROLL).empty());
+}
+
+// A control that hands the turn on to another window (its drop-down) scrolls
+// that window itself; the window's default procedure must not scroll it again.
+TEST_F(Input, AWheelHandedOnByAControlDoesNotScrollByItself) {
+    HWND top = Top(Bounds(0, 0, 300, 200));
+    HWND edit = Child(top, Bounds(0, 0, 100, 30));
+    HWND list = Top(Bounds(0, 30, 100, 150), WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(list, SB_VERT, &info, true);
+    Answer(edit, WM_MOUSEWHEEL, [list](HWND, WPARAM wParam, LPARAM lParam) {
+        SendMessage(list, WM_MOUSEWHEEL, wParam, lParam);
+        return LRESULT(0);
+    });
+    SetFocus(edit);
+    Screen->MouseMove(20, 10);
+    Settle();
+    Screen->Wheel(-WHEEL_DELTA);
+    ProcessPendingMessages();
+    EXPECT_EQ(WindowsSent(WM_MOUSEWHEEL), (std::vector<HWND>{edit, list}));
+    EXPECT_TRUE(Sent(WM_VSCROLL).empty());
 }
 
 TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {

@@ -17,6 +17,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
+#include "platform/controls/core/application.h"
 #include "platform/windows/headless_backend.h"
 
 namespace {
@@ -77,6 +78,23 @@ TEST_F(ControlSheetControlsTest, ThePanelMenuChoosesSheetsAndConfigurations) {
     EXPECT_TRUE(Sheet->QzPanelMenu1->Items()->Items(1)->Items(1)->Checked());
     EXPECT_FALSE(Sheet->QzPanelMenu1->Items()->Items(1)->Items(0)->Checked());
     EXPECT_EQ(Sheet->Label2->Text()->SetColText()->Name(), "sc01");
+}
+
+// The panel menu shows pictures only: the pointer over each tells what it does.
+TEST_F(ControlSheetControlsTest, ThePanelMenusPicturesTellWhatTheyDo) {
+    struct TCase {
+        int Index;
+        const char* Hint;
+    };
+    const TCase cases[] = {{0, "Pages"}, {1, "Colour configurations"}, {2, "Close the program"}};
+    TQzMenuItem* root = Sheet->QzPanelMenu1->Items();
+    for (const TCase& c : cases) {
+        const TPoint at = Driver->ScreenPoint("Form1/QzPanelMenu1", CentreOf(ShiftedItemRect(root, c.Index)));
+        Driver->Display().MouseMove(at.X, at.Y);
+        TDriver::Settle();
+        EXPECT_EQ(Application->Hint(), c.Hint) << c.Index;
+    }
+    EXPECT_TRUE(Sheet->QzPanelMenu1->ShowHint());
 }
 
 TEST_F(ControlSheetControlsTest, CaptionButtonsSizeTheWindow) {

@@ -91,6 +91,26 @@ TEST_F(ComponentNotebook, ARecordOfAnotherLetterMovesIntoThePackageUnderThatLett
     EXPECT_EQ(TabImage(notebook, 'A'), 46);
 }
 
+// Every letter's tab lies within the notebook, so a record filed under a
+// later letter is a click away.
+TEST_F(ComponentNotebook, EveryLetterTabCanBeClickedAndShowsItsRecords) {
+    TFrEx1& notebook = OpenNotebook();
+    AddRecord("Muster", "Max");
+    ASSERT_TRUE(notebook.Records.empty());
+    const TRect inside{0, 0, notebook.PC->Width(), notebook.PC->Height()};
+    for (Integer tab = 0; tab < notebook.PC->Tabs()->Count(); ++tab) {
+        const TRect rect = notebook.PC->GetTabRect(notebook.PC->Tabs()->Items(tab));
+        TRect shown;
+        EXPECT_TRUE(IntersectRect(shown, rect, inside) && shown == rect) << "tab " << tab << " is cut or hidden";
+    }
+    const TRect m = notebook.PC->GetTabRect(notebook.PC->Tabs()->Items('M' - 'A'));
+    Driver->Click("FrEx1/PC", {(m.Left + m.Right) / 2, (m.Top + m.Bottom) / 2});
+    TDriver::Settle();
+    EXPECT_EQ(notebook.ActiveLetter, 'M');
+    EXPECT_EQ(VarToStr(notebook.EdLastName->Value()), "Muster");
+    Driver->SavePng("FrEx1", OutputFile("controltour_notebook.png"));
+}
+
 TEST_F(ComponentNotebook, ARecordWithoutSurnameStaysUnderTheTabItWasEnteredIn) {
     TFrEx1& notebook = OpenNotebook();
     Driver->Click("FrEx1/SBAdd");

@@ -17,6 +17,8 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/privileges_list.h"
+#include "lib/groups/text_groups.h"
+#include "lib/lists/list_box_items.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/wd_privileges1.h"
 #include "programs/controltour/pages/wd_privileges_d.h"
@@ -101,6 +103,19 @@ TEST_F(ComponentPrivileges, WithoutUsersTypingANameCreatesItsFileWithNoAccess) {
     ASSERT_TRUE(HasUser("Ann"));
     EXPECT_EQ(LevelsOf("Ann"), std::vector<Byte>(8, 0));
     EXPECT_EQ(editor.QzLabel2->Caption(), "1 of 1");
+}
+
+// Each privilege shows its level in words, as a person reads it.
+TEST_F(ComponentPrivileges, PictureOfTheLevelsSaidInWords) {
+    WriteUser("Jim", {0, 1, 2, 0, 1, 2, 0, 1});
+    TFrPrivilegesD& editor = OpenPage<TFrPrivilegesD>();
+    TQzLBPrivileges& list = *editor.QzLBPrivileges1;
+    EXPECT_EQ(list.Checks()->Style(), cksText);
+    const TQzCheckText& levels = *list.Checks()->Text();
+    EXPECT_EQ(levels.UnChecked(), "None");
+    EXPECT_EQ(levels.Grayed(), "Read");
+    EXPECT_EQ(levels.Checked(), "Read/Write");
+    Driver->SavePng("FrPrivilegesD", OutputFile("controltour_privileges_editor.png"));
 }
 
 TEST_F(ComponentPrivileges, AnEmptyNameIsRefusedWithTheUsersMessageAndTheRecordStaysNew) {

@@ -248,4 +248,25 @@ TEST_F(BiolifeModalTest, TheModalSearchMovesTheRecordWhenConfirmedAndKeepsItWhen
     }
 }
 
+// A search closed frees itself; the next one is a search of its own.
+TEST_F(BiolifeModalTest, ASecondModalSearchOpensAfreshAndMovesTheRecordAgain) {
+    std::vector<String> shown;
+    OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+        for (const char* typed : {"90250", "90160"}) {
+            TModalActor<TFrScrollBoxSimple2da> actor([&](TFrScrollBoxSimple2da& search) {
+                DriveForm(search, [&] {
+                    Driver->TypeInto("FrScrollBoxSimple2da/EdSpeciesNo", typed);
+                    Driver->Click("FrScrollBoxSimple2da/BtOk");
+                });
+            });
+            Driver->Click("FrScrollBoxSimple1da/SBSearch");
+            TDriver::Settle();
+            EXPECT_TRUE(actor.Acted()) << typed;
+            shown.push_back(Fish(records));
+        }
+        Driver->Click("FrScrollBoxSimple1da/BtClose");
+    });
+    EXPECT_EQ(shown, (std::vector<String>{"Bluehead Wrasse", "Atlantic Spadefish"}));
+}
+
 }  // namespace

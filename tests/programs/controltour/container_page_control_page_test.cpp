@@ -8,6 +8,8 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "programs/controltour/pages/wd_page_control1.h"
+#include "programs/controltour/pages/wd_page_control2.h"
+#include "lib/controls/label.h"
 
 namespace {
 
@@ -56,6 +58,30 @@ TEST_F(ContainerPageTest, AClickedTabOfTheFirstPageControlBecomesItsValue) {
     const TRect tab = pc.GetTabRect(pc.Tabs()->Items(1));
     Driver->Click("FrPageControl1/QzPageControl1", {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
     EXPECT_EQ(pc.Value().AsInteger(), 1);
+}
+
+// The embedded forms' shaped labels fill the box they were given, their
+// shape drawn.
+TEST_F(ContainerPageTest, TheEmbeddedFormsShowTheirShapedLabelsWhole) {
+    struct TCase {
+        const char* Path;
+        TQzShapes Shape;
+        Integer Width;
+        const char* Text;
+        std::function<void()> Open;
+    };
+    const TCase cases[] = {
+        {"FrFE1/QzLabel1", shaPentagon, 180, "Users", [this] { OpenPage<TFrFE1>(); }},
+        {"FrFE3/QzLabel1", shaKite, 134, "Form", [this] { OpenPage<TFrFE3>(); }},
+    };
+    for (const TCase& c : cases) {
+        c.Open();
+        auto& label = Driver->Find<TQzLabel>(c.Path);
+        EXPECT_TRUE(label.Shape()->Visible()) << c.Path;
+        EXPECT_EQ(label.Shape()->Shape(), c.Shape) << c.Path;
+        EXPECT_EQ(label.Width(), c.Width) << c.Path;
+        EXPECT_EQ(VarToStr(label.Value()), c.Text) << c.Path;
+    }
 }
 
 }  // namespace

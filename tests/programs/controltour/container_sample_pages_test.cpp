@@ -6,6 +6,7 @@
 #include "lib/entry/edit.h"
 #include "lib/panels/shape.h"
 #include "programs/controltour/pages/wd_label1.h"
+#include "programs/controltour/pages/wd_outlook_bar2.h"
 
 namespace {
 
@@ -39,6 +40,28 @@ TEST_F(ContainerPageTest, TheUpDownStepsItsEdit) {
     TDriver::Settle();
     Driver->Click("FrUpDown1/QzUpDown1", {upDown.Width() / 2, upDown.Height() - 3});
     EXPECT_EQ(edit.Value().AsInteger(), -1);
+}
+
+// Each outlook bar opens on its first page, whose controls show.
+TEST_F(ContainerPageTest, TheOutlookBarsOpenOnTheirFirstPageWithItsControlsShown) {
+    struct TCase {
+        const char* Bar;
+        const char* Control;
+        std::function<void()> Open;
+    };
+    const TCase cases[] = {
+        {"FrOutLookBar1/QzOutLookBar1", "FrOutLookBar1/QzLabelPage1", [this] { OpenPage<TFrOutLookBar1>(); }},
+        {"FrOutLookBar2/OutLookBar1", "FrOutLookBar2/SBOption1", [this] { OpenPage<TFrOutLookBar2>(); }},
+    };
+    for (const TCase& c : cases) {
+        c.Open();
+        auto& bar = Driver->Find<TQzOutLookBar>(c.Bar);
+        ASSERT_NE(bar.ActivePage(), nullptr) << c.Bar;
+        EXPECT_EQ(bar.ActivePage()->PageIndex(), 0) << c.Bar;
+        const TControl& control = Driver->FindControl(c.Control);
+        EXPECT_TRUE(control.Visible() && control.Width() > 0 && control.Height() > 0) << c.Control;
+        EXPECT_TRUE(bar.ActivePage()->Visible() && bar.ActivePage()->Height() > 40) << c.Bar << " page is collapsed";
+    }
 }
 
 }  // namespace

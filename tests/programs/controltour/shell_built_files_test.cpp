@@ -6,6 +6,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -54,12 +55,51 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
         TQzPkgDisplay display(nullptr);
         display.LoadFromFile(File(String(ThemeLanguageNames[theme]) + ".dis"));
         descriptions += display.Description() + ";";
-        for (const char* name : {"sb30", "sb0015", "sb0018"})
+        // The frames' and the pages' own sets: a set a form names and no
+        // theme holds leaves the option that names it without effect.
+        for (const char* name : {"sb30", "sb0015", "sb0018", "sb0002", "sb0004", "sb0014", "sb0017", "sb0039", "sb0047",
+                                 "sb0082", "sb0085", "sb0088", "sb0102", "sb0112", "sb0113", "sb0114", "sb0115"})
             EXPECT_NE(display.SetsBackGround().FindByName(name), nullptr) << theme << " " << name;
-        EXPECT_NE(display.UserImages().Images().FindById(3), nullptr) << "the splash's skin";
+        for (const char* name : {"sc0088", "sc0089", "sc0102", "sc0103", "sc1"})
+            EXPECT_NE(display.SetsColor().FindByName(name), nullptr) << theme << " " << name;
+        for (const char* name : {"sf0006", "sf0030"})
+            EXPECT_NE(display.SetsFont().FindByName(name), nullptr) << theme << " " << name;
         EXPECT_NE(display.UserImages().Images().FindById(61), nullptr) << "the status bar's picture";
+        // The first start's hint skin, "FixImages" 171, writes below its band.
+        EXPECT_EQ(display.HintMarginTop(), 16) << theme;
+        EXPECT_EQ(display.HintMarginLeft(), 5) << theme;
+        // The splash's and the screenshot viewer's frames.
+        for (Integer id : {3, 4}) {
+            const TQzPkgImagesImage* skin = display.UserImages().Images().FindById(id);
+            ASSERT_NE(skin, nullptr) << theme << " " << id;
+            EXPECT_TRUE(skin->Skin()) << theme << " " << id;
+        }
+        // The pictures the library's controls draw their check marks, radio
+        // items, caption and record buttons with.
+        for (Integer id : {28, 29, 30, 31, 32, 75, 78, 93, 94, 95, 96})
+            EXPECT_NE(display.SystemImages().Images().FindById(id), nullptr) << theme << " system " << id;
     }
     EXPECT_EQ(descriptions, "Blue;Sand;Green;Gray;");
+}
+
+TEST_F(ControlTourBuiltFiles, TheNamedSetsOfAThemeLookUnlikeEachOther) {
+    TQzPkgDisplay display(nullptr);
+    display.LoadFromFile(File("Display1.dis"));
+    const auto look = [&](const char* name) {
+        const TQzPkgDisplaySetBackGround* set = display.SetsBackGround().FindByName(name);
+        return set ? std::vector<Integer>{set->Style(), static_cast<Integer>(set->Color()),
+                                          static_cast<Integer>(set->Color2()), set->Image().Id()}
+                   : std::vector<Integer>{};
+    };
+    // The speed-button page's three brushes, and each look's caption buttons up and under the mouse.
+    for (const auto& [first, second] : std::vector<std::pair<const char*, const char*>>{{"sb0014", "sb0017"},
+                                                                                        {"sb0017", "sb0047"},
+                                                                                        {"sb0014", "sb0047"},
+                                                                                        {"sb0112", "sb0113"},
+                                                                                        {"sb0114", "sb0115"},
+                                                                                        {"sb0112", "sb0114"}})
+        EXPECT_NE(look(first), look(second)) << first << " and " << second;
+    EXPECT_NE(display.SetsColor().FindByName("sc0088")->Color(), display.SetsColor().FindByName("sc0089")->Color());
 }
 
 TEST_F(ControlTourBuiltFiles, EveryLanguageHoldsEveryLabelInItsOwnWords) {
@@ -95,6 +135,20 @@ TEST_F(ControlTourBuiltFiles, TheImagePackagesHoldThePicturesTheFormsName) {
         EXPECT_EQ(images.Description(), entry.Description);
         for (Integer id : entry.Ids) EXPECT_NE(images.Images().FindById(id), nullptr) << entry.File << " " << id;
     }
+}
+
+TEST_F(ControlTourBuiltFiles, TheFramesAndHintsAreSkinsThatStretch) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    // The skins window's three looks, the about box, and the two hint styles.
+    for (Integer id : {114, 128, 140, 136, 171, 172}) {
+        const TQzPkgImagesImage* image = images.Images().FindById(id);
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_TRUE(image->Skin()) << id;
+        EXPECT_TRUE(image->HasRegion()) << id << " is not shaped";
+    }
+    // A hint's text starts below the skin's band: the first skin's band is the deeper.
+    EXPECT_GT(images.Images().FindById(171)->SkinLeftTopHeight(), images.Images().FindById(172)->SkinLeftTopHeight());
 }
 
 TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {

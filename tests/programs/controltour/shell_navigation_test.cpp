@@ -90,6 +90,19 @@ TEST_F(ControlTourNavigation, NextCrossesIntoTheFollowingGroup) {
     EXPECT_EQ(Outcome(), Opened("TFrPkgImages1"));
 }
 
+// Each click moves one page on, the first after Start too.
+TEST_F(ControlTourNavigation, NextAfterStartStepsOnePageAtATime) {
+    Driver->Click("FrDemoMain/SBInitial");
+    TDriver::Settle();
+    for (const char* expected : {"TFrCForm1", "TFrImageForm1", "TFrImageForm2"}) {
+        Driver->Click("FrDemoMain/SBNext");
+        TDriver::Settle();
+        ASSERT_NE(Main->PageForm(), nullptr) << expected;
+        EXPECT_EQ(Main->PageForm()->ClassName(), expected);
+    }
+    EXPECT_EQ(Main->PageIndex(), 3);
+}
+
 TEST_F(ControlTourNavigation, PreviousOpensThePageBefore) {
     OpenProbeAt(6);
     Driver->Click("FrDemoMain/SBPrior");

@@ -12,6 +12,9 @@
 #include "platform/graphics/png_snapshot.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/wd_skins1.h"
+#include "lib/application/form_companion.h"
+#include "lib/bars/radio_group.h"
 #include "shell_program.h"
 
 namespace {
@@ -32,7 +35,8 @@ TEST_F(ControlTourPicture, PictureOfTheStartViewAndOfAPage) {
 }
 
 // Every page of the menu in one picture, four to a row, each under its
-// class name; a page not registered yet is a gray tile and a note.
+// class name, and each on its own; a page not registered yet is a gray
+// tile and a note.
 TEST_F(ControlTourPicture, PictureContactSheetOfEveryPage) {
     constexpr int Columns = 4;
     constexpr int TileWidth = 305;
@@ -64,10 +68,35 @@ TEST_F(ControlTourPicture, PictureContactSheetOfEveryPage) {
         ASSERT_EQ(Main->PageForm()->ClassName(), entry.PageClass);
         std::unique_ptr<TBitmap> picture = Driver->Capture("FrDemoMain");
         canvas->StretchDraw(tile, picture.get());
+        // Each page at full size too, to look at closely.
+        SaveBitmapAsPng(picture->Handle(), ShellPictureFile("controltour_sheet_" + std::to_string(index) + ".png"));
         ++shown;
     }
     std::cout << "contact sheet: " << shown << " of " << CtPageCount << " pages shown\n";
     SaveBitmapAsPng(sheet.Handle(), ShellPictureFile("controltour_contact_sheet.png"));
+}
+
+// The skins window in each of its three looks, on the program's own
+// theme: each look its own frame and its own colours.
+TEST_F(ControlTourPicture, PictureOfTheSkinsWindowsThreeLooks) {
+    auto& skins = OpenDialog<TFrSkins1>();
+    EXPECT_EQ(skins.BorderStyle(), bsNone) << "the frame is the window's only border";
+    std::vector<std::vector<TColor>> looks;
+    for (Integer look = 1; look <= 3; ++look) {
+        skins.RG->SetValue(Variant(look));
+        TDriver::Settle();
+        std::unique_ptr<TBitmap> picture = DialogDriver->Capture("FrSkins1");
+        std::vector<TColor> pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < picture->Width(); ++x) pixels.push_back(picture->Canvas()->Pixels(x, y));
+        looks.push_back(pixels);
+        SaveBitmapAsPng(picture->Handle(), ShellPictureFile("controltour_skins_look" + std::to_string(look) + ".png"));
+    }
+    // The caption strips differ from look to look.
+    EXPECT_NE(looks[0], looks[1]);
+    EXPECT_NE(looks[1], looks[2]);
+    EXPECT_NE(looks[0], looks[2]);
+    CloseDialog(mrOk);
 }
 
 }  // namespace

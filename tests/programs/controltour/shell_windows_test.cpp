@@ -84,3 +84,29 @@ TEST_F(ControlTourDatabase, TheProgramOpensItsDatabaseOnTheAliasAndRunsOnWithout
 }
 
 }  // namespace
+
+namespace {
+
+// The frame is each window's only border: no window draws a second caption
+// row of its own above it.
+TEST_F(ControlTourWindows, TheSkinnedWindowsHaveNoBorderOfTheirOwn) {
+    EXPECT_EQ(Main->BorderStyle(), bsNone);
+    EXPECT_EQ(OpenDialog<TFrAbout>().BorderStyle(), bsNone);
+    CloseDialog(mrOk);
+    EXPECT_EQ(OpenDialog<TFrImagesView>().BorderStyle(), bsNone);
+    CloseDialog(mrOk);
+}
+
+TEST_F(ControlTourWindows, TheCaptionButtonsFollowTheRightEdgeWhenTheWindowGrows) {
+    const auto distance = [this](const char* name) {
+        const auto& button = Driver->Find<TControl>(String("FrDemoMain/QzImageForm1/") + name);
+        return Main->ClientWidth() - button.Left();
+    };
+    const Integer closeBefore = distance("SBCloseForm"), minimizeBefore = distance("SBMinimize");
+    Main->SetClientWidth(Main->ClientWidth() + 300);
+    TDriver::Settle();
+    EXPECT_EQ(distance("SBCloseForm"), closeBefore);
+    EXPECT_EQ(distance("SBMinimize"), minimizeBefore);
+}
+
+}  // namespace

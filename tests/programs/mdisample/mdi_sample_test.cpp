@@ -88,12 +88,12 @@ TEST_F(MdiSampleTest, CloseAllClosesEveryChildAndNothingWithoutOne) {
     ASSERT_EQ(Main->MDIChildCount(), 3);
     MdiMenuItem(*Main, "miCloseAll").Click();
     TDriver::Settle();
-    // The children's companions keep them: a closed child lies minimised
-    // and its reference stays.
-    for (TCustomForm* child : {Main->Form2, Main->Form3, Main->Form4}) {
-        ASSERT_NE(child, nullptr);
-        EXPECT_TRUE(IsIconic(child->Handle())) << child->Caption();
-    }
+    // Closed is gone: no child lies minimised, every reference is cleared.
+    EXPECT_EQ(Main->MDIChildCount(), 0);
+    EXPECT_EQ(Main->Form2, nullptr);
+    EXPECT_EQ(Main->Form3, nullptr);
+    EXPECT_EQ(Main->Form4, nullptr);
+    EXPECT_EQ(Main->Windows->Count(), 0) << "the Windows list lists no closed child";
     EXPECT_TRUE(Main->Visible());
 }
 
@@ -183,10 +183,9 @@ TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
     EXPECT_EQ(Main->ActiveMDIChild(), Main->Form4);
 }
 
-// A child closed with an edit changed asks nothing: its companion keeps it,
-// minimised, with what was typed. The next click brings that same child back
-// restored and active, showing the text typed before.
-TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
+// A child's own close button closes it: the child is freed, its reference
+// cleared, and the next click opens a new child with nothing typed in it.
+TEST_F(MdiSampleTest, AChildsCloseButtonClosesItAndTheNextClickOpensANewOne) {
     Driver->Click("Form1/QzPanel1/QzSpeedButton1");
     TDriver::Settle();
     ASSERT_NE(Main->Form2, nullptr);
@@ -194,18 +193,40 @@ TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
     Driver->TypeInto("Form2/Edit1", "Smith");
     TDriver::Settle();
 
-    customers->Close();
+    SendMessage(customers->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     TDriver::Settle();
-    ASSERT_EQ(Main->Form2, customers);
-    EXPECT_TRUE(IsIconic(customers->Handle()));
+    EXPECT_EQ(Main->Form2, nullptr);
+    EXPECT_EQ(Main->MDIChildCount(), 0);
 
     Driver->Click("Form1/QzPanel1/QzSpeedButton1");
     TDriver::Settle();
-    EXPECT_EQ(Main->Form2, customers);
-    EXPECT_EQ(Main->ActiveMDIChild(), customers);
+    ASSERT_NE(Main->Form2, nullptr);
+    EXPECT_EQ(Main->ActiveMDIChild(), Main->Form2);
     EXPECT_EQ(Main->MDIChildCount(), 1);
+    EXPECT_FALSE(IsIconic(Main->Form2->Handle()));
+    EXPECT_EQ(Driver->Find<TQzEdit>("Form2/Edit1").Text(), "");
+}
+
+// Chosen from the Windows list, a minimised child comes back restored.
+TEST_F(MdiSampleTest, AMinimisedChildChosenInTheWindowsListIsRestored) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    TCustomForm* customers = Main->Form2;
+    ASSERT_NE(customers, nullptr);
+    customers->SetWindowState(wsMinimized);
+    TDriver::Settle();
+    ASSERT_TRUE(IsIconic(customers->Handle()));
+    TQzMenuItem* entry = nullptr;
+    for (int index = 0; index < Main->Windows->Count(); ++index)
+        if (Main->Windows->Items(index)->Caption().find("Customers") != String::npos)
+            entry = Main->Windows->Items(index);
+    ASSERT_NE(entry, nullptr);
+    entry->Click();
+    TDriver::Settle();
     EXPECT_FALSE(IsIconic(customers->Handle()));
-    EXPECT_EQ(Driver->Find<TQzEdit>("Form2/Edit1").Text(), "Smith");
+    EXPECT_EQ(customers->WindowState(), wsNormal);
+    EXPECT_EQ(Main->ActiveMDIChild(), customers);
 }
 
 TEST_F(MdiSampleTest, OpeningAMinimisedChildAgainRestoresItAndMakesItActive) {

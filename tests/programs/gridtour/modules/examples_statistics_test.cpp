@@ -3,14 +3,17 @@
 // regeneration rebuilds the figures from the invoices, and negative
 // figures stand out.
 #include <cmath>
+#include <memory>
 
 #include "examples_fixture.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_node.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/fields.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
 #include "programs/gridtour/data/grid_examples_module.h"
@@ -186,6 +189,52 @@ TEST_F(GridTourStatistics, NegativeFiguresTakeTheFirstColourSetAndOthersTheSecon
     EXPECT_EQ(colourOf(2), (std::pair{0, -1}));
     EXPECT_EQ(colourOf(15).first, 1);
     EXPECT_EQ(colourOf(14), (std::pair{-1, 0})) << "the customer's name in the example's font";
+}
+
+TEST_F(GridTourStatistics, EachRowIsColouredByItsOwnFigures) {
+    Execute(
+        "Update CustomersI.db set \"2\" = -15 where Year = 2023 and Code = "
+        "(Select Min(Code) from CustomersI.db where Year = 2023)");
+    Execute(
+        "Update CustomersI.db set \"2\" = 15 where Year = 2023 and Code = "
+        "(Select Max(Code) from CustomersI.db where Year = 2023)");
+    auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ChooseYear(example, "2023");
+    TTable* rows = example.StatsTable();
+    rows->First();
+    TDriver::Settle();
+    TQzDbGrid* grid = example.Grid();
+    // The colour each painted row takes while the selection stays on one of them.
+    const auto colourOfRow = [grid](Integer row) {
+        Integer colour = -1, background = -1, font = -1;
+        grid->DoCellAttributes(grid->Root()->Items(row), grid->GetColumns()->ColumnById(2), colour, background, font);
+        return colour;
+    };
+    const Integer last = grid->Root()->Count() - 1;
+    ASSERT_GT(last, 0);
+    for (const bool onFirst : {true, false}) {
+        if (onFirst) rows->First();
+        else rows->Last();
+        TDriver::Settle();
+        EXPECT_EQ(colourOfRow(0), 0) << "the negative figure, selected on the first row: " << onFirst;
+        EXPECT_EQ(colourOfRow(last), 1) << "the positive figure, selected on the first row: " << onFirst;
+    }
+}
+
+TEST_F(GridTourStatistics, TheFooterTotalsStayOnScreenWhenTheColumnsAreFittedAndFreedAgain) {
+    Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
+    const std::unique_ptr<TBitmap> before = Driver->Capture("FrExDbGrid4/DbGrid");
+    for (int click = 0; click < 2; ++click) {
+        Driver->Click("FrExDbGrid4/SBAdjustGrid");
+        TDriver::Settle();
+    }
+    const std::unique_ptr<TBitmap> after = Driver->Capture("FrExDbGrid4/DbGrid");
+    ASSERT_EQ(after->Width(), before->Width());
+    ASSERT_EQ(after->Height(), before->Height());
+    Integer differing = 0;
+    for (int y = 0; y < before->Height(); ++y)
+        for (int x = 0; x < before->Width(); ++x) differing += before->ScanLine(y)[x] != after->ScanLine(y)[x];
+    EXPECT_EQ(differing, 0) << "the grid looks as it did, its footer totals shown";
 }
 
 }  // namespace

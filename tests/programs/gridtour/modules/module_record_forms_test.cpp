@@ -1,12 +1,18 @@
 // The record forms of the master data in the running program: a customer's
 // city, state and country chosen in the forms their side buttons open over
-// the customer form, and the change stored with "Update record".
+// the customer form, and the change stored with "Update record", which
+// refuses a record without its required values; prices with their decimals.
+#include <string>
+
+#include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/forms/cities_record.h"
 #include "programs/gridtour/forms/customer_record.h"
+#include "programs/gridtour/forms/invoicing_record.h"
+#include "programs/gridtour/forms/products_record.h"
 
 namespace {
 
@@ -59,6 +65,29 @@ TEST_F(GridTourRecordForms, TheStatesRecordFormOpensOnTheCurrentStateAndHandsBac
     Driver->Click("FrCustomer2/BtCancel");
     TDriver::Settle();
     EXPECT_EQ(Stored("Select State from customers.db where Code = 2"), "10") << "cancelled, nothing is stored";
+}
+
+TEST_F(GridTourRecordForms, UpdateRecordRefusesAnInvoiceWithoutCustomer) {
+    ChooseMenu("miInvoicing");
+    auto& invoicing = Driver->Find<TFrInvoicing1>("FrInvoicing1");
+    const String invoices = Stored("Select Count(*) from Invoicing.db");
+    invoicing.MasterTable()->Append();
+    TDriver::Settle();
+    ASSERT_TRUE(invoicing.MasterTable()->FieldByName("Customer")->IsNull());
+    Driver->Click("FrInvoicing1/BtOk");
+    TDriver::Settle();
+    EXPECT_FALSE(Messages.empty()) << "the customer is asked for";
+    EXPECT_EQ(invoicing.MasterTable()->State(), dsInsert);
+    EXPECT_EQ(Stored("Select Count(*) from Invoicing.db"), invoices);
+}
+
+TEST_F(GridTourRecordForms, PricesShowTheirDecimals) {
+    ChooseMenu("miProducts");
+    auto& products = Driver->Find<TFrProducts1>("FrProducts1");
+    ASSERT_TRUE(products.MasterTable()->FindKey({Variant(1)}));
+    TDriver::Settle();
+    const String shown = Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text();
+    EXPECT_DOUBLE_EQ(std::stod(shown), 39.9) << shown;
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "programs/controltour/builder/ct_skin_pictures.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_package.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/regions.h"
+#include "programs/common/system_pictures.h"
+
+namespace {
+
+// The frames' buttons show their pictures as they are, so a glyph lies on a
+// face of its own.
+constexpr TColor CtGlyphFace = TColor(0xF0F0F0);
+
+Byte Channel(TColor color, int shift) { return static_cast<Byte>((static_cast<uint32_t>(color) >> shift) & 0xFF); }
+
+void SetAllCorners(TQzPkgImagesImage& image, Integer width, Integer height) {
+    for (auto corner : {TQzPkgImagesImage::scLeftTopWidth, TQzPkgImagesImage::scRightTopWidth,
+                        TQzPkgImagesImage::scLeftBottomWidth, TQzPkgImagesImage::scRightBottomWidth})
+        image.SetSkinCorner(corner, width);
+    for (auto corner : {TQzPkgImagesImage::scLeftTopHeight, TQzPkgImagesImage::scRightTopHeight,
+                        TQzPkgImagesImage::scLeftBottomHeight, TQzPkgImagesImage::scRightBottomHeight})
+        image.SetSkinCorner(corner, height);
+}
+
+void CtGlyph(TQzPkgImages& package, Integer id, int size, void (*paint)(TCanvas&, int, TColor), TColor ink) {
+    TBitmap bitmap;
+    bitmap.SetSize(size, size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtGlyphFace);
+    canvas.Pen()->SetColor(TColor(0x808080));
+    canvas.Rectangle(0, 0, size, size);
+    paint(canvas, size, ink);
+    StorePackageBitmap(package, id, bitmap);
+}
+
+}  // namespace
+
+TColor CtBlend(TColor from, TColor to, int step, int steps) {
+    uint32_t mixed = 0;
+    for (int shift : {0, 8, 16}) {
+        const int a = Channel(from, shift), b = Channel(to, shift);
+        mixed |= static_cast<uint32_t>(a + (b - a) * step / std::max(steps, 1)) << shift;
+    }
+    return TColor(mixed);
+}
+
+void AddCtFrameSkin(TQzPkgImages& package, const TCtFrameSkin& skin) {
+    constexpr int Size = 96, Title = 30, Rim = 5, Corner = 24;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(skin.Rim);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    for (int row = 0; row < Title; ++row) {
+        canvas.Brush()->SetColor(CtBlend(skin.Light, skin.Dark, row, Title));
+        canvas.FillRect(TRect{0, row, Size, row + 1});
+    }
+    // A light edge outside and a dark one along the content, as on a raised frame.
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Pen()->SetColor(skin.Light);
+    canvas.RoundRect(0, 0, Size, Size, skin.Round, skin.Round);
+    canvas.Pen()->SetColor(skin.Dark);
+    canvas.Rectangle(Rim - 1, Title - 1, Size - Rim + 1, Size - Rim + 1);
+    TQzPkgImagesImage& image = StorePackageBitmap(package, skin.Id, bitmap);
+    image.SetSkin(true);
+    SetAllCorners(image, Corner, Corner);
+    image.SetSkinCorner(TQzPkgImagesImage::scLeftTopHeight, Title + Rim);
+    image.SetSkinCorner(TQzPkgImagesImage::scRightTopHeight, Title + Rim);
+    const TRegionHandle outline(CreateRoundRectRgn(0, 0, Size + 1, Size + 1, skin.Round, skin.Round));
+    image.SetRegion(outline.Get());
+    const TRegionHandle inside(CreateRectRgn(Rim, Title, Size - Rim, Size - Rim));
+    image.SetInnerRegion(inside.Get());
+}
+
+void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, TColor paper) {
+    // Small, since the hint window never gets smaller than its skin.
+    constexpr int Width = 30, Round = 10, Corner = 8;
+    const int height = textTop + 16;
+    TBitmap bitmap;
+    bitmap.SetSize(Width, height);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(paper);
+    canvas.FillRect(TRect{0, 0, Width, height});
+    canvas.Brush()->SetColor(band);
+    canvas.FillRect(TRect{0, 0, Width, textTop - 3});
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Pen()->SetColor(CtBlend(band, TColor(0), 1, 2));
+    canvas.RoundRect(0, 0, Width, height, Round, Round);
+    TQzPkgImagesImage& image = StorePackageBitmap(package, id, bitmap);
+    image.SetSkin(true);
+    SetAllCorners(image, Corner, Corner);
+    image.SetSkinCorner(TQzPkgImagesImage::scLeftTopHeight, textTop);
+    image.SetSkinCorner(TQzPkgImagesImage::scRightTopHeight, textTop);
+    const TRegionHandle outline(CreateRoundRectRgn(0, 0, Width + 1, height + 1, Round, Round));
+    image.SetRegion(outline.Get());
+}
+
+void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
+    CtGlyph(
+        package, id, 16,
+        [](TCanvas& canvas, int size, TColor ink) {
+            canvas.Pen()->SetColor(ink);
+            canvas.Pen()->SetWidth(2);
+            canvas.Polyline(std::initializer_list<TPoint>{{5, 5}, {size - 6, size - 6}});
+            canvas.Polyline(std::initializer_list<TPoint>{{size - 6, 5}, {5, size - 6}});
+        },
+        down ? TColor(0x2020A0) : TColor(0x303030));
+}
+
+void AddCtMenuGlyph(TQzPkgImages& package, Integer id, TColor ink) {
+    CtGlyph(
+        package, id, 16,
+        [](TCanvas& canvas, int size, TColor color) {
+            canvas.Brush()->SetColor(color);
+            for (int top : {4, 7, 10}) canvas.FillRect(TRect{3, top, size - 3, top + 2});
+        },
+        ink);
+}
+
+void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink) {
+    constexpr int Size = 16;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(paper);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Brush()->SetColor(ink);
+    // Stripes that meet across the tile's edges.
+    for (int x = 0; x < Size; ++x)
+        for (int width = 0; width < 4; ++width)
+            canvas.FillRect(TRect{x, (x + width) % Size, x + 1, (x + width) % Size + 1});
+    StorePackageBitmap(package, id, bitmap);
+}
+
+const std::vector<Integer>& CtDrawnFixImageIds() {
+    static const std::vector<Integer> ids = {114, 128, 129, 130, 136, 140, 142, 171, 172};
+    return ids;
+}
+
+void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
+    // The skins window's three looks and the about box's frame.
+    AddCtFrameSkin(fixImages, {114, TColor(0xE0A060), TColor(0x804010), TColor(0x603010), 20});
+    AddCtFrameSkin(fixImages, {128, TColor(0x90E0A0), TColor(0x307040), TColor(0x205030), 8});
+    AddCtFrameSkin(fixImages, {140, TColor(0x707070), TColor(0x202020), TColor(0x101010), 2});
+    AddCtFrameSkin(fixImages, {136, TColor(0xF0D0B0), TColor(0xA06030), TColor(0x704020), 16});
+    AddCtCloseGlyph(fixImages, 130, false);
+    AddCtCloseGlyph(fixImages, 129, true);
+    AddCtMenuGlyph(fixImages, 142, TColor(0x303030));
+    // The hint skins: a title band above the text, and a slimmer one.
+    AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
+    AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The pictures ControlTour's windows are framed with, drawn by the builder:
+// nine-part frame skins, the hint window's bubbles and the small glyphs of
+// the frames' own buttons. An icon theme has none of them.
+#include <vector>
+
+#include "platform/graphics/colors.h"
+#include "platform/rtl/types.h"
+
+class TQzPkgImages;
+
+// How a frame skin looks: its title strip runs from Light at the top to
+// Dark, Rim is the ring round the window and Round the corners' radius.
+struct TCtFrameSkin {
+    Integer Id;
+    TColor Light;
+    TColor Dark;
+    TColor Rim;
+    int Round;
+};
+
+// `from` moved `step` of `steps` of the way towards `to`.
+TColor CtBlend(TColor from, TColor to, int step, int steps);
+
+// A nine-part frame: a title strip over a thin ring, whose inner region
+// leaves the middle to the frame's background set.
+void AddCtFrameSkin(TQzPkgImages& package, const TCtFrameSkin& skin);
+// A hint bubble whose text starts `textTop` pixels down: a band of Band
+// above the text on Paper, the whole within a rounded outline.
+void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, TColor paper);
+// The close glyph of a frame button on its face (up, or pressed when `down`).
+void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down);
+// Three lines, the system menu's button.
+void AddCtMenuGlyph(TQzPkgImages& package, Integer id, TColor ink);
+// A small tile of diagonal stripes, for backgrounds laid out of a picture.
+void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink);
+
+// The "FixImages" numbers the builder draws rather than takes from the icon theme.
+const std::vector<Integer>& CtDrawnFixImageIds();
+// Draws every one of them into "FixImages".
+void AddCtDrawnFixImages(TQzPkgImages& fixImages);

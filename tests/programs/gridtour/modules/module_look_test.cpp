@@ -1,0 +1,159 @@
+// How the record forms and examples look to a user: no control shows the
+// name it has in the program, the record navigator keeps to its row above
+// the fields, and the payment type's and customer's pictures are there.
+#include <functional>
+#include <set>
+
+#include "lib/controls/button.h"
+#include "lib/controls/image_bar.h"
+#include "lib/controls/label_basic.h"
+#include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_node.h"
+#include "lib/grid/memory_grid.h"
+#include "lib/groups/image_groups.h"
+#include "lib/panels/group_box.h"
+#include "module_forms_fixture.h"
+#include "platform/data/fields.h"
+#include "platform/rtl/streams.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/forms/ex_grid3.h"
+#include "programs/gridtour/forms/payments_record.h"
+#include "programs/gridtour/forms/record_form.h"
+
+namespace {
+
+// The form a menu entry opens, by the entry's and the form's names.
+struct TCase {
+    const char* Item;
+    const char* Form;
+};
+
+constexpr TCase RecordForms[] = {{"miExample1", "FrCustomer1"}, {"miExample2", "FrCustomer2"},
+                                 {"miCities", "FrCities1"},     {"miCountries", "FrCountries1"},
+                                 {"miPayments", "FrPayments1"}, {"miInvoicing", "FrInvoicing1"},
+                                 {"miProducts", "FrProducts1"}};
+
+constexpr TCase Examples[] = {
+    {"miExDbGrid1", "FrExDbGrid1"},     {"miExDbGrid2", "FrExDbGrid2"},    {"miExDbGrid5", "FrExDbGrid5"},
+    {"miExDbGrid6", "FrExDbGrid6"},     {"miExGrid1", "FrExGrid1"},        {"miExGrid3", "FrExGrid3"},
+    {"miExGrid4", "FrExGrid4"},         {"miExTree1", "FrExTree1"},        {"miExTree2", "FrExTree2"},
+    {"miExDbLookup1", "FrExDbLookup1"}, {"miExDbLookup2", "FrExDbLookup2"}};
+
+// Every component `owner` holds, and those they hold, in turn.
+void ForEachComponent(TComponent& owner, const std::function<void(TComponent&)>& visit) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        visit(*owner.Components(i));
+        ForEachComponent(*owner.Components(i), visit);
+    }
+}
+
+// The texts a control shows: a label's (the caption beside a data control
+// among them), a button's caption, a box's title.
+std::vector<String> ShownTexts(TControl& control) {
+    std::vector<String> texts;
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(&control)) texts.push_back(VarToStr(label->Value()));
+    if (dynamic_cast<TQzSpeedButton*>(&control) || dynamic_cast<TQzCustomBitBtn*>(&control))
+        texts.push_back(control.Caption());
+    if (auto* box = dynamic_cast<TQzCustomGroupBox*>(&control)) texts.push_back(box->Title()->Caption());
+    return texts;
+}
+
+class GridTourFormsLook : public GridTourModuleForms {
+protected:
+    // "Name: text" for every showing control of `form` whose text is the
+    // name of a component of the form.
+    static std::vector<String> NamesOnScreen(TCustomForm& form) {
+        std::set<String> names;
+        ForEachComponent(form, [&names](TComponent& component) {
+            if (!component.Name().empty()) names.insert(component.Name());
+        });
+        std::vector<String> shown;
+        ForEachComponent(form, [&](TComponent& component) {
+            auto* control = dynamic_cast<TControl*>(&component);
+            if (!control || !control->Showing()) return;
+            for (const String& text : ShownTexts(*control))
+                if (names.count(text)) shown.push_back(component.Name() + ": " + text);
+        });
+        return shown;
+    }
+};
+
+TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
+    std::vector<TCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
+    for (const TCase& test : forms) {
+        ChooseMenu(test.Item);
+        auto* form = Hosted();
+        ASSERT_NE(form, nullptr) << test.Item;
+        EXPECT_EQ(form->Name(), test.Form);
+        EXPECT_EQ(NamesOnScreen(*form), std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, TheCustomersCardKeepsItsNavigatorAboveTheGrid) {
+    ChooseMenu("miExGrid4");
+    const TRect navigator = Driver->FindControl("FrExGrid4/QzDbNavigator1").BoundsRect();
+    EXPECT_LE(navigator.Bottom, Driver->FindControl("FrExGrid4/QzGrid").BoundsRect().Top);
+}
+
+TEST_F(GridTourFormsLook, EveryProductShowsItsPictureInItsRow) {
+    ChooseMenu("miExGrid3");
+    auto& example = Driver->Find<TFrExGrid3>("FrExGrid3");
+    TQzGrid* grid = example.Grid();
+    ASSERT_GT(grid->Root()->Count(), 0);
+    EXPECT_TRUE(grid->Columns()->ColumnById(4)->InpImage()->AutoDisplay());
+    for (Integer row = 0; row < grid->Root()->Count(); ++row) {
+        TMemoryStream picture;
+        grid->Root()->Items(row)->SaveBlobToStream(4, &picture);
+        EXPECT_GT(picture.Size(), 0) << "row " << row;
+    }
+}
+
+TEST_F(GridTourFormsLook, TheRecordNavigatorKeepsToOneRowAboveTheFields) {
+    for (const TCase& test : RecordForms) {
+        ChooseMenu(test.Item);
+        auto& form = Driver->Find<TGtRecordForm>(test.Form);
+        const TRect navigator = Driver->FindControl(String(test.Form) + "/Navigator").BoundsRect();
+        const TRect code = form.EdCode()->BoundsRect();
+        EXPECT_LE(navigator.Bottom, code.Top) << test.Form;
+        for (const char* button : {"BtOk", "BtCancel"}) {
+            TRect overlap;
+            EXPECT_FALSE(
+                IntersectRect(overlap, navigator, Driver->FindControl(String(test.Form) + "/" + button).BoundsRect()))
+                << test.Form << " " << button;
+        }
+    }
+}
+
+TEST_F(GridTourFormsLook, ThePaymentTypeShowsItsPictureFromTheStart) {
+    ChooseMenu("miPayments");
+    auto& payments = Driver->Find<TFrPayments1>("FrPayments1");
+    ASSERT_FALSE(payments.MasterTable()->FieldByName("Picture")->IsNull());
+    TQzMemoryImage* shown = payments.LaImage()->Image()->Image();
+    EXPECT_NE(shown->GetImage(), nullptr) << "the first record's picture";
+    EXPECT_EQ(shown->Id(), payments.MasterTable()->FieldByName("Picture")->AsInteger());
+    EXPECT_GE(payments.LaImage()->Width(), shown->GetWidth()) << "the label holds the whole picture";
+}
+
+TEST_F(GridTourFormsLook, TheCustomersPictureHasItsBarAndCaption) {
+    for (const char* item : {"miExample1", "miExample2"}) {
+        ChooseMenu(item);
+        const String form = Hosted()->Name();
+        auto& picture = Driver->Find<TQzDbFocusImage>(form + "/FiPicture");
+        auto& bar = Driver->Find<TQzImageBar>(form + "/ImageBar");
+        EXPECT_EQ(bar.Image(), &picture) << form;
+        EXPECT_TRUE(bar.Showing()) << form;
+        EXPECT_LT(bar.Height(), 2 * bar.ElementsSize()) << form << ": the bar's elements in one row";
+    }
+}
+
+}  // namespace
