@@ -3,6 +3,7 @@
 // nothing at all.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
@@ -220,10 +221,19 @@ bool ShowsPicture(TButton& button) {
     return glyph || imageFace || figure;
 }
 
+// Buttons whose face is the colour they choose, with nothing drawn on it:
+// GridTour's grouped rows' colour.
+constexpr const char* ColourSwatches[] = {"SBRowColor"};
+
+bool IsColourSwatch(const TControl& button) {
+    return std::any_of(std::begin(ColourSwatches), std::end(ColourSwatches),
+                       [&](const char* name) { return button.Name() == name; });
+}
+
 template <class TButton>
 void CheckFaceShowsSomething(TButton& button, bool dropArrow, TLayoutFindings& findings) {
     const bool text = button.Text()->Visible() && HasText(button.Caption());
-    if (text || dropArrow || ShowsPicture(button)) return;
+    if (text || dropArrow || ShowsPicture(button) || IsColourSwatch(button)) return;
     findings.Add(button, "shows neither a picture nor a text");
 }
 
