@@ -61,12 +61,15 @@ std::vector<uint32_t> PixelsInState(TQzCustomCheckBox& box, TQzCheckState state)
     return PixelsIn(box, box.ClientRect());
 }
 
-// What lies under the box: the box hidden for a moment.
+// What lies under the box: the box hidden for a moment, and given the
+// focus back when it had it.
 std::vector<uint32_t> PixelsBehind(TQzCustomCheckBox& box) {
+    const bool focused = box.Focused();
     TControl& shown = box;
     shown.SetVisible(false);
     std::vector<uint32_t> pixels = PixelsIn(box, box.ClientRect());
     shown.SetVisible(true);
+    if (focused && box.CanFocus()) box.SetFocus();
     ProcessPendingMessages();
     return pixels;
 }

@@ -317,6 +317,35 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
     }
 }
 
+// The check may run in the middle of a user's work: the boxes it turns
+// over for a moment keep their values, no handler hears of it, and the box
+// that had the focus keeps it.
+TEST_F(LayoutCheckTest, TheCheckLeavesValuesEventsAndFocusAsTheyWere) {
+    TForm& form = NewShownForm("FrState");
+    TQzCheckBox* box = Box<TQzCheckBox>(form, form, "CBActive", "Active", {20, 20});
+    box->SetValue(Variant(String("1")));
+    TQzRadioGroup* group = Choices(form, form, "RGKind", {20, 60, 180, 170});
+    group->Radios()->SetStyle(rasShape);
+    int heard = 0;
+    box->OnValidate = [&](TObject*) { ++heard; };
+    box->OnStartEdit = [&](TObject*) { ++heard; };
+    group->OnValidate = [&](TObject*) { ++heard; };
+    group->OnStartEdit = [&](TObject*) { ++heard; };
+    form.Show();
+    Settle();
+    box->SetFocus();
+    Settle();
+    ASSERT_TRUE(box->Focused());
+    const std::vector<TLayoutFault> faults = CheckLayout(form);
+    EXPECT_TRUE(faults.empty()) << Described(faults);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(box->GetDisplayState(), cksChecked);
+    EXPECT_EQ(group->Value().AsString(), "2");
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(box->Visible());
+    EXPECT_TRUE(box->Focused());
+}
+
 // A form a scroll box shows is walked too, and its faults name it; a
 // control that is not shown is not looked at.
 TEST_F(LayoutCheckTest, AnEmbeddedFormIsCheckedAndAHiddenControlIsNot) {
