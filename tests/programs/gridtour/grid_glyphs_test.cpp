@@ -24,16 +24,17 @@ struct TCase {
 };
 
 // "System" pictures the grids take by default.
-constexpr TCase SystemGlyphs[] = {{"row indicator", 105},  {"expand box", 108},           {"collapse box", 109},
-                                  {"ascending mark", 110}, {"descending mark", 111},      {"unchecked box", 148},
-                                  {"grayed box", 149},     {"checked box", 150},          {"no access", 151},
-                                  {"read access", 152},    {"read and write access", 153}};
+constexpr TCase SystemGlyphs[] = {{"row indicator", 105},     {"expand box", 108},      {"collapse box", 109},
+                                  {"ascending mark", 110},    {"descending mark", 111}, {"unchecked box", 148},
+                                  {"grayed box", 149},        {"checked box", 150},     {"no access", 151},
+                                  {"read access", 152},       {"read and write access", 153}};
 // "FixImages" pictures the examples and their pickers choose.
-constexpr TCase FixGlyphs[] = {
-    {"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47}, {"expand 1", 53},
-    {"collapse 1", 54},           {"expand 2", 55},         {"collapse 2", 56},        {"indicator 1", 57},
-    {"indicator 2", 58},          {"descending 1", 61},     {"descending 2", 62},      {"ascending 1", 63},
-    {"ascending 2", 64},          {"product", 66},          {"invoice line", 67},      {"customer", 68}};
+constexpr TCase FixGlyphs[] = {{"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47},
+                               {"expand 1", 53},             {"collapse 1", 54},       {"expand 2", 55},
+                               {"collapse 2", 56},           {"indicator 1", 57},      {"indicator 2", 58},
+                               {"descending 1", 61},         {"descending 2", 62},     {"ascending 1", 63},
+                               {"ascending 2", 64},          {"product", 66},          {"invoice line", 67},
+                               {"customer", 68}};
 
 // The picture fits a row and is neither empty nor one filled square.
 void ExpectRowGlyph(const TQzPkgImages& package, const TCase& glyph) {

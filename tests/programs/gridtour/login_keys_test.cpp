@@ -81,8 +81,7 @@ TEST_F(GridTourLoginKeys, EnterOnTheWrongPasswordBoxClosesItAndSubmitsNothingAga
     Application->OnIdle = nullptr;
     EXPECT_EQ(boxesShown, 1) << "the box comes once";
     EXPECT_EQ(Hosted()->ClassType(), TFrPassword1::StaticClass());
-    EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl("FrPassword1/EdPassword"))
-        << "the password can be typed again";
+    EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl("FrPassword1/EdPassword")) << "the password can be typed again";
 }
 
 }  // namespace
