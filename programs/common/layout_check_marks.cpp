@@ -14,8 +14,9 @@
 
 namespace {
 
-// The part of a rectangle of the control's client area that its parents
-// leave in view, in screen coordinates; empty when none is.
+// A rectangle of the control's client area in screen coordinates, when its
+// parents leave all of it in view; empty otherwise, as a mark partly
+// scrolled away cannot be told from a missing one.
 TRect InView(const TWinControl& control, const TRect& client) {
     const TPoint origin = control.ClientToScreen(client.TopLeft());
     TRect rect{origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
@@ -23,16 +24,15 @@ TRect InView(const TWinControl& control, const TRect& client) {
         const TRect area = parent->ClientRect();
         const TPoint corner = parent->ClientToScreen(area.TopLeft());
         TRect seen;
-        if (!IntersectRect(seen, rect, TRect{corner.X, corner.Y, corner.X + area.Width(), corner.Y + area.Height()}))
-            return TRect{};
-        rect = seen;
+        IntersectRect(seen, rect, TRect{corner.X, corner.Y, corner.X + area.Width(), corner.Y + area.Height()});
+        if (seen != rect) return TRect{};
     }
     return rect;
 }
 
 // The pixels of a rectangle of the control's client area as its top-level
-// window shows them, row by row; only what is in view, nothing when a
-// scrolled parent hides all of it.
+// window shows them, row by row; nothing when a scrolled parent hides any
+// of it.
 std::vector<uint32_t> PixelsIn(TWinControl& control, const TRect& client) {
     ProcessPendingMessages();
     const HWND top = GetAncestor(control.Handle(), GA_ROOT);
@@ -61,12 +61,15 @@ std::vector<uint32_t> PixelsInState(TQzCustomCheckBox& box, TQzCheckState state)
     return PixelsIn(box, box.ClientRect());
 }
 
-// What lies under the box: the box hidden for a moment.
+// What lies under the box: the box hidden for a moment, and given the
+// focus back when it had it.
 std::vector<uint32_t> PixelsBehind(TQzCustomCheckBox& box) {
+    const bool focused = box.Focused();
     TControl& shown = box;
     shown.SetVisible(false);
     std::vector<uint32_t> pixels = PixelsIn(box, box.ClientRect());
     shown.SetVisible(true);
+    if (focused && box.CanFocus()) box.SetFocus();
     ProcessPendingMessages();
     return pixels;
 }

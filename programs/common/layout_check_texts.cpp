@@ -1,8 +1,12 @@
 // The texts a form shows: a component name where a caption belongs, a
-// caption its control cuts, and a button that shows nothing at all.
+// caption or status panel text its control cuts, and a button that shows
+// nothing at all.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
 #include "lib/controls/defined_parts.h"
 #include "lib/controls/label_basic.h"
@@ -48,7 +52,15 @@ bool HasText(const String& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
 }
 
-String Quoted(const String& text) { return "\"" + text + "\""; }
+// A text of several lines stays on the fault's one line.
+String Quoted(const String& text) {
+    String quoted = "\"";
+    for (char c : text) {
+        if (c == '\n') quoted += "\\n";
+        else if (c != '\r') quoted += c;
+    }
+    return quoted + "\"";
+}
 
 // Captions measure on a canvas of their own.
 TCanvas& LayoutMeasureCanvas() {
@@ -165,6 +177,38 @@ void CheckGroupBoxTitleFits(TQzCustomGroupBox& box, TLayoutFindings& findings) {
                           " pixels at " + LayoutRect(rect) + " and has " + LayoutSize(box.Width(), box.Height()));
 }
 
+// A status panel's text is laid out beside its image inside the panel's
+// border and the bar's inner margins.
+void CheckStatusPanelFits(TQzCustomStatusBar& bar, TQzStatusBarPanel& panel, TLayoutFindings& findings) {
+    TQzStatusBarTexts& texts = *panel.EffectiveText();
+    const String text = panel.DisplayText();
+    if (!panel.IsShown() || panel.Style() == spsProgressBar || !texts.Visible() || !HasText(text)) return;
+    TRect area;
+    if (!IntersectRect(area, panel.PanelRect(), bar.ClientRect())) return;
+    if (bar.Bordered()) area = Inset(area, 1, 1);
+    area = Inset(area, bar.InternalLeftRight(), bar.InternalTopBottom());
+    const TQzGroupImages& images = *bar.Images();
+    const bool imageShown = images.Visible() && panel.Image()->IsDefined();
+    TRect imageRect = imageShown ? TRect{0, 0, images.Width(), images.Height()} : TRect{};
+    TRect textRect{};
+    CalcImageTextLayout(images.Layout(), true, area, images.Spacing(), true, imageShown, textRect, imageRect);
+    TQzTextOptions options;
+    options.Width = texts.Width();
+    options.Alignment = panel.TextAlignment();
+    options.Layout = texts.Layout();
+    options.WordWrap = texts.WordWrap();
+    options.ShowAccelChar = texts.ShowAccelChar();
+    options.Angle = texts.Angle();
+    TRect measured;
+    DrawCaption(LayoutMeasureCanvas(), textRect, texts.FontStyle(), measured, text, texts.SetFont(), nullptr, nullptr,
+                nullptr, true, texts.Spacing3D(), true, false, options);
+    if (measured.Width() <= textRect.Width() + LayoutSlack && measured.Height() <= textRect.Height() + LayoutSlack)
+        return;
+    findings.Add(bar, "cuts the text " + Quoted(text) + " of its panel " + std::to_string(panel.Index()) +
+                          ": it needs " + LayoutSize(measured.Width(), measured.Height()) + " pixels and has " +
+                          LayoutSize(textRect.Width(), textRect.Height()));
+}
+
 // A picture: a glyph or state image that resolves, an image face, a figure
 // other than the plain rectangle, or a drop-down arrow.
 template <class TButton>
@@ -177,10 +221,19 @@ bool ShowsPicture(TButton& button) {
     return glyph || imageFace || figure;
 }
 
+// Buttons whose face is the colour they choose, with nothing drawn on it:
+// GridTour's grouped rows' colour.
+constexpr const char* ColourSwatches[] = {"SBRowColor"};
+
+bool IsColourSwatch(const TControl& button) {
+    return std::any_of(std::begin(ColourSwatches), std::end(ColourSwatches),
+                       [&](const char* name) { return button.Name() == name; });
+}
+
 template <class TButton>
 void CheckFaceShowsSomething(TButton& button, bool dropArrow, TLayoutFindings& findings) {
     const bool text = button.Text()->Visible() && HasText(button.Caption());
-    if (text || dropArrow || ShowsPicture(button)) return;
+    if (text || dropArrow || ShowsPicture(button) || IsColourSwatch(button)) return;
     findings.Add(button, "shows neither a picture nor a text");
 }
 
@@ -201,6 +254,9 @@ void CheckTextFits(TControl& control, TLayoutFindings& findings) {
     else if (auto* bit = dynamic_cast<TQzCustomBitBtn*>(&control))
         CheckButtonFits(control, BitButtonFace(*bit), findings);
     else if (auto* box = dynamic_cast<TQzCustomGroupBox*>(&control)) CheckGroupBoxTitleFits(*box, findings);
+    else if (auto* bar = dynamic_cast<TQzCustomStatusBar*>(&control))
+        for (Integer i = 0; i < bar->Panels()->Count(); ++i)
+            CheckStatusPanelFits(*bar, *bar->Panels()->Items(i), findings);
 }
 
 void CheckButtonFace(TControl& control, TLayoutFindings& findings) {

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "lib/bars/radio_group.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
@@ -88,8 +90,9 @@ protected:
 
 // The clean form: captions that fit beside their controls, a label on a
 // picture that fills its form, a one-word caption that is also a name, a
-// start button waiting under the page panel that hides it, a hidden control
-// that would be in the way, and boxes with their marks.
+// start button waiting under the page panel that hides it, a status panel
+// wide enough, a hidden control that would be in the way, and boxes with
+// their marks.
 void BuildCleanForm(TForm& form) {
     auto* picture = new TQzPkgImage(&form);
     picture->SetName("Backdrop");
@@ -170,6 +173,13 @@ void BuildCleanForm(TForm& form) {
     pages->SetName("PanelMain");
     pages->SetParent(panel);
     pages->SetBounds(325, 205, 62, 35);
+    auto* bar = new TQzStatusBar(&form);
+    bar->SetName("StatusBar");
+    bar->SetParent(panel);
+    bar->SetBounds(2, 264, 386, 22);
+    TQzStatusBarPanel* state = bar->Panels()->Add();
+    state->SetWidth(120);
+    state->SetValue(Variant(String("Ready")));
     auto* hidden = new TQzSpeedButton(&form);
     hidden->SetName("SBHidden");
     hidden->SetParent(panel);
@@ -278,6 +288,15 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
              radio->UpdateState();
          },
          "RBFirst", "draws no circle"},
+        {"a status panel too narrow for its two lines",
+         [](TForm& f) {
+             auto* bar = Place<TQzStatusBar>(f, f, "StatusBar", {0, 280, 420, 304});
+             TQzStatusBarPanel* panel = bar->Panels()->Add();
+             panel->SetWidth(60);
+             panel->SetValue(Variant(String("Several words\nof text")));
+             bar->Panels()->Add()->SetWidth(200);
+         },
+         "StatusBar", "cuts the text \"Several words\\nof text\" of its panel 0"},
         {"a radio group whose marks come from images no package holds",
          [](TForm& f) {
              Choices(f, f, "RGKind", {20, 20, 160, 130});
@@ -296,6 +315,35 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsControlAndNothingElse) {
         delete &form;
         Forms.pop_back();
     }
+}
+
+// The check may run in the middle of a user's work: the boxes it turns
+// over for a moment keep their values, no handler hears of it, and the box
+// that had the focus keeps it.
+TEST_F(LayoutCheckTest, TheCheckLeavesValuesEventsAndFocusAsTheyWere) {
+    TForm& form = NewShownForm("FrState");
+    TQzCheckBox* box = Box<TQzCheckBox>(form, form, "CBActive", "Active", {20, 20});
+    box->SetValue(Variant(String("1")));
+    TQzRadioGroup* group = Choices(form, form, "RGKind", {20, 60, 180, 170});
+    group->Radios()->SetStyle(rasShape);
+    int heard = 0;
+    box->OnValidate = [&](TObject*) { ++heard; };
+    box->OnStartEdit = [&](TObject*) { ++heard; };
+    group->OnValidate = [&](TObject*) { ++heard; };
+    group->OnStartEdit = [&](TObject*) { ++heard; };
+    form.Show();
+    Settle();
+    box->SetFocus();
+    Settle();
+    ASSERT_TRUE(box->Focused());
+    const std::vector<TLayoutFault> faults = CheckLayout(form);
+    EXPECT_TRUE(faults.empty()) << Described(faults);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(box->GetDisplayState(), cksChecked);
+    EXPECT_EQ(group->Value().AsString(), "2");
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(box->Visible());
+    EXPECT_TRUE(box->Focused());
 }
 
 // A form a scroll box shows is walked too, and its faults name it; a

@@ -1,17 +1,19 @@
 // ControlTour as a person goes through it: the start view, every page of
 // its menu in the main form, the forms its scroll box page stacks, and the
-// dialogs of its panel menu (the
-// screenshot viewer opens only modally, from a page).
+// dialogs of its panel menu and pages.
 #include <algorithm>
 
 #include "lib/application/application.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
+#include "platform/controls/core/screen.h"
+#include "programs/controltour/forms/demo_util.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_about.h"
 #include "programs/controltour/forms/wd_config1.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/forms/wd_images_view.h"
 #include "programs/controltour/forms/wd_sel_conf.h"
 #include "programs/controltour/forms/wd_sel_lang.h"
 #include "programs/controltour/pages/wd_scroll_box3.h"
@@ -81,6 +83,18 @@ TEST_F(ControlTourLayout, TheDialogsAreLaidOutCleanly) {
     Report.Check(OpenDialog<TFrSelLang>(), "the language dialog");
     Report.Check(OpenDialog<TFrConfig1>(), "the hints dialog");
     Report.Check(OpenDialog<TFrAbout>(), "the about box");
+    // The screenshot viewer runs modally: it is looked at once it is active.
+    bool viewed = false;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        auto* viewer = dynamic_cast<TFrImagesView*>(Screen->ActiveForm());
+        if (!viewer || viewed) return;
+        viewed = true;
+        Report.Check(*viewer, "the screenshot viewer");
+        viewer->SetModalResult(mrCancel);
+    };
+    ShowImagesView(Main, "PkgSetup", 0, 359);
+    Screen->OnActiveFormChange = {};
+    EXPECT_TRUE(viewed);
 }
 
 }  // namespace
