@@ -15,7 +15,7 @@ TFrImagesView::TFrImagesView(TComponent* owner) : TCtForm(owner) {
     SetName("FrImagesView");
     SetBorderStyle(bsNone);
     SetClientWidth(349);
-    SetClientHeight(307);
+    SetClientHeight(327);
     CForm->SetStyle(fmsSizeable);
     CForm->OnActivate = [this](TObject* sender) { CFormActivate(sender); };
     TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true, "User", 4});

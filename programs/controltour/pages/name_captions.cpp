@@ -1,5 +1,6 @@
 #include "programs/controltour/pages/name_captions.h"
 
+#include "lib/controls/image.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
@@ -14,6 +15,7 @@ TQzCustomILabel* AttachedCaptionOf(TComponent* component) {
     if (auto* edit = dynamic_cast<TQzCustomEdit*>(component)) return edit->ILabel();
     if (auto* memo = dynamic_cast<TQzCustomMemo*>(component)) return memo->ILabel();
     if (auto* rich = dynamic_cast<TQzCustomRichEdit*>(component)) return rich->ILabel();
+    if (auto* image = dynamic_cast<TQzImage*>(component)) return image->ILabel();
     if (auto* panel = dynamic_cast<TQzCustomPanel*>(component)) return dynamic_cast<TQzCustomILabel*>(panel->ILabel());
     return nullptr;
 }

@@ -31,7 +31,7 @@ struct TStatusSample {
 
 constexpr TStatusSample StatusSamples[] = {
     {"CBCalendar", "Calendar", 455, 452, 41},       {"CBCalculator", "Calculator", 456, 448, 39},
-    {"CBTextMultiline", "Text", 464, 449, 106},     {"CBProgressBar", "Progress bar", 465, 450, 144},
+    {"CBTextMultiline", "Text", 464, 449, 200},     {"CBProgressBar", "Progress bar", 465, 450, 144},
     {"CBInfoSystem", "Information", 466, 451, 107},
 };
 

@@ -295,6 +295,11 @@ void TFrDemoMain::BuildControls() {
     FPanelMenu->SetParent(this);
     FPanelMenu->SetBounds(8, TopMargin, MenuWidth, 464 - TopMargin - BottomMargin - StatusBarHeight);
     FPanelMenu->SetAlignMenu(almLeft);
+    // The menu widens to its longest caption in another language: the form
+    // area beside it moves over.
+    FPanelMenu->OnResize = [this](TObject*) {
+        if (FBuilt) PlaceScrollBox();
+    };
 
     FScrollBox = new TQzScrollBox(this);
     FScrollBox->SetName("ScrollBox");
