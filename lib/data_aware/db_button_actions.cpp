@@ -169,6 +169,9 @@ void TQzDbButtonActions::UpdateDataState() {
             if (ButtonControl().ComponentState().Contains(csDesigning)) return;
             SetLookState(!active || dataSet->State() <= dsBrowse ? lksInactive : lksActive);
             if (FLookState == lksActive) SetFaceEnabled(PassesDisableReasons(link) && canModify && link->Editing());
+            // An inactive state set while the button already looks inactive
+            // must show too.
+            else ApplyInactiveState();
             return;
         case dbaCustom: SetFaceEnabled(PassesDisableReasons(link)); return;
     }
@@ -202,12 +205,16 @@ void TQzDbButtonActions::SetLookState(TLookState value) {
         }
         if (FInaCaptionId->IsDefined()) FaceCaptionId()->Assign(FInaCaptionId.get());
         if (FInaImage->IsDefined()) FaceImage()->Assign(FInaImage.get());
-        SetFaceEnabled(FInaState == InactiveState::istEnabled);
-        SetFaceVisible(FInaState != InactiveState::istNoVisible);
+        ApplyInactiveState();
     } else if (value == lksActive) {
         RestoreSavedLook();
         SetFaceVisible(true);
     }
+}
+
+void TQzDbButtonActions::ApplyInactiveState() {
+    SetFaceEnabled(FInaState == InactiveState::istEnabled);
+    SetFaceVisible(FInaState != InactiveState::istNoVisible);
 }
 
 void TQzDbButtonActions::ApplyActionLook(TQzDbAction action) {

@@ -91,6 +91,7 @@ protected:
 private:
     bool PassesDisableReasons(TDataLink* link);
     void SetLookState(TLookState value);
+    void ApplyInactiveState();
     void RestoreSavedLook();
     String CancelQuestion(TDataLink* link) const;
     void CancelAllDataSources();

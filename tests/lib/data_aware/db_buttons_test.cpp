@@ -194,6 +194,20 @@ TEST_F(DbButtonsTest, PostAndCancelActOnTheListedDataSourceUnderEdit) {
     EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(DbButtonsTest, AnInactiveStateSetOnAnOpenSourceShowsAtOnce) {
+    // The source is open and browsing before the inactive state is chosen,
+    // as when a form built in code sets it after binding the button.
+    auto* post = NewButton<TQzDbBitBtn>("Post", dbaPost, 10);
+    ASSERT_FALSE(post->Enabled());
+    post->SetInaState(InactiveState::istEnabled);
+    Settle();
+    EXPECT_TRUE(post->Enabled());
+    EXPECT_TRUE(post->Visible());
+    post->SetInaState(InactiveState::istNoVisible);
+    Settle();
+    EXPECT_FALSE(post->Visible());
+}
+
 TEST_F(DbButtonsTest, CancellingEverythingCancelsEveryListedEditWithoutNamingOne) {
     auto* cancel = NewButton<TQzDbSpeedButton>("Cancel", dbaCancel, 10);
     cancel->DataSources()->Add()->SetDataSource(LineSource);
