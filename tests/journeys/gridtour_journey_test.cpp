@@ -202,8 +202,9 @@ TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
     Program->Step("maximised");
     EXPECT_GT(Program->FindForm("FrExGrid1")->Rect.Width, hostedBefore.Width) << "the example follows the window";
 
-    // The same caption button gives the window its size back.
-    Program->Click("FrDemoMain/SBMaximize");
+    // The restore button, shown in the maximise button's place, gives the
+    // window its size back.
+    Program->Click("FrDemoMain/SBRestore");
     Program->WaitFor("the main form back to its size",
                      [&] { return Program->FindForm("FrDemoMain")->Rect.Width == before.Width; });
     Program->Step("restored");
