@@ -6,8 +6,5 @@ int main() {
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->Run();
-    // Freed while the window system still stands: the animated progress
-    // bars paint from threads of their own until their form goes.
-    delete Form1;
     return 0;
 }
