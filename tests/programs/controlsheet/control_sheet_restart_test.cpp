@@ -35,9 +35,8 @@ TEST(ControlSheetRestart, TheFormStartsAgainWhereItWasClosed) {
     UseHeadlessBackend();
     InitializeQzMain();
     const TKeptFile variables(TKeptFile::BesideProgram("ControlSheet.pva"));
-    const TRect left = RunControlSheet([](TForm1& form) {
-        form.SetBounds(form.Left() + 37, form.Top() + 21, form.Width() + 40, form.Height() + 30);
-    });
+    const TRect left = RunControlSheet(
+        [](TForm1& form) { form.SetBounds(form.Left() + 37, form.Top() + 21, form.Width() + 40, form.Height() + 30); });
     const TRect started = RunControlSheet([](TForm1&) {});
     EXPECT_EQ(started, left);
 }

@@ -35,9 +35,8 @@ TEST(MdiSampleRestart, TheFormStartsAgainWhereItWasClosed) {
     UseHeadlessBackend();
     InitializeQzMain();
     const TKeptFile variables(TKeptFile::BesideProgram("MdiSample.pva"));
-    const TRect left = RunMdiSample([](TForm1& form) {
-        form.SetBounds(form.Left() + 37, form.Top() + 21, form.Width() + 40, form.Height() + 30);
-    });
+    const TRect left = RunMdiSample(
+        [](TForm1& form) { form.SetBounds(form.Left() + 37, form.Top() + 21, form.Width() + 40, form.Height() + 30); });
     const TRect started = RunMdiSample([](TForm1&) {});
     EXPECT_EQ(started, left);
 }
