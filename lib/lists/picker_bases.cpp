@@ -61,7 +61,11 @@ TRect PickerTextRect(const TRect& row, const TRect& preview, Integer gap) {
 
 // ---------------------------------------------------------------- list pickers
 
+// Defaults, not changes: taken as changes they would have the list work out
+// its enabled state before it has a parent, and leave it disabled.
 TQzCustomListPicker::TQzCustomListPicker(TComponent* owner) : TQzCustomListBox(owner) {
+    BeginUpdate();
+    const TScopeExit endUpdate([this] { EndUpdate(); });
     SetSelectBorder(true);
     SetColItem()->SetName(DefaultSetName);
 }

@@ -16,6 +16,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 QZ_PUBLISHED(TQzLBPkgImagesSampleBox, TPersistent) {
@@ -193,9 +194,13 @@ bool TQzPkgImagesSource::TwoLines() const { return FVisibleIds && (FVisibleForma
 
 // ---------------------------------------------------------------- list
 
-TQzLBPkgImages::TQzLBPkgImages(TComponent* owner)
-    : TQzCustomListPicker(owner),
-      FImageSampleBox(std::make_unique<TQzLBPkgImagesSampleBox>([this](TObject*) { Changed(); })) {
+// What a picker sets up as it is made is its default, not a change: taken as
+// one, it would have the control work out its enabled state before it has a
+// parent, and leave it disabled for good.
+TQzLBPkgImages::TQzLBPkgImages(TComponent* owner) : TQzCustomListPicker(owner) {
+    BeginUpdate();
+    const TScopeExit endUpdate([this] { EndUpdate(); });
+    FImageSampleBox = std::make_unique<TQzLBPkgImagesSampleBox>([this](TObject*) { Changed(); });
     SetDataType(dtyInteger);
 }
 
@@ -237,9 +242,10 @@ void TQzLBPkgImages::DefaultMeasureItem(Integer& height) {
 
 // ---------------------------------------------------------------- combo
 
-TQzCBPkgImages::TQzCBPkgImages(TComponent* owner)
-    : TQzCustomComboPicker(owner),
-      FImageSampleBox(std::make_unique<TQzLBPkgImagesSampleBox>([this](TObject*) { PropertyChanged(); })) {
+TQzCBPkgImages::TQzCBPkgImages(TComponent* owner) : TQzCustomComboPicker(owner) {
+    BeginUpdate();
+    const TScopeExit endUpdate([this] { EndUpdate(); });
+    FImageSampleBox = std::make_unique<TQzLBPkgImagesSampleBox>([this](TObject*) { PropertyChanged(); });
     UsePickerDownList(std::make_unique<TQzCBPkgImagesDownList>(this));
     SetDataType(dtyInteger);
 }

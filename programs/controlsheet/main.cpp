@@ -8,8 +8,5 @@ int main() {
     StartJourneyChannel();
     Application->CreateForm(Form1);
     Application->Run();
-    // Freed while the window system still stands: the animated progress
-    // bars paint from threads of their own until their form goes.
-    delete Form1;
     return 0;
 }

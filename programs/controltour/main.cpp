@@ -11,8 +11,5 @@ int main() {
     RegisterDemoMainForm(String(), DemoMinTimeLoad);
     Application->CreateForm(FrDemoMain);
     Application->Run();
-    // The main form goes before the program ends: its companion keeps the
-    // window's place and size, and the variables go to their file.
-    delete FrDemoMain;
     return 0;
 }

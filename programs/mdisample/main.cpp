@@ -9,7 +9,5 @@ int main() {
     TForm1* form = nullptr;
     Application->CreateForm(form);
     Application->Run();
-    // Freed while the window system still stands, children with it.
-    delete form;
     return 0;
 }

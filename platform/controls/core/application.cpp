@@ -17,13 +17,33 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::ma
     InstallLowerLayerHooks();
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+    DestroyForms();
+    if (FHandle) DestroyWindow(FHandle);
+    if (FObjectInstance) FreeObjectInstance(FObjectInstance);
+}
 
 void TApplication::Initialize() { Backend(); }
 
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();
     while (!FTerminated) HandleMessage();
+    DestroyForms();
+}
+
+void TApplication::DestroyForms() {
+    // The hint window is the application's too, and must not outlive the
+    // control it shows for.
+    SetShowHint(false);
+    StopHintTimer();
+    Destroying();
+    // A form freed by the program before (caFree) has left the list, and one
+    // may free others as it goes: the list is read again for every form.
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        if (last == FMainForm && ComponentCount() > 1) last = Components(ComponentCount() - 2);
+        delete last;
+    }
 }
 
 bool TApplication::ProcessMessage(MSG& message) {

@@ -47,7 +47,10 @@ public:
         if constexpr (std::is_base_of_v<TCustomForm, F>)
             if (!FMainForm) FMainForm = form;
     }
-    // Shows the main form and handles messages until Terminate.
+    // Shows the main form and handles messages until Terminate; then the
+    // application ends: it frees the forms and data modules it owns, the
+    // last made first and the main form last, so that each one's OnDestroy
+    // runs and what it keeps is written while the window system stands.
     void Run();
     // Handles one message, or waits for one after OnIdle when none is there.
     void HandleMessage();
@@ -153,6 +156,7 @@ private:
     bool ProcessMessage(MSG& message);
     void Idle();
     void FormDestroyed(TCustomForm* form);
+    void DestroyForms();
     void WndProc(TMessage& message);
 
     void StartHintTimer(int ms, bool show);

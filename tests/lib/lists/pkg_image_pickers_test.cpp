@@ -5,6 +5,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 #include "tests/lib/lists/pickers_fixture.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -95,6 +96,33 @@ TEST_F(PkgImagePickers, TheComboTextStartsClearOfItsPreview) {
     ASSERT_LT(seen.TextLeft, combo->ClientWidth()) << "the text shows";
     // Past the sample come its 1-pixel frame and the two columns of margin.
     EXPECT_GE(seen.TextLeft, seen.SampleRight + 4);
+}
+
+// Made in code as a page makes them: owned by the form, placed on it only
+// afterwards, and never told to work out their state again.
+TEST_F(PkgImagePickers, PickersPlacedAfterTheyAreMadeTakeTheUsersClicks) {
+    AddImage(AppDisplay().SystemImages(), 4, 8, 8);
+    AddImage(AppDisplay().SystemImages(), 6, 8, 8);
+    TForm* form = NewForm();
+    form->SetName("Page");
+    auto* list = new TQzLBPkgImages(form);
+    list->SetName("List");
+    list->SetParent(form);
+    list->SetBounds(10, 10, 150, 120);
+    auto* combo = new TQzCBPkgImages(form);
+    combo->SetName("Combo");
+    combo->SetParent(form);
+    combo->SetBounds(170, 10, 150, 22);
+    TDriver driver(*form);
+    TDriver::Settle();
+    EXPECT_TRUE(list->TControl::Enabled());
+    EXPECT_TRUE(combo->TControl::Enabled());
+
+    const TRect row = list->ItemRect(1);
+    driver.Click("Page/List", TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
+    EXPECT_EQ(list->Value(), Variant(Integer(6)));
+    driver.Click("Page/Combo", TPoint{combo->ClientWidth() - 6, combo->ClientHeight() / 2});
+    EXPECT_TRUE(combo->IsDroppedDown());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/controls/core/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/files.h"
+#include "platform/controls/core/data_module.h"
 #include "tests/platform/controls/controls_fixture.h"
+#include "tests/support/fresh_application.h"
 
 namespace {
 
@@ -139,4 +141,43 @@ TEST_F(ApplicationTest, SettingTheIconCopiesIt) {
     Application->SetIcon(&icon);
     EXPECT_EQ(Application->Icon(), own);
     EXPECT_TRUE(own->Empty());
+}
+
+// The program ends as a user closes its main form: the application frees
+// what it made, the last made first and the main form last, and a form the
+// program freed itself (closed with caFree) only once.
+TEST_F(ApplicationTest, RunEndsByFreeingTheFormsTheLastMadeFirstAndTheMainFormLast) {
+    const TFreshApplication fresh;
+    const int formsBefore = Screen->CustomFormCount();
+    std::vector<std::string> events;
+    TDataModule* data = nullptr;
+    Application->CreateForm(data);
+    data->OnDestroy = [&](TObject*) { events.push_back("destroy data"); };
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* tools = nullptr;
+    Application->CreateForm(tools);
+    TForm* gone = nullptr;
+    Application->CreateForm(gone);
+    TForm* last = nullptr;
+    Application->CreateForm(last);
+    ASSERT_EQ(Application->MainForm(), main);
+    const std::pair<TForm*, std::string> forms[] = {{main, "main"}, {tools, "tools"}, {gone, "gone"}, {last, "last"}};
+    for (const auto& [form, name] : forms) {
+        form->OnClose = [&events, name](TObject*, TCloseAction& action) {
+            events.push_back("close " + name);
+            if (name == "gone") action = caFree;
+        };
+        form->OnDestroy = [&events, name](TObject*) { events.push_back("destroy " + name); };
+    }
+    gone->Show();
+    gone->Close();
+    PostMessage(main->Handle(), WM_CLOSE, 0, 0);
+
+    Application->Run();
+    EXPECT_EQ(events, (std::vector<std::string>{"close gone", "destroy gone", "close main", "destroy last",
+                                                "destroy tools", "destroy data", "destroy main"}));
+    EXPECT_EQ(Application->ComponentCount(), 0);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Screen->CustomFormCount(), formsBefore);
 }
