@@ -163,7 +163,9 @@ TEST_F(ApplicationTest, RunEndsByFreeingTheFormsTheLastMadeFirstAndTheMainFormLa
     Application->CreateForm(last);
     ASSERT_EQ(Application->MainForm(), main);
     const std::pair<TForm*, std::string> forms[] = {{main, "main"}, {tools, "tools"}, {gone, "gone"}, {last, "last"}};
-    for (const auto& [form, name] : forms) {
+    for (const auto& entry : forms) {
+        TForm* form = entry.first;
+        const std::string name = entry.second;
         form->OnClose = [&events, name](TObject*, TCloseAction& action) {
             events.push_back("close " + name);
             if (name == "gone") action = caFree;
