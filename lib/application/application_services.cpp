@@ -21,7 +21,8 @@
 
 namespace {
 
-bool insertModeWithoutApplication = false;
+// Edits insert by default; the Insert key switches to overwrite.
+bool insertModeWithoutApplication = true;
 Integer dropDownCount = 0;
 
 TQzCalendarDialog& CalendarDialog() {

@@ -183,6 +183,7 @@ TQzCustomEdit::~TQzCustomEdit() {
         SendMasterMessage(owner, mmcDesignControlDestroyed, reinterpret_cast<LPARAM>(this));
     }
     if (ChangeTimerEdit() == this) StartChangeTimer(nullptr);
+    GiveInsertModeBack();
     FMask.reset();
     FRequiredTextId.reset();
     FButtonDown.reset();

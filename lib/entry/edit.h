@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "lib/groups/config_groups.h"
 #include "lib/groups/control_groups.h"
@@ -346,6 +347,7 @@ private:
     void Entering(TMessage& message);
     void Leaving(TMessage& message);
     void CommitOnLeaving();
+    void GiveInsertModeBack();
     void SetTextFromOutside(TMessage& message);
     bool HandleValueMessage(TMessage& message);
     bool WantsSpecialKey(Word key) const;
@@ -437,7 +439,9 @@ private:
     Integer FSetTextGuard = 0;
     bool FHovered = false;
     Integer FDefaultMaxLength = 0;
-    bool FSavedInsertMode = true;
+    // The application's insert mode while a focused date edit overwrites;
+    // empty when the edit has not switched it.
+    std::optional<bool> FSavedInsertMode;
     TQzKeyMaskOverride FKeyMaskOverride = kmoNone;
     // What the window was made with, to tell when it must be made again.
     bool FMadeWithFormatRect = false;

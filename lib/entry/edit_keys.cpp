@@ -399,10 +399,20 @@ void TQzCustomEdit::Entering(TMessage& message) {
     }
     if (AutoSelect() && !KeyHeld(VK_LBUTTON)) SelectAll();
     RedrawFrame();
-    if (!FApplying) {
+    // Focus given back after a failed commit finds the mode already switched
+    // and keeps the one to give back.
+    if (!FApplying && FDataType == dtyDateTime && !FSavedInsertMode) {
         FSavedInsertMode = GetInsertMode();
-        if (FDataType == dtyDateTime) SetInsertMode(false);
+        SetInsertMode(false);
     }
+}
+
+// Also run when the edit is freed with the focus, as when its form closes:
+// the application's other edits must not be left overwriting.
+void TQzCustomEdit::GiveInsertModeBack() {
+    if (!FSavedInsertMode) return;
+    SetInsertMode(*FSavedInsertMode);
+    FSavedInsertMode.reset();
 }
 
 void TQzCustomEdit::CommitOnLeaving() {
@@ -434,7 +444,7 @@ void TQzCustomEdit::Leaving(TMessage& message) {
     DisplayValue();
     RedrawFrame();
     Invalidate();
-    if (FDataType == dtyDateTime) SetInsertMode(FSavedInsertMode);
+    GiveInsertModeBack();
     inherited::WndProc(message);
 }
 

@@ -2,6 +2,7 @@
 // default and cancel buttons, the side-button shortcuts, the owner hooks of
 // an edit used in place, the insert mode of date edits, the bus messages of
 // the value and the check lock of the form companion.
+#include <algorithm>
 #include <vector>
 
 #include "lib/application/application_services.h"
@@ -151,6 +152,28 @@ TEST_F(EditKeysTest, ADateEditOverwritesWhileFocusedAndGivesTheInsertModeBack) {
     Focus(text);
     EXPECT_FALSE(GetInsertMode());
     SetInsertMode(true);
+}
+
+// A form closed while its date edit has the focus sends no exit: the edits of
+// the other forms must still insert.
+TEST_F(EditKeysTest, ADateEditFreedWithTheFocusGivesTheInsertModeBack) {
+    TForm* other = NewForm(100, 450);
+    TQzEdit* text = NewEdit(other);
+    TForm* form = NewForm();
+    TQzEdit* date = NewEdit(form, dtyDateTime, "dmy");
+    SetInsertMode(true);
+    Focus(date);
+    ASSERT_FALSE(GetInsertMode());
+    Forms.erase(std::find(Forms.begin(), Forms.end(), form));
+    delete form;
+    Settle();
+    EXPECT_TRUE(GetInsertMode());
+    Focus(text);
+    Type("abc");
+    Press(VK_HOME);
+    Press(VK_RIGHT);
+    Type("X");
+    EXPECT_EQ(text->Text(), "aXbc");
 }
 
 TEST_F(EditKeysTest, BusMessagesOfTheUpDownReadAndSetTheValue) {

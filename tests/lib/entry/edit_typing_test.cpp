@@ -2,6 +2,9 @@
 // typing, the caret, and the value Enter commits.
 #include <vector>
 
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/datetime.h"
@@ -12,14 +15,14 @@
 namespace {
 
 // Plays a key sequence: plain characters are typed; {BS}, {DEL}, {LEFT},
-// {RIGHT}, {HOME}, {END}, {ENTER}, {ESC}, {UP}, {DOWN} press that key.
+// {RIGHT}, {HOME}, {END}, {ENTER}, {ESC}, {UP}, {DOWN}, {INS} press that key.
 void Play(EditTest& test, THeadlessBackend& display, const String& keys) {
     static const struct {
         const char* name;
         Word key;
     } named[] = {{"{BS}", VK_BACK},   {"{DEL}", VK_DELETE}, {"{LEFT}", VK_LEFT},    {"{RIGHT}", VK_RIGHT},
                  {"{HOME}", VK_HOME}, {"{END}", VK_END},    {"{ENTER}", VK_RETURN}, {"{ESC}", VK_ESCAPE},
-                 {"{UP}", VK_UP},     {"{DOWN}", VK_DOWN}};
+                 {"{UP}", VK_UP},     {"{DOWN}", VK_DOWN},  {"{INS}", VK_INSERT}};
     size_t at = 0;
     while (at < keys.size()) {
         bool pressed = false;
@@ -196,6 +199,52 @@ TEST_F(EditTypingTest, AnEditOfTwoLinesWrapsItsWordsAndEnterStillCommits) {
     Press(VK_RETURN);
     EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(String("many words that will not fit on one line"))));
     EXPECT_EQ(edit->Text(), "many words that will not fit on one line");
+}
+
+// Without an application, edits insert: typing in the middle of the text
+// pushes the rest along.
+TEST_F(EditTypingTest, TypingInTheMiddleInserts) {
+    struct TCase {
+        TQzDataType dataType;
+        const char* keys;
+        const char* shown;
+    };
+    const TCase cases[] = {
+        {dtyString, "abc{HOME}{RIGHT}X", "aXbc"},
+        {dtyInteger, "123{HOME}{RIGHT}9", "1923"},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.dataType);
+        Focus(edit);
+        Play(*this, *Display, c.keys);
+        EXPECT_EQ(edit->Text(), c.shown) << c.keys;
+    }
+}
+
+// In a program, the Insert key switches the application's edits between
+// inserting and overwriting; a fresh application inserts.
+TEST_F(EditTypingTest, TheInsertKeyOfAProgramSwitchesBetweenInsertingAndOverwriting) {
+    TForm* appForm = NewForm(0, 0, 10, 10);
+    new TQzCApplication(appForm);
+    struct TCase {
+        const char* keys;
+        const char* shown;
+    };
+    const TCase cases[] = {
+        {"abc{HOME}{RIGHT}X", "aXbc"},
+        {"abc{HOME}{RIGHT}{INS}X", "aXc"},
+        {"abc{HOME}{RIGHT}{INS}X{INS}Y", "aXYc"},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        new TQzCForm(form);
+        TQzEdit* edit = NewEdit(form);
+        Focus(edit);
+        Play(*this, *Display, c.keys);
+        EXPECT_EQ(edit->Text(), c.shown) << c.keys;
+        if (!GetInsertMode()) Press(VK_INSERT);
+    }
 }
 
 }  // namespace
