@@ -87,9 +87,10 @@ TEST_F(ApplicationServices, MasksFallBackToTheRunTimeLibraryWithoutAnApplication
 }
 
 TEST_F(ApplicationServices, TheInsertModeIsTheSetupsOrAProcessWideFlag) {
+    EXPECT_TRUE(GetInsertMode()) << "edits insert until told otherwise";
+    SetInsertMode(false);
     EXPECT_FALSE(GetInsertMode());
     SetInsertMode(true);
-    EXPECT_TRUE(GetInsertMode());
     TQzCApplication* application = nullptr;
     TForm* form = NewApplicationForm(&application);
     application->PkgSetup()->Keys().SetInsertMode(false);
@@ -100,7 +101,6 @@ TEST_F(ApplicationServices, TheInsertModeIsTheSetupsOrAProcessWideFlag) {
     delete form;
     FForms.clear();
     EXPECT_TRUE(GetInsertMode()) << "the process-wide flag kept its value";
-    SetInsertMode(false);
 }
 
 TEST_F(ApplicationServices, UserVariablesLiveInTheApplicationsUserPackage) {
