@@ -379,6 +379,15 @@ void TQzCustomEdit::SetEnabled(bool value) {
     PropertyChanged();
 }
 
+// The enabled state needs the parent: worked out before the edit was placed,
+// it came out disabled.
+void TQzCustomEdit::SetParent(TWinControl* value) {
+    TCustomEdit::SetParent(value);
+    if (!value || IsUpdating()) return;
+    TControl::SetEnabled(IsEffectivelyEnabled());
+    TCustomEdit::SetReadOnly(IsEffectivelyReadOnly());
+}
+
 void TQzCustomEdit::SetReadOnly(bool value) {
     FReadOnly = value;
     if (!IsUpdating()) TCustomEdit::SetReadOnly(IsEffectivelyReadOnly());

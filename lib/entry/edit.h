@@ -192,6 +192,7 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
+    void SetParent(TWinControl* value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
     bool IsEffectivelyVisible() const;

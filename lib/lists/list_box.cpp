@@ -122,6 +122,13 @@ bool TQzCustomListBox::CanModify() {
     return canModify && (FDropDown || !IsReadOnly());
 }
 
+// The enabled state needs the parent: worked out before the list was placed,
+// it came out disabled.
+void TQzCustomListBox::SetParent(TWinControl* value) {
+    TQzCustomScrollbox::SetParent(value);
+    if (value && !IsUpdating() && !Designing()) ApplyAllowed();
+}
+
 bool TQzCustomListBox::IsAllowed() { return FDropDown ? Enabled() : TQzCustomScrollbox::IsAllowed(); }
 
 void TQzCustomListBox::StartEdit() {

@@ -134,6 +134,7 @@ public:
     // ---- the edit cycle ----
     virtual bool CanModify();
     bool IsAllowed() override;
+    void SetParent(TWinControl* value) override;
     virtual void StartEdit();
     virtual void CheckRequired();
 

@@ -1,6 +1,7 @@
 // What may reach an edit's value from outside its keys: pasted text, text
 // set on its window, the required check, and the privilege and parent that
 // decide whether it can be changed at all.
+#include <functional>
 #include <vector>
 
 #include "lib/application/application.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/unicode.h"
 #include "tests/lib/entry/edit_fixture.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -292,6 +294,37 @@ TEST_F(EditInputTest, AParentThatAnswersDisabledDisablesTheEdit) {
     TQzEdit* edit = NewEdit(panel, dtyString);
     EXPECT_TRUE(edit->Enabled());
     EXPECT_FALSE(edit->TControl::Enabled());
+}
+
+// Programs that build forms in code set an edit up before placing it: the
+// edit the user then clicks into takes the typing unless it was disabled.
+TEST_F(EditInputTest, AnEditSetUpBeforeItIsPlacedTakesTheTyping) {
+    struct TCase {
+        const char* setUp;
+        std::function<void(TQzEdit&)> apply;
+        const char* shown;
+    };
+    const TCase cases[] = {
+        {"enabled", [](TQzEdit& edit) { edit.SetEnabled(true); }, "abc"},
+        {"packages applied", [](TQzEdit& edit) { edit.ApplyPackages(); }, "abc"},
+        {"disabled", [](TQzEdit& edit) { edit.SetEnabled(false); }, ""},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        form->SetName("PlacedForm");
+        auto* edit = new TQzEdit(form);
+        edit->SetName("Placed");
+        c.apply(*edit);
+        edit->SetParent(form);
+        edit->SetBounds(100, 20, 160, 21);
+        Settle();
+        TDriver driver(*form);
+        driver.Click("PlacedForm/Placed");
+        Type("abc");
+        EXPECT_EQ(edit->Text(), c.shown) << c.setUp;
+        Forms.pop_back();
+        delete form;
+    }
 }
 
 }  // namespace

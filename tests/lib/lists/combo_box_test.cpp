@@ -181,7 +181,8 @@ TEST_F(ComboBoxTest, TypeAheadInEditableTextCompletesOnlyAtTheEnd) {
         const char* second;
         const char* value;
     };
-    // "B" completes to "Bat"; then a "C" typed over its first letter.
+    // "B" completes to "Bat"; then its first letter is selected and a "C"
+    // typed over it.
     const TCase cases[] = {{"Cat", "Cat"}, {"Cats", "Bat"}};
     for (const TCase& c : cases) {
         TForm* form = NewForm();
@@ -195,6 +196,9 @@ TEST_F(ComboBoxTest, TypeAheadInEditableTextCompletesOnlyAtTheEnd) {
         EXPECT_EQ(combo->SelText(), "at") << c.second;
         EXPECT_EQ(ComboValue(*combo), "Bat") << c.second;
         driver.Press(VK_HOME);
+        Display->KeyDown(VK_SHIFT);
+        driver.Press(VK_RIGHT);
+        Display->KeyUp(VK_SHIFT);
         Display->TypeText("C");
         Settle();
         EXPECT_EQ(combo->Text(), "Cat") << c.second;

@@ -142,4 +142,32 @@ TEST_F(ListBoxLayout, ShiftAndCtrlExtendTheSelection) {
     EXPECT_EQ(ValueText(*list), "A");
 }
 
+// Programs that build forms in code set a list up before placing it: a
+// click then chooses the row unless the list was disabled.
+TEST_F(ListBoxLayout, AListSetUpBeforeItIsPlacedTakesTheClick) {
+    struct TCase {
+        bool enabled;
+        Integer chosen;
+    };
+    const TCase cases[] = {{true, 1}, {false, -1}};
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        form->SetName("PlacedForm");
+        auto* list = new TQzListBox(form);
+        list->SetName("Placed");
+        FillItems(*list->Items(), {{"A", ""}, {"B", ""}, {"C", ""}});
+        list->SetEnabled(c.enabled);
+        // A property that refreshes the list's state while it has no parent.
+        list->SetSelectBorder(true);
+        list->SetParent(form);
+        list->SetBounds(20, 20, 150, 120);
+        Settle();
+        TDriver driver(*form);
+        driver.Click("PlacedForm/Placed", TPoint{20, list->ItemRect(1).Top + 2});
+        EXPECT_EQ(list->ItemIndex(), c.chosen) << c.enabled;
+        Forms.pop_back();
+        delete form;
+    }
+}
+
 }  // namespace
