@@ -337,7 +337,6 @@ private:
     Integer FPendingSelection = 0;
     Integer FPendingDirection = 0;
     String FAnchorBookmark;
-    Integer FSpan = 0;
 
     String FLastFilter;
     String FSavedFilter;

@@ -285,6 +285,23 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     Press(VK_ESCAPE);
 }
 
+TEST_F(LookupComboBoxTest, AFailingDownListHandlerClosesTheListWithoutTakingItsRecord) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Integer hidden = 0;
+    lookup->OnHideList = [&](TObject*) { ++hidden; };
+    lookup->OnDownList = [&](TObject*) {
+        Cities->Last();
+        throw Exception("no list today");
+    };
+    Focus(lookup);
+    EXPECT_THROW(lookup->ToggleDropDown(), Exception);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(::DropDownCount(), 0) << "the program no longer counts a list";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(lookup->Text(), "Madrid") << "the record the handler moved to is not taken";
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 1);
+}
+
 TEST_F(LookupComboBoxTest, ALookupFieldBringsItsOwnListKeysAndText) {
     auto* data = new TTable(Form);
     data->SetDatabaseName(TestAlias);
