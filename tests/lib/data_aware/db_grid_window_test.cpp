@@ -163,6 +163,27 @@ TEST_F(DbGridWindowTest, ClosingAndOpeningTheDataSetFireTheEventsAndEmptyTheRows
     EXPECT_EQ(events, (std::vector<String>{"before close", "after close 0", "before open", "after open 5"}));
 }
 
+TEST_F(DbGridWindowTest, AClosedDataSetLeavesTheScrollBarWithNothingToScroll) {
+    AddCustomers(60);
+    TQzDbGrid* grid = ShownGrid();
+    TQzScrollBar* bar = grid->VertScrollBar();
+    for (const bool sequenced : {true, false}) {
+        SCOPED_TRACE(sequenced);
+        grid->SetSequenced(sequenced);
+        Customers->MoveBy(30);
+        TDriver::Settle();
+        ASSERT_GT(bar->Range(), 0);
+        ASSERT_GT(bar->Position(), 0);
+        Customers->Close();
+        TDriver::Settle();
+        EXPECT_EQ(bar->Min() + bar->Range() - 1, 0) << "the highest position";
+        EXPECT_EQ(bar->Page(), 0);
+        EXPECT_FALSE(bar->IsScrollable());
+        EXPECT_EQ(bar->Position(), 0);
+        Customers->Open();
+    }
+}
+
 TEST_F(DbGridWindowTest, CustomizedColumnsStayAndAreBoundByName) {
     AddCustomers(3);
     TQzDbGrid* grid = ShownGrid();
