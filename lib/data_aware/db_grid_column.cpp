@@ -95,7 +95,9 @@ void TQzDbGridColumns::Clear() {
     TQzCustomGridColumns::Clear();
     grid->MarkColumnsForRebinding();
     grid->FColumnsState = 0;
-    if (grid->FDataLink->Active() && !grid->Direct()) grid->ReloadFromDataSet();
+    // Inside a grid update the clearing is part of building the default
+    // columns, which a reload with no columns would start again, endlessly.
+    if (grid->FDataLink->Active() && !grid->Direct() && grid->GridUpdateCount() == 0) grid->ReloadFromDataSet();
 }
 
 // ---- the column ----

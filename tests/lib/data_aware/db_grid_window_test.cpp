@@ -184,6 +184,38 @@ TEST_F(DbGridWindowTest, AClosedDataSetLeavesTheScrollBarWithNothingToScroll) {
     }
 }
 
+TEST_F(DbGridWindowTest, LoadingAllRecordsWithKeyFieldsKeepsTheFocusedRecord) {
+    AddCustomers(40);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetKeyFields("Id");
+    Customers->MoveBy(25);
+    TDriver::Settle();
+    grid->SetLoadAllRecords(true);
+    TDriver::Settle();
+    EXPECT_EQ(grid->Root()->Count(), 40) << "every record is a row";
+    EXPECT_EQ(CellText(grid, 1, grid->FocusedRowIndex()), "Customer 26");
+    Press(VK_DOWN);
+    EXPECT_EQ(CellText(grid, 1, grid->FocusedRowIndex()), "Customer 27");
+}
+
+TEST_F(DbGridWindowTest, AllRecordsAreLoadedAgainWhenTheDataSetOpens) {
+    AddCustomers(12);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetLoadAllRecords(true);
+    Customers->Close();
+    TDriver::Settle();
+    EXPECT_EQ(grid->Root()->Count(), 0);
+    Customers->Open();
+    Customers->Last();
+    Customers->Delete();
+    Customers->Close();
+    Customers->Open();
+    TDriver::Settle();
+    std::vector<String> expected;
+    for (Integer i = 1; i <= 11; ++i) expected.push_back(CustomerName(i));
+    EXPECT_EQ(ShownNames(grid), expected);
+}
+
 TEST_F(DbGridWindowTest, CustomizedColumnsStayAndAreBoundByName) {
     AddCustomers(3);
     TQzDbGrid* grid = ShownGrid();
