@@ -185,6 +185,11 @@ bool TQzDbGrid::IncrementalSearch(Integer mode) {
         found = dataSet->Locate(column->FieldName(), Variant(text), {loCaseInsensitive, loPartialKey});
     else found = ScanForText(column, text, mode);
     if (found) {
+        // The typed case gives way to the record's, so that going on typing
+        // compares with what the cell shows.
+        String shown;
+        column->FormatValue(column->Field()->AsVariant(), shown);
+        SetIncSearchText(CopyChars(shown, 0, Utf8CharCount(text)));
         ShowEditorAtFocus();
         SelectSearchText();
     }

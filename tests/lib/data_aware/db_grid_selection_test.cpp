@@ -213,6 +213,7 @@ TEST_F(DbGridSelectionTest, TypingInAStringColumnLocatesTheFirstRecordStartingSo
     Type("pa");
     EXPECT_EQ(CurrentName(), "Customer 02");
     EXPECT_EQ(grid->FocusedRowIndex(), 1);
+    EXPECT_EQ(grid->IncSearchText(), "Pa") << "the search text takes the record's case";
 }
 
 TEST_F(DbGridSelectionTest, ANumericSearchComparesTheShownTextAndWrapsRound) {
