@@ -168,6 +168,9 @@ public:
     void SetDataSource(TDataSource* value) override;
     TDataSet* GetDataSet() const override;
     void SetLoadAllRecords(bool value) override;
+    // Data-set actions aimed at the grid reach its data source.
+    bool ExecuteAction(TBasicAction* action) override;
+    bool UpdateAction(TBasicAction* action) override;
 
     // ---- the record window ----
     // Makes a row's record the link's active one for the duration of an
