@@ -115,6 +115,14 @@ void TQzDbGrid::LinkActiveChanged(bool value) {
     FireDbGridNotify(value ? OnAfterOpen : OnAfterClose, this);
 }
 
+bool TQzDbGrid::ExecuteAction(TBasicAction* action) {
+    return TQzCustomGrid::ExecuteAction(action) || (Direct() && FDataLink->ExecuteAction(action));
+}
+
+bool TQzDbGrid::UpdateAction(TBasicAction* action) {
+    return TQzCustomGrid::UpdateAction(action) || (Direct() && FDataLink->UpdateAction(action));
+}
+
 void TQzDbGrid::LinkLayoutChanged() {
     if (IsDestroying()) return;
     MarkColumnsForRebinding();

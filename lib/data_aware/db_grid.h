@@ -168,6 +168,9 @@ public:
     void SetDataSource(TDataSource* value) override;
     TDataSet* GetDataSet() const override;
     void SetLoadAllRecords(bool value) override;
+    // Data-set actions aimed at the grid reach its data source.
+    bool ExecuteAction(TBasicAction* action) override;
+    bool UpdateAction(TBasicAction* action) override;
 
     // ---- the record window ----
     // Makes a row's record the link's active one for the duration of an
@@ -337,7 +340,6 @@ private:
     Integer FPendingSelection = 0;
     Integer FPendingDirection = 0;
     String FAnchorBookmark;
-    Integer FSpan = 0;
 
     String FLastFilter;
     String FSavedFilter;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lib/data_aware/db_grid.h"
+#include "lib/entry/edit.h"
 #include "lib/grid/grid_published.h"
 #include "lib/foundation/values/field_types.h"
 #include "platform/classes/properties.h"
@@ -95,7 +96,9 @@ void TQzDbGridColumns::Clear() {
     TQzCustomGridColumns::Clear();
     grid->MarkColumnsForRebinding();
     grid->FColumnsState = 0;
-    if (grid->FDataLink->Active() && !grid->Direct()) grid->ReloadFromDataSet();
+    // Inside a grid update the clearing is part of building the default
+    // columns, which a reload with no columns would start again, endlessly.
+    if (grid->FDataLink->Active() && !grid->Direct() && grid->GridUpdateCount() == 0) grid->ReloadFromDataSet();
 }
 
 // ---- the column ----
@@ -108,7 +111,15 @@ TQzDbGrid* TQzDbGridColumn::DbGrid() const { return static_cast<TQzDbGrid*>(GetG
 
 bool TQzDbGridColumn::Direct() const { return DbGrid()->Direct(); }
 
-void TQzDbGridColumn::SetReadOnlyOnEdit(bool value) { FReadOnlyOnEdit = value; }
+void TQzDbGridColumn::SetReadOnlyOnEdit(bool value) {
+    FReadOnlyOnEdit = value;
+    TQzDbGrid* grid = DbGrid();
+    if (!grid || grid->IsLoadingForm() || grid->FocusedColumnIndex() != Index()) return;
+    const TQzGridInplaceType kind = InplaceType();
+    if (kind != gitEdit && kind != gitLookup && kind != gitComboBox) return;
+    // An editor already open would otherwise keep taking typing until it is reopened.
+    if (auto* edit = As<TQzCustomEdit>(grid->EditorControl())) edit->SetReadOnly(!CanEdit());
+}
 
 void TQzDbGridColumn::SetTotalValue(const Variant& value) {
     TQzCustomGridColumn::SetTotalValue(value);

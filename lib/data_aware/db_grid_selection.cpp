@@ -59,7 +59,7 @@ void TQzDbGrid::ClearSelection() {
         return;
     }
     FBookmarks->Clear();
-    FSpan = 0;
+    SetSelectionSpan(0);
     DoSelectedRows();
 }
 
@@ -75,11 +75,11 @@ void TQzDbGrid::SelectRow(TQzCustomGridNode* node, bool clearOthers, bool range)
         FPendingSelection = 1;
         FAnchorRow = row;
         FAnchorOffset = 0;
-        FSpan = 0;
+        SetSelectionSpan(0);
         if (clearOthers) ClearSelection();
         if (!node) return;
         SetRowSelected(node, !IsRowSelected(node));
-        FSpan = -1;
+        SetSelectionSpan(-1);
         InvalidateRow(node);
         if (FDataLink->ActiveRecord() == row) {
             FPendingSelection = 0;
@@ -136,7 +136,7 @@ Integer TQzDbGrid::SelectRange(const String& from, const String& to, Integer dir
         }
         if (direction < 0) dataSet->GotoBookmark(from);
     }
-    FSpan = direction < 0 ? -count : count;
+    SetSelectionSpan(direction < 0 ? -count : count);
     return count;
 }
 
@@ -156,9 +156,20 @@ void TQzDbGrid::DeleteSelectedRows() {
     });
     dataSet->First();
     while (!dataSet->Eof()) {
-        if (FBookmarks->CurrentRowSelected()) dataSet->Delete();
-        else dataSet->Next();
+        if (!FBookmarks->CurrentRowSelected()) {
+            dataSet->Next();
+            continue;
+        }
+        // A bookmark left behind would count a record that no longer exists.
+        FBookmarks->SetCurrentRowSelected(false);
+        try {
+            dataSet->Delete();
+        } catch (...) {
+            FBookmarks->SetCurrentRowSelected(true);
+            throw;
+        }
     }
+    SetSelectionSpan(0);
 }
 
 // ---- incremental search ----
@@ -174,6 +185,11 @@ bool TQzDbGrid::IncrementalSearch(Integer mode) {
         found = dataSet->Locate(column->FieldName(), Variant(text), {loCaseInsensitive, loPartialKey});
     else found = ScanForText(column, text, mode);
     if (found) {
+        // The typed case gives way to the record's, so that going on typing
+        // compares with what the cell shows.
+        String shown;
+        column->FormatValue(column->Field()->AsVariant(), shown);
+        SetIncSearchText(CopyChars(shown, 0, Utf8CharCount(text)));
         ShowEditorAtFocus();
         SelectSearchText();
     }

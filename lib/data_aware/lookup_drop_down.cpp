@@ -57,7 +57,16 @@ void TQzDbLookupComboBox::DropDown() {
     if (!window) return;
     SetDropDownWindow(window);
     BeginDropDown();
-    if (OnDownList) OnDownList(this);
+    if (!OnDownList) return;
+    try {
+        OnDownList(this);
+    } catch (...) {
+        // A list left open by a failed handler would keep the program's
+        // drop-down count raised and swallow the next clicks.
+        CloseUp(false);
+        DropDownChanged();
+        throw;
+    }
 }
 
 void TQzDbLookupComboBox::CloseUp(bool accept) {

@@ -102,10 +102,15 @@ void SizeListGrid(TQzDbGrid& grid, const TQzDbLookupComboBox& lookup, Integer sh
                 last->SetWidth(last->Width() + spare);
             }
         }
-        Integer rows = lookup.DropDownCount();
-        if (autoHeight && grid.Root()->Count() < rows) rows = std::max<Integer>(1, grid.Root()->Count());
+        const Integer rows = lookup.DropDownCount();
         const Integer outside = grid.Height() - g.RowsRect.Height();
         grid.SetBounds(grid.Left(), grid.Top(), width, grid.GetRowHeight() * rows + outside);
+        // The record window holds only as many records as the grid has room
+        // for, so the records are counted at full height.
+        const Integer records = grid.Root()->Count();
+        if (autoHeight && records < rows)
+            grid.SetBounds(grid.Left(), grid.Top(), width,
+                           grid.GetRowHeight() * std::max<Integer>(1, records) + outside);
     }
 }
 

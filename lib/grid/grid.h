@@ -861,6 +861,8 @@ protected:
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
+    void SetSelectionSpan(Integer value) { FSelectionSpan = value; }
+    void SetIncSearchText(const String& value) { FFocus.SearchText = value; }
     // After the data source changed: the columns are bound again.
     virtual void DataSourceChanged();
     void DefineProperties(TFiler& filer) override;

@@ -84,6 +84,18 @@ TEST_F(DbGridEditingTest, ARefusedPostIsReportedAndLeavesTheRecordBeingEdited) {
     EXPECT_EQ(CellText(grid, 1, 2), "Customer 03");
 }
 
+TEST_F(DbGridEditingTest, AnOpenEditorTurnsReadOnlyWithItsColumn) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    ClickCell(grid, 1, 1);
+    Type("Z");
+    ASSERT_NE(grid->EditorControl(), nullptr);
+    grid->GetColumns()->GetItem(1)->SetReadOnlyOnEdit(true);
+    Type("ed");
+    Press(VK_DOWN);
+    EXPECT_EQ(StoredNames()[1], "Z") << "nothing typed after the change is taken";
+}
+
 TEST_F(DbGridEditingTest, AReadOnlyOnEditColumnTakesValuesOnlyInANewRecord) {
     AddCustomers(2);
     TQzDbGrid* grid = ShownGrid();

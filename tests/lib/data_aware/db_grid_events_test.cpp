@@ -5,6 +5,7 @@
 #include <set>
 
 #include "db_grid_fixture.h"
+#include "platform/classes/basic_action.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -108,6 +109,26 @@ TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
     for (const char* name : {"FieldName", "Mask", "InplaceType", "InpLookup", "Privilege", "SummaryType", "OrderAct",
                              "FilterOperator1", "SetBGColumn", "ReadOnlyOnEdit"})
         EXPECT_NE(GetPropInfo(TQzDbGridColumn::StaticClass(), name), nullptr) << name;
+}
+
+// A data-set action: it handles data sources only and notes what it acted on.
+class TDbGridSourceAction : public TBasicAction {
+public:
+    TDbGridSourceAction() : TBasicAction(nullptr) {}
+    bool HandlesTarget(TObject* target) override { return dynamic_cast<TDataSource*>(target) != nullptr; }
+    void ExecuteTarget(TObject* target) override { Executed.push_back(target); }
+    void UpdateTarget(TObject* target) override { Updated.push_back(target); }
+    std::vector<TObject*> Executed, Updated;
+};
+
+TEST_F(DbGridEventsTest, DataSetActionsAimedAtTheGridReachItsDataSource) {
+    AddCustomers(2);
+    TQzDbGrid* grid = ShownGrid();
+    TDbGridSourceAction action;
+    EXPECT_TRUE(grid->ExecuteAction(&action));
+    EXPECT_TRUE(grid->UpdateAction(&action));
+    EXPECT_EQ(action.Executed, std::vector<TObject*>{grid->GetDataSource()});
+    EXPECT_EQ(action.Updated, std::vector<TObject*>{grid->GetDataSource()});
 }
 
 }  // namespace

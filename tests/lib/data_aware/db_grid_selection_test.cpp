@@ -89,6 +89,42 @@ TEST_F(DbGridSelectionTest, SelectAllKeepsTheCurrentRecordAndDeletingTheSelectio
     EXPECT_EQ(CurrentName(), "Customer 08");
 }
 
+TEST_F(DbGridSelectionTest, DeletedRecordsLeaveTheSelection) {
+    AddCustomers(10);
+    TQzDbGrid* grid = MultiSelectGrid();
+    ClickCell(grid, 1, 1, {ssCtrl});
+    ClickCell(grid, 1, 4, {ssCtrl});
+    ClickCell(grid, 1, 6, {ssCtrl});
+    ASSERT_EQ(grid->GetSelectedCount(), 3);
+    grid->DeleteSelectedRows();
+    EXPECT_EQ(grid->GetSelectedCount(), 0);
+    EXPECT_EQ(grid->SelectionSpan(), 0);
+    EXPECT_EQ(StoredNames().size(), 7u);
+    // A fresh selection starts from nothing left behind.
+    ClickCell(grid, 1, 0, {ssCtrl});
+    EXPECT_EQ(SelectedNames(grid), (std::vector<String>{"Customer 01"}));
+}
+
+TEST_F(DbGridSelectionTest, SelectionSpanFollowsClicksAndShiftRanges) {
+    struct TCase {
+        Integer anchorRow;
+        Integer clickedRow;
+        Integer span;
+    };
+    const TCase cases[] = {{2, 5, 4}, {6, 3, -4}, {4, 4, 1}};
+    AddCustomers(10);
+    TQzDbGrid* grid = MultiSelectGrid();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.anchorRow * 100 + c.clickedRow);
+        ClickCell(grid, 1, c.anchorRow);
+        EXPECT_EQ(grid->SelectionSpan(), -1) << "a single toggle";
+        ClickCell(grid, 1, c.clickedRow, {ssShift});
+        EXPECT_EQ(grid->SelectionSpan(), c.span);
+        grid->ClearSelection();
+        EXPECT_EQ(grid->SelectionSpan(), 0);
+    }
+}
+
 TEST_F(DbGridSelectionTest, AClosedDataSetHasNoCurrentRowToAskAbout) {
     AddCustomers(2);
     TQzDbGrid* grid = MultiSelectGrid();
@@ -177,6 +213,7 @@ TEST_F(DbGridSelectionTest, TypingInAStringColumnLocatesTheFirstRecordStartingSo
     Type("pa");
     EXPECT_EQ(CurrentName(), "Customer 02");
     EXPECT_EQ(grid->FocusedRowIndex(), 1);
+    EXPECT_EQ(grid->IncSearchText(), "Pa") << "the search text takes the record's case";
 }
 
 TEST_F(DbGridSelectionTest, ANumericSearchComparesTheShownTextAndWrapsRound) {

@@ -163,6 +163,59 @@ TEST_F(DbGridWindowTest, ClosingAndOpeningTheDataSetFireTheEventsAndEmptyTheRows
     EXPECT_EQ(events, (std::vector<String>{"before close", "after close 0", "before open", "after open 5"}));
 }
 
+TEST_F(DbGridWindowTest, AClosedDataSetLeavesTheScrollBarWithNothingToScroll) {
+    AddCustomers(60);
+    TQzDbGrid* grid = ShownGrid();
+    TQzScrollBar* bar = grid->VertScrollBar();
+    for (const bool sequenced : {true, false}) {
+        SCOPED_TRACE(sequenced);
+        grid->SetSequenced(sequenced);
+        Customers->MoveBy(30);
+        TDriver::Settle();
+        ASSERT_GT(bar->Range(), 0);
+        ASSERT_GT(bar->Position(), 0);
+        Customers->Close();
+        TDriver::Settle();
+        EXPECT_EQ(bar->Min() + bar->Range() - 1, 0) << "the highest position";
+        EXPECT_EQ(bar->Page(), 0);
+        EXPECT_FALSE(bar->IsScrollable());
+        EXPECT_EQ(bar->Position(), 0);
+        Customers->Open();
+    }
+}
+
+TEST_F(DbGridWindowTest, LoadingAllRecordsWithKeyFieldsKeepsTheFocusedRecord) {
+    AddCustomers(40);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetKeyFields("Id");
+    Customers->MoveBy(25);
+    TDriver::Settle();
+    grid->SetLoadAllRecords(true);
+    TDriver::Settle();
+    EXPECT_EQ(grid->Root()->Count(), 40) << "every record is a row";
+    EXPECT_EQ(CellText(grid, 1, grid->FocusedRowIndex()), "Customer 26");
+    Press(VK_DOWN);
+    EXPECT_EQ(CellText(grid, 1, grid->FocusedRowIndex()), "Customer 27");
+}
+
+TEST_F(DbGridWindowTest, AllRecordsAreLoadedAgainWhenTheDataSetOpens) {
+    AddCustomers(12);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetLoadAllRecords(true);
+    Customers->Close();
+    TDriver::Settle();
+    EXPECT_EQ(grid->Root()->Count(), 0);
+    Customers->Open();
+    Customers->Last();
+    Customers->Delete();
+    Customers->Close();
+    Customers->Open();
+    TDriver::Settle();
+    std::vector<String> expected;
+    for (Integer i = 1; i <= 11; ++i) expected.push_back(CustomerName(i));
+    EXPECT_EQ(ShownNames(grid), expected);
+}
+
 TEST_F(DbGridWindowTest, CustomizedColumnsStayAndAreBoundByName) {
     AddCustomers(3);
     TQzDbGrid* grid = ShownGrid();

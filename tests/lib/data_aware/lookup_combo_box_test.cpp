@@ -285,6 +285,43 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     Press(VK_ESCAPE);
 }
 
+TEST_F(LookupComboBoxTest, AFailingDownListHandlerClosesTheListWithoutTakingItsRecord) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Integer hidden = 0;
+    lookup->OnHideList = [&](TObject*) { ++hidden; };
+    lookup->OnDownList = [&](TObject*) {
+        Cities->Last();
+        throw Exception("no list today");
+    };
+    Focus(lookup);
+    EXPECT_THROW(lookup->ToggleDropDown(), Exception);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(::DropDownCount(), 0) << "the program no longer counts a list";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(lookup->Text(), "Madrid") << "the record the handler moved to is not taken";
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 1);
+}
+
+TEST_F(LookupComboBoxTest, AnAutoHeightListIsAsHighAsItsRecords) {
+    Form->SetName("Invoice");
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    lookup->SetDropDownCount(20);
+    lookup->SetOptions(TQzDbLookupOptions{looAutoHeight});
+    Integer records = 0;
+    for (Cities->First(); !Cities->Eof(); Cities->Next()) ++records;
+    ASSERT_LT(records, 20);
+    TDriver ui(*Form);
+    ui.Click("Invoice/CityLookup");
+    auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Root()->Count(), records);
+    EXPECT_EQ(list->GetVisibleRowCount(), records);
+    // No empty rows below the last record.
+    EXPECT_EQ(list->Geometry().RowsRect.Height(), records * list->GetRowHeight());
+    Press(VK_ESCAPE);
+}
+
 TEST_F(LookupComboBoxTest, ALookupFieldBringsItsOwnListKeysAndText) {
     auto* data = new TTable(Form);
     data->SetDatabaseName(TestAlias);
