@@ -252,11 +252,11 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
         } else {
             // The handler reads the row with the new value in it, also when
             // the grid's own commit is what validates the editor.
-            hooks.Validate = [this, kind](TQzCustomEdit& edit) {
+            hooks.Validate = [this, kind](TQzCustomEdit& validated) {
                 bool committed = true;
                 if (!FEditor.Committing) committed = CommitEditorValue();
                 else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode) {
-                    FEditor.CommitColumn->SetValue(FEditor.CommitNode, edit.Value());
+                    FEditor.CommitColumn->SetValue(FEditor.CommitNode, validated.Value());
                     FEditor.CommitStored = true;
                 }
                 DoInpValidate();

@@ -128,7 +128,9 @@ TEST_F(ListBoxRows, ARowPutInOrTakenOutMovesThePixelsBelowIt) {
         else delete Item(*list, c.index);
         TRect invalid{};
         const bool any = GetUpdateRect(list->Handle(), &invalid, false);
-        if (any) EXPECT_GE(invalid.Top, changedTop) << c.name << ": the rows above were painted again";
+        if (any) {
+            EXPECT_GE(invalid.Top, changedTop) << c.name << ": the rows above were painted again";
+        }
         EXPECT_EQ(TopValue(*list), "v" + std::to_string(c.top)) << c.name;
         const std::vector<uint32_t> moved = Picture(*list);
         list->Invalidate();
