@@ -162,12 +162,8 @@ void TQzDbGrid::DeleteSelectedRows() {
         }
         // A bookmark left behind would count a record that no longer exists.
         FBookmarks->SetCurrentRowSelected(false);
-        try {
-            dataSet->Delete();
-        } catch (...) {
-            FBookmarks->SetCurrentRowSelected(true);
-            throw;
-        }
+        const TScopeFail keepBookmark([this] { FBookmarks->SetCurrentRowSelected(true); });
+        dataSet->Delete();
     }
     SetSelectionSpan(0);
 }

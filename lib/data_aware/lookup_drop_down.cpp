@@ -9,6 +9,7 @@
 #include "lib/foundation/values/sql_literal.h"
 #include "platform/controls/core/application.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -58,15 +59,13 @@ void TQzDbLookupComboBox::DropDown() {
     SetDropDownWindow(window);
     BeginDropDown();
     if (!OnDownList) return;
-    try {
-        OnDownList(this);
-    } catch (...) {
-        // A list left open by a failed handler would keep the program's
-        // drop-down count raised and swallow the next clicks.
+    // A list left open by a failed handler would keep the program's
+    // drop-down count raised and swallow the next clicks.
+    const TScopeFail closeList([this] {
         CloseUp(false);
         DropDownChanged();
-        throw;
-    }
+    });
+    OnDownList(this);
 }
 
 void TQzDbLookupComboBox::CloseUp(bool accept) {
