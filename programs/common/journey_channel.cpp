@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/controls/check_box.h"
+#include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
@@ -226,13 +227,40 @@ TRect ItemOnScreen(TQzMenuItem& item) {
     return TRect{origin.X, origin.Y, origin.X + place.Width(), origin.Y + place.Height()};
 }
 
+String ItemFields(TQzMenuItem& item) {
+    const TRect place = ItemOnScreen(item);
+    return RectField(place) + "\t" + FlagField(place.Width() > 0 && item.IsShown()) + "\t" +
+           FlagField(item.CanExecute()) + "\t" + FlagField(item.Checked()) + "\t" + EscapedField(item.Caption());
+}
+
 String ItemAnswer(const String& path) {
     auto* item = dynamic_cast<TQzMenuItem*>(&ComponentAt(path));
     if (!item) throw EJourneyRequest(path + " is not a menu item");
-    const TRect place = ItemOnScreen(*item);
-    return "item\t" + RectField(place) + "\t" + FlagField(place.Width() > 0 && item->IsShown()) + "\t" +
-           FlagField(item->CanExecute()) + "\t" + FlagField(item->Checked()) + "\t" + EscapedField(item->Caption()) +
-           "\n";
+    return "item\t" + ItemFields(*item) + "\n";
+}
+
+template <class TMenu>
+TQzMenuItem* MenuRootOf(TComponent& component) {
+    auto* menu = dynamic_cast<TMenu*>(&component);
+    return menu ? menu->Items() : nullptr;
+}
+
+// The entries below a menu item, or on a menu's bar: the windows list's
+// entries among them, which have no names, are found by their captions.
+String EntriesAnswer(const String& path) {
+    TComponent& component = ComponentAt(path);
+    TQzMenuItem* parent = dynamic_cast<TQzMenuItem*>(&component);
+    if (!parent) parent = MenuRootOf<TQzMainMenu>(component);
+    if (!parent) parent = MenuRootOf<TQzPanelMenu>(component);
+    if (!parent) parent = MenuRootOf<TQzPopupMenu>(component);
+    if (!parent) throw EJourneyRequest(path + " is neither a menu nor a menu item");
+    String answer;
+    for (int i = 0; i < parent->Count(); ++i) {
+        TQzMenuItem& entry = *parent->Items(i);
+        answer += "item\t" + EscapedField(entry.Name()) + "\t" + std::to_string(entry.Count()) + "\t" +
+                  ItemFields(entry) + "\n";
+    }
+    return answer;
 }
 
 String TabsAnswer(const String& path) {
@@ -268,6 +296,7 @@ String Answer(const String& request) {
         if (verb == "control") return ControlAnswer(argument);
         if (verb == "controls") return ControlsAnswer(argument);
         if (verb == "item") return ItemAnswer(argument);
+        if (verb == "entries") return EntriesAnswer(argument);
         if (verb == "cells") return CellsAnswer(argument);
         if (verb == "tabs") return TabsAnswer(argument);
         if (verb == "layout") return LayoutAnswer(argument);

@@ -18,6 +18,10 @@
 //   item PATH         a menu item: "item": screen rect where it is shown in
 //                     its open menu (else "0 0 0 0"), shown, enabled,
 //                     checked, caption
+//   entries PATH      the entries of a menu item, or of a menu's bar when PATH
+//                     names a menu: a line "item" each with its name (empty
+//                     for a windows list's entries), the number of entries
+//                     below it, then the fields of "item"
 //   cells PATH        a grid: a line "grid" with its grouping levels and its
 //                     rows on display; a line "title" per shown column title:
 //                     field (or caption), screen rect, caption; a line "cell"

@@ -282,6 +282,17 @@ TJourneyItem TJourneyProgram::Item(const std::string& path) {
     return TJourneyItem{RectOf(line[1]), line[2] == "1", line[3] == "1", line[4] == "1", line[5]};
 }
 
+std::vector<TJourneyEntry> TJourneyProgram::Entries(const std::string& path) {
+    std::vector<TJourneyEntry> entries;
+    for (const auto& line : Request("entries\t" + path)) {
+        Checked(line, 8);
+        entries.push_back(
+            TJourneyEntry{line[1], std::stoi(line[2]),
+                          TJourneyItem{RectOf(line[3]), line[4] == "1", line[5] == "1", line[6] == "1", line[7]}});
+    }
+    return entries;
+}
+
 TJourneyGrid TJourneyProgram::Grid(const std::string& gridPath) {
     TJourneyGrid grid;
     for (const auto& line : Request("cells\t" + gridPath)) {
@@ -393,6 +404,21 @@ void TJourneyProgram::ClickItem(const std::string& path) {
     WaitFor("the menu item " + path + " to show", [&] {
         item = Item(path);
         return item.Shown;
+    });
+    ClickAt(item.Rect.CentreX(), item.Rect.CentreY());
+}
+
+void TJourneyProgram::ClickEntry(const std::string& parentPath, const std::string& caption) {
+    TJourneyItem item;
+    WaitFor("the entry \"" + caption + "\" of " + parentPath + " to show", [&] {
+        for (const TJourneyEntry& entry : Entries(parentPath))
+            if (entry.Item.Shown && entry.Item.Caption.size() >= caption.size() &&
+                entry.Item.Caption.compare(entry.Item.Caption.size() - caption.size(), std::string::npos, caption) ==
+                    0) {
+                item = entry.Item;
+                return true;
+            }
+        return false;
     });
     ClickAt(item.Rect.CentreX(), item.Rect.CentreY());
 }

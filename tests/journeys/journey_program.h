@@ -42,6 +42,14 @@ struct TJourneyItem {
     std::string Caption;
 };
 
+// An entry of a menu, with its name (empty for a windows list's entries) and
+// the number of entries below it.
+struct TJourneyEntry {
+    std::string Name;
+    int Entries = 0;
+    TJourneyItem Item;
+};
+
 struct TJourneyCell {
     int Row = 0;
     std::string Field;
@@ -100,6 +108,8 @@ public:
     TJourneyControl Control(const std::string& path);
     std::vector<TJourneyControl> Controls(const std::string& form);
     TJourneyItem Item(const std::string& path);
+    // The entries below a menu item, or on the bar of the menu `path` names.
+    std::vector<TJourneyEntry> Entries(const std::string& path);
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
     TJourneyGrid Grid(const std::string& gridPath);
     std::vector<TJourneyTab> Tabs(const std::string& pageControlPath);
@@ -124,6 +134,9 @@ public:
     void MoveTo(int x, int y);
     void Click(const std::string& path);
     void ClickItem(const std::string& path);
+    // Clicks the entry below the menu item `parentPath` whose caption ends
+    // with `caption`, once it shows.
+    void ClickEntry(const std::string& parentPath, const std::string& caption);
     void DoubleClickAt(int x, int y);
     void DragFromTo(int fromX, int fromY, int toX, int toY);
     void Wheel(int x, int y, bool down, int notches);

@@ -1,6 +1,7 @@
 // The two sample programs as a user tries them: ControlSheet shows each tab
-// cleanly, and maximised and started again stays on screen; MdiSample's children open from its menu,
-// one closes by its close button and Close All closes the others.
+// cleanly, and maximised and started again stays on screen; MdiSample's
+// children open from its menu, one closes by its close button and Close All
+// closes the others, and a minimised one comes back from the Windows list.
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -15,7 +16,21 @@ std::string RectText(const TJourneyRect& rect) {
            std::to_string(rect.Height);
 }
 
-class SamplesJourney : public JourneyTest {};
+// A child's caption buttons, from the right end of its title bar: close,
+// then maximise and minimise, 18 pixels wide with 2 between close and them.
+constexpr int ChildCloseFromRight = 14;
+constexpr int ChildMinimiseFromRight = ChildCloseFromRight + 38;
+constexpr int ChildButtonsFromTop = 12;
+
+class SamplesJourney : public JourneyTest {
+protected:
+    void OpenMdiChild(TJourneyProgram& program, const char* entry, const char* child) {
+        program.ClickItem("Form1/Option1");
+        program.ClickItem(std::string("Form1/") + entry);
+        program.WaitFor(std::string("the child of ") + entry, [&] { return program.FindForm(child).has_value(); });
+        program.Step(entry);
+    }
+};
 
 TEST_F(SamplesJourney, ControlSheetShowsEveryTab) {
     TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLSHEET", "controlsheet");
@@ -70,7 +85,7 @@ TEST_F(SamplesJourney, MdiSampleChildrenOpenAndClose) {
 
     // The close button at the right end of the active child's title bar.
     const TJourneyRect items = program.FindForm("Form4")->Rect;
-    program.ClickAt(items.Left + items.Width - 14, items.Top + 12);
+    program.ClickAt(items.Left + items.Width - ChildCloseFromRight, items.Top + ChildButtonsFromTop);
     program.WaitFor("the child's close button to close it", [&] { return !program.FindForm("Form4"); });
     program.Step("closed_by_its_button");
 
@@ -79,6 +94,43 @@ TEST_F(SamplesJourney, MdiSampleChildrenOpenAndClose) {
     program.WaitFor("Close All to close every child",
                     [&] { return !program.FindForm("Form2") && !program.FindForm("Form3"); });
     program.Step("closed_all");
+}
+
+TEST_F(SamplesJourney, MdiSampleMinimisedChildComesBackFromTheWindowsList) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_MDISAMPLE", "mdisample");
+    program.Start("Form1");
+    OpenMdiChild(program, "miCustomers", "Form2");
+    OpenMdiChild(program, "miSuppliers", "Form3");
+    const TJourneyRect before = program.FindForm("Form3")->Rect;
+    const TJourneyRect clientBefore = program.Control("Form3").Rect;
+    program.ClickAt(before.Left + before.Width - ChildMinimiseFromRight, before.Top + ChildButtonsFromTop);
+    program.WaitFor("Suppliers minimised by its button",
+                    [&] { return program.FindForm("Form3")->State == "minimized"; });
+    program.Step("minimised");
+    // Customers taken to the front by its title bar: the pick must bring
+    // Suppliers back in front of it.
+    const TJourneyRect customers = program.FindForm("Form2")->Rect;
+    program.ClickAt(customers.Left + customers.Width / 2, customers.Top + ChildButtonsFromTop);
+    program.WaitFor("Customers active after a click on its title", [&] { return program.FindForm("Form2")->Active; });
+
+    program.ClickItem("Form1/Windows");
+    program.Step("windows_list");
+    program.ClickEntry("Form1/Windows", "Suppliers");
+    program.WaitFor("Suppliers restored from the Windows list", [&] {
+        const TJourneyForm suppliers = *program.FindForm("Form3");
+        return suppliers.State == "normal" && suppliers.Active;
+    });
+    program.Step("restored");
+    const TJourneyRect after = program.FindForm("Form3")->Rect;
+    EXPECT_EQ(after.Left, before.Left);
+    EXPECT_EQ(after.Top, before.Top);
+    EXPECT_EQ(after.Width, before.Width);
+    EXPECT_EQ(after.Height, before.Height);
+    // Its controls fit as before: no scroll bar takes a part of it.
+    const TJourneyRect clientAfter = program.Control("Form3").Rect;
+    EXPECT_EQ(clientAfter.Width, clientBefore.Width);
+    EXPECT_EQ(clientAfter.Height, clientBefore.Height);
+    EXPECT_FALSE(program.FindForm("Form2")->Active) << "Customers stays behind";
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "lib/controls/check_box.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/journey_channel.h"
@@ -57,6 +60,23 @@ protected:
         return lines;
     }
 
+    // Starts the channel on a socket of the test's own and connects to it;
+    // -1 when either fails.
+    int StartAndConnect() {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("journey-channel-" + std::to_string(::getpid()) + ".socket");
+        ::setenv("QZ_JOURNEY_SOCKET", path.c_str(), 1);
+        StartChannel();
+        if (Added.empty()) return -1;
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return client;
+        ::close(client);
+        return -1;
+    }
+
     std::vector<TComponent*> Added;
 };
 
@@ -77,17 +97,9 @@ TEST_F(JourneyChannelTest, AnswersTheFormsAndControlsOnScreen) {
     check->SetChecked(true);
     form->Show();
 
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("journey-channel-" + std::to_string(::getpid()) + ".socket");
-    ::setenv("QZ_JOURNEY_SOCKET", path.c_str(), 1);
-    StartChannel();
-    ASSERT_FALSE(Added.empty());
-    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int client = StartAndConnect();
+    ASSERT_GE(client, 0);
     const TScopeExit closeClient([client] { ::close(client); });
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
 
     const std::vector<std::string> lines =
         Ask(client, "forms\ncontrol\tJourneyForm/Check1\ncontrol\tJourneyForm/Nothing\nsing\n", 4);
@@ -103,6 +115,49 @@ TEST_F(JourneyChannelTest, AnswersTheFormsAndControlsOnScreen) {
         "end",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A menu's entries, named or not, come with what lies below each; the
+// entries of a closed submenu are not shown and have no place on screen.
+TEST_F(JourneyChannelTest, AnswersTheEntriesOfAMenuAndOfItsItems) {
+    TForm* form = NewHiddenForm(10, 20, 300, 200);
+    form->SetName("MenuForm");
+    auto* menu = new TQzMainMenu(form);
+    menu->SetName("Menu1");
+    const auto newItem = [form](TQzMenuItem* parent, const char* name, const char* caption) {
+        auto* item = new TQzMenuItem(form);
+        item->SetName(name);
+        item->SetCaption(caption);
+        parent->Add(item);
+        return item;
+    };
+    TQzMenuItem* file = newItem(menu->Items(), "miFile", "File");
+    newItem(menu->Items(), "miHelp", "Help");
+    newItem(file, "miOpen", "Open");
+    newItem(file, "", "&1 Tab\there")->SetChecked(true);
+    form->Show();
+
+    const int client = StartAndConnect();
+    ASSERT_GE(client, 0);
+    const TScopeExit closeClient([client] { ::close(client); });
+    const std::vector<std::string> lines =
+        Ask(client, "entries\tMenuForm/Menu1\nentries\tMenuForm/miFile\nentries\tMenuForm\n", 3);
+    // The bar's entries are on screen where the fonts place them: any place
+    // of some size is theirs.
+    const std::regex place("^(item\t[^\t]*\t[0-9]+\t)-?[0-9]+ -?[0-9]+ [1-9][0-9]* [1-9][0-9]*\t");
+    std::vector<std::string> placed;
+    for (const std::string& line : lines) placed.push_back(std::regex_replace(line, place, "$1placed\t"));
+    const std::vector<std::string> expected = {
+        "item\tmiFile\t2\tplaced\t1\t1\t0\tFile",
+        "item\tmiHelp\t0\tplaced\t1\t1\t0\tHelp",
+        "end",
+        "item\tmiOpen\t0\t0 0 0 0\t0\t1\t0\tOpen",
+        "item\t\t0\t0 0 0 0\t0\t1\t1\t&1 Tab\\there",
+        "end",
+        "error\tMenuForm is neither a menu nor a menu item",
+        "end",
+    };
+    EXPECT_EQ(placed, expected);
 }
 
 }  // namespace
