@@ -1,5 +1,8 @@
-// ControlTour as a user walks it: every page through Next, and the themes,
-// language and hints pickers of its Configuration menu opened twice each.
+// ControlTour as a user walks it: every page through Next and through its
+// menu, and the themes, language and hints pickers of its Configuration menu
+// opened twice each.
+#include <set>
+
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -19,6 +22,23 @@ protected:
         std::string shown = Program->Control("FrDemoMain/LabComp").Text;
         for (const TJourneyForm& form : Program->Forms()) shown += "|" + form.Name;
         return shown;
+    }
+
+    // The page form embedded in the main form; empty while none is.
+    std::string PageForm() {
+        for (const TJourneyForm& form : Program->Forms())
+            if (form.Name != "FrDemoMain" && !form.Name.empty()) return form.Name;
+        return std::string();
+    }
+
+    // Clicks the menu entries in turn, each once it shows, and waits for the
+    // page the last one opens.
+    std::string OpenPageThrough(const std::vector<std::string>& entries) {
+        const std::string before = PageShown();
+        for (const std::string& entry : entries) Program->ClickItem("FrDemoMain/" + entry);
+        Program->MoveTo(0, 0);
+        Program->WaitFor("the page of " + entries.back(), [&] { return PageShown() != before; });
+        return PageForm();
     }
 };
 
@@ -55,6 +75,32 @@ TEST_F(ControlTourJourney, EveryPageIsLaidOutCleanly) {
                              fault.What;
     }
     EXPECT_EQ(found, "");
+}
+
+// Each entry of the left menu, through its group and the level of a control
+// with several pages, opens a page of its own.
+TEST_F(ControlTourJourney, EveryMenuEntryOpensItsPage) {
+    std::set<std::string> pages;
+    int opened = 0;
+    for (const TJourneyEntry& group : Program->Entries("FrDemoMain/QzLeftMenu"))
+        for (const TJourneyEntry& entry : Program->Entries("FrDemoMain/" + group.Name)) {
+            if (entry.Entries == 0) {
+                pages.insert(OpenPageThrough({group.Name, entry.Name}));
+                ++opened;
+                continue;
+            }
+            for (const TJourneyEntry& page : Program->Entries("FrDemoMain/" + entry.Name)) {
+                pages.insert(OpenPageThrough({group.Name, entry.Name, page.Name}));
+                ++opened;
+            }
+            Program->Step(entry.Name);
+        }
+    EXPECT_EQ(opened, PageCount);
+    EXPECT_EQ(pages.size(), size_t(PageCount)) << "entries opened the same page";
+    EXPECT_EQ(pages.count(""), 0u) << "an entry left no page shown";
+    // The last entry is the last page: Previous and Next know where it is.
+    EXPECT_TRUE(Program->Control("FrDemoMain/SBPrior").Enabled);
+    EXPECT_FALSE(Program->Control("FrDemoMain/SBNext").Enabled);
 }
 
 TEST_F(ControlTourJourney, ThemesLanguageAndHintsOpenTwice) {
