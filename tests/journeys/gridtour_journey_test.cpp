@@ -95,6 +95,15 @@ protected:
         Program->WaitForForm(entry.Form);
     }
 
+    // What the layout checker finds on the main form and the example it holds.
+    std::string LayoutFaultsOf(const std::string& example) {
+        std::string found;
+        for (const std::string& form : {std::string("FrDemoMain"), example})
+            for (const TJourneyLayoutFault& fault : Program->LayoutFaults(form))
+                found += "\n  " + fault.Form + "/" + fault.Control + ": " + fault.What;
+        return found;
+    }
+
     void CloseActiveList(const std::string& form) {
         Program->Click("FrDemoMain/SBCloseListActive");
         Program->WaitForNoForm(form);
@@ -201,6 +210,7 @@ TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
                      [&] { return Program->FindForm("FrDemoMain")->Rect.Width >= TJourneyDisplay::ScreenWidth - 8; });
     Program->Step("maximised");
     EXPECT_GT(Program->FindForm("FrExGrid1")->Rect.Width, hostedBefore.Width) << "the example follows the window";
+    EXPECT_EQ(LayoutFaultsOf("FrExGrid1"), "") << "maximised";
 
     // The restore button, shown in the maximise button's place, gives the
     // window its size back.
@@ -217,6 +227,7 @@ TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
     Program->WaitFor("the example to follow the dragged size",
                      [&] { return Program->FindForm("FrExGrid1")->Rect.Width >= hostedBefore.Width + 150; });
     Program->Step("resized");
+    EXPECT_EQ(LayoutFaultsOf("FrExGrid1"), "") << "resized";
     const TJourneyRect resized = Program->FindForm("FrDemoMain")->Rect;
 
     Program->Click("FrDemoMain/SBClose");
