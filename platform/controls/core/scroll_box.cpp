@@ -49,10 +49,7 @@ void TControlScrollBar::SetRange(int value) {
     Update();
 }
 
-void TControlScrollBar::CalcAutoRange(int range) {
-    FRange = std::max(0, range);
-    Update();
-}
+void TControlScrollBar::CalcAutoRange(int range) { FRange = std::max(0, range); }
 
 void TControlScrollBar::SetIncrement(int value) { FIncrement = std::max(1, value); }
 
@@ -76,21 +73,27 @@ void TControlScrollBar::SetPosition(int value) {
         SetScrollPos(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, FPosition, true);
 }
 
-void TControlScrollBar::Update() {
+void TControlScrollBar::Update() { FControl->UpdateScrollBars(); }
+
+bool TControlScrollBar::IsNeeded(int clientSize) const { return FVisible && FRange > clientSize; }
+
+void TControlScrollBar::KeepPositionInRange() {
     const int limit = std::max(0, FRange - ControlSize());
     if (FPosition > limit) SetPosition(limit);
-    if (!FControl->HandleAllocated()) return;
-    const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
-    const bool show = IsScrollBarVisible();
-    ShowScrollBar(FControl->Handle(), bar, show);
-    if (!show) return;
+}
+
+void TControlScrollBar::ShowInWindow(bool show) {
+    ShowScrollBar(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, show);
+}
+
+void TControlScrollBar::SendScrollInfo() {
     SCROLLINFO info;
     info.fMask = SIF_ALL;
     info.nMin = 0;
     info.nMax = FRange - 1;
     info.nPage = static_cast<UINT>(ControlSize() + 1);
     info.nPos = FPosition;
-    SetScrollInfo(FControl->Handle(), bar, &info, true);
+    SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &info, true);
 }
 
 void TControlScrollBar::ScrollMessage(Word code, int thumb) {
@@ -157,10 +160,36 @@ void TScrollingWinControl::UpdateScrollBars() {
         }
         FHorzScrollBar->CalcAutoRange(right);
         FVertScrollBar->CalcAutoRange(bottom);
-    } else {
-        FHorzScrollBar->Update();
-        FVertScrollBar->Update();
     }
+    ShowNeededScrollBars();
+}
+
+// Whether a bar is needed is judged by the client area the window has
+// without its bars. Judged by the area they leave, bars shown while the
+// window was small (minimised, say) would narrow it enough to keep each
+// other shown once it is large again.
+void TScrollingWinControl::ShowNeededScrollBars() {
+    if (HandleAllocated()) {
+        const LONG_PTR style = GetWindowLongPtr(Handle(), GWL_STYLE);
+        const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+        const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+        const TRect client = ClientRect();
+        const int width = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+        const int height = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+        // One bar narrows what the other shows: the second pass sees that.
+        bool horz = false, vert = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            horz = FHorzScrollBar->IsNeeded(width - (vert ? barWidth : 0));
+            vert = FVertScrollBar->IsNeeded(height - (horz ? barHeight : 0));
+        }
+        FHorzScrollBar->ShowInWindow(horz);
+        FVertScrollBar->ShowInWindow(vert);
+    }
+    FHorzScrollBar->KeepPositionInRange();
+    FVertScrollBar->KeepPositionInRange();
+    if (!HandleAllocated()) return;
+    if (FHorzScrollBar->IsScrollBarVisible()) FHorzScrollBar->SendScrollInfo();
+    if (FVertScrollBar->IsScrollBarVisible()) FVertScrollBar->SendScrollInfo();
 }
 
 void TScrollingWinControl::ScrollInView(TControl* control) {

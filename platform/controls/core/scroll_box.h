@@ -43,6 +43,10 @@ private:
     bool IsRangeStored() const;
     void CalcAutoRange(int range);
     void Update();
+    bool IsNeeded(int clientSize) const;
+    void KeepPositionInRange();
+    void ShowInWindow(bool show);
+    void SendScrollInfo();
     void ScrollMessage(Word code, int thumb);
 
     TScrollingWinControl* FControl;
@@ -77,6 +81,7 @@ protected:
 
 private:
     friend class TControlScrollBar;
+    void ShowNeededScrollBars();
     std::unique_ptr<TControlScrollBar> FHorzScrollBar;
     std::unique_ptr<TControlScrollBar> FVertScrollBar;
     bool FAutoScroll = true;

@@ -36,3 +36,43 @@ TEST_F(TControlsTest, AScrollBoxRangeReachesItsFurthestChildAndScrollsIt) {
     box->ScrollInView(far);
     EXPECT_EQ(far->Top() + far->Height(), clientHeight);
 }
+
+// Bars shown while the box was too small must go once it is large enough
+// again: each bar narrows the client area, and judged by what is left they
+// would keep each other shown. Content that fits only beside no vertical bar
+// still needs both.
+TEST_F(TControlsTest, AScrollBoxJudgesItsBarsByTheAreaWithoutThem) {
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    struct TCase {
+        int contentWidth, contentHeight;
+        bool horz, vert;
+    };
+    const TCase cases[] = {
+        {320, 240, false, false},
+        {330 - barWidth / 2, 300, true, true},
+        {300, 300, false, true},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm(100, 100, 500, 400);
+        auto* box = new TScrollBox(form);
+        box->SetBorderStyle(bsNone);
+        box->SetBounds(0, 0, 330, 250);
+        box->SetParent(form);
+        auto* content = new TSpot(box);
+        content->SetBounds(0, 0, c.contentWidth, c.contentHeight);
+        content->SetParent(box);
+        form->Show();
+        Settle();
+        box->SetBounds(0, 0, 40, 40);
+        Settle();
+        box->SetBounds(0, 0, 330, 250);
+        Settle();
+        SCOPED_TRACE(testing::Message() << c.contentWidth << "x" << c.contentHeight);
+        EXPECT_EQ(box->HorzScrollBar()->IsScrollBarVisible(), c.horz);
+        EXPECT_EQ(box->VertScrollBar()->IsScrollBarVisible(), c.vert);
+        const LONG_PTR style = GetWindowLongPtr(box->Handle(), GWL_STYLE);
+        EXPECT_EQ((style & WS_HSCROLL) != 0, c.horz);
+        EXPECT_EQ((style & WS_VSCROLL) != 0, c.vert);
+        EXPECT_EQ(box->ClientWidth(), 330 - (c.vert ? barWidth : 0));
+    }
+}
