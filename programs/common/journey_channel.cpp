@@ -219,7 +219,9 @@ TRect ItemOnScreen(TQzMenuItem& item) {
     TQzMenuItem* parent = item.ParentItem();
     if (!parent) return TRect{};
     TWinControl* grid = parent->Grid().GridWindow;
-    const bool open = parent->Grid().GridOpen || parent->IsBarRoot();
+    // A menu still sliding open ignores the mouse: its items are not there
+    // to be clicked yet.
+    const bool open = (parent->Grid().GridOpen || parent->IsBarRoot()) && !parent->Grid().Animating;
     // A submenu is a window of its own, shown without a parent.
     if (!grid || !open || !grid->HandleAllocated() || !IsWindowVisible(grid->Handle())) return TRect{};
     const TRect place = ShiftedItemRect(parent, parent->IndexOf(&item));
