@@ -116,19 +116,19 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
 
 TQzDbBitBtn* TFrScrollBoxSimple1da::AddRecordButton(const String& name, const String& caption, TQzDbAction action,
                                                     TRect bounds) {
-    // The look while nothing is edited: the "System" labels of OK and
-    // Cancel, in English where the language has none.
-    const bool post = action == dbaPost;
     auto* button = Add<TQzDbBitBtn>(this, name, bounds);
+    // A button takes both looks as it first goes inactive, which setting its
+    // action does: from no action, the inactive look is given first.
+    button->SetDbAction(dbaNone);
     button->SetCaption(caption);
+    // While nothing is edited: the "System" labels of OK and Cancel, in
+    // English where the language has none.
+    const bool post = action == dbaPost;
     button->SetInaCaption(post ? "Ok" : "Cancel");
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", post ? 3 : 4);
-    // A label missing from the package leaves the English text showing.
     if (!inactive.GetCaption().empty()) button->SetInaCaptionId(&inactive);
     button->SetInaState(InactiveState::istEnabled);
-    // After the inactive look: a button goes inactive, taking that look, as
-    // soon as its action is set, and again as its data source is set.
     button->SetDbAction(action);
     button->SetDataSource(DataSource1);
     return button;

@@ -7,6 +7,8 @@
 #include "container_biolife_folder.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/entry/edit.h"
 #include "lib/lists/list_box.h"
@@ -266,13 +268,15 @@ TEST_F(BiolifeModalTest, UpdateAndCancelCloseTheRecordFormOnlyWhileNothingIsEdit
         bool Edited;
         TModalResult Result;
         const char* Stored;
+        // The "System" label the button shows while the fish is edited.
+        Integer EditedLabel;
     };
     const TCase cases[] = {
-        {"BtCancel", false, mrCancel, "Clown Triggerfish"},
-        {"BtCancel", true, mrNone, "Clown Triggerfish"},
-        {"BtOk", false, mrOk, "Clown Triggerfish"},
+        {"BtCancel", false, mrCancel, "Clown Triggerfish", 90},
+        {"BtCancel", true, mrNone, "Clown Triggerfish", 90},
+        {"BtOk", false, mrOk, "Clown Triggerfish", 89},
         // Last: the fish it stores stays changed.
-        {"BtOk", true, mrNone, "Clown Triggerfish Jr"},
+        {"BtOk", true, mrNone, "Clown Triggerfish Jr", 89},
     };
     for (const TCase& c : cases) {
         const String what = String(c.Button) + (c.Edited ? " while edited" : " with nothing edited");
@@ -282,6 +286,9 @@ TEST_F(BiolifeModalTest, UpdateAndCancelCloseTheRecordFormOnlyWhileNothingIsEdit
                 Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", "");
                 Driver->Press(VK_END);
                 Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", " Jr");
+                EXPECT_EQ(Driver->Find<TQzDbBitBtn>(String("FrScrollBoxSimple1da/") + c.Button).CaptionId()->Id(),
+                          c.EditedLabel)
+                    << what;
             }
             Driver->Click(String("FrScrollBoxSimple1da/") + c.Button);
             result = records.ModalResult();
