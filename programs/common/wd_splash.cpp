@@ -3,7 +3,9 @@
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/keys.h"
@@ -38,6 +40,7 @@ TFrSplash::TFrSplash(TComponent* owner) : TForm(owner), CForm(new TQzCForm(this)
     QzImageForm1->SetName("QzImageForm1");
     QzImageForm1->SetParent(this);
     QzImageForm1->SetBackGround()->SetName(look.BackGround);
+    if (look.SkinPackage) QzImageForm1->Skin()->Image()->SetImage(look.SkinPackage, look.SkinImage);
     if (look.WithLabels) AddLabels();
     OnKeyDown = [](TObject*, Word& key, TShiftState) {
         if (key != VK_RETURN) return;

@@ -9,12 +9,15 @@ class TQzImageForm;
 class TQzLabel;
 
 // What a program's splash looks like: its size, the background set of its
-// frame, and whether it carries the version, notice and credit labels.
+// frame, whether it carries the version, notice and credit labels, and the
+// picture its frame is skinned with (none without a package).
 struct TSplashLook {
     Integer Width;
     Integer Height;
     const char* BackGround;
     bool WithLabels;
+    const char* SkinPackage = nullptr;
+    Integer SkinImage = -1;
 };
 // The look every splash made afterwards takes.
 void SetSplashLook(const TSplashLook& look);

@@ -2,6 +2,7 @@
 
 #include "lib/bars/memo_bar.h"
 #include "lib/bars/progress_bar.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/bars/radio_group.h"
 #include "lib/bars/rich_edit_bar.h"
 #include "lib/controls/check_box.h"
@@ -168,9 +169,12 @@ TQzProgressBar* NewSheetBar(TSheetFiller& fill, const String& name, TQzProgressB
 
 void FillProgressBars(TForm1& form, TSheetFiller fill) {
     form.Indeterminate1 = NewSheetBar(fill, "ProgressBar1", pboRight, TRect{10, 10, 390, 26});
-    form.Indeterminate1->SetTypeBar(tbaIndeterminate);
     form.Indeterminate2 = NewSheetBar(fill, "ProgressBar2", pboLeft, TRect{10, 32, 390, 48});
-    form.Indeterminate2->SetTypeBar(tbaIndeterminate);
+    for (TQzProgressBar* bar : {form.Indeterminate1, form.Indeterminate2}) {
+        bar->SetTypeBar(tbaIndeterminate);
+        // A plain fill turned round the bar would never seem to move.
+        bar->SetBGProgress()->SetName("sb05");
+    }
     struct TBlockBar {
         TQzTypeBar Type;
         Integer Block;

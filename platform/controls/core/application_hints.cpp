@@ -27,6 +27,16 @@ String HintTextOf(const TControl* control) {
     return String();
 }
 
+// Whether the pointer at `pos` is over the control itself, not over a window
+// opened above it (a menu dropped meanwhile) that takes the hint's place.
+bool PointerIsOver(TControl* control, TPoint pos) {
+    auto* window = dynamic_cast<TWinControl*>(control);
+    TWinControl* host = window ? window : control->Parent();
+    if (!host || !host->HandleAllocated()) return false;
+    const HWND under = WindowFromPoint(pos);
+    return under == host->Handle() || (window && IsChild(host->Handle(), under));
+}
+
 TRect ScreenRectOf(const TControl* control) {
     const TRect r = control->ClientRect();
     const TPoint origin = control->ClientToScreen(TPoint{0, 0});
@@ -89,7 +99,9 @@ void TApplication::HintTimerExpired() {
         } else if (FHintControl) {
             TPoint pos;
             GetCursorPos(&pos);
-            ShowHintFor(FHintControl, pos);
+            if (PointerIsOver(FHintControl, pos)) ShowHintFor(FHintControl, pos);
+            // The pointer's next move over the control starts afresh.
+            else SetHintControl(nullptr);
         }
     } catch (...) {
         HandleException(this);

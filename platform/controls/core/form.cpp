@@ -567,7 +567,22 @@ TModalResult TCustomForm::ShowModal() {
             disabled.push_back(form->FHandle);
         }
     }
+    // The form stays above the window it keeps waiting, as a window the
+    // desktop is told belongs to it: the active one, else the main form.
+    // An owner of its own is left as it is.
+    HWND lentOwner = nullptr;
+    if (!GetWindow(Handle(), GW_OWNER)) {
+        HWND owner = previous ? GetAncestor(previous, GA_ROOT) : nullptr;
+        TCustomForm* main = Application->MainForm();
+        if ((!owner || !IsWindowVisible(owner)) && main && main != this && main->HandleAllocated())
+            owner = main->Handle();
+        if (owner && owner != FHandle && IsWindowVisible(owner)) {
+            SetWindowLongPtr(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+            lentOwner = owner;
+        }
+    }
     auto restore = [&] {
+        if (lentOwner && HandleAllocated()) SetWindowLongPtr(FHandle, GWLP_HWNDPARENT, 0);
         for (HWND window : disabled) EnableWindow(window, true);
         FFormState.Exclude(fsModal);
         if (previous && IsWindow(previous)) SetActiveWindow(previous);

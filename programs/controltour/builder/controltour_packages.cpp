@@ -24,6 +24,7 @@
 #include "programs/common/theme_images.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
+#include "programs/controltour/builder/language_locales.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
@@ -228,6 +229,7 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
                 user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
             }
         }
+        SetLanguageLocaleNames(package.Locale(), language);
         package.SaveToFile((output / (name + ".lan")).string());
     }
 }

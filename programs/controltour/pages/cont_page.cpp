@@ -50,7 +50,7 @@ void TContPage::DoCreate() {
     TForm::DoCreate();
 }
 
-void TContPage::CloseWith(TQzBitBtn* button, TModalResult result, std::function<void()> before) {
+void TContPage::CloseWith(TQzCustomBitBtn* button, TModalResult result, std::function<void()> before) {
     button->SetModalResult(mrNone);
     button->OnClick = [this, result, before = std::move(before)](TObject*) {
         if (before) before();

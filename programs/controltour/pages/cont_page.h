@@ -13,6 +13,7 @@
 #include "platform/rtl/variant.h"
 
 class TQzBitBtn;
+class TQzCustomBitBtn;
 class TQzCheckBox;
 class TQzComboBox;
 class TQzEdit;
@@ -51,7 +52,7 @@ protected:
     // The button closes this form with `result`, after `before` when given.
     // A button's own modal result would close the outermost form, which for
     // an embedded page is the program's main form.
-    void CloseWith(TQzBitBtn* button, TModalResult result, std::function<void()> before = {});
+    void CloseWith(TQzCustomBitBtn* button, TModalResult result, std::function<void()> before = {});
     // An explanation or caption label.
     TQzLabel* AddLabel(TWinControl* parent, const String& name, TRect bounds, const String& text, Integer labelId = -1);
     // A check box with its caption beside it; `onValidate` runs on every change.

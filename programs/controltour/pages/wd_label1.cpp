@@ -2,7 +2,6 @@
 
 #include "lib/bars/outlook_bar.h"
 #include "lib/bars/up_down.h"
-#include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
@@ -81,8 +80,8 @@ TFrOutLookBar1::TFrOutLookBar1(TComponent* owner) : TContPage(owner, "FrOutLookB
         page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(OutlookPageCount));
         AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34},
                  "Sample controls of page " + std::to_string(p + 1));
-        Add<TQzCheckBox>(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64})
-            ->SetCaption("Check box of page " + std::to_string(p + 1));
+        AddCheck(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64},
+                 "Check box of page " + std::to_string(p + 1), -1, false, [](bool) {});
         // The bar opens on its first page, with its controls in view.
         if (p == 0) bar->SetActivePage(page);
     }

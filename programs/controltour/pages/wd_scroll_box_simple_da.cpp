@@ -99,24 +99,39 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     CaptionByUserLabel(*SBSearch, "&Search", 561);
     SBSearch->OnClick = [this](TObject*) { SBSearchClick(); };
 
-    // Each posts or cancels the record being edited.
-    BtOk = Add<TQzDbBitBtn>(this, "BtOk", {8, 290, 150, 322});
-    BtOk->SetDataSource(DataSource1);
-    BtOk->SetDbAction(dbaPost);
-    BtOk->SetCaption("Update record");
-    BtOk->SetInaCaption("Update record");
-    BtCancel = Add<TQzDbBitBtn>(this, "BtCancel", {158, 290, 300, 322});
-    BtCancel->SetDataSource(DataSource1);
-    BtCancel->SetDbAction(dbaCancel);
-    BtCancel->SetCaption("Cancel changes");
-    BtCancel->SetInaCaption("Cancel changes");
+    // While a fish is edited they post or cancel the change and the form
+    // stays; otherwise they close it with their result.
+    BtOk = AddRecordButton("BtOk", "Update record", dbaPost, {8, 290, 150, 322});
+    CloseWith(BtOk, mrOk);
+    BtCancel = AddRecordButton("BtCancel", "Cancel changes", dbaCancel, {158, 290, 300, 322});
     // The button says what it does: asking again would only repeat it.
     BtCancel->SetConfirmCancel(false);
+    CloseWith(BtCancel, mrCancel);
     BtClose = Add<TQzBitBtn>(this, "BtClose", {432, 290, 532, 322});
     BtClose->SetKind(bkiClose);
     CloseWith(BtClose, mrCancel);
 
     OnNextCForm = [this](TObject*, TQzCForm* closed) { CFormNextCForm(closed); };
+}
+
+TQzDbBitBtn* TFrScrollBoxSimple1da::AddRecordButton(const String& name, const String& caption, TQzDbAction action,
+                                                    TRect bounds) {
+    auto* button = Add<TQzDbBitBtn>(this, name, bounds);
+    // A button takes both looks as it first goes inactive, which setting its
+    // action does: from no action, the inactive look is given first.
+    button->SetDbAction(dbaNone);
+    button->SetCaption(caption);
+    // While nothing is edited: the "System" labels of OK and Cancel, in
+    // English where the language has none.
+    const bool post = action == dbaPost;
+    button->SetInaCaption(post ? "Ok" : "Cancel");
+    TQzMemoryLabel inactive(String(), false, -1);
+    inactive.SetLabel("System", post ? 3 : 4);
+    if (!inactive.GetCaption().empty()) button->SetInaCaptionId(&inactive);
+    button->SetInaState(InactiveState::istEnabled);
+    button->SetDbAction(action);
+    button->SetDataSource(DataSource1);
+    return button;
 }
 
 void TFrScrollBoxSimple1da::DoCreate() {

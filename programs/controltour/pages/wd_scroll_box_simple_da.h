@@ -2,6 +2,7 @@
 // The Biolife forms: a record form over the fish table, and its search
 // list. Stacked in a scroll box, the search form hands the chosen species
 // back to the record form; opened on its own, it moves the record form at once.
+#include "lib/data_aware/db_button_types.h"
 #include "programs/controltour/pages/cont_page.h"
 
 class TDataSource;
@@ -51,6 +52,7 @@ protected:
     void DoCreate() override;
 
 private:
+    TQzDbBitBtn* AddRecordButton(const String& name, const String& caption, TQzDbAction action, TRect bounds);
     void CFormNextCForm(TQzCForm* closed);
 };
 

@@ -33,7 +33,14 @@ void WriteBytes(std::ostream& out, const char* name, TQzPkgInfo& package) {
 void WriteDisplay(std::ostream& out, const TSamplePackages& sample) {
     TQzPkgDisplay display(nullptr);
     display.SetDescription(sample.Program);
-    for (const TSampleSet& set : sample.BackGrounds) display.SetsBackGround().Add(set.Name)->SetColor(set.Color);
+    for (const TSampleSet& set : sample.BackGrounds) {
+        TQzPkgDisplaySetBackGround* added = display.SetsBackGround().Add(set.Name);
+        added->SetColor(set.Color);
+        if (set.Style == 0) continue;
+        added->SetStyle(set.Style);
+        added->SetColor1(set.Color);
+        added->SetColor2(set.Color2);
+    }
     for (const TSampleSet& set : sample.Colors) display.SetsColor().Add(set.Name)->SetColor(set.Color);
     for (const TSampleSet& set : sample.Fonts) {
         TFont& font = display.SetsFont().Add(set.Name)->Font();

@@ -8,9 +8,12 @@
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
+// A plain set of one colour, or with a style a gradient from it to Color2.
 struct TSampleSet {
     const char* Name;
     TColor Color;
+    Byte Style = 0;
+    TColor Color2 = TColor(0);
 };
 
 struct TSampleLabel {

@@ -2,6 +2,10 @@
 // person would: tabs and the panel menu choose sheets, the caption buttons
 // size the window, and the check boxes, radio group, list box and edits take
 // what they are given.
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "control_sheet_fixture.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/check_box.h"
@@ -18,6 +22,8 @@
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
 #include "platform/controls/core/application.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/windows/headless_backend.h"
 
 namespace {
@@ -154,3 +160,29 @@ TEST_F(ControlSheetControlsTest, TheEditsTakeTypedText) {
         EXPECT_EQ(edit.Value().AsString(), "Orvanta");
     }
 }
+
+namespace {
+
+// The two indeterminate bars run: each one's picture moves on while shown.
+TEST_F(ControlSheetControlsTest, TheIndeterminateBarsMove) {
+    ShowTab(5);
+    for (const char* path : {"Form1/ProgressBar1", "Form1/ProgressBar2"}) {
+        const auto pixels = [&] {
+            std::unique_ptr<TBitmap> picture = Driver->Capture(path);
+            std::vector<TColor> all;
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x) all.push_back(picture->Canvas()->Pixels(x, y));
+            return all;
+        };
+        const std::vector<TColor> first = pixels();
+        bool moved = false;
+        for (int wait = 0; wait < 100 && !moved; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            TDriver::Settle();
+            moved = pixels() != first;
+        }
+        EXPECT_TRUE(moved) << path;
+    }
+}
+
+}  // namespace

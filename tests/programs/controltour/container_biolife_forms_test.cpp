@@ -7,6 +7,8 @@
 #include "container_biolife_folder.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/entry/edit.h"
 #include "lib/lists/list_box.h"
@@ -18,6 +20,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/windows.h"
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_compo_db1.h"
 #include "programs/controltour/pages/wd_scroll_box3.h"
@@ -255,6 +258,61 @@ TEST_F(BiolifeModalTest, TheModalSearchMovesTheRecordWhenConfirmedAndKeepsItWhen
         EXPECT_TRUE(searchModal) << c.What;
         EXPECT_EQ(shown, c.Fish) << c.What;
     }
+}
+
+// While a fish is edited, "Update record" and "Cancel changes" post or drop
+// the change and the form stays; with nothing edited they close it.
+TEST_F(BiolifeModalTest, UpdateAndCancelCloseTheRecordFormOnlyWhileNothingIsEdited) {
+    struct TCase {
+        const char* Button;
+        bool Edited;
+        TModalResult Result;
+        const char* Stored;
+        // The "System" label the button shows while the fish is edited.
+        Integer EditedLabel;
+    };
+    const TCase cases[] = {
+        {"BtCancel", false, mrCancel, "Clown Triggerfish", 90},
+        {"BtCancel", true, mrNone, "Clown Triggerfish", 90},
+        {"BtOk", false, mrOk, "Clown Triggerfish", 89},
+        // Last: the fish it stores stays changed.
+        {"BtOk", true, mrNone, "Clown Triggerfish Jr", 89},
+    };
+    for (const TCase& c : cases) {
+        const String what = String(c.Button) + (c.Edited ? " while edited" : " with nothing edited");
+        TModalResult result = mrNone;
+        OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+            if (c.Edited) {
+                Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", "");
+                Driver->Press(VK_END);
+                Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", " Jr");
+                EXPECT_EQ(Driver->Find<TQzDbBitBtn>(String("FrScrollBoxSimple1da/") + c.Button).CaptionId()->Id(),
+                          c.EditedLabel)
+                    << what;
+            }
+            Driver->Click(String("FrScrollBoxSimple1da/") + c.Button);
+            result = records.ModalResult();
+            if (result == mrNone) Driver->Click("FrScrollBoxSimple1da/BtClose");
+        });
+        EXPECT_EQ(result, c.Result) << what;
+        EXPECT_EQ(StoredName(90020.0), c.Stored) << what;
+    }
+}
+
+// Raised as a window manager raises a window clicked, the page that waits for
+// the modal record form leaves it on top: the form is the page's own window.
+TEST_F(BiolifeModalTest, TheModalRecordFormStaysAboveThePageThatOpenedIt) {
+    HWND owner = nullptr;
+    bool above = false;
+    OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+        owner = GetWindow(records.Handle(), GW_OWNER);
+        if (owner) SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        for (HWND window = owner; window && !above; window = GetWindow(window, GW_HWNDPREV))
+            above = window == records.Handle();
+        Driver->Click("FrScrollBoxSimple1da/BtClose");
+    });
+    EXPECT_EQ(owner, Page->Handle());
+    EXPECT_TRUE(above);
 }
 
 // A search closed frees itself; the next one is a search of its own.

@@ -3,6 +3,8 @@
 #include "container_page_fixture.h"
 #include "lib/bars/outlook_bar.h"
 #include "lib/bars/up_down.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
 #include "lib/panels/shape.h"
 #include "programs/controltour/pages/wd_label1.h"
@@ -62,6 +64,15 @@ TEST_F(ContainerPageTest, TheOutlookBarsOpenOnTheirFirstPageWithItsControlsShown
         EXPECT_TRUE(control.Visible() && control.Width() > 0 && control.Height() > 0) << c.Control;
         EXPECT_TRUE(bar.ActivePage()->Visible() && bar.ActivePage()->Height() > 40) << c.Bar << " page is collapsed";
     }
+}
+
+// A check box says what it is in the caption beside it.
+TEST_F(ContainerPageTest, TheOutlookPagesCheckBoxesSayWhoseTheyAre) {
+    OpenPage<TFrOutLookBar1>();
+    auto& check = Driver->Find<TQzCheckBox>("FrOutLookBar1/QzCheckBoxPage1");
+    auto* caption = dynamic_cast<TQzCustomILabel*>(check.ILabel());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Caption(), "Check box of page 1");
 }
 
 }  // namespace

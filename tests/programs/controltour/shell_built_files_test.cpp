@@ -8,12 +8,14 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/locale.h"
 #include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "platform/classes/string_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
@@ -119,6 +121,32 @@ TEST_F(ControlTourBuiltFiles, EveryLanguageHoldsEveryLabelInItsOwnWords) {
     EXPECT_EQ(groupCaptions[0], "Control components");
     EXPECT_EQ(groupCaptions[1], "Componentes de control");
     EXPECT_EQ(groupCaptions[3], "Steuerkomponenten");
+}
+
+// English follows the system; every other language names months and days itself.
+TEST_F(ControlTourBuiltFiles, EveryOtherLanguageCarriesItsMonthAndDayNames) {
+    struct TCase {
+        const char* Language;
+        const char* January;
+        const char* Sunday;
+    };
+    const TCase cases[] = {{"Spanish", "enero", "domingo"},
+                           {"French", "janvier", "dimanche"},
+                           {"German", "Januar", "Sonntag"},
+                           {"Italian", "gennaio", "domenica"}};
+    for (const TCase& c : cases) {
+        TQzPkgLanguage package(nullptr);
+        package.LoadFromFile(File(String(c.Language) + ".lan"));
+        const TQzPkgLanguageLocale& locale = package.Locale();
+        EXPECT_FALSE(locale.UseSystem()) << c.Language;
+        ASSERT_EQ(locale.LongMonthNames().Count(), 12) << c.Language;
+        ASSERT_EQ(locale.LongDayNames().Count(), 7) << c.Language;
+        EXPECT_EQ(locale.LongMonthNames().Strings(0), c.January) << c.Language;
+        EXPECT_EQ(locale.LongDayNames().Strings(0), c.Sunday) << c.Language;
+    }
+    TQzPkgLanguage english(nullptr);
+    english.LoadFromFile(File("English.lan"));
+    EXPECT_TRUE(english.Locale().UseSystem());
 }
 
 TEST_F(ControlTourBuiltFiles, TheImagePackagesHoldThePicturesTheFormsName) {

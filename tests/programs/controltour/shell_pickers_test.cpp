@@ -1,7 +1,11 @@
 // The theme, language and hint pickers: each opens on the current choice,
 // applies a new one at once, and the choice holds for the next start.
+#include <functional>
+
 #include "lib/application/application.h"
 #include "lib/bars/radio_group.h"
+#include "lib/dialogs/calendar_dialog.h"
+#include "lib/dialogs/calendar_grid.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
@@ -10,6 +14,7 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/values/format_locale.h"
 #include "lib/groups/config_hints.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
@@ -19,6 +24,7 @@
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_sel_conf.h"
 #include "programs/controltour/forms/wd_sel_lang.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/keys.h"
 #include "modal_actor.h"
 #include "shell_program.h"
@@ -105,6 +111,39 @@ TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHold
     EXPECT_EQ(Main->SBNext->Hint(), "P\u00e1gina siguiente");
     Restart();
     EXPECT_EQ(GroupCaption(), "Componentes de control");
+}
+
+// The calendar names months and days in the chosen language.
+TEST_F(ControlTourPickers, TheCalendarNamesMonthsAndDaysInTheLanguage) {
+    struct TCase {
+        const char* Language;
+        const char* March;
+        const char* Wednesday;
+    };
+    const TCase cases[] = {{"German", "M\u00e4rz", "Mi"}, {"Spanish", "marzo", "mi\u00e9"}, {"French", "mars", "mer."}};
+    for (const TCase& c : cases) {
+        Stop();
+        WriteSetup("Display1", c.Language);
+        Start();
+        String month;
+        TModalActor<TFrCalen> actor([&](TFrCalen& calendar) {
+            // The month's header lies somewhere among the dialog's panels.
+            std::function<void(TComponent&)> look = [&](TComponent& owner) {
+                for (int i = 0; i < owner.ComponentCount() && month.empty(); ++i) {
+                    if (auto* header = dynamic_cast<TQzxPanelCalen*>(owner.Components(i)))
+                        month = header->MonthLabel()->Value().AsString();
+                    else look(*owner.Components(i));
+                }
+            };
+            look(calendar);
+            calendar.SetModalResult(mrCancel);
+        });
+        TDateTime date = EncodeDate(2024, 3, 13);
+        App().ExecuteCalendar(date, "");
+        EXPECT_TRUE(actor.Acted()) << c.Language;
+        EXPECT_EQ(month, c.March) << c.Language;
+        EXPECT_EQ(ActiveFormatLocale().ShortDayNames[3], c.Wednesday) << c.Language;
+    }
 }
 
 TEST_F(ControlTourPickers, TheStoredHintStyleIsShownAtStart) {

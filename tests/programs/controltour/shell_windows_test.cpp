@@ -4,6 +4,8 @@
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/database.h"
 #include "platform/rtl/keys.h"
@@ -23,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ControlTourWindows, EnterOnTheSplashEndsTheMinimumLoadTime) {
+TEST_F(ControlTourWindows, PictureOfTheSkinnedSplashWhereEnterEndsTheMinimumLoadTime) {
     Main->CApplication->SetMinTimeLoad(2);
     std::unique_ptr<TFrSplash> splash(CreateNewForm<TFrSplash>(nullptr));
     splash->CForm->SetFormDestroy(false);
@@ -31,6 +33,11 @@ TEST_F(ControlTourWindows, EnterOnTheSplashEndsTheMinimumLoadTime) {
     TDriver::Settle();
     EXPECT_EQ(splash->ClientWidth(), 364);
     EXPECT_EQ(splash->LabVersion->Value().AsString(), "V: 04.12.05");
+    TQzMemoryImage* skin = splash->QzImageForm1->Skin()->Image();
+    EXPECT_EQ(skin->PkgName(), "User");
+    EXPECT_EQ(skin->Id(), 3);
+    EXPECT_NE(skin->GetImage(), nullptr) << "the theme holds the splash's skin";
+    splashDriver.SavePng("FrSplash", ShellPictureFile("controltour_splash.png"));
     splashDriver.Press(VK_RETURN);
     TDriver::Settle();
     EXPECT_EQ(Main->CApplication->MinTimeLoad(), 0);

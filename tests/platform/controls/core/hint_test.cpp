@@ -144,6 +144,22 @@ TEST_F(HintTest, AClickCancelsTheHint) {
     EXPECT_EQ(ShownHint(), nullptr);
 }
 
+// A window opened over the resting pointer, as a menu dropped from the
+// keyboard, takes the pointer: the control's hint waits until it is back on top.
+TEST_F(HintTest, NoHintShowsOverAWindowOpenedUnderThePointer) {
+    MoveTo(First, 20, 20);
+    TForm* menu = NewForm(100, 100, 200, 100);
+    menu->Show();
+    Settle();
+    Wait(Application->HintPause());
+    EXPECT_EQ(ShownHint(), nullptr);
+    menu->Hide();
+    Settle();
+    MoveTo(First, 25, 25);
+    Wait(Application->HintPause());
+    EXPECT_EQ(HintText(), "Tip");
+}
+
 TEST_F(HintTest, TheControlSeesTheHintInfoAndMayChangeIt) {
     First->OnHintShow = [](THintInfo& info) {
         info.HintStr = "Changed";

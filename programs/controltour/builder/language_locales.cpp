@@ -1,0 +1,62 @@
+#include "programs/controltour/builder/language_locales.h"
+
+#include <array>
+
+#include "lib/foundation/packages/locale.h"
+#include "platform/classes/string_list.h"
+
+namespace {
+
+// January and Sunday first, as the locale holds them.
+struct TCtLocaleNames {
+    std::array<const char*, 12> LongMonths;
+    std::array<const char*, 12> ShortMonths;
+    std::array<const char*, 7> LongDays;
+    std::array<const char*, 7> ShortDays;
+};
+
+const TCtLocaleNames LocaleNames[] = {
+    // Spanish
+    {{"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre",
+      "diciembre"},
+     {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"},
+     {"domingo", "lunes", "martes", "mi\u00e9rcoles", "jueves", "viernes", "s\u00e1bado"},
+     {"dom", "lun", "mar", "mi\u00e9", "jue", "vie", "s\u00e1b"}},
+    // French
+    {{"janvier", "f\u00e9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\u00fbt", "septembre", "octobre",
+      "novembre", "d\u00e9cembre"},
+     {"janv.", "f\u00e9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00fbt", "sept.", "oct.", "nov.", "d\u00e9c."},
+     {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"},
+     {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."}},
+    // German
+    {{"Januar", "Februar", "M\u00e4rz", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November",
+      "Dezember"},
+     {"Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
+     {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+     {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+    // Italian
+    {{"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre", "ottobre",
+      "novembre", "dicembre"},
+     {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"},
+     {"domenica", "luned\u00ec", "marted\u00ec", "mercoled\u00ec", "gioved\u00ec", "venerd\u00ec", "sabato"},
+     {"dom", "lun", "mar", "mer", "gio", "ven", "sab"}},
+};
+
+template <size_t N>
+void FillNames(TStringList& list, const std::array<const char*, N>& names) {
+    list.Clear();
+    for (const char* name : names) list.Add(name);
+}
+
+}  // namespace
+
+void SetLanguageLocaleNames(TQzPkgLanguageLocale& locale, int language) {
+    if (language <= 0) return;
+    const TCtLocaleNames& names = LocaleNames[language - 1];
+    // Its own names, whatever the system's language.
+    locale.SetUseSystem(false);
+    FillNames(locale.LongMonthNames(), names.LongMonths);
+    FillNames(locale.ShortMonthNames(), names.ShortMonths);
+    FillNames(locale.LongDayNames(), names.LongDays);
+    FillNames(locale.ShortDayNames(), names.ShortDays);
+}
