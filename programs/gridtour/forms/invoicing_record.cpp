@@ -184,9 +184,8 @@ void TFrInvoicing1::BuildTotalsPage(TQzTabSheet* page) {
         figure->Mask()->SetTake(mtaForm);
         top += 26;
     }
-    FEdTax = NewFieldEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);
-    TQzDbEdit* freight = NewFieldEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
-    for (TQzDbEdit* amount : {FEdTax, freight}) amount->Mask()->SetTake(mtaForm);
+    FEdTax = NewAmountEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);
+    NewAmountEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
 }
 
 TTable* TFrInvoicing1::MasterTable() const { return FModule->TaInvoicing(); }
