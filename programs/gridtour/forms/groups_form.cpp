@@ -8,6 +8,7 @@
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/collections_state_items.h"
@@ -27,6 +28,8 @@ QZ_DEFINE_CLASS(TFrGroups1)
 namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
+constexpr Integer GroupCodeDigits = 6;
+constexpr const char* GroupCodeMask = ">0";
 
 // An edit's caption is its own caption label, in the language loaded.
 void SetGroupCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
@@ -75,6 +78,11 @@ TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
 
 void TFrGroups1::BuildEdits() {
     FEdGroup = NewGroupEdit(this, FDSGroups, "EdGroup", "CODE", {110, 40, 180, 64});
+    // An integer edit before its module is open, so that the mask reads as
+    // a number's: six digits, padded with zeros.
+    FEdGroup->SetDataType(dtyInteger);
+    FEdGroup->Mask()->SetSize(GroupCodeDigits);
+    FEdGroup->Mask()->SetText(GroupCodeMask);
     SetGroupCaption(FEdGroup, "Group", 215);
     FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});
     FEdName->Mask()->SetText("<sadwf");
