@@ -50,8 +50,8 @@ TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
          {std::pair{5, "Species No"}, std::pair{4, "Category"}, std::pair{CommonNameId, "Common_Name"},
           std::pair{6, "Species Name"}, std::pair{1, "Length (cm)"}, std::pair{0, "Length_In"}})
         FGrid->AddColumn(id, field);
-    FGrid->OnGtCellAttributes = [](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
-                                   Integer& fontIndex) {
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                 Integer& fontIndex) {
         if (column->Id() == CommonNameId) fontIndex = 0;
     };
     FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect&) {
@@ -109,15 +109,10 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     navigator->SetDataSource(FDSBiolife);
     top += 30;
     // While the fish is edited they post or cancel it; otherwise they close.
-    auto* ok = PlaceOn<TQzDbBitBtn>(this, this, "BtOk", {166, top, 284, top + 24});
-    ok->SetCaption("OK");
-    ok->SetDataSource(FDSBiolife);
-    ok->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
-    auto* cancel = PlaceOn<TQzDbBitBtn>(this, this, "BtCancel", {290, top, 410, top + 24});
-    cancel->SetCaption("Cancel");
-    cancel->SetDataSource(FDSBiolife);
-    cancel->SetDbAction(dbaCancel);
-    cancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+    NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FDSBiolife, {166, top, 284, top + 24})->OnClick =
+        [this](TObject*) { CForm()->CloseForm(mrOk); };
+    NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FDSBiolife, {290, top, 410, top + 24})->OnClick =
+        [this](TObject*) { CForm()->CloseForm(mrCancel); };
 }
 
 void TFrExDbGrid61::DoCreate() {

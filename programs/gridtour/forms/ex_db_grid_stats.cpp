@@ -105,8 +105,9 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         FGrid->SetAdjustGrid(adjust->Down());
         ShowFooterTotals();
     };
-    FGrid->OnGtCellAttributes = [this](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer& colIndex,
-                                       Integer&, Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
+    FGrid->OnCellAttributes = [this](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column,
+                                     Integer& colIndex, Integer&,
+                                     Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
     FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect& rect) {
         if (column && column->Id() == DetailsId) ShowDetails(rect);
     };

@@ -95,16 +95,3 @@ TQzDbGridColumn* TGtDbGrid::AddColumn(Integer id, const String& field, Integer b
     column->SetBandIndex(bandIndex);
     return column;
 }
-
-void TGtDbGrid::DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex,
-                                 Integer& bgIndex, Integer& fontIndex) {
-    if (!OnGtCellAttributes) return;
-    // The handler reads the fields of the row being painted, not of the
-    // selected one.
-    const TRecordPosition position(this, Direct() ? row : nullptr);
-    OnGtCellAttributes(this, row, static_cast<TQzDbGridColumn*>(column), colIndex, bgIndex, fontIndex);
-}
-
-bool TGtDbGrid::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
-    return OnGtDrawCell && OnGtDrawCell(this, *canvas, col, row, rect, state);
-}

@@ -90,14 +90,16 @@ TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const St
     button->SetParent(parent);
     button->SetBoundsRect(bounds);
     button->SetCaption(caption);
-    // Before the data source: the look the button keeps while nothing is
-    // edited is taken from its action when it first goes inactive.
-    button->SetDbAction(action);
-    button->SetDataSource(source);
+    // Without an action while its inactive look is set: an action enters
+    // that look at once while nothing is bound, and a look already shown
+    // keeps the caption it was entered with.
+    button->SetDbAction(dbaNone);
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", inactiveLabel);
     button->SetInaCaptionId(&inactive);
     button->SetInaState(InactiveState::istEnabled);
+    button->SetDbAction(action);
+    button->SetDataSource(source);
     return button;
 }
 

@@ -164,8 +164,8 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     // A figure worked out, not typed: on a background of its own.
     amount->SetBGColumn()->SetName(ComputedBackground);
     FGridLines->SetDataSource(FDSInvoicingL);
-    FGridLines->OnGtCellAttributes = [](TObject*, TQzCustomGridNode* node, TQzDbGridColumn* column, Integer& colIndex,
-                                        Integer&, Integer&) {
+    FGridLines->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode* node, TQzDbGridColumn* column,
+                                      Integer& colIndex, Integer&, Integer&) {
         if (column->Id() != LineExtPriceColumn && column->Id() != LineQtyColumn) return;
         Variant value;
         column->GetValue(node, value);

@@ -16,32 +16,6 @@
 
 QZ_DEFINE_CLASS(TGtModuleForm)
 
-namespace {
-
-constexpr Integer InactiveOkLabel = 3;
-constexpr Integer InactiveCancelLabel = 4;
-
-// While nothing is edited the button stays usable with its inactive caption.
-TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const String& caption, Integer inactiveLabel,
-                             TQzDbAction action, TRect bounds) {
-    auto* button = new TQzDbBitBtn(form);
-    button->SetName(name);
-    button->SetParent(form);
-    button->SetBoundsRect(bounds);
-    button->SetCaption(caption);
-    // Before the data source: the look the button keeps while nothing is
-    // edited is taken from its action when it first goes inactive.
-    button->SetDbAction(action);
-    button->SetDataSource(form->MasterSource());
-    TQzMemoryLabel inactive(String(), false, -1);
-    inactive.SetLabel("System", inactiveLabel);
-    button->SetInaCaptionId(&inactive);
-    button->SetInaState(InactiveState::istEnabled);
-    return button;
-}
-
-}  // namespace
-
 String ModuleLabelText(Integer id, const String& fallback) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", id);
@@ -76,9 +50,9 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
 
     // Beside the title: the forms fit the main form's scroll box whole, and
     // the captions are whole.
-    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, {right - 276, 4, right - 150, 28});
-    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel,
-                                {right - 146, 4, right - 28, 28});
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FMasterSource, {right - 276, 4, right - 150, 28});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FMasterSource,
+                                  {right - 146, 4, right - 28, 28});
     // They post and cancel while the master is edited, and close the form
     // otherwise: through its companion, since a button's modal result (and
     // so the companion's OK and Cancel roles, which give one) would reach

@@ -99,7 +99,7 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
     TQzGridInpButton* recordButton = example.Grid()->Columns()->ColumnById(8)->InpButton();
     EXPECT_NE(ResolvedImage(recordButton->ImageUp()), nullptr);
     EXPECT_NE(ResolvedImage(recordButton->ImageOver()), nullptr);
-    String shownName;
+    String shownName, shownButtons;
     std::unique_ptr<TBitmap> recordPicture;
     bool shown = false;
     ASSERT_TRUE(WhileShown<TFrExDbGrid61>([&] { example.ShowRecord(); },
@@ -108,10 +108,14 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
                                               if (shown) return;
                                               shown = true;
                                               shownName = Driver->Find<TQzDbEdit>("FrExDbGrid61/EdCommonName").Text();
+                                              // Nothing edited: the record's buttons only close.
+                                              shownButtons = Driver->FindControl("FrExDbGrid61/BtOk").Caption() + "|" +
+                                                             Driver->FindControl("FrExDbGrid61/BtCancel").Caption();
                                               recordPicture = Driver->Capture("FrExDbGrid61");
                                               record.CForm()->CloseForm(mrCancel);
                                           }));
     EXPECT_EQ(shownName, fishes->FieldByName("Common_Name")->AsString());
+    EXPECT_EQ(shownButtons, "Ok|Cancel");
     ASSERT_NE(recordPicture, nullptr);
     EXPECT_TRUE(MatchesReferencePicture(*recordPicture, "gridtour_db_grid_fish_record"));
     // Every row shows its record button, the fish's picture and its notes.

@@ -13,6 +13,9 @@
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/grid/grid.h"
@@ -26,6 +29,7 @@
 #include "platform/data/fields.h"
 #include "platform/rtl/streams.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_grid3.h"
 #include "programs/gridtour/forms/payments_record.h"
 #include "programs/gridtour/forms/record_form.h"
@@ -70,6 +74,11 @@ std::vector<String> ShownTexts(TControl& control) {
 
 class GridTourFormsLook : public GridTourModuleForms {
 protected:
+    // The text of "System" label `id` in the language loaded.
+    String SystemLabel(Integer id) const {
+        const auto* label = Main->CApplication->PkgLanguage()->SystemStrings().Labels().FindById(id);
+        return label ? label->Caption() : String();
+    }
     // "Name: text" for every showing control of `form` whose text is the
     // name of a component of the form.
     static std::vector<String> NamesOnScreen(TCustomForm& form) {
@@ -97,6 +106,38 @@ TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
         ASSERT_NE(form, nullptr) << test.Item;
         EXPECT_EQ(form->Name(), test.Form);
         EXPECT_EQ(NamesOnScreen(*form), std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, UpdateAndCancelShowOkAndCancelWhileNothingIsEditedInEveryLanguage) {
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    forms.insert(forms.end(), {{"miExDbLookup1", "FrExDbLookup1"}, {"miExDbLookup2", "FrExDbLookup2"}});
+    for (const char* language : {"English", "Spanish"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        for (const TFormCase& test : forms) {
+            ChooseMenu(test.Item);
+            ASSERT_NE(Hosted(), nullptr) << test.Item;
+            ASSERT_EQ(Hosted()->Name(), test.Form);
+            auto* form = dynamic_cast<TGtModuleForm*>(Hosted());
+            ASSERT_NE(form, nullptr);
+            // Nothing edited, then the master edited, then given up: the
+            // record's looks come and go.
+            struct TCase {
+                const char* Button;
+                Integer Idle, Editing;
+            };
+            for (const TCase& look : {TCase{"/BtOk", 3, 89}, TCase{"/BtCancel", 4, 90}}) {
+                const TControl& button = Driver->FindControl(test.Form + String(look.Button));
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Idle)) << language << " " << test.Form << look.Button;
+                form->MasterTable()->Edit();
+                TDriver::Settle();
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Editing)) << language << " " << test.Form << look.Button;
+                form->MasterTable()->Cancel();
+                TDriver::Settle();
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Idle)) << language << " " << test.Form << look.Button;
+            }
+        }
     }
 }
 
