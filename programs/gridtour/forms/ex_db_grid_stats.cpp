@@ -51,7 +51,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     if (look.ChoosesYear) {
         // Its caption stands to its left.
         FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {left + 36, 34, left + 116, 56});
-        FCBYear->ILabel()->SetCaption("Year");
+        SetGtEditCaption(FCBYear, "Year");
         FCBYear->OnValidate = [this](TObject*) { YearValidate(); };
         left += 122;
     }

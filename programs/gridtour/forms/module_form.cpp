@@ -31,9 +31,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 
     const Integer right = look.Width - 8;
-    NewGtLabel(this, "LaTitle",
-               look.TitleLabel >= 0 ? ModuleLabelText(look.TitleLabel, look.Caption) : String(look.Caption),
-               {10, 6, right - 282, 28});
+    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, look.TitleLabel);
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
         CForm()->CloseForm(mrCancel);
     };

@@ -32,7 +32,7 @@ TQzDbEdit* TGtRecordForm::NewFieldEdit(const String& name, const String& field, 
     edit->SetBoundsRect(bounds);
     edit->SetDataSource(MasterSource());
     edit->SetDataField(field);
-    edit->ILabel()->SetCaption(caption);
+    SetGtEditCaption(edit, caption);
     return edit;
 }
 

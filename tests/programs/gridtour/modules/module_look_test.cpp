@@ -1,7 +1,10 @@
 // How the record forms and examples look to a user: no control shows the
 // name it has in the program, the record navigator keeps to its row above
 // the fields, and the payment type's and customer's pictures are there.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "lib/controls/button.h"
@@ -12,6 +15,7 @@
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_grid.h"
+#include "lib/data_aware/db_label.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
@@ -81,6 +85,30 @@ protected:
     }
     // "Name: text" for every showing control of `form` whose text is the
     // name of a component of the form.
+    // Some label of `strings` reads `text`.
+    static bool InPackage(const TQzPkgStrings& strings, const String& text) {
+        for (Integer i = 0; i < strings.Labels().GetCount(); ++i)
+            if (strings.Labels().Items(i)->Caption() == text) return true;
+        return false;
+    }
+    // "Name: text" for every showing control of `form` with a caption of
+    // more than a letter; data and names of the library's classes aside.
+    static std::vector<String> CaptionsOnScreen(TCustomForm& form) {
+        std::vector<String> shown;
+        ForEachComponent(form, [&](TComponent& component) {
+            auto* control = dynamic_cast<TControl*>(&component);
+            // The record navigator's state text is the data set's, renewed with its state.
+            if (!control || !control->Showing() || dynamic_cast<TQzDbLabel*>(control) ||
+                (dynamic_cast<TQzBasicLabel*>(control) && dynamic_cast<TQzDbNavigator*>(control->Parent())))
+                return;
+            for (const String& text : ShownTexts(*control))
+                if (text.size() > 1 && text.find("TQz") == String::npos &&
+                    std::any_of(text.begin(), text.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                    shown.push_back(component.Name() + ": " + text);
+        });
+        return shown;
+    }
     static std::vector<String> NamesOnScreen(TCustomForm& form) {
         std::set<String> names;
         ForEachComponent(form, [&names](TComponent& component) {
@@ -138,6 +166,34 @@ TEST_F(GridTourFormsLook, UpdateAndCancelShowOkAndCancelWhileNothingIsEditedInEv
                 EXPECT_EQ(button.Caption(), SystemLabel(look.Idle)) << language << " " << test.Form << look.Button;
             }
         }
+    }
+}
+
+TEST_F(GridTourFormsLook, InSpanishNoFixedEnglishCaptionIsLeft) {
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
+    std::map<TCustomForm*, std::vector<String>> english;
+    for (const TFormCase& test : forms) {
+        ChooseMenu(test.Item);
+        ASSERT_NE(Hosted(), nullptr) << test.Item;
+        english[Hosted()] = CaptionsOnScreen(*Hosted());
+    }
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    for (const TFormCase& test : forms) {
+        ChooseMenu(test.Item);
+        TCustomForm* form = Hosted();
+        const std::vector<String> spanish = CaptionsOnScreen(*form);
+        // A text the Spanish package gives too ("Total", "Fax") is its.
+        const TQzPkgLanguage& package = *Main->CApplication->PkgLanguage();
+        std::vector<String> left;
+        for (const String& caption : spanish) {
+            const String text = caption.substr(caption.find(": ") + 2);
+            if (std::find(english[form].begin(), english[form].end(), caption) != english[form].end() &&
+                !InPackage(package.UserStrings(), text) && !InPackage(package.SystemStrings(), text))
+                left.push_back(caption);
+        }
+        EXPECT_EQ(left, std::vector<String>{}) << test.Form;
     }
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+// The "User" labels of the fixed captions GridTour's forms show (titles,
+// buttons, the captions beside the fields, tabs), by their English text, as
+// a designed form would store each caption's label with it.
+#include "platform/rtl/types.h"
+
+// The label of `english`; -1 for a text that has none (a name, a letter).
+Integer GtCaptionLabel(const String& english);
