@@ -9,6 +9,8 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/sets_group.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
@@ -39,6 +41,8 @@ constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
 constexpr Integer ClickNameImage = 98;
+constexpr Integer CodeColumn = 3;
+constexpr const char* CodeFontSet = "sf08";
 
 TQzRadioButton* NewLoginRadio(TGtForm* form, const String& name, const String& caption, Integer labelId, TRect bounds) {
     auto* radio = new TQzRadioButton(form);
@@ -120,6 +124,14 @@ void TFrUsers1T::BuildGrid() {
         if (entry.Kind == gitImage) column->InpImage()->SetAutoDisplay(true);
     }
     FGrid->GetColumns()->ColumnById(3)->SetCaption("User");
+    // The codes stand out in a font of their own, the sets group's first.
+    auto* sets = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
+    sets->SetsFont()->Add()->SetFont()->SetName(CodeFontSet);
+    FGrid->SetSetsGroup(sets);
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                 Integer& fontIndex) {
+        if (column->Id() == CodeColumn) fontIndex = 0;
+    };
     FGrid->OnClick = [this](TObject*) { GridClick(); };
 }
 
