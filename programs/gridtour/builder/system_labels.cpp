@@ -3,6 +3,7 @@
 namespace {
 
 constexpr bool Label = false;
+constexpr bool Message = true;
 
 }  // namespace
 
@@ -61,6 +62,14 @@ const std::vector<TGtUserString>& GridTourSystemLabels() {
         {Label, 104, {"Read", "Lectura", "Lecture", "Lesen", "Lettura"}},
         {Label, 105, {"None", "Ninguno", "Aucun", "Keiner", "Nessuno"}},
         {Label, 141, {"Access", "Acceso", "Acc\u00e8s", "Zugriff", "Accesso"}},
+        // The grid's refusal to delete a group whose records it cannot find.
+        {Message,
+         95,
+         {"Rows with children cannot be deleted without key fields",
+          "Las filas con hijas no se pueden borrar sin campos clave",
+          "Les lignes qui ont des enfants ne peuvent \u00eatre supprim\u00e9es sans champs cl\u00e9s",
+          "Zeilen mit Unterzeilen k\u00f6nnen ohne Schl\u00fcsselfelder nicht gel\u00f6scht werden",
+          "Le righe con figlie non si possono eliminare senza campi chiave"}},
     };
     return labels;
 }
