@@ -8,6 +8,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/sets_group.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/panels/splitter.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/password_form.h"
@@ -66,6 +67,30 @@ TEST_F(GridTourLoginGrid, TheCodesStandOutInTheFirstFontOfTheGridsSets) {
         grid.OnCellAttributes(&grid, grid.SetsGroup(), static_cast<TQzDbGridNode*>(grid.NodeAtRowIndex(0)),
                               grid.GetColumns()->ColumnById(entry.Column), color, background, font);
         EXPECT_EQ(font, entry.Font) << "column " << entry.Column;
+    }
+}
+
+TEST_F(GridTourLoginGrid, ASplitterSharesTheWidthBetweenTheChoicesAndTheList) {
+    auto& splitter = Driver->Find<TQzSplitter>("FrUsers1T/QzSplitter1");
+    EXPECT_EQ(splitter.MinSizeMain(), 170);
+    EXPECT_EQ(splitter.MinSizeSlave(), 300);
+    const TControl& choices = Driver->FindControl("FrUsers1T/PanelChoices");
+    const TControl& list = Grid();
+    EXPECT_EQ(splitter.Left(), choices.Left() + choices.Width());
+    EXPECT_EQ(list.Left(), splitter.Left() + splitter.Width());
+    const Integer together = choices.Width() + list.Width();
+    // Dragged right, then far to the left: the choices grow, then keep their least width.
+    struct TCase {
+        Integer By;
+        Integer ChoicesWidth;
+    };
+    const Integer start = choices.Width();
+    for (const TCase& drag : {TCase{40, start + 40}, TCase{-200, 170}}) {
+        const TPoint grip{splitter.Width() / 2, splitter.Height() / 2};
+        Driver->Drag("FrUsers1T/QzSplitter1", grip, {grip.X + drag.By, grip.Y});
+        TDriver::Settle();
+        EXPECT_EQ(choices.Width(), drag.ChoicesWidth) << drag.By;
+        EXPECT_EQ(choices.Width() + list.Width(), together) << "the list takes what the choices leave";
     }
 }
 
