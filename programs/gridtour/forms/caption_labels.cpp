@@ -61,6 +61,12 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Lines", 325},
     {"Totals", 326},
     {"Contact", 327},
+    {"Customers Table", 328},
+    {"Cities Table", 329},
+    {"Countries Table", 330},
+    {"Payment Type Table", 331},
+    {"Invoicing Table", 332},
+    {"Products Table", 333},
 };
 
 }  // namespace

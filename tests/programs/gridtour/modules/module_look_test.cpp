@@ -197,6 +197,33 @@ TEST_F(GridTourFormsLook, InSpanishNoFixedEnglishCaptionIsLeft) {
     }
 }
 
+TEST_F(GridTourFormsLook, InSpanishTheTableAndSearchFormsLeaveNoFixedEnglishCaption) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    const TQzPkgLanguage& package = *Main->CApplication->PkgLanguage();
+    for (const TFormCase& test : RecordForms) {
+        ChooseMenu(test.Item);
+        auto* record = dynamic_cast<TGtRecordForm*>(Hosted());
+        ASSERT_NE(record, nullptr) << test.Form;
+        for (const char* button : {"/SBTable", "/SBSearch"}) {
+            Driver->Click(test.Form + String(button));
+            TDriver::Settle();
+            TCustomForm* over = Hosted();
+            ASSERT_NE(over, record) << test.Form << button;
+            std::vector<String> left;
+            for (const String& caption : CaptionsOnScreen(*over)) {
+                const String text = caption.substr(caption.find(": ") + 2);
+                if (!InPackage(package.UserStrings(), text) && !InPackage(package.SystemStrings(), text))
+                    left.push_back(caption);
+            }
+            EXPECT_EQ(left, std::vector<String>{}) << over->Name();
+            static_cast<TGtForm*>(over)->CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+            ASSERT_EQ(Hosted(), record);
+        }
+    }
+}
+
 TEST_F(GridTourFormsLook, TheDataGridsKeepTheEditorsTheFormsLendTheirColumns) {
     struct TEditorCase {
         const char* Item;
