@@ -31,12 +31,6 @@ constexpr Integer AdministratorsGroupImage = 99;
 constexpr Integer GroupCodeDigits = 6;
 constexpr const char* GroupCodeMask = ">0";
 
-// An edit's caption is its own caption label, in the language loaded.
-void SetGroupCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
-    edit->CaptionId()->SetLabel("User", labelId);
-    edit->ILabel()->SetCaption(GtUserLabel(labelId, caption));
-}
-
 // The form above tells by the return field it was opened with what it hands back.
 constexpr Integer GroupTableField = 1;
 
@@ -83,16 +77,16 @@ void TFrGroups1::BuildEdits() {
     FEdGroup->SetDataType(dtyInteger);
     FEdGroup->Mask()->SetSize(GroupCodeDigits);
     FEdGroup->Mask()->SetText(GroupCodeMask);
-    SetGroupCaption(FEdGroup, "Group", 215);
+    SetGtEditCaption(FEdGroup, "Group", 215);
     FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});
     FEdName->Mask()->SetText("<sadwf");
     FEdName->SetRequired(true);
-    SetGroupCaption(FEdName, "Description", 81);
+    SetGtEditCaption(FEdName, "Description", 81);
     auto* picture = new TQzDbComboBox(this);
     picture->SetName("CBImage");
     picture->SetParent(this);
     picture->SetBounds(110, 100, 200, 24);
-    SetGroupCaption(picture, "Image", 98);
+    SetGtEditCaption(picture, "Image", 98);
     FillGroupPictures(*picture->Items());
     picture->SetDataSource(FDSGroups);
     picture->SetDataField("IMAGE");
