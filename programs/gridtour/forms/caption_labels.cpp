@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "lib/foundation/packages/text_references.h"
+#include "lib/grid/grid_column.h"
+
 namespace {
 
 // The numbers the language packages give these texts.
@@ -67,6 +70,26 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Payment Type Table", 331},
     {"Invoicing Table", 332},
     {"Products Table", 333},
+    {"Amount", 334},
+    {"Quantity", 335},
+    {"Invoice", 182},
+    {"Memo", 336},
+    {"Picture", 337},
+    {"Details", 338},
+    {"SUM", 339},
+    {"AVG", 340},
+    {"Species No", 341},
+    {"Category", 342},
+    {"Common name", 343},
+    {"Species Name", 344},
+    {"Length (cm)", 345},
+    {"Length (in)", 346},
+    {"Share", 347},
+    {"Field", 348},
+    {"Value", 349},
+    {"Product / Customer", 350},
+    {"Units sold", 351},
+    {"Total sales", 352},
 };
 
 }  // namespace
@@ -75,4 +98,13 @@ Integer GtCaptionLabel(const String& english) {
     for (const auto& [text, label] : CaptionLabels)
         if (english == text) return label;
     return -1;
+}
+
+void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption) {
+    column->SetCaption(caption);
+    const Integer labelId = GtCaptionLabel(caption);
+    if (labelId < 0) return;
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", labelId);
+    column->SetCaptionId(&text);
 }

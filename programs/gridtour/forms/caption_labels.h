@@ -4,5 +4,9 @@
 // a designed form would store each caption's label with it.
 #include "platform/rtl/types.h"
 
+class TQzCustomGridColumn;
+
 // The label of `english`; -1 for a text that has none (a name, a letter).
 Integer GtCaptionLabel(const String& english);
+// The column's title reads `caption`, and its label where it has one.
+void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption);

@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
 
 #include "lib/data_aware/db_navigator.h"
@@ -76,7 +77,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     FGrid->SetSetsGroup(FSetsGroup);
     FGrid->TotalSummary()->SetVisible(true);
     TQzDbGridColumn* details = FGrid->AddColumn(DetailsId, "");
-    details->SetCaption("Details");
+    SetGtColumnCaption(details, "Details");
     details->SetWidth(24);
     details->SetInplaceType(gitButton);
     details->InpButton()->ImageUp()->SetImage("FixImages", DetailsImage);
@@ -93,7 +94,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     for (const auto& [id, field] : {std::pair{SumId, "SUM"}, std::pair{AverageId, "AVG"}}) {
         TQzDbGridColumn* sums = FGrid->AddColumn(id, field);
         sums->SetWidth(70);
-        sums->SetCaption(field);
+        SetGtColumnCaption(sums, field);
         sums->SetTotalSummary(true);
     }
     // The figures whole, scrolled sideways, until every column is fitted

@@ -10,6 +10,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "platform/data/fields.h"
+#include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtDbGrid)
 
@@ -67,7 +68,7 @@ void TGtDbGrid::BindColumnsToFields() {
         const TQzGridInplaceType kind = column->InplaceType();
         TComponent* editor = column->InplaceEdit();
         column->InitFromField();
-        column->SetCaption(caption.empty() ? FieldCaption(*field) : caption);
+        SetGtColumnCaption(column, caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
         if (kind != gitEdit) column->SetInplaceType(kind);
         // A new kind lets go of the editor the form lent the column.

@@ -73,6 +73,10 @@ std::vector<String> ShownTexts(TControl& control) {
     if (dynamic_cast<TQzSpeedButton*>(&control) || dynamic_cast<TQzCustomBitBtn*>(&control))
         texts.push_back(control.Caption());
     if (auto* box = dynamic_cast<TQzCustomGroupBox*>(&control)) texts.push_back(box->Title()->Caption());
+    // A grid's column titles, where the header shows them.
+    if (auto* grid = dynamic_cast<TQzCustomGrid*>(&control); grid && grid->HeaderCfg()->Visible())
+        for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+            if (grid->Columns()->Items(i)->Visible()) texts.push_back(grid->Columns()->Items(i)->Caption());
     return texts;
 }
 
