@@ -22,6 +22,9 @@ QZ_DEFINE_CLASS(TFrExDbGrid61)
 
 namespace {
 
+// The "User" label of the notes' caption.
+constexpr Integer NotesLabel = 35;
+
 constexpr Integer RecordButtonId = 8;
 constexpr Integer CommonNameId = 7;
 
@@ -87,12 +90,19 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     SetBounds(0, 0, 420, 330);
     FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     Integer top = 8;
-    for (const auto& [name, field] :
-         {std::pair{"EdSpeciesNo", "Species No"}, std::pair{"EdSpeciesName", "Species Name"},
-          std::pair{"EdCommonName", "Common_Name"}, std::pair{"EdCategory", "Category"},
-          std::pair{"EdLengthCm", "Length (cm)"}, std::pair{"EdLengthIn", "Length_In"}}) {
-        auto* edit = PlaceOn<TQzDbEdit>(this, this, name, {110, top, 400, top + 22});
-        edit->ILabel()->SetCaption(field);
+    struct TFishEdit {
+        const char* Name;
+        const char* Field;
+        const char* Caption;
+    };
+    for (const TFishEdit& entry :
+         {TFishEdit{"EdSpeciesNo", "Species No", "Species No"},
+          TFishEdit{"EdSpeciesName", "Species Name", "Species Name"},
+          TFishEdit{"EdCommonName", "Common_Name", "Common name"}, TFishEdit{"EdCategory", "Category", "Category"},
+          TFishEdit{"EdLengthCm", "Length (cm)", "Length (cm)"}, TFishEdit{"EdLengthIn", "Length_In", "Length (in)"}}) {
+        auto* edit = PlaceOn<TQzDbEdit>(this, this, entry.Name, {110, top, 400, top + 22});
+        SetGtEditCaption(edit, entry.Caption);
+        const char* field = entry.Field;
         edit->SetDataSource(FDSBiolife);
         edit->SetDataField(field);
         top += 26;
@@ -102,7 +112,8 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     auto* notes = PlaceOn<TQzDbRichEdit>(this, this, "ReNotes", {10, top, 410, top + 60});
     notes->SetDataSource(FDSBiolife);
     notes->SetDataField("Notes");
-    notes->ILabel()->SetCaption("Notes");
+    notes->ILabel()->SetCaption(GtUserLabel(NotesLabel, "Notes"));
+    notes->CaptionId()->SetLabel("User", NotesLabel);
     top += 66;
     // The bar in one row, the buttons whole below it.
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {10, top, 410, top + 24});
