@@ -28,7 +28,6 @@ QZ_DEFINE_CLASS(TFrGroups1)
 namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
-constexpr Integer GroupCodeDigits = 6;
 constexpr const char* GroupCodeMask = ">0";
 
 // The form above tells by the return field it was opened with what it hands back.
@@ -75,7 +74,7 @@ void TFrGroups1::BuildEdits() {
     // An integer edit before its module is open, so that the mask reads as
     // a number's: six digits, padded with zeros.
     FEdGroup->SetDataType(dtyInteger);
-    FEdGroup->Mask()->SetSize(GroupCodeDigits);
+    FEdGroup->Mask()->SetSize(CodeDigits);
     FEdGroup->Mask()->SetText(GroupCodeMask);
     SetGtEditCaption(FEdGroup, "Group", 215);
     FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});

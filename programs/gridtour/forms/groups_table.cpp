@@ -7,6 +7,7 @@
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/group_pictures.h"
+#include "programs/gridtour/forms/groups_form.h"
 #include "programs/gridtour/forms/keeper_mode.h"
 
 QZ_DEFINE_CLASS(TFrGroups1T)
@@ -15,7 +16,6 @@ namespace {
 
 constexpr Integer GroupCodeColumn = 3;
 constexpr Integer GroupImageColumn = 4;
-constexpr Integer GroupCodeDigits = 6;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFrGroups1T::Enter(const Variant& offered) {
                     {242, "Groups of Administrators Table", 243, "Groups of Users Table"});
     Table()->Open();
     // Six digits, as the group form shows them, not the field's width.
-    Grid()->GetColumns()->ColumnById(GroupCodeColumn)->Mask()->SetSize(GroupCodeDigits);
+    Grid()->GetColumns()->ColumnById(GroupCodeColumn)->Mask()->SetSize(TFrGroups1::CodeDigits);
     const Variant admin = OfferedElement(offered, 0), keeper = OfferedElement(offered, 1),
                   code = OfferedElement(offered, 2);
     if (!VarIsNull(admin) && !VarIsNull(keeper) && !VarIsNull(code)) Table()->FindNearest({admin, keeper, code});
