@@ -185,6 +185,9 @@ protected:
     void DropDown() override;
     void CloseUp(bool accept) override;
     bool CapturesWithDropDown() const override { return const_cast<TQzDbLookupComboBox*>(this)->CanModify(); }
+    // It shows a list record's text, not its key: a numeric key's alignment
+    // is no rule for it.
+    bool PaintsOwnText() const override { return true; }
     void DropDownChanged() override;
     void ValueApplied() override;
     bool GetCustomText(String& text, bool display) override;

@@ -84,7 +84,13 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         package.SetDescription(GridTourLanguages[language]);
         LoadStandardSystemStrings(package.SystemStrings());
         TQzPkgStringsLabels& system = package.SystemStrings().Labels();
+        TQzPkgStringsMessages& systemMessages = package.SystemStrings().Messages();
         for (const TGtUserString& entry : GridTourSystemLabels()) {
+            if (entry.IsMessage) {
+                systemMessages.Delete(systemMessages.FindById(entry.Id));
+                systemMessages.Add(entry.Id, entry.Texts[language]);
+                continue;
+            }
             system.Delete(system.FindById(entry.Id));
             system.Add(entry.Id, entry.Texts[language], entry.Texts[language]);
         }

@@ -133,7 +133,7 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
             shown->SetDataSource(MasterSource());
             shown->SetDataField(code.NameField);
         }
-        edit->ILabel()->SetCaption(code.Field);
+        SetGtEditCaption(edit, code.Field);
         edit->Buttons()->SetButtons({edbRelation, edbMaint});
         const String field = code.Field;
         edit->OnButtons = [this, field](TObject*, TQzEditButton button) { CodeButton(field, button); };

@@ -295,6 +295,8 @@ void TFrDemoMain::BuildControls() {
     FPanelMenu->SetParent(this);
     FPanelMenu->SetBounds(8, TopMargin, MenuWidth, 464 - TopMargin - BottomMargin - StatusBarHeight);
     FPanelMenu->SetAlignMenu(almLeft);
+    FPanelMenu->Banner()->SetVisible(true);
+    FPanelMenu->Banner()->SetText("Demo Grid");
     // The menu widens to its longest caption in another language: the form
     // area beside it moves over.
     FPanelMenu->OnResize = [this](TObject*) {

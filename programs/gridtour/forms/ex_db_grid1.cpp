@@ -119,8 +119,8 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     columns->ColumnById(4)->SetInplaceType(gitMemo);
     columns->ColumnById(5)->SetInplaceType(gitImage);
     FGrid->OnOrderChanged = [this](TObject*, TQzDbGridColumn* column) { OrderChanged(column); };
-    FGrid->OnGtCellAttributes = [](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
-                                   Integer& fontIndex) {
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                 Integer& fontIndex) {
         if (column->Id() == CustomerCodeId) fontIndex = 0;
     };
     OnCloseQuery = [this](TObject*, bool& canClose) {

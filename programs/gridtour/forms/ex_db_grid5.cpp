@@ -65,8 +65,8 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     FGrid->AddColumn(8, "Payment")->SetInplaceEdit(FCBPayments);
     FGrid->AddColumn(3, "Total");
     FGrid->OnOrderChanged = [this](TObject*, TQzDbGridColumn* column) { OrderChanged(column); };
-    FGrid->OnGtCellAttributes = [](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer& colIndex, Integer&,
-                                   Integer&) {
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer& colIndex,
+                                 Integer&, Integer&) {
         if (column->Id() == InvoiceCodeId) colIndex = 0;
     };
 

@@ -22,6 +22,9 @@ QZ_DEFINE_CLASS(TFrExDbGrid61)
 
 namespace {
 
+// The "User" label of the notes' caption.
+constexpr Integer NotesLabel = 35;
+
 constexpr Integer RecordButtonId = 8;
 constexpr Integer CommonNameId = 7;
 
@@ -50,8 +53,8 @@ TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
          {std::pair{5, "Species No"}, std::pair{4, "Category"}, std::pair{CommonNameId, "Common_Name"},
           std::pair{6, "Species Name"}, std::pair{1, "Length (cm)"}, std::pair{0, "Length_In"}})
         FGrid->AddColumn(id, field);
-    FGrid->OnGtCellAttributes = [](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
-                                   Integer& fontIndex) {
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                 Integer& fontIndex) {
         if (column->Id() == CommonNameId) fontIndex = 0;
     };
     FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect&) {
@@ -87,12 +90,19 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     SetBounds(0, 0, 420, 330);
     FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     Integer top = 8;
-    for (const auto& [name, field] :
-         {std::pair{"EdSpeciesNo", "Species No"}, std::pair{"EdSpeciesName", "Species Name"},
-          std::pair{"EdCommonName", "Common_Name"}, std::pair{"EdCategory", "Category"},
-          std::pair{"EdLengthCm", "Length (cm)"}, std::pair{"EdLengthIn", "Length_In"}}) {
-        auto* edit = PlaceOn<TQzDbEdit>(this, this, name, {110, top, 400, top + 22});
-        edit->ILabel()->SetCaption(field);
+    struct TFishEdit {
+        const char* Name;
+        const char* Field;
+        const char* Caption;
+    };
+    for (const TFishEdit& entry :
+         {TFishEdit{"EdSpeciesNo", "Species No", "Species No"},
+          TFishEdit{"EdSpeciesName", "Species Name", "Species Name"},
+          TFishEdit{"EdCommonName", "Common_Name", "Common name"}, TFishEdit{"EdCategory", "Category", "Category"},
+          TFishEdit{"EdLengthCm", "Length (cm)", "Length (cm)"}, TFishEdit{"EdLengthIn", "Length_In", "Length (in)"}}) {
+        auto* edit = PlaceOn<TQzDbEdit>(this, this, entry.Name, {110, top, 400, top + 22});
+        SetGtEditCaption(edit, entry.Caption);
+        const char* field = entry.Field;
         edit->SetDataSource(FDSBiolife);
         edit->SetDataField(field);
         top += 26;
@@ -102,22 +112,18 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     auto* notes = PlaceOn<TQzDbRichEdit>(this, this, "ReNotes", {10, top, 410, top + 60});
     notes->SetDataSource(FDSBiolife);
     notes->SetDataField("Notes");
-    notes->ILabel()->SetCaption("Notes");
+    notes->ILabel()->SetCaption(GtUserLabel(NotesLabel, "Notes"));
+    notes->CaptionId()->SetLabel("User", NotesLabel);
     top += 66;
     // The bar in one row, the buttons whole below it.
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {10, top, 410, top + 24});
     navigator->SetDataSource(FDSBiolife);
     top += 30;
     // While the fish is edited they post or cancel it; otherwise they close.
-    auto* ok = PlaceOn<TQzDbBitBtn>(this, this, "BtOk", {166, top, 284, top + 24});
-    ok->SetCaption("OK");
-    ok->SetDataSource(FDSBiolife);
-    ok->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
-    auto* cancel = PlaceOn<TQzDbBitBtn>(this, this, "BtCancel", {290, top, 410, top + 24});
-    cancel->SetCaption("Cancel");
-    cancel->SetDataSource(FDSBiolife);
-    cancel->SetDbAction(dbaCancel);
-    cancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+    NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FDSBiolife, {166, top, 284, top + 24})->OnClick =
+        [this](TObject*) { CForm()->CloseForm(mrOk); };
+    NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FDSBiolife, {290, top, 410, top + 24})->OnClick =
+        [this](TObject*) { CForm()->CloseForm(mrCancel); };
 }
 
 void TFrExDbGrid61::DoCreate() {

@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
 
 #include "lib/data_aware/db_navigator.h"
@@ -51,7 +52,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     if (look.ChoosesYear) {
         // Its caption stands to its left.
         FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {left + 36, 34, left + 116, 56});
-        FCBYear->ILabel()->SetCaption("Year");
+        SetGtEditCaption(FCBYear, "Year");
         FCBYear->OnValidate = [this](TObject*) { YearValidate(); };
         left += 122;
     }
@@ -76,7 +77,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     FGrid->SetSetsGroup(FSetsGroup);
     FGrid->TotalSummary()->SetVisible(true);
     TQzDbGridColumn* details = FGrid->AddColumn(DetailsId, "");
-    details->SetCaption("Details");
+    SetGtColumnCaption(details, "Details");
     details->SetWidth(24);
     details->SetInplaceType(gitButton);
     details->InpButton()->ImageUp()->SetImage("FixImages", DetailsImage);
@@ -93,7 +94,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     for (const auto& [id, field] : {std::pair{SumId, "SUM"}, std::pair{AverageId, "AVG"}}) {
         TQzDbGridColumn* sums = FGrid->AddColumn(id, field);
         sums->SetWidth(70);
-        sums->SetCaption(field);
+        SetGtColumnCaption(sums, field);
         sums->SetTotalSummary(true);
     }
     // The figures whole, scrolled sideways, until every column is fitted
@@ -105,8 +106,9 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         FGrid->SetAdjustGrid(adjust->Down());
         ShowFooterTotals();
     };
-    FGrid->OnGtCellAttributes = [this](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer& colIndex,
-                                       Integer&, Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
+    FGrid->OnCellAttributes = [this](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column,
+                                     Integer& colIndex, Integer&,
+                                     Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
     FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect& rect) {
         if (column && column->Id() == DetailsId) ShowDetails(rect);
     };

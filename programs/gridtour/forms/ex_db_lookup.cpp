@@ -107,7 +107,7 @@ TFrExDbLookup1::TFrExDbLookup1(TComponent* owner)
 TQzDbLookupComboBox* TFrExDbLookup1::NewCodeLookup(const String& name, const String& field, TDataSource* list,
                                                    Integer top) {
     auto* lookup = PlaceOn<TQzDbLookupComboBox>(this, this, name, {90, top, 380, top + 22});
-    lookup->ILabel()->SetCaption(field);
+    SetGtEditCaption(lookup, field);
     AddListField(lookup, "Code", 0);
     AddListField(lookup, "Name", 0, true);
     lookup->SetListSource(list);
@@ -160,7 +160,7 @@ TFrExDbLookup2::TFrExDbLookup2(TComponent* owner)
 
 TQzDbLookupComboBox* TFrExDbLookup2::NewCustomerLookup(const String& name, Integer top, bool full) {
     auto* lookup = PlaceOn<TQzDbLookupComboBox>(this, this, name, {90, top, 380, top + 22});
-    lookup->ILabel()->SetCaption("Customer");
+    SetGtEditCaption(lookup, "Customer");
     AddListField(lookup, "Code", 80)->SetCustomized(true);
     AddListField(lookup, "Name", 160, true)->SetCustomized(true);
     if (full) AddListField(lookup, "Memo", 0);

@@ -29,7 +29,7 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
     FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 300, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
     FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {350, 34, 440, 56});
-    FCBYear->ILabel()->SetCaption("Year");
+    SetGtEditCaption(FCBYear, "Year");
     FCBYear->OnValidate = [this](TObject*) { CBYearValidate(); };
 
     FGrid = new TQzGrid(this);

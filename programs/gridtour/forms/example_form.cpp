@@ -51,7 +51,7 @@ TQzGridOptions ExampleTreeOptions() {
 
 TQzDbLookupComboBox* NewCustomerChooser(TGtForm* form, TDataSource* customers, TRect bounds) {
     auto* chooser = PlaceOn<TQzDbLookupComboBox>(form, form, "LCBCustomer", bounds);
-    chooser->ILabel()->SetCaption(GtUserLabel(19, "Customers"));
+    SetGtEditCaption(chooser, "Customers");
     chooser->ListDisplayFields()->Add()->SetFieldName("Code");
     TQzDbLookupComboBoxListDisplayField* name = chooser->ListDisplayFields()->Add();
     name->SetFieldName("Name");

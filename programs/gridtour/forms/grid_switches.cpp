@@ -11,6 +11,7 @@
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/caption_labels.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColu
     for (const TGtExampleColumn& entry : columns) {
         TQzCustomGridColumn* column = grid->Columns()->Add();
         column->SetId(entry.Id);
-        column->SetCaption(entry.Caption);
+        SetGtColumnCaption(column, entry.Caption);
         column->SetDataType(entry.Type);
         column->SetWidth(entry.Width);
         // Amounts, quantities and totals with their two decimals.

@@ -8,6 +8,7 @@
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/collections_state_items.h"
@@ -27,12 +28,7 @@ QZ_DEFINE_CLASS(TFrGroups1)
 namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
-
-// An edit's caption is its own caption label, in the language loaded.
-void SetGroupCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
-    edit->CaptionId()->SetLabel("User", labelId);
-    edit->ILabel()->SetCaption(GtUserLabel(labelId, caption));
-}
+constexpr const char* GroupCodeMask = ">0";
 
 // The form above tells by the return field it was opened with what it hands back.
 constexpr Integer GroupTableField = 1;
@@ -75,16 +71,21 @@ TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
 
 void TFrGroups1::BuildEdits() {
     FEdGroup = NewGroupEdit(this, FDSGroups, "EdGroup", "CODE", {110, 40, 180, 64});
-    SetGroupCaption(FEdGroup, "Group", 215);
+    // An integer edit before its module is open, so that the mask reads as
+    // a number's: six digits, padded with zeros.
+    FEdGroup->SetDataType(dtyInteger);
+    FEdGroup->Mask()->SetSize(CodeDigits);
+    FEdGroup->Mask()->SetText(GroupCodeMask);
+    SetGtEditCaption(FEdGroup, "Group", 215);
     FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});
     FEdName->Mask()->SetText("<sadwf");
     FEdName->SetRequired(true);
-    SetGroupCaption(FEdName, "Description", 81);
+    SetGtEditCaption(FEdName, "Description", 81);
     auto* picture = new TQzDbComboBox(this);
     picture->SetName("CBImage");
     picture->SetParent(this);
     picture->SetBounds(110, 100, 200, 24);
-    SetGroupCaption(picture, "Image", 98);
+    SetGtEditCaption(picture, "Image", 98);
     FillGroupPictures(*picture->Items());
     picture->SetDataSource(FDSGroups);
     picture->SetDataField("IMAGE");

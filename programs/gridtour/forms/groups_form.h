@@ -17,6 +17,8 @@ class TFrGroups1 : public TGtForm {
     QZ_OBJECT(TFrGroups1, TGtForm)
 public:
     explicit TFrGroups1(TComponent* owner);
+    // A group's code shows in six digits, padded with zeros.
+    static constexpr Integer CodeDigits = 6;
 
     TFrUsers1DM* Module() const { return FModule; }
     TQzPkgPrivileges* PkgPri() const { return FPkgPri; }

@@ -10,6 +10,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "platform/data/fields.h"
+#include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtDbGrid)
 
@@ -67,7 +68,7 @@ void TGtDbGrid::BindColumnsToFields() {
         const TQzGridInplaceType kind = column->InplaceType();
         TComponent* editor = column->InplaceEdit();
         column->InitFromField();
-        column->SetCaption(caption.empty() ? FieldCaption(*field) : caption);
+        SetGtColumnCaption(column, caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
         if (kind != gitEdit) column->SetInplaceType(kind);
         // A new kind lets go of the editor the form lent the column.
@@ -94,17 +95,4 @@ TQzDbGridColumn* TGtDbGrid::AddColumn(Integer id, const String& field, Integer b
     column->SetId(id);
     column->SetBandIndex(bandIndex);
     return column;
-}
-
-void TGtDbGrid::DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex,
-                                 Integer& bgIndex, Integer& fontIndex) {
-    if (!OnGtCellAttributes) return;
-    // The handler reads the fields of the row being painted, not of the
-    // selected one.
-    const TRecordPosition position(this, Direct() ? row : nullptr);
-    OnGtCellAttributes(this, row, static_cast<TQzDbGridColumn*>(column), colIndex, bgIndex, fontIndex);
-}
-
-bool TGtDbGrid::DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
-    return OnGtDrawCell && OnGtDrawCell(this, *canvas, col, row, rect, state);
 }

@@ -1,14 +1,7 @@
 #pragma once
-// TGtDbGrid: the data-aware grid as GridTour's forms use it, with the cell
-// events they answer: the colour indexes of a cell, and a cell the form
-// draws itself.
+// TGtDbGrid: the data-aware grid as GridTour's forms use it: columns added
+// by Id and bound to their fields as the form designer binds them.
 #include "lib/data_aware/db_grid.h"
-
-using TGtCellAttributesEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* Node, TQzDbGridColumn* Column,
-                                           Integer& ColIndex, Integer& BgIndex, Integer& FontIndex)>;
-// Answers whether the handler drew the cell.
-using TGtDrawCellEvent =
-    TEvent<bool(TObject* Sender, TCanvas& Canvas, Integer Col, Integer Row, const TRect& Rect, TQzGridDrawState State)>;
 
 class TGtDbGrid : public TQzDbGrid {
     QZ_OBJECT(TGtDbGrid, TQzDbGrid)
@@ -23,12 +16,4 @@ public:
     // editor kind a form gave it; amounts show `Decimals` decimals.
     void BindColumnsToFields();
     static constexpr Integer Decimals = 2;
-
-    TGtCellAttributesEvent OnGtCellAttributes;
-    TGtDrawCellEvent OnGtDrawCell;
-
-protected:
-    void DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex, Integer& bgIndex,
-                          Integer& fontIndex) override;
-    bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;
 };

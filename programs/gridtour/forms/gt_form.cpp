@@ -3,10 +3,13 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_buttons.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtForm)
 
@@ -38,8 +41,14 @@ TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& capt
     label->SetName(name);
     label->SetParent(parent);
     label->SetBoundsRect(bounds);
-    SetGtUserLabel(label, caption, labelId);
+    SetGtUserLabel(label, caption, labelId >= 0 ? labelId : GtCaptionLabel(caption));
     return label;
+}
+
+void SetGtEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
+    if (labelId < 0) labelId = GtCaptionLabel(caption);
+    if (labelId >= 0) edit->CaptionId()->SetLabel("User", labelId);
+    edit->ILabel()->SetCaption(labelId >= 0 ? GtUserLabel(labelId, caption) : caption);
 }
 
 void SetGtCaption(TQzCustomPanel* box, const String& caption, Integer labelId) {
@@ -54,6 +63,7 @@ TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const Strin
     button->SetParent(parent);
     button->SetBoundsRect(bounds);
     button->SetCaption(caption);
+    if (labelId < 0) labelId = GtCaptionLabel(caption);
     if (labelId >= 0) {
         TQzMemoryLabel text(String(), false, -1);
         text.SetLabel("User", labelId);
@@ -90,14 +100,16 @@ TQzDbBitBtn* NewGtRecordButton(TCustomForm* parent, const String& name, const St
     button->SetParent(parent);
     button->SetBoundsRect(bounds);
     button->SetCaption(caption);
-    // Before the data source: the look the button keeps while nothing is
-    // edited is taken from its action when it first goes inactive.
-    button->SetDbAction(action);
-    button->SetDataSource(source);
+    // Without an action while its inactive look is set: an action enters
+    // that look at once while nothing is bound, and a look already shown
+    // keeps the caption it was entered with.
+    button->SetDbAction(dbaNone);
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", inactiveLabel);
     button->SetInaCaptionId(&inactive);
     button->SetInaState(InactiveState::istEnabled);
+    button->SetDbAction(action);
+    button->SetDataSource(source);
     return button;
 }
 

@@ -13,6 +13,7 @@ class TDataSource;
 class TQzBasicLabel;
 class TQzDbBitBtn;
 class TQzBitBtn;
+class TQzCustomEdit;
 class TQzCustomPanel;
 class TQzLabel;
 class TQzSpeedButton;
@@ -39,14 +40,18 @@ Variant OfferedElement(const Variant& offered, Integer index);
 // Controls made the way every GridTour form makes them: named, parented, placed.
 // A `labelId` >= 0 shows that "User" label of the language loaded, and
 // follows every change of language; `caption` stands while there is none.
+// Without one the caption's own label is shown (GtCaptionLabel), if it has one.
 TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& caption, TRect bounds,
                      Integer labelId = -1);
 // The label shows "User" label `labelId` (none for -1) as NewGtLabel's does.
 void SetGtUserLabel(TQzBasicLabel* label, const String& caption, Integer labelId);
+// The caption beside an edit, as NewGtLabel's.
+void SetGtEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId = -1);
 // The caption beside a check or radio box, which is its caption label's and
 // not the control's own.
 void SetGtCaption(TQzCustomPanel* box, const String& caption, Integer labelId);
-// `labelId` >= 0 takes the caption from that "User" label of the language.
+// `labelId` >= 0 takes the caption from that "User" label of the language;
+// without one, the caption's own label.
 TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const String& caption, Integer labelId,
                             TRect bounds);
 

@@ -18,6 +18,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/data/invoicing_module.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/invoicing_table.h"
@@ -77,7 +78,7 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
 
 void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 400, 28});
-    FEdCustomer->ILabel()->SetCaption("Customer");
+    SetGtEditCaption(FEdCustomer, "Customer");
     FEdCustomer->SetRequired(true);
     FEdCustomer->ListDisplayFields()->Add()->SetFieldName("Code");
     TQzDbLookupComboBoxListDisplayField* name = FEdCustomer->ListDisplayFields()->Add();
@@ -91,7 +92,7 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FEdCustomer->OnButtons = [this](TObject*, TQzEditButton button) { CustomerButton(button); };
 
     FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 400, 54});
-    FCBPayments->ILabel()->SetCaption("Payment");
+    SetGtEditCaption(FCBPayments, "Payment");
     FCBPayments->SetDataType(dtyInteger);
     FCBPayments->SetDataSource(MasterSource());
     FCBPayments->SetDataField("Payment");
@@ -164,8 +165,8 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     // A figure worked out, not typed: on a background of its own.
     amount->SetBGColumn()->SetName(ComputedBackground);
     FGridLines->SetDataSource(FDSInvoicingL);
-    FGridLines->OnGtCellAttributes = [](TObject*, TQzCustomGridNode* node, TQzDbGridColumn* column, Integer& colIndex,
-                                        Integer&, Integer&) {
+    FGridLines->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode* node, TQzDbGridColumn* column,
+                                      Integer& colIndex, Integer&, Integer&) {
         if (column->Id() != LineExtPriceColumn && column->Id() != LineQtyColumn) return;
         Variant value;
         column->GetValue(node, value);
@@ -179,14 +180,13 @@ void TFrInvoicing1::BuildTotalsPage(TQzTabSheet* page) {
     for (const auto& [field, caption] :
          {std::pair{"SubTotal", "Subtotal"}, std::pair{"Total", "Total"}, std::pair{"TaxImport", "Tax amount"}}) {
         auto* name = PlaceOn<TQzLabel>(page, this, String("LaCaption") + field, {10, top, 100, top + 20});
-        name->SetValue(Variant(String(caption)));
+        SetGtUserLabel(name, caption, GtCaptionLabel(caption));
         TQzDbLabel* figure = NewInvoiceLabel(page, this, MasterSource(), field, {110, top, 220, top + 20});
         figure->Mask()->SetTake(mtaForm);
         top += 26;
     }
-    FEdTax = NewFieldEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);
-    TQzDbEdit* freight = NewFieldEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
-    for (TQzDbEdit* amount : {FEdTax, freight}) amount->Mask()->SetTake(mtaForm);
+    FEdTax = NewAmountEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);
+    NewAmountEdit("EdFreight", "Freight", "Freight", {110, top + 30, 220, top + 54}, page);
 }
 
 TTable* TFrInvoicing1::MasterTable() const { return FModule->TaInvoicing(); }

@@ -16,32 +16,6 @@
 
 QZ_DEFINE_CLASS(TGtModuleForm)
 
-namespace {
-
-constexpr Integer InactiveOkLabel = 3;
-constexpr Integer InactiveCancelLabel = 4;
-
-// While nothing is edited the button stays usable with its inactive caption.
-TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const String& caption, Integer inactiveLabel,
-                             TQzDbAction action, TRect bounds) {
-    auto* button = new TQzDbBitBtn(form);
-    button->SetName(name);
-    button->SetParent(form);
-    button->SetBoundsRect(bounds);
-    button->SetCaption(caption);
-    // Before the data source: the look the button keeps while nothing is
-    // edited is taken from its action when it first goes inactive.
-    button->SetDbAction(action);
-    button->SetDataSource(form->MasterSource());
-    TQzMemoryLabel inactive(String(), false, -1);
-    inactive.SetLabel("System", inactiveLabel);
-    button->SetInaCaptionId(&inactive);
-    button->SetInaState(InactiveState::istEnabled);
-    return button;
-}
-
-}  // namespace
-
 String ModuleLabelText(Integer id, const String& fallback) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", id);
@@ -57,9 +31,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 
     const Integer right = look.Width - 8;
-    NewGtLabel(this, "LaTitle",
-               look.TitleLabel >= 0 ? ModuleLabelText(look.TitleLabel, look.Caption) : String(look.Caption),
-               {10, 6, right - 282, 28});
+    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, look.TitleLabel);
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
         CForm()->CloseForm(mrCancel);
     };
@@ -76,9 +48,9 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
 
     // Beside the title: the forms fit the main form's scroll box whole, and
     // the captions are whole.
-    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, {right - 276, 4, right - 150, 28});
-    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel,
-                                {right - 146, 4, right - 28, 28});
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FMasterSource, {right - 276, 4, right - 150, 28});
+    FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FMasterSource,
+                                  {right - 146, 4, right - 28, 28});
     // They post and cancel while the master is edited, and close the form
     // otherwise: through its companion, since a button's modal result (and
     // so the companion's OK and Cancel roles, which give one) would reach

@@ -64,6 +64,9 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     image->SetBounds(16, 16, 96, 96);
     image->SetDataSource(FDSUsers);
     image->SetDataField("IMAGE");
+    // A person's picture is kept as a bitmap: it is read as one, never by
+    // the class stored with it.
+    image->SetAutoDetect(false);
     // The picture needs no caption.
     image->ILabel()->SetVisible(false);
     auto* bar = new TQzImageBar(this);

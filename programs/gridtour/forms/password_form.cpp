@@ -57,8 +57,7 @@ TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
     FLabPassword = NewGtLabel(this, "LabPassword", "", {96, 44, 344, 64});
     FEdPassword = PlaceOn<TQzEdit>(this, this, "EdPassword", {174, 84, 344, 108});
     FEdPassword->Mask()->SetText("<sadw*");
-    FEdPassword->CaptionId()->SetLabel("User", PasswordLabel);
-    FEdPassword->ILabel()->SetCaption(GtUserLabel(PasswordLabel, "Password"));
+    SetGtEditCaption(FEdPassword, "Password", PasswordLabel);
     FBtnOk = NewPasswordButton(this, "BtnOk", "OK", {174, 128, 254, 154});
     FBtnCancel = NewPasswordButton(this, "BtnCancel", "Cancel", {264, 128, 344, 154});
     // The password is typed as soon as the page shows.

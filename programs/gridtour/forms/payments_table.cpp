@@ -20,8 +20,8 @@ constexpr Integer PaymentPictureColumn = 2;
 TFrPayments1T::TFrPayments1T(TComponent* owner)
     : TGtTableForm(owner, {"FrPayments1T", "Payment Type Table", -1, 80, "DSPayments", 480, 336}, "QzDbGrid1",
                    {{1, "Code"}, {0, "Name"}, {PaymentPictureColumn, "Picture"}}, CodeAndNameOrders()) {
-    Grid()->OnGtDrawCell = [this](TObject*, TCanvas& canvas, Integer col, Integer row, const TRect& rect,
-                                  TQzGridDrawState state) { return DrawPictureCell(canvas, col, row, rect, state); };
+    Grid()->OnDrawCell = [this](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect,
+                                TQzGridDrawState state) { DrawCell(*canvas, col, row, rect, state); };
 }
 
 TTable* TFrPayments1T::MasterTable() const { return FModule->TaPayments(); }
@@ -32,17 +32,18 @@ void TFrPayments1T::MakeModule() {
     OpenReadOnly();
 }
 
-bool TFrPayments1T::DrawPictureCell(TCanvas& canvas, Integer col, Integer row, const TRect& rect,
-                                    TQzGridDrawState state) {
+void TFrPayments1T::DrawCell(TCanvas& canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
     TQzDbGridColumn* column = Grid()->GetColumns()->GetItem(col);
-    if (column->Id() != PaymentPictureColumn) return false;
+    if (column->Id() != PaymentPictureColumn) {
+        Grid()->DefaultDrawCell(canvas, col, state, rect, row);
+        return;
+    }
     if (state.Contains(gdsSelected)) FillBackGround(canvas, rect, Grid()->Text()->SetBGSelected());
     Variant value;
     column->GetValue(Grid()->NodeAtRowIndex(row), value);
     // A payment type without a picture shows none.
-    if (VarIsNull(value) || VarIsEmpty(value)) return true;
+    if (VarIsNull(value) || VarIsEmpty(value)) return;
     TQzMemoryImage image("ImPayments", true, value.AsInteger());
     TRect drawn;
     DrawMemoryImage(canvas, rect, &image, drawn, false, 0, 0, false, true, istAll, false);
-    return true;
 }

@@ -17,7 +17,9 @@ protected:
     void MakeModule() override;
 
 private:
-    bool DrawPictureCell(TCanvas& canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state);
+    // The grid's OnDrawCell: the picture column draws the payment type's
+    // image, any other column as the grid draws it.
+    void DrawCell(TCanvas& canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state);
 
     TFrPayments1DM* FModule = nullptr;
 };

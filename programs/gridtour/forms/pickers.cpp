@@ -6,9 +6,12 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_box_items.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/image_form_header.h"
 #include "platform/rtl/keys.h"
 
 QZ_DEFINE_CLASS_EX(TGtPicker, nullptr, nullptr)
@@ -19,6 +22,7 @@ namespace {
 
 // The items' pictures are shown at the theme's size.
 constexpr Integer PickerImageSize = 32;
+constexpr const char* PickerBackGround = "sb08";
 
 }  // namespace
 
@@ -54,6 +58,15 @@ void TGtPicker::Build(const String& listName, const TTexts& texts, std::initiali
     const Integer bottom = FList->Top() + FList->Height() + 4;
     NewGtLabel(this, "LaBottom", texts.Bottom, {6, bottom, 196, bottom + 20}, texts.BottomLabel);
     SetClientHeight(bottom + 24);
+    // The skinned frame under them all, as the main form's.
+    auto* frame = new TQzImageForm(this);
+    frame->SetName("QzImageForm1");
+    frame->SetParent(this);
+    frame->BeginUpdate();
+    frame->SetBackGround()->SetName(PickerBackGround);
+    frame->Header()->SetVisible(false);
+    frame->EndUpdate();
+    while (ControlCount() > 1) (Controls(0) == frame ? Controls(1) : Controls(0))->SetParent(frame);
 }
 
 void TGtPicker::DoCreate() {

@@ -2,7 +2,6 @@
 
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
-#include "lib/foundation/masks/mask.h"
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/unit_table.h"
@@ -14,6 +13,7 @@ namespace {
 
 // The decimals of a price and a discount.
 constexpr Integer ProductDecimals = 2;
+
 // The "User" label that names a picture.
 constexpr Integer ProductImageLabel = 98;
 
@@ -25,11 +25,8 @@ TFrProducts1::TFrProducts1(TComponent* owner)
     CForm()->SetMaskDecimals(ProductDecimals);
     const TRect boxes[] = {{110, FieldsTop, 220, FieldsTop + 24}, {110, FieldsTop + 30, 220, FieldsTop + 54}};
     const std::pair<const char*, const char*> fields[] = {{"SellPrice", "Sell price"}, {"Discount", "Discount"}};
-    for (size_t i = 0; i < std::size(fields); ++i) {
-        TQzDbEdit* edit = NewFieldEdit(String("Ed") + fields[i].first, fields[i].first, fields[i].second, boxes[i]);
-        // The form's decimals, whatever the field's own precision says.
-        edit->Mask()->SetTake(mtaForm);
-    }
+    for (size_t i = 0; i < std::size(fields); ++i)
+        NewAmountEdit(String("Ed") + fields[i].first, fields[i].first, fields[i].second, boxes[i]);
     // Its caption stands above it, clear of the name.
     auto* picture = PlaceOn<TQzDbFocusImage>(this, this, "FiPicture", {260, FieldsTop + 16, 460, FieldsTop + 160});
     picture->SetDataSource(MasterSource());

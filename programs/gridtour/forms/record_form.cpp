@@ -4,6 +4,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_edit.h"
+#include "lib/foundation/masks/mask.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/forms/record_exchange.h"
@@ -31,7 +32,19 @@ TQzDbEdit* TGtRecordForm::NewFieldEdit(const String& name, const String& field, 
     edit->SetBoundsRect(bounds);
     edit->SetDataSource(MasterSource());
     edit->SetDataField(field);
-    edit->ILabel()->SetCaption(caption);
+    SetGtEditCaption(edit, caption);
+    return edit;
+}
+
+TQzDbEdit* TGtRecordForm::NewAmountEdit(const String& name, const String& field, const String& caption, TRect bounds,
+                                        TWinControl* parent) {
+    TQzDbEdit* edit = NewFieldEdit(name, field, caption, bounds, parent);
+    // The type the field gives once the module is open: the mask is read
+    // as a number's now.
+    edit->SetDataType(dtyDouble);
+    edit->Mask()->SetTake(mtaForm);
+    // The default number mask without its trimming of trailing zeros.
+    edit->Mask()->SetText(">.-");
     return edit;
 }
 

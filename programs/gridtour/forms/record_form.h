@@ -25,6 +25,10 @@ protected:
     // `parent` (the form itself when nil).
     TQzDbEdit* NewFieldEdit(const String& name, const String& field, const String& caption, TRect bounds,
                             TWinControl* parent = nullptr);
+    // The same for an amount: the form's decimals, shown whole (39.90, not
+    // 39.9).
+    TQzDbEdit* NewAmountEdit(const String& name, const String& field, const String& caption, TRect bounds,
+                             TWinControl* parent = nullptr);
     // Where the controls of a form of its own start below the code and name.
     static constexpr Integer FieldsTop = ToolsBottom + 60;
 

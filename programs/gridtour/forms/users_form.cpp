@@ -52,12 +52,6 @@ constexpr Integer RowHeight = 30;
 constexpr Integer GroupLabel = 215;
 constexpr Integer PasswordAgainLabel = 217;
 
-// An edit's caption is its own caption label, in the language loaded.
-void SetEditCaption(TQzCustomEdit* edit, const String& caption, Integer labelId) {
-    edit->CaptionId()->SetLabel("User", labelId);
-    edit->ILabel()->SetCaption(GtUserLabel(labelId, caption));
-}
-
 }  // namespace
 
 TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
@@ -94,7 +88,7 @@ void TFrUsers2::BuildEdits() {
         edit->SetDataField(entry.Field);
         edit->Mask()->SetText(entry.Mask);
         edit->SetRequired(entry.Required);
-        SetEditCaption(edit, entry.Caption, entry.Label);
+        SetGtEditCaption(edit, entry.Caption, entry.Label);
         edits[index++] = edit;
         top += RowHeight;
     }
@@ -103,11 +97,11 @@ void TFrUsers2::BuildEdits() {
     FEdPassword = edits[2];
     FEdPasswordRe = PlaceOn<TQzEdit>(this, this, "EdPasswordRe", {EditsLeft, top, EditsLeft + EditsWidth, top + 24});
     FEdPasswordRe->Mask()->SetText("<sadw*");
-    SetEditCaption(FEdPasswordRe, "Password (Type again)", PasswordAgainLabel);
+    SetGtEditCaption(FEdPasswordRe, "Password (Type again)", PasswordAgainLabel);
     top += RowHeight;
 
     FLCBGroup = PlaceOn<TQzDbLookupComboBox>(this, this, "LCBGroup", {EditsLeft, top, EditsLeft + 250, top + 24});
-    SetEditCaption(FLCBGroup, "Group", GroupLabel);
+    SetGtEditCaption(FLCBGroup, "Group", GroupLabel);
     for (const auto& [field, display] : {std::pair{"CODE", false}, std::pair{"DESCRIPTION", true}}) {
         TQzDbLookupComboBoxListDisplayField* shown = FLCBGroup->ListDisplayFields()->Add();
         shown->SetFieldName(field);

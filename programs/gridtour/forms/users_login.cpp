@@ -9,12 +9,16 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/sets_group.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/panels/splitter.h"
 #include "platform/data/data_source.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
@@ -39,11 +43,19 @@ constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
 constexpr Integer ClickNameImage = 98;
+constexpr Integer CodeColumn = 3;
+// The choices beside the list, and the least room the splitter leaves them
+// and the list.
+constexpr Integer ChoicesWidth = 175;
+constexpr Integer ChoicesMinWidth = 170;
+constexpr Integer ListMinWidth = 300;
+constexpr const char* CodeFontSet = "sf08";
 
-TQzRadioButton* NewLoginRadio(TGtForm* form, const String& name, const String& caption, Integer labelId, TRect bounds) {
+TQzRadioButton* NewLoginRadio(TGtForm* form, TWinControl* parent, const String& name, const String& caption,
+                              Integer labelId, TRect bounds) {
     auto* radio = new TQzRadioButton(form);
     radio->SetName(name);
-    radio->SetParent(form);
+    radio->SetParent(parent);
     radio->SetBoundsRect(bounds);
     SetGtCaption(radio, caption, labelId);
     return radio;
@@ -83,20 +95,31 @@ TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     SetCaption("Select User");
     SetBounds(0, 0, 630, 360);
     CForm()->SetStyle(fmsNoBorder);
-    FTitle = NewGtLabel(this, "QzLabel2", "Select User", {10, 8, 300, 30}, UsersTitleLabel);
-    NewGtButton(this, "SBSuperUser", "SuperUser", 209, {10, 40, 160, 64})->OnClick = [this](TObject*) {
-        SuperUserClick();
-    };
-    NewGtButton(this, "SBClose", "Leave the application", 244, {10, 320, 160, 344})->OnClick = [](TObject*) {
+    // The choices on the left, the list beside them, the splitter between.
+    auto* choices = PlaceOn<TQzPanel>(this, this, "PanelChoices", {0, 0, ChoicesWidth, 360});
+    choices->SetAlign(alLeft);
+    choices->SetTransparent(true);
+    auto* splitter = PlaceOn<TQzSplitter>(this, this, "QzSplitter1", {ChoicesWidth, 0, ChoicesWidth + 5, 360});
+    splitter->SetAlign(alLeft);
+    splitter->SetMinSizeMain(ChoicesMinWidth);
+    splitter->SetMinSizeSlave(ListMinWidth);
+
+    FTitle = NewGtLabel(this, "QzLabel2", "Select User", {10, 8, 165, 30}, UsersTitleLabel);
+    TQzSpeedButton* superUser = NewGtButton(this, "SBSuperUser", "SuperUser", 209, {10, 40, 160, 64});
+    superUser->OnClick = [this](TObject*) { SuperUserClick(); };
+    TQzSpeedButton* leave = NewGtButton(this, "SBClose", "Leave the application", 244, {10, 320, 160, 344});
+    leave->OnClick = [](TObject*) {
         if (FrDemoMain) FrDemoMain->Close();
     };
-    FRBUsers = NewLoginRadio(this, "RBUsers", "Users", 211, {10, 80, 30, 100});
-    FRBAdmins = NewLoginRadio(this, "RBAdmins", "Administrators", 212, {10, 104, 30, 124});
+    FRBUsers = NewLoginRadio(this, choices, "RBUsers", "Users", 211, {10, 80, 30, 100});
+    FRBAdmins = NewLoginRadio(this, choices, "RBAdmins", "Administrators", 212, {10, 104, 30, 124});
     FRBUsers->SetChecked(true);
     FRBUsers->OnClick = [this](TObject*) { ShowPeople(); };
     FRBAdmins->OnClick = [this](TObject*) { ShowPeople(); };
     TQzLabel* clickName = NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 170, 180}, 210);
     clickName->Image()->Image()->SetImage("FixImages", ClickNameImage);
+    for (TControl* control : std::initializer_list<TControl*>{FTitle, superUser, leave, clickName})
+        control->SetParent(choices);
     BuildGrid();
 }
 
@@ -104,7 +127,8 @@ void TFrUsers1T::BuildGrid() {
     FGrid = new TQzDbGrid(this);
     FGrid->SetName("dbGrid");
     FGrid->SetParent(this);
-    FGrid->SetBounds(180, 40, 440, 310);
+    FGrid->SetBounds(ChoicesWidth + 5, 0, 440, 360);
+    FGrid->SetAlign(alClient);
     FGrid->HeaderCfg()->SetVisible(false);
     FGrid->Indicator()->SetVisible(false);
     FGrid->SetOptions(FGrid->Options().Exclude(gopEditing).Include(gopRowSelect));
@@ -120,6 +144,14 @@ void TFrUsers1T::BuildGrid() {
         if (entry.Kind == gitImage) column->InpImage()->SetAutoDisplay(true);
     }
     FGrid->GetColumns()->ColumnById(3)->SetCaption("User");
+    // The codes stand out in a font of their own, the sets group's first.
+    auto* sets = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
+    sets->SetsFont()->Add()->SetFont()->SetName(CodeFontSet);
+    FGrid->SetSetsGroup(sets);
+    FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                 Integer& fontIndex) {
+        if (column->Id() == CodeColumn) fontIndex = 0;
+    };
     FGrid->OnClick = [this](TObject*) { GridClick(); };
 }
 

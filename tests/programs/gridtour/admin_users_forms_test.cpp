@@ -24,6 +24,7 @@
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/groups_form.h"
 #include "programs/gridtour/forms/groups_table.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/password_form.h"
 #include "programs/gridtour/forms/users_form.h"
 #include "programs/gridtour/forms/users_login.h"
@@ -217,6 +218,37 @@ TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
 
     groups->Delete();
     EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 3"), "0");
+}
+
+TEST_F(GridTourAdmin, AGroupCodeShowsItsSixDigitsAndIsTypedAsANumber) {
+    OpenOwnUsers();
+    Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+    TDriver::Settle();
+    auto* groupForm = HostedAs<TFrGroups1>();
+    ASSERT_NE(groupForm, nullptr);
+    auto& code = Driver->Find<TQzCustomEdit>("FrGroups1/EdGroup");
+    EXPECT_EQ(code.DataType(), dtyInteger);
+    EXPECT_EQ(code.Text(), "000001") << "zeros up to the six characters";
+
+    TGtTable* groups = groupForm->Module()->TaUsersGroups();
+    groups->Insert();
+    Driver->TypeInto("FrGroups1/EdGroup", "7");
+    Driver->TypeInto("FrGroups1/EdName", "Shipping");
+    groups->Post();
+    EXPECT_EQ(Stored("SELECT CODE FROM UsersGroups WHERE DESCRIPTION = 'Shipping'"), "7");
+    EXPECT_EQ(code.Text(), "000007");
+
+    String listed;
+    ChooseWhenShown<TFrGroups1T>([&](TFrGroups1T& table) {
+        auto* column = table.Grid()->GetColumns()->ColumnById(3);
+        Variant value;
+        column->GetValue(table.Grid()->GetFocusedNode(), value);
+        listed = column->MaskValueText(value);
+    });
+    Driver->Click("FrGroups1/SBTable");
+    TDriver::Settle();
+    ASSERT_TRUE(Shown);
+    EXPECT_EQ(listed, "000007") << "the table pads the codes alike";
 }
 
 TEST_F(GridTourAdmin, TheGroupTableOpenedFromTheGroupFormMovesItToTheGroupChosen) {

@@ -33,16 +33,18 @@ const std::filesystem::path BuiltFolder = QZ_GRIDTOUR_FILES;
 String BuiltFile(const char* name) { return (BuiltFolder / name).string(); }
 
 // The "User" labels and messages the forms and modules show.
-const Integer NamedLabels[] = {5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,
-                               28,  31,  32,  37,  69,  71,  74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123,
-                               130, 155, 156, 157, 158, 159, 160, 178, 179, 182, 190, 197, 198, 199, 200, 201, 202,
-                               203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222,
-                               223, 224, 225, 226, 244, 245, 246, 251, 254, 255, 256, 257, 258, 259, 260, 261, 529};
+const Integer NamedLabels[] = {
+    5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,  28,  31,  32,  37,  69,  71,
+    74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123, 130, 155, 156, 157, 158, 159, 160, 178, 179, 182, 190, 197,
+    198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222, 223,
+    224, 225, 226, 244, 245, 246, 251, 254, 255, 256, 257, 258, 259, 260, 261, 529, 300, 301, 302, 303, 304, 305, 306,
+    307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329,
+    330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352};
 const Integer NamedMessages[] = {0, 1, 2, 3, 4, 6, 7, 8};
 
 TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
     const char* languages[] = {"English", "Spanish", "French", "German", "Italian"};
-    std::vector<String> customers;
+    std::vector<String> customers, refusals;
     for (const char* language : languages) {
         SCOPED_TRACE(language);
         TQzPkgLanguage package(nullptr);
@@ -58,11 +60,17 @@ TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
             ASSERT_NE(message, nullptr) << "message " << id;
             EXPECT_FALSE(message->Text().empty()) << "message " << id;
         }
-        // The library's own texts are there too.
+        // The library's own texts are there too, the grid's refusal to delete
+        // a group among them.
         EXPECT_GT(package.SystemStrings().Labels().GetCount(), 0);
+        const auto* refusal = package.SystemStrings().Messages().FindById(95);
+        ASSERT_NE(refusal, nullptr);
+        refusals.push_back(refusal->Text());
         customers.push_back(package.UserStrings().Labels().FindById(19)->Caption());
     }
     EXPECT_EQ(customers, (std::vector<String>{"Customers", "Clientes", "Clients", "Kunden", "Clienti"}));
+    EXPECT_EQ(refusals[0], "Rows with children cannot be deleted without key fields");
+    EXPECT_EQ(refusals[1], "Las filas con hijas no se pueden borrar sin campos clave");
 }
 
 TEST(BuiltPackages, BothSchemesHaveEveryNamedSetAndUserImage) {

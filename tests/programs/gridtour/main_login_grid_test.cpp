@@ -5,7 +5,10 @@
 #include "lib/controls/label.h"
 #include "lib/controls/radio_button.h"
 #include "lib/data_aware/db_grid.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/sets_group.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/panels/splitter.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/password_form.h"
@@ -47,6 +50,48 @@ TEST_F(GridTourLoginGrid, TheGridListsTheKindOfPeopleChosen) {
     TDriver::Settle();
     EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
     EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select User");
+}
+
+TEST_F(GridTourLoginGrid, TheCodesStandOutInTheFirstFontOfTheGridsSets) {
+    TQzDbGrid& grid = Grid();
+    ASSERT_NE(grid.SetsGroup(), nullptr);
+    ASSERT_GE(grid.SetsGroup()->SetsFont()->Count(), 1);
+    EXPECT_EQ(grid.SetsGroup()->SetsFont()->Items(0)->SetFont()->Name(), "sf08");
+    ASSERT_TRUE(static_cast<bool>(grid.OnCellAttributes));
+    struct TCase {
+        Integer Column;
+        Integer Font;
+    };
+    for (const TCase& entry : {TCase{1, -1}, TCase{3, 0}, TCase{4, -1}, TCase{6, -1}}) {
+        Integer color = -1, background = -1, font = -1;
+        grid.OnCellAttributes(&grid, grid.SetsGroup(), static_cast<TQzDbGridNode*>(grid.NodeAtRowIndex(0)),
+                              grid.GetColumns()->ColumnById(entry.Column), color, background, font);
+        EXPECT_EQ(font, entry.Font) << "column " << entry.Column;
+    }
+}
+
+TEST_F(GridTourLoginGrid, ASplitterSharesTheWidthBetweenTheChoicesAndTheList) {
+    auto& splitter = Driver->Find<TQzSplitter>("FrUsers1T/QzSplitter1");
+    EXPECT_EQ(splitter.MinSizeMain(), 170);
+    EXPECT_EQ(splitter.MinSizeSlave(), 300);
+    const TControl& choices = Driver->FindControl("FrUsers1T/PanelChoices");
+    const TControl& list = Grid();
+    EXPECT_EQ(splitter.Left(), choices.Left() + choices.Width());
+    EXPECT_EQ(list.Left(), splitter.Left() + splitter.Width());
+    const Integer together = choices.Width() + list.Width();
+    // Dragged right, then far to the left: the choices grow, then keep their least width.
+    struct TCase {
+        Integer By;
+        Integer ChoicesWidth;
+    };
+    const Integer start = choices.Width();
+    for (const TCase& drag : {TCase{40, start + 40}, TCase{-200, 170}}) {
+        const TPoint grip{splitter.Width() / 2, splitter.Height() / 2};
+        Driver->Drag("FrUsers1T/QzSplitter1", grip, {grip.X + drag.By, grip.Y});
+        TDriver::Settle();
+        EXPECT_EQ(choices.Width(), drag.ChoicesWidth) << drag.By;
+        EXPECT_EQ(choices.Width() + list.Width(), together) << "the list takes what the choices leave";
+    }
 }
 
 TEST_F(GridTourLoginGrid, AClickOnARowAsksThatPersonsPasswordAndLogsHimIn) {

@@ -46,6 +46,13 @@ TEST_F(GridTourOptions, TheOptionsShowWhoIsLoggedIn) {
     EXPECT_TRUE(Driver->Find<TQzCheckBox>("FrOptions1/CBEmbeddedNivel").Checked());
 }
 
+TEST_F(GridTourOptions, ThePersonsPictureIsReadAsABitmapWithoutDetection) {
+    OpenOptions();
+    auto& image = Driver->Find<TQzDbImage>("FrOptions1/QzDbImage1");
+    EXPECT_FALSE(image.AutoDetect());
+    EXPECT_EQ(image.GraphicClass(), "TBitmap");
+}
+
 TEST_F(GridTourOptions, OkAppliesTheOptionsAndKeepsThemForTheNextStart) {
     OpenOptions();
     Driver->Click("FrOptions1/CBMultiList");

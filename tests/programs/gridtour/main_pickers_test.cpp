@@ -17,7 +17,9 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"
+#include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/windows/headless_backend.h"
@@ -103,6 +105,23 @@ TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
 
     Restart();
     EXPECT_EQ(Main->CApplication->PkgSetup()->DisplayFileName(), "Display2");
+}
+
+TEST_F(GridTourPickers, EachPickerStandsOnItsSkinnedFrame) {
+    for (const char* button : {"SBConfig", "SBLanguage"}) {
+        String background;
+        bool listOnFrame = false;
+        Pick(button, "", [&] {
+            auto* picker = dynamic_cast<TGtPicker*>(TopPaletteForm());
+            if (auto* frame = dynamic_cast<TQzImageForm*>(picker->FindComponent("QzImageForm1"))) {
+                background = frame->SetBackGround()->Name();
+                listOnFrame = picker->List()->Parent() == frame;
+            }
+            picker->CForm()->CloseForm(mrCancel);
+        });
+        EXPECT_EQ(background, "sb08") << button;
+        EXPECT_TRUE(listOnFrame) << button;
+    }
 }
 
 TEST_F(GridTourPickers, EachPickerOpensAgainAndAgain) {

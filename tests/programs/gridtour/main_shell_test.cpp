@@ -6,6 +6,8 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
@@ -93,6 +95,13 @@ TEST_F(GridTourShell, TheStatusBarShowsTheKeyboardTheDateTheVersionAndTheUser) {
     for (Integer i = 0; i < panels.Count(); ++i) EXPECT_EQ(panels.Items(i)->TypeInfo(), expected[i]) << i;
     EXPECT_FALSE(panels.Items(2)->Value().AsString().empty()) << "the date and time";
     EXPECT_EQ(panels.Items(5)->Value().AsString(), SampleUserCode);
+}
+
+TEST_F(GridTourShell, TheMenuCarriesItsBanner) {
+    LogIn(SampleUserCode, SampleUserPassword);
+    auto& menu = Driver->Find<TQzPanelMenu>("FrDemoMain/PanelMenu");
+    EXPECT_TRUE(menu.Banner()->Visible());
+    EXPECT_EQ(menu.Banner()->Text(), "Demo Grid");
 }
 
 TEST_F(GridTourShell, TheCustomersFormsStandInASubGroupAndASeparatorLeadsToTheInvoices) {

@@ -99,7 +99,7 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
     TQzGridInpButton* recordButton = example.Grid()->Columns()->ColumnById(8)->InpButton();
     EXPECT_NE(ResolvedImage(recordButton->ImageUp()), nullptr);
     EXPECT_NE(ResolvedImage(recordButton->ImageOver()), nullptr);
-    String shownName;
+    String shownName, shownButtons, shownCaption;
     std::unique_ptr<TBitmap> recordPicture;
     bool shown = false;
     ASSERT_TRUE(WhileShown<TFrExDbGrid61>([&] { example.ShowRecord(); },
@@ -107,11 +107,18 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
                                               // Capturing lets the modal loop idle into this again.
                                               if (shown) return;
                                               shown = true;
-                                              shownName = Driver->Find<TQzDbEdit>("FrExDbGrid61/EdCommonName").Text();
+                                              auto& nameEdit = Driver->Find<TQzDbEdit>("FrExDbGrid61/EdCommonName");
+                                              shownName = nameEdit.Text();
+                                              shownCaption = nameEdit.ILabel()->Caption();
+                                              // Nothing edited: the record's buttons only close.
+                                              shownButtons = Driver->FindControl("FrExDbGrid61/BtOk").Caption() + "|" +
+                                                             Driver->FindControl("FrExDbGrid61/BtCancel").Caption();
                                               recordPicture = Driver->Capture("FrExDbGrid61");
                                               record.CForm()->CloseForm(mrCancel);
                                           }));
     EXPECT_EQ(shownName, fishes->FieldByName("Common_Name")->AsString());
+    EXPECT_EQ(shownButtons, "Ok|Cancel");
+    EXPECT_EQ(shownCaption, "Common name") << "a caption, not the field's name";
     ASSERT_NE(recordPicture, nullptr);
     EXPECT_TRUE(MatchesReferencePicture(*recordPicture, "gridtour_db_grid_fish_record"));
     // Every row shows its record button, the fish's picture and its notes.

@@ -7,6 +7,7 @@
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
 #include "platform/data/fields.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/forms/ex_db_lookup.h"
 
@@ -61,6 +62,31 @@ TEST_F(GridTourLookups, ACustomerChosenForAnInvoiceReachesTheDatabase) {
               String(std::to_string(other)));
     EXPECT_EQ(Stored("Select Name from customers.db where Code = " + std::to_string(other)),
               Driver->Find<TQzDbLookupComboBox>("FrExDbLookup2/EdCustomer").Text());
+}
+
+// The first column of the captured control, short of its drop-down button,
+// that holds a pixel of dark text; -1 for none.
+int FirstTextColumn(TBitmap& picture) {
+    constexpr int ButtonRoom = 24;
+    for (int x = 2; x < picture.Width() - ButtonRoom; ++x)
+        for (int y = 3; y < picture.Height() - 3; ++y) {
+            const uint32_t pixel = picture.ScanLine(y)[x];
+            if ((pixel >> 16 & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60) return x;
+        }
+    return -1;
+}
+
+TEST_F(GridTourLookups, ALookupsTextStandsAtItsLeftWhateverTheTypeOfItsKey) {
+    ChooseMenu("miExDbLookup2");
+    auto& example = Driver->Find<TFrExDbLookup2>("FrExDbLookup2");
+    ASSERT_EQ(Hosted(), &example);
+    auto& lookup = Driver->Find<TQzDbLookupComboBox>("FrExDbLookup2/EdCustomer");
+    ASSERT_EQ(lookup.DataType(), dtyInteger) << "a customer's number selects the name shown";
+    ASSERT_FALSE(lookup.Text().empty());
+    const auto picture = Driver->Capture("FrExDbLookup2/EdCustomer");
+    const int first = FirstTextColumn(*picture);
+    ASSERT_GE(first, 0) << "the name is drawn";
+    EXPECT_LT(first, 12) << lookup.Text() << " starts at " << first << " of " << picture->Width();
 }
 
 TEST_F(GridTourLookups, TheToggleButtonsFollowAndSwitchOnlyTheirOwnListInThePicture) {

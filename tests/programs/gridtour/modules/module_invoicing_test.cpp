@@ -116,8 +116,9 @@ TEST_F(GridTourInvoiceForm, ANegativeQuantityShowsInTheNegativeColour) {
     TQzDbGridColumn* qty = grid->GetColumns()->ColumnById(0);
     TQzDbGridColumn* name = grid->GetColumns()->ColumnById(7);
     Integer qtyColor = -1, nameColor = -1, bg = -1, font = -1;
-    grid->OnGtCellAttributes(grid, grid->GetFocusedNode(), qty, qtyColor, bg, font);
-    grid->OnGtCellAttributes(grid, grid->GetFocusedNode(), name, nameColor, bg, font);
+    auto* focused = static_cast<TQzDbGridNode*>(grid->GetFocusedNode());
+    grid->OnCellAttributes(grid, grid->SetsGroup(), focused, qty, qtyColor, bg, font);
+    grid->OnCellAttributes(grid, grid->SetsGroup(), focused, name, nameColor, bg, font);
     EXPECT_EQ(qtyColor, 0) << "sc17";
     EXPECT_EQ(nameColor, -1) << "other columns keep their colour";
 }

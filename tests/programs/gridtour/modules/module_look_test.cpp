@@ -1,7 +1,10 @@
 // How the record forms and examples look to a user: no control shows the
 // name it has in the program, the record navigator keeps to its row above
 // the fields, and the payment type's and customer's pictures are there.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "lib/controls/button.h"
@@ -12,7 +15,11 @@
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_grid.h"
+#include "lib/data_aware/db_label.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/grid/grid.h"
@@ -26,6 +33,7 @@
 #include "platform/data/fields.h"
 #include "platform/rtl/streams.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_grid3.h"
 #include "programs/gridtour/forms/payments_record.h"
 #include "programs/gridtour/forms/record_form.h"
@@ -65,13 +73,46 @@ std::vector<String> ShownTexts(TControl& control) {
     if (dynamic_cast<TQzSpeedButton*>(&control) || dynamic_cast<TQzCustomBitBtn*>(&control))
         texts.push_back(control.Caption());
     if (auto* box = dynamic_cast<TQzCustomGroupBox*>(&control)) texts.push_back(box->Title()->Caption());
+    // A grid's column titles, where the header shows them.
+    if (auto* grid = dynamic_cast<TQzCustomGrid*>(&control); grid && grid->HeaderCfg()->Visible())
+        for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+            if (grid->Columns()->Items(i)->Visible()) texts.push_back(grid->Columns()->Items(i)->Caption());
     return texts;
 }
 
 class GridTourFormsLook : public GridTourModuleForms {
 protected:
+    // The text of "System" label `id` in the language loaded.
+    String SystemLabel(Integer id) const {
+        const auto* label = Main->CApplication->PkgLanguage()->SystemStrings().Labels().FindById(id);
+        return label ? label->Caption() : String();
+    }
     // "Name: text" for every showing control of `form` whose text is the
     // name of a component of the form.
+    // Some label of `strings` reads `text`.
+    static bool InPackage(const TQzPkgStrings& strings, const String& text) {
+        for (Integer i = 0; i < strings.Labels().GetCount(); ++i)
+            if (strings.Labels().Items(i)->Caption() == text) return true;
+        return false;
+    }
+    // "Name: text" for every showing control of `form` with a caption of
+    // more than a letter; data and names of the library's classes aside.
+    static std::vector<String> CaptionsOnScreen(TCustomForm& form) {
+        std::vector<String> shown;
+        ForEachComponent(form, [&](TComponent& component) {
+            auto* control = dynamic_cast<TControl*>(&component);
+            // The record navigator's state text is the data set's, renewed with its state.
+            if (!control || !control->Showing() || dynamic_cast<TQzDbLabel*>(control) ||
+                (dynamic_cast<TQzBasicLabel*>(control) && dynamic_cast<TQzDbNavigator*>(control->Parent())))
+                return;
+            for (const String& text : ShownTexts(*control))
+                if (text.size() > 1 && text.find("TQz") == String::npos &&
+                    std::any_of(text.begin(), text.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                    shown.push_back(component.Name() + ": " + text);
+        });
+        return shown;
+    }
     static std::vector<String> NamesOnScreen(TCustomForm& form) {
         std::set<String> names;
         ForEachComponent(form, [&names](TComponent& component) {
@@ -97,6 +138,93 @@ TEST_F(GridTourFormsLook, NoControlShowsTheNameItHasInTheProgram) {
         ASSERT_NE(form, nullptr) << test.Item;
         EXPECT_EQ(form->Name(), test.Form);
         EXPECT_EQ(NamesOnScreen(*form), std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, UpdateAndCancelShowOkAndCancelWhileNothingIsEditedInEveryLanguage) {
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    forms.insert(forms.end(), {{"miExDbLookup1", "FrExDbLookup1"}, {"miExDbLookup2", "FrExDbLookup2"}});
+    for (const char* language : {"English", "Spanish"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        for (const TFormCase& test : forms) {
+            ChooseMenu(test.Item);
+            ASSERT_NE(Hosted(), nullptr) << test.Item;
+            ASSERT_EQ(Hosted()->Name(), test.Form);
+            auto* form = dynamic_cast<TGtModuleForm*>(Hosted());
+            ASSERT_NE(form, nullptr);
+            // Nothing edited, then the master edited, then given up: the
+            // record's looks come and go.
+            struct TCase {
+                const char* Button;
+                Integer Idle, Editing;
+            };
+            for (const TCase& look : {TCase{"/BtOk", 3, 89}, TCase{"/BtCancel", 4, 90}}) {
+                const TControl& button = Driver->FindControl(test.Form + String(look.Button));
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Idle)) << language << " " << test.Form << look.Button;
+                form->MasterTable()->Edit();
+                TDriver::Settle();
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Editing)) << language << " " << test.Form << look.Button;
+                form->MasterTable()->Cancel();
+                TDriver::Settle();
+                EXPECT_EQ(button.Caption(), SystemLabel(look.Idle)) << language << " " << test.Form << look.Button;
+            }
+        }
+    }
+}
+
+TEST_F(GridTourFormsLook, InSpanishNoFixedEnglishCaptionIsLeft) {
+    std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
+    forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
+    std::map<TCustomForm*, std::vector<String>> english;
+    for (const TFormCase& test : forms) {
+        ChooseMenu(test.Item);
+        ASSERT_NE(Hosted(), nullptr) << test.Item;
+        english[Hosted()] = CaptionsOnScreen(*Hosted());
+    }
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    for (const TFormCase& test : forms) {
+        ChooseMenu(test.Item);
+        TCustomForm* form = Hosted();
+        const std::vector<String> spanish = CaptionsOnScreen(*form);
+        // A text the Spanish package gives too ("Total", "Fax") is its.
+        const TQzPkgLanguage& package = *Main->CApplication->PkgLanguage();
+        std::vector<String> left;
+        for (const String& caption : spanish) {
+            const String text = caption.substr(caption.find(": ") + 2);
+            if (std::find(english[form].begin(), english[form].end(), caption) != english[form].end() &&
+                !InPackage(package.UserStrings(), text) && !InPackage(package.SystemStrings(), text))
+                left.push_back(caption);
+        }
+        EXPECT_EQ(left, std::vector<String>{}) << test.Form;
+    }
+}
+
+TEST_F(GridTourFormsLook, InSpanishTheTableAndSearchFormsLeaveNoFixedEnglishCaption) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    const TQzPkgLanguage& package = *Main->CApplication->PkgLanguage();
+    for (const TFormCase& test : RecordForms) {
+        ChooseMenu(test.Item);
+        auto* record = dynamic_cast<TGtRecordForm*>(Hosted());
+        ASSERT_NE(record, nullptr) << test.Form;
+        for (const char* button : {"/SBTable", "/SBSearch"}) {
+            Driver->Click(test.Form + String(button));
+            TDriver::Settle();
+            TCustomForm* over = Hosted();
+            ASSERT_NE(over, record) << test.Form << button;
+            std::vector<String> left;
+            for (const String& caption : CaptionsOnScreen(*over)) {
+                const String text = caption.substr(caption.find(": ") + 2);
+                if (!InPackage(package.UserStrings(), text) && !InPackage(package.SystemStrings(), text))
+                    left.push_back(caption);
+            }
+            EXPECT_EQ(left, std::vector<String>{}) << over->Name();
+            static_cast<TGtForm*>(over)->CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+            ASSERT_EQ(Hosted(), record);
+        }
     }
 }
 

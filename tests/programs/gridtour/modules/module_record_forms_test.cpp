@@ -2,7 +2,7 @@
 // city, state and country chosen in the forms their side buttons open over
 // the customer form, and the change stored with "Update record", which
 // refuses a record without its required values; prices with their decimals.
-#include <string>
+#include <cstdio>
 
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
@@ -88,8 +88,18 @@ TEST_F(GridTourRecordForms, PricesShowTheirDecimals) {
     auto& products = Driver->Find<TFrProducts1>("FrProducts1");
     ASSERT_TRUE(products.MasterTable()->FindKey({Variant(1)}));
     TDriver::Settle();
-    const String shown = Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text();
-    EXPECT_DOUBLE_EQ(std::stod(shown), 39.9) << shown;
+    // Both amounts keep their trailing zeros: a price reads in cents.
+    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text(), "39.90");
+    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdDiscount").Text(), "0.00");
+
+    ChooseMenu("miInvoicing");
+    auto& invoicing = Driver->Find<TFrInvoicing1>("FrInvoicing1");
+    TDriver::Settle();
+    for (const char* field : {"Tax", "Freight"}) {
+        char cents[32];
+        std::snprintf(cents, sizeof cents, "%.2f", invoicing.MasterTable()->FieldByName(field)->AsFloat());
+        EXPECT_EQ(Driver->Find<TQzDbEdit>(String("FrInvoicing1/Ed") + field).Text(), cents) << field;
+    }
 }
 
 TEST_F(GridTourRecordForms, TheCustomersTableNamesEachCustomersCityStateAndCountry) {
@@ -108,7 +118,7 @@ TEST_F(GridTourRecordForms, ASellPriceShowsItsCentsAndCtrlAThenTypingReplacesIt)
     auto& products = Driver->Find<TGtModuleForm>("FrProducts1");
     ASSERT_TRUE(products.MasterTable()->FindKey({Variant(1)}));
     TDriver::Settle();
-    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text(), "39.9");
+    EXPECT_EQ(Driver->Find<TQzDbEdit>("FrProducts1/EdSellPrice").Text(), "39.90");
     Driver->Click("FrProducts1/EdSellPrice");
     Driver->Press(VK_END);
     Driver->Display().KeyDown(VK_CONTROL);

@@ -2,6 +2,9 @@
 // the windows lists of the running program: a code searched moves the form
 // below to it, a title click orders the table by its index, a double click
 // hands the current code down.
+#include <algorithm>
+#include <set>
+
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/entry/edit.h"
@@ -12,6 +15,9 @@
 #include "programs/gridtour/forms/cities_table.h"
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
+#include "programs/gridtour/forms/payments_table.h"
+#include "programs/gridtour/forms/record_form.h"
+#include "platform/graphics/bitmap.h"
 #include "programs/gridtour/forms/search_form.h"
 
 namespace {
@@ -83,6 +89,33 @@ TEST_F(GridTourTableForms, TheTableFormStartsOnTheOfferedCodeAndADoubleClickHand
     TDriver::Settle();
     EXPECT_EQ(Hosted(), &cities);
     EXPECT_EQ(CodeOf(cities.MasterTable()), 7);
+}
+
+// The colours of `picture` inside `rect`, a few pixels in from its edges.
+std::set<uint32_t> ColoursIn(TBitmap& picture, TRect rect) {
+    std::set<uint32_t> colours;
+    for (int y = std::max(rect.Top + 3, 0); y < std::min<int>(rect.Bottom - 3, picture.Height()); ++y)
+        for (int x = std::max(rect.Left + 3, 0); x < std::min<int>(rect.Right - 3, picture.Width()); ++x)
+            colours.insert(picture.ScanLine(y)[x] & 0xFFFFFF);
+    return colours;
+}
+
+TEST_F(GridTourTableForms, ThePaymentTypesTableDrawsThePicturesThroughTheGridsOwnEvent) {
+    ChooseMenu("miPayments");
+    Driver->Find<TGtRecordForm>("FrPayments1").TableClick();
+    TDriver::Settle();
+    auto& table = Driver->Find<TFrPayments1T>("FrPayments1T");
+    ASSERT_EQ(Hosted(), &table);
+    TQzDbGrid& grid = *table.Grid();
+    EXPECT_TRUE(static_cast<bool>(grid.OnDrawCell)) << "the form answers the grid's published OnDrawCell";
+    const auto picture = Driver->Capture("FrPayments1T/QzDbGrid1");
+    TQzCustomGridNode* row = grid.NodeAtRowIndex(1);
+    ASSERT_NE(row, nullptr);
+    const std::set<uint32_t> image = ColoursIn(*picture, grid.GetColumns()->ColumnById(2)->GetInnerRect(row));
+    EXPECT_GT(image.size(), 3u) << "the cheque's picture is drawn";
+    const std::set<uint32_t> name = ColoursIn(*picture, grid.GetColumns()->ColumnById(0)->GetInnerRect(row));
+    EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](uint32_t c) { return (c & 0xFF) < 0x60; }))
+        << "the other columns draw their text as the grid does";
 }
 
 TEST_F(GridTourTableForms, ASearchedCustomerIsShownInTheCustomerForm) {

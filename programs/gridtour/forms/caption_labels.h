@@ -1,0 +1,12 @@
+#pragma once
+// The "User" labels of the fixed captions GridTour's forms show (titles,
+// buttons, the captions beside the fields, tabs), by their English text, as
+// a designed form would store each caption's label with it.
+#include "platform/rtl/types.h"
+
+class TQzCustomGridColumn;
+
+// The label of `english`; -1 for a text that has none (a name, a letter).
+Integer GtCaptionLabel(const String& english);
+// The column's title reads `caption`, and its label where it has one.
+void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption);
