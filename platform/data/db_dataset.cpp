@@ -36,7 +36,6 @@ constexpr int MaxApplyAttempts = 100;
 // on screen stay in the window), and the most rows posts may add to it.
 constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
-constexpr size_t MaxWindowRows = 2 * WindowRows;
 // The number of the end while rows are numbered back from it: past any
 // count the rows walked back from it can reach.
 constexpr Integer EndOrigin = std::numeric_limits<Integer>::max() / 2;
@@ -547,6 +546,8 @@ bool TDBDataSet::CursorRowId(Int64& id) const {
     return true;
 }
 
+Integer TDBDataSet::WindowSize() const { return WindowRows; }
+
 void TDBDataSet::ClearWindow() {
     FRows.clear();
     FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
@@ -556,7 +557,7 @@ void TDBDataSet::ClearWindow() {
 
 bool TDBDataSet::ReadWindow(Int64 firstId, Integer start) {
     ClearWindow();
-    if (!LoadRowsFrom(firstId, WindowRows, FRows, FKeptRows)) {
+    if (!LoadRowsFrom(firstId, WindowSize(), FRows, FKeptRows)) {
         ClearWindow();
         return false;
     }
@@ -590,7 +591,7 @@ void TDBDataSet::ResyncWindow() {
 bool TDBDataSet::StepWindow(bool forwards, Integer& position) {
     const Integer size = static_cast<Integer>(FRows.size());
     const Integer keep = std::min(size, WindowOverlap);
-    const Integer limit = WindowRows - keep;
+    const Integer limit = WindowSize() - keep;
     const size_t width = static_cast<size_t>(FieldDefs().Count());
     // The database steps on from the values the window shows of its edge row.
     const Integer edge = forwards ? FWindowStart + size - 1 : FWindowStart;
@@ -653,13 +654,13 @@ Integer TDBDataSet::CoverPosition(Integer position) {
         const Integer keep = std::min(size, WindowOverlap);
         if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep)) {
             // A window that comes back short ends the cursor.
-            if (static_cast<Integer>(FRows.size()) < WindowRows)
+            if (static_cast<Integer>(FRows.size()) < WindowSize())
                 FRowCount = FWindowStart + static_cast<Integer>(FRows.size());
             return position;
         }
     } else if (size > 0 && position == FWindowStart - 1) {
         const Integer anchor = std::min(size, WindowOverlap) - 1;
-        const Integer wanted = WindowRows - 1 - anchor;
+        const Integer wanted = WindowSize() - 1 - anchor;
         Integer moved = 0;
         Int64 first = 0;
         Integer start = FWindowStart + anchor;
@@ -678,7 +679,7 @@ Integer TDBDataSet::CoverPosition(Integer position) {
     // the first while the count is not known).
     if (position < 0 || (FRowCount >= 0 && position >= FRowCount)) return position;
     if (FFromEnd) {
-        const Integer start = std::min(position - WindowRows / 2, FRowCount - WindowRows);
+        const Integer start = std::min(position - WindowSize() / 2, FRowCount - WindowSize());
         Int64 first = 0;
         if (RowAtOffset(FRowCount - 1 - start, true, first)) {
             if (!ReadWindow(first, start)) ClearWindow();
@@ -688,14 +689,14 @@ Integer TDBDataSet::CoverPosition(Integer position) {
         position += ShiftPositions(CountSourceRows() - FRowCount);
         if (position < 0) return position;
     }
-    const Integer start = std::max(
-        0, FRowCount < 0 ? position - WindowRows / 2 : std::min(position - WindowRows / 2, FRowCount - WindowRows));
+    const Integer start = std::max(0, FRowCount < 0 ? position - WindowSize() / 2
+                                                    : std::min(position - WindowSize() / 2, FRowCount - WindowSize()));
     Int64 first = 0;
     const bool found = FRowCount < 0 || start <= FRowCount / 2 ? RowAtOffset(start, false, first)
                                                                : RowAtOffset(FRowCount - 1 - start, true, first);
     if (!found || !ReadWindow(first, start)) ClearWindow();
     // A window read from its place that comes back short ends the cursor.
-    else if (static_cast<Integer>(FRows.size()) < WindowRows)
+    else if (static_cast<Integer>(FRows.size()) < WindowSize())
         FRowCount = FWindowStart + static_cast<Integer>(FRows.size());
     return position;
 }
@@ -710,12 +711,12 @@ bool TDBDataSet::RowIdAt(Integer& position, Int64& id) {
 
 void TDBDataSet::TrimWindow() {
     const size_t size = FRows.size();
-    if (!FPaged || size <= MaxWindowRows) return;
-    const size_t drop = static_cast<size_t>(WindowRows);
+    if (!FPaged || size <= 2 * static_cast<size_t>(WindowSize())) return;
+    const size_t drop = static_cast<size_t>(WindowSize());
     if (FCursor - FWindowStart >= static_cast<Integer>(size / 2)) {
         for (size_t row = std::min(drop, FKeptRows.RowCount()); row > 0; --row) FKeptRows.Erase(0);
         FRows.erase(FRows.begin(), FRows.begin() + static_cast<std::ptrdiff_t>(drop));
-        FWindowStart += WindowRows;
+        FWindowStart += WindowSize();
     } else {
         FRows.resize(size - drop);
         FKeptRows.Truncate(std::min(FKeptRows.RowCount(), FRows.size()));

@@ -149,6 +149,9 @@ protected:
     // Whether the cursor reads its rows a window at a time (never while
     // updates are cached: their records are not stored where SQL sees them).
     virtual bool PagesRows() const { return false; }
+    // How many rows a window of the cursor holds; it does not change while
+    // the data set is open.
+    virtual Integer WindowSize() const;
     // How many rows the cursor has.
     virtual Integer CountSourceRows() { return 0; }
     // The same, or an estimate where counting reads every row: never below

@@ -41,6 +41,16 @@ const bool QueryRegistered = (RegisterClass(TQuery::StaticClass()), true);
 // its computed columns taken from them; and the rows read at a time while
 // looking for a row id.
 constexpr size_t TypeSampleRows = 500;
+// A result read on demand keeps every row it read, so a window of it costs
+// a copy only; a small one lets the first page read no further than it shows.
+constexpr Integer StreamWindowRows = 120;
+
+// Whether a column's kind comes from the values of the first rows: columns
+// of a table have theirs already.
+bool NeedsTypeSample(const std::vector<TResultColumn>& columns) {
+    return std::any_of(columns.begin(), columns.end(),
+                       [](const TResultColumn& c) { return c.Type.DataType == ftUnknown; });
+}
 constexpr size_t SearchedRows = 500;
 
 class TEngineSchema : public TSQLSchema {
@@ -411,7 +421,7 @@ void TQuery::OpenSource() {
     if (FStreams) {
         RunResult();
         FResultFresh = true;
-        ReadResultRows(TypeSampleRows);
+        if (NeedsTypeSample(FTranslated.Columns)) ReadResultRows(TypeSampleRows);
     }
     DefineFields();
     if (!Live() && !FPages) return;
@@ -421,6 +431,8 @@ void TQuery::OpenSource() {
     FLiveRead = Storage().Prepare("SELECT " + SourceColumnList() + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
     if (Live()) SetWriteTable(table, std::move(columns));
 }
+
+Integer TQuery::WindowSize() const { return FStreams ? StreamWindowRows : TDBDataSet::WindowSize(); }
 
 void TQuery::CloseSource() {
     ForgetResult();

@@ -148,6 +148,7 @@ protected:
     void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
     bool PagesRows() const override { return FPages || FStreams; }
+    Integer WindowSize() const override;
     Integer CountSourceRows() override;
     Integer EstimateSourceRows() override;
     bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;

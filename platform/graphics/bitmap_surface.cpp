@@ -6,16 +6,30 @@
 
 using namespace gdi;
 
-HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format) {
+namespace {
+
+HBITMAP NewBitmapSurface(int width, int height, TSurfaceFormat format, bool blankPage) {
     if (width < 0 || height < 0 || width > MaxSurfaceSide || height > MaxSurfaceSide) return nullptr;
     if (int64_t(width) * height > MaxSurfacePixels) return nullptr;
     if (format != sfRGB && format != sfARGB && format != sfMono) return nullptr;
     try {
-        auto bitmap = std::make_shared<TBitmapObject>(width, height, format);
+        auto bitmap = std::make_shared<TBitmapObject>(width, height, format, blankPage);
         return static_cast<HBITMAP>(Register(std::move(bitmap)));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+}  // namespace
+
+HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format) {
+    return NewBitmapSurface(width, height, format, false);
+}
+
+HBITMAP CreatePageSurface(int width, int height) { return NewBitmapSurface(width, height, sfRGB, true); }
+
+void ClearPageSurface(HBITMAP page) {
+    if (auto bitmap = Find<TBitmapObject>(page)) bitmap->StartBlankPage();
 }
 
 TSurfacePixels GetSurfacePixels(HBITMAP handle) {

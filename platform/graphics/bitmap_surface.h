@@ -42,6 +42,11 @@ constexpr int64_t MaxSurfacePixels = int64_t(1) << 28;
 // A surface filled with black (transparent black for sfARGB). Width or height
 // 0 gives an empty bitmap.
 HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format);
+// An sfRGB surface for a printed page, white, whose pixels are written only
+// when something first reads them; null when too large.
+HBITMAP CreatePageSurface(int width, int height);
+// Makes such a page white again, as cheaply.
+void ClearPageSurface(HBITMAP page);
 // Null for an unknown handle: all fields zero.
 TSurfacePixels GetSurfacePixels(HBITMAP bitmap);
 

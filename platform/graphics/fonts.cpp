@@ -298,44 +298,40 @@ int MeasureRun(const TTextRun& run) {
     return kept.Width;
 }
 
-void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF color, const TRegion& clip) {
-    TBitmapObject* surface = dc.Surface();
-    if (run.Text.empty() || !surface || clip.Empty()) return;
-    cairo_surface_t* target = surface->CairoSurface();
-    if (!target) return;
-    const bool mono = surface->Mono();
-    std::lock_guard text(TextLock());
-    PangoLayout* layout = KeptLayout(run, run.Face->Antialias && !mono).Layout;
-    const TPoint offset = dc.Target().Offset;
+namespace {
 
-    uint32_t pixel = ToPixel(color);
-    if (mono) pixel = MonoPixel(pixel);
-    auto show = [&](cairo_t* cr) {
-        for (const TRect& r : clip.Rects())
-            cairo_rectangle(cr, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
-        cairo_clip(cr);
-        cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
-        cairo_translate(cr, origin.X + offset.X, origin.Y + offset.Y);
-        cairo_rotate(cr, -run.Face->Escapement * M_PI / 180.0);
-        cairo_move_to(cr, 0, run.Face->Ascent);
-        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
-    };
-    // A printed page gets the glyphs themselves, so that its text can be
-    // selected and searched.
-    if (cairo_t* page = surface->VectorPage) {
-        cairo_save(page);
-        show(page);
-        cairo_restore(page);
-    }
+// Where and how a run lands: device coordinates, surface = device + Offset.
+struct TRunPlace {
+    TPointF Origin;
+    TPoint Offset;
+    uint32_t Pixel = 0;
+    double Escapement = 0;
+    int Ascent = 0;
+};
 
+void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion& clip) {
+    for (const TRect& r : clip.Rects())
+        cairo_rectangle(cr, r.Left + place.Offset.X, r.Top + place.Offset.Y, r.Width(), r.Height());
+    cairo_clip(cr);
+    const uint32_t pixel = place.Pixel;
+    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+    cairo_translate(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y);
+    cairo_rotate(cr, -place.Escapement * M_PI / 180.0);
+    cairo_move_to(cr, 0, place.Ascent);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+}
+
+// The run's glyphs on the surface's pixels; the caller holds the text lock.
+void RasterRun(TBitmapObject& surface, PangoLayout* layout, const TRunPlace& place, const TRegion& clip) {
+    cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
     cairo_t* cr = cairo_create(target);
-    show(cr);
+    ShowRun(cr, layout, place, clip);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
     // pixels the glyphs may have touched need it.
     TRect touched;
-    if (surface->Format() == sfRGB) {
+    if (surface.Format() == sfRGB) {
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
         const double left = std::min(ink.x, logical.x) - 2.0, top = std::min(ink.y, logical.y) - 2.0;
@@ -350,18 +346,52 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
             maxY = std::max(maxY, y);
         }
         TRect area = clip.Bounds();
-        OffsetRect(area, offset.X, offset.Y);
+        OffsetRect(area, place.Offset.X, place.Offset.Y);
         const TRect glyphs{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
                            static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
         IntersectRect(touched, area, glyphs);
-        IntersectRect(touched, touched, surface->Bounds());
+        IntersectRect(touched, touched, surface.Bounds());
     }
     cairo_destroy(cr);
     cairo_surface_flush(target);
     for (int y = touched.Top; y < touched.Bottom; ++y) {
-        uint32_t* row = surface->Row(y);
+        uint32_t* row = surface.Row(y);
         for (int x = touched.Left; x < touched.Right; ++x) row[x] &= 0xFFFFFF;
     }
+}
+
+}  // namespace
+
+void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF color, const TRegion& clip) {
+    TBitmapObject* surface = dc.Surface();
+    if (run.Text.empty() || !surface || clip.Empty()) return;
+    const bool deferred = surface->PixelsDeferred();
+    if (!deferred && !surface->CairoSurface()) return;
+    const bool mono = surface->Mono();
+    const bool antialias = run.Face->Antialias && !mono;
+    std::lock_guard text(TextLock());
+    PangoLayout* layout = KeptLayout(run, antialias).Layout;
+    const TRunPlace place{origin, dc.Target().Offset, mono ? MonoPixel(ToPixel(color)) : ToPixel(color),
+                          run.Face->Escapement, run.Face->Ascent};
+    // A printed page gets the glyphs themselves, so that its text can be
+    // selected and searched.
+    if (cairo_t* page = surface->VectorPage) {
+        cairo_save(page);
+        ShowRun(page, layout, place, clip);
+        cairo_restore(page);
+    }
+    if (!deferred) {
+        RasterRun(*surface, layout, place, clip);
+        return;
+    }
+    // The kept layout may be reused for other text before the pixels are
+    // made: the run is laid out again then, from a face kept alive.
+    surface->Defer([face = run.Face->shared_from_this(), textRun = run, antialias, place, clip](TBitmapObject& s) {
+        TTextRun again = textRun;
+        again.Face = face.get();
+        std::lock_guard relaid(TextLock());
+        RasterRun(s, KeptLayout(again, antialias).Layout, place, clip);
+    });
 }
 
 }  // namespace gdi

@@ -2,6 +2,7 @@
 // Fonts on Pango: the private fontconfig configuration, the Pango contexts of
 // each thread, realised fonts with their metrics, and text runs measured and
 // drawn on a surface.
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/device_context.h"
@@ -17,7 +18,7 @@ namespace gdi {
 // A LOGFONT turned into a Pango font, with the text metrics of that font.
 // Metrics come from the font's own tables, so they do not depend on hinting,
 // the machine or the run.
-struct TFontFace {
+struct TFontFace : std::enable_shared_from_this<TFontFace> {
     TFontFace() = default;
     TFontFace(const TFontFace&) = delete;
     TFontFace& operator=(const TFontFace&) = delete;

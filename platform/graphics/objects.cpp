@@ -1,5 +1,6 @@
 #include "platform/graphics/objects.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -134,12 +135,12 @@ TStockObjects& SharedStockObjects() {
 
 }  // namespace
 
-TBitmapObject::TBitmapObject(int width, int height, TSurfaceFormat format)
-    : FWidth(width), FHeight(height), FFormat(format) {
+TBitmapObject::TBitmapObject(int width, int height, TSurfaceFormat format, bool blankPage)
+    : FWidth(width), FHeight(height), FFormat(format), FDeferred(blankPage) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (count > 0) {
         FPixels.reset(new uint32_t[count]);
-        std::memset(FPixels.get(), 0, count * sizeof(uint32_t));
+        if (!blankPage) std::memset(FPixels.get(), 0, count * sizeof(uint32_t));
     }
 }
 
@@ -147,7 +148,22 @@ TBitmapObject::~TBitmapObject() {
     if (FCairo) cairo_surface_destroy(FCairo);
 }
 
+void TBitmapObject::StartBlankPage() {
+    FPending.clear();
+    FDeferred = true;
+}
+
+void TBitmapObject::MakePixels() {
+    FDeferred = false;
+    std::fill_n(FPixels.get(), static_cast<size_t>(FWidth) * FHeight, 0x00FFFFFFu);
+    // Taken out first: a draw may read its pixels, which must not start again.
+    const std::vector<std::function<void(TBitmapObject&)>> pending = std::move(FPending);
+    FPending.clear();
+    for (const auto& draw : pending) draw(*this);
+}
+
 cairo_surface_t* TBitmapObject::CairoSurface() {
+    if (FDeferred) MakePixels();
     if (!FCairo && FPixels) {
         FCairo = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels.get()),
                                                      FFormat == sfARGB ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,

@@ -2,6 +2,7 @@
 // What the handles point at, and the table of live handles that makes a
 // stale or foreign handle a failed call instead of a crash.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -17,11 +18,16 @@ typedef struct _cairo cairo_t;
 namespace gdi {
 
 struct TBitmapObject final : TGdiBitmap {
-    TBitmapObject(int width, int height, TSurfaceFormat format);  // throws std::bad_alloc
+    // A blank page starts as StartBlankPage leaves it.
+    TBitmapObject(int width, int height, TSurfaceFormat format, bool blankPage = false);  // throws std::bad_alloc
     ~TBitmapObject() override;
 
-    uint32_t* Row(int y) { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
-    const uint32_t* Row(int y) const { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
+    uint32_t* Row(int y) {
+        if (FDeferred) [[unlikely]]
+            MakePixels();
+        return FPixels.get() + static_cast<size_t>(y) * FWidth;
+    }
+    const uint32_t* Row(int y) const { return const_cast<TBitmapObject*>(this)->Row(y); }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     TSurfaceFormat Format() const { return FFormat; }
@@ -31,6 +37,15 @@ struct TBitmapObject final : TGdiBitmap {
     TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
     // Cairo's view of the same pixels, made on first use; null for an empty bitmap.
     cairo_surface_t* CairoSurface();
+
+    // A printed page stays blank white without its pixels being written
+    // until something reads them (Row, CairoSurface): drawing that reads
+    // none of them hands its pixel work to Defer meanwhile, and it is done,
+    // in order, when the pixels are first read. Clearing a page that way
+    // costs nothing, where writing its 35 MB cost more than its text.
+    void StartBlankPage();
+    bool PixelsDeferred() const { return FDeferred; }
+    void Defer(std::function<void(TBitmapObject&)> draw) { FPending.push_back(std::move(draw)); }
 
     // The device context the bitmap is selected into; guarded by the handle table's lock.
     TDeviceContext* SelectedInto = nullptr;
@@ -42,8 +57,13 @@ private:
     int FWidth;
     int FHeight;
     TSurfaceFormat FFormat;
+    // Whites the page, then does what waited.
+    void MakePixels();
+
     std::unique_ptr<uint32_t[]> FPixels;
     cairo_surface_t* FCairo = nullptr;
+    bool FDeferred = false;
+    std::vector<std::function<void(TBitmapObject&)>> FPending;
 };
 
 struct TPenObject final : TGdiPen {

@@ -151,11 +151,18 @@ void PaintArea(const TDrawTarget& target, const TRegion& coverage, const TPaintS
     area.Intersect(target.Clip);
     if (area.Empty()) return;
     const std::vector<TRect> rects = area.Rects();
-    PaintPixels(target, rects, source, rop2);
+    const bool plainFill = rop2 == R2_COPYPEN && source.IsSolid();
+    if (plainFill && target.Surface->PixelsDeferred()) {
+        target.Surface->Defer([rects, offset = target.Offset, pixel = source.Tile[0]](TBitmapObject& surface) {
+            PaintPixels(TDrawTarget{&surface, offset, {}}, rects, TPaintSource::Solid(pixel), R2_COPYPEN);
+        });
+    } else {
+        PaintPixels(target, rects, source, rop2);
+    }
     if (!toPage || !OnVectorPage(target.Surface)) return;
     // A plain fill is a shape on the page; a pattern or a mix with what is
     // there is what the surface now shows.
-    if (rop2 == R2_COPYPEN && source.IsSolid()) FillOnPage(*target.Surface, rects, target.Offset, source.Tile[0]);
+    if (plainFill) FillOnPage(*target.Surface, rects, target.Offset, source.Tile[0]);
     else CopyToPage(*target.Surface, rects, target.Offset);
 }
 

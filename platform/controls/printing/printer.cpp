@@ -142,14 +142,6 @@ void TPrinter::ReplaceDC(HBITMAP page) {
     FDC = dc;
 }
 
-void TPrinter::ClearPage() {
-    const TSurfacePixels pixels = GetSurfacePixels(FPage);
-    for (int y = 0; y < pixels.Height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels.Bits + static_cast<size_t>(y) * pixels.Stride);
-        std::fill(row, row + pixels.Width, 0x00FFFFFFu);
-    }
-}
-
 void TPrinter::BeginDoc() {
     CheckPrinting(false);
     const double scale = PointsPerInch / PrinterResolution;
@@ -161,10 +153,9 @@ void TPrinter::BeginDoc() {
     auto document = std::make_unique<TPdfDocument>(fileName, PageWidth() * scale, PageHeight() * scale);
     if (!document->Ok()) throw EPrinter("Cannot write the printed document to \"" + document->FileName() + "\"");
     if (!FTitle.empty()) document->SetTitle(FTitle);
-    HBITMAP page = CreateBitmapSurface(PageWidth(), PageHeight(), sfRGB);
+    HBITMAP page = CreatePageSurface(PageWidth(), PageHeight());
     if (!page) throw EPrinter("Not enough memory for a printed page");
     FPage = page;
-    ClearPage();
     {
         const TScopeFail dropPage([this] {
             DeleteObject(FPage);
@@ -183,7 +174,7 @@ void TPrinter::NewPage() {
     CheckPrinting(true);
     if (!FDocument->NextPage())
         throw EPrinter("Cannot write the printed document to \"" + FDocument->FileName() + "\"");
-    ClearPage();
+    ClearPageSurface(FPage);
     ++FPageNumber;
 }
 

@@ -84,7 +84,6 @@ private:
     String OutputFileName() const;
     void CheckPrinting(bool printing) const;
     void ReplaceDC(HBITMAP page);
-    void ClearPage();
     void CloseDocument();
 
     std::vector<TPrintQueue> FQueues;

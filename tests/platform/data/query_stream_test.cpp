@@ -112,6 +112,22 @@ TEST_F(QueryStreamTest, AQueryOpensAndWalksItsFirstRecordsWithoutReadingItsWhole
     }
 }
 
+TEST_F(QueryStreamTest, AJoinOfTableColumnsReadsLittleMoreThanTheRecordsItShows) {
+    // Its columns' kinds come from their tables, not from sampled rows.
+    auto query = MakeQuery(
+        "SELECT L.Code, L.Line, P.Title FROM Lines L JOIN Products P ON P.Product = L.Product "
+        "ORDER BY L.Code, L.Line");
+    const std::vector<Integer> expected =
+        Column(R"(SELECT L."Code" FROM "Lines" L JOIN "Products" P ON P."Product" = L."Product"
+ORDER BY L."Code", L."Line")");
+    query->Open();
+    EXPECT_EQ(query->FieldByName("Title")->DataType(), ftString);
+    std::vector<Integer> first;
+    for (int i = 0; i < FirstRecords; ++i, query->Next()) first.push_back(query->FieldByName("Code")->AsInteger());
+    EXPECT_EQ(first, std::vector<Integer>(expected.begin(), expected.begin() + FirstRecords));
+    EXPECT_LE(query->RowsRead(), size_t{3 * FirstRecords});
+}
+
 TEST_F(QueryStreamTest, LocateAndBookmarksFindRowsReadAndReadOnToRowsNotYetRead) {
     const TCase& join = StreamedQueries[0];
     const std::vector<Integer> expected = Column(join.Expected);

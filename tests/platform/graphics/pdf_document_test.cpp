@@ -14,6 +14,8 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/shapes.h"
+#include "platform/graphics/surface_scope.h"
+#include "platform/graphics/text_output.h"
 #include "tests/platform/graphics/surface_fixture.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +49,28 @@ protected:
         for (int x = 0; x < 40; x += 3) SetPixel(dc, 250 + x, 195, RGB(255, 0, 255));
     }
 
+    // Only fills and text on their backgrounds: what a blank page holds
+    // back until it is read.
+    static void DrawLetterLines(HDC dc) {
+        TBrushHandle blue(CreateSolidBrush(RGB(0, 0, 255)));
+        FillRect(dc, TRect{10, 10, 120, 60}, blue.Get());
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, RGB(255, 255, 0));
+        SetTextColor(dc, RGB(0, 96, 0));
+        TextOut(dc, 20, 40, "Letter line over the fill");
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, 30, 50, "A line across it");
+    }
+
+    static void ExpectSamePixels(HBITMAP expected, HBITMAP actual, const char* what) {
+        const TSurfacePixels a = GetSurfacePixels(expected);
+        const TSurfacePixels b = GetSurfacePixels(actual);
+        ASSERT_EQ(a.Height, b.Height) << what;
+        for (int y = 0; y < a.Height; ++y)
+            ASSERT_EQ(std::memcmp(a.Bits + y * a.Stride, b.Bits + y * b.Stride, size_t(a.Width) * 4), 0)
+                << what << ", row " << y;
+    }
+
     fs::path folder = fs::temp_directory_path() / ("qz_pdf_document_" + std::to_string(getpid()));
 };
 
@@ -66,6 +90,36 @@ TEST_F(PdfDocumentTest, APageSurfaceHoldsThePixelsAPlainSurfaceDoes) {
         ASSERT_EQ(std::memcmp(a.Bits + y * a.Stride, b.Bits + y * b.Stride, size_t(a.Width) * 4), 0) << "row " << y;
     EXPECT_TRUE(document.Finish());
     EXPECT_GT(fs::file_size(folder / "sampler.pdf"), 0u);
+}
+
+TEST_F(PdfDocumentTest, ABlankPageReadLateHoldsThePixelsOfAWhiteSurfaceDrawnAlike) {
+    struct TCase {
+        const char* What;
+        void (*Draw)(HDC);
+    };
+    const TCase cases[] = {{"fills and text", DrawLetterLines}, {"every kind of drawing", DrawSampler}};
+    for (const TCase& c : cases) {
+        TTestSurface plain(320, 200);
+        TBitmapHandle page(CreatePageSurface(320, 200));
+        ASSERT_NE(page.Get(), nullptr);
+        TPdfDocument document((folder / "late.pdf").string(), 320 * 0.24, 200 * 0.24);
+        ASSERT_TRUE(document.DrawThrough(page.Get(), 0.24));
+        TSurfaceDC pageDC(page.Get());
+        c.Draw(plain.DC());
+        c.Draw(pageDC.DC());
+        ExpectSamePixels(plain.Bitmap(), page.Get(), c.What);
+        // Drawn on after it was read, and cleared with drawing held back.
+        DrawLetterLines(plain.DC());
+        DrawLetterLines(pageDC.DC());
+        ExpectSamePixels(plain.Bitmap(), page.Get(), c.What);
+        DrawSampler(pageDC.DC());
+        ClearPageSurface(page.Get());
+        plain.Fill(0xFFFFFF);
+        c.Draw(plain.DC());
+        c.Draw(pageDC.DC());
+        ExpectSamePixels(plain.Bitmap(), page.Get(), c.What);
+        EXPECT_TRUE(document.Finish());
+    }
 }
 
 TEST_F(PdfDocumentTest, OnlyABitmapStandsForAPageAndItOutlivesTheDocument) {
