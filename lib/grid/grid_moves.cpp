@@ -3,12 +3,49 @@
 // and between the band rows of a band.
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_geometry.h"
 
 namespace {
 
 // A column shown and selectable in that row.
 bool ShownAndSelectable(TQzCustomGrid& grid, Integer col, Integer row) {
     return grid.Columns()->Items(col)->IsShown() && grid.CanSelectCell(col, row);
+}
+
+// The column lies in the band, placed by the last layout, and its span holds x.
+bool SpansBandPosition(const TQzCustomGridColumn& column, Integer band, Integer x) {
+    const TQzGridColumnGeometry& g = column.Geometry();
+    return g.Placed && column.BandIndex() == band && g.Left <= x && x < g.Right;
+}
+
+// The column a move to another record lands on: of the focused column's band,
+// the one over (or under) its left edge; the first in collection order is in
+// the top band row, the last in the bottom one.
+Integer ColumnOverLeftEdge(TQzCustomGrid& grid, Integer focused, bool last) {
+    if (focused < 0 || focused >= grid.Columns()->Count()) return focused;
+    const TQzCustomGridColumn& column = *grid.Columns()->Items(focused);
+    if (!column.Geometry().Placed) return focused;
+    const Integer x = column.Geometry().Left;
+    Integer found = focused;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        if (!SpansBandPosition(*grid.Columns()->Items(i), column.BandIndex(), x)) continue;
+        found = i;
+        if (!last) break;
+    }
+    return found;
+}
+
+// The column of the focused one's band in band row `bandRow` over its left
+// edge and selectable in `row`; -1 when none.
+Integer ColumnOfBandRow(TQzCustomGrid& grid, const TQzCustomGridColumn& focused, Integer bandRow, Integer row) {
+    const Integer x = focused.Geometry().Left;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        const TQzCustomGridColumn& column = *grid.Columns()->Items(i);
+        if (column.RowIndex() == bandRow && SpansBandPosition(column, focused.BandIndex(), x) &&
+            grid.CanSelectCell(i, row))
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -26,7 +63,7 @@ bool TQzCustomGrid::MoveUp() {
     }
     for (Integer row = FFocusedRow - 1; row >= 0; --row) {
         if (!CanSelectCell(FFocusedColumn, row)) continue;
-        FocusCell(FFocusedColumn, row);
+        FocusCell(ColumnOverLeftEdge(*this, FFocusedColumn, true), row);
         return true;
     }
     return false;
@@ -41,7 +78,7 @@ bool TQzCustomGrid::MoveDown() {
     }
     for (Integer row = FFocusedRow + 1; row < rowCount; ++row) {
         if (!CanSelectCell(FFocusedColumn, row)) continue;
-        FocusCell(FFocusedColumn, row);
+        FocusCell(ColumnOverLeftEdge(*this, FFocusedColumn, false), row);
         return true;
     }
     if (FOptions.Contains(gopCanAppend) && atLast && GetCanEdit()) {
@@ -81,14 +118,16 @@ bool TQzCustomGrid::MoveUpInBand() {
     TQzCustomGridNode* node = FocusedNode();
     if (!focused || !node || node->IsGroupNode() || focused->RowIndex() == 0) return false;
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
-    for (Integer i = focused->Index() - 1; i >= 0; --i) {
-        TQzCustomGridColumn* column = FColumns->Items(i);
-        if (column->BandIndex() != focused->BandIndex()) break;
-        if (column->RowIndex() >= focused->RowIndex() || !ShownAndSelectable(*this, i, FFocusedRow)) continue;
-        FocusColumn(i);
-        return true;
+    Integer target = ColumnOfBandRow(*this, *focused, focused->RowIndex() - 1, FFocusedRow);
+    for (Integer i = FColumns->Count() - 1; target < 0 && i >= 0; --i) {
+        const TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() == focused->BandIndex() && column->RowIndex() < focused->RowIndex() &&
+            column->Geometry().Placed && CanSelectCell(i, FFocusedRow))
+            target = i;
     }
-    return false;
+    if (target < 0) return false;
+    FocusColumn(target);
+    return true;
 }
 
 bool TQzCustomGrid::MoveDownInBand() {
@@ -96,14 +135,16 @@ bool TQzCustomGrid::MoveDownInBand() {
     TQzCustomGridNode* node = FocusedNode();
     if (!focused || !node || node->IsGroupNode()) return false;
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
-    for (Integer i = 0; i < FColumns->Count(); ++i) {
-        TQzCustomGridColumn* column = FColumns->Items(i);
-        if (column->BandIndex() != focused->BandIndex() || column->RowIndex() <= focused->RowIndex()) continue;
-        if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
-        FocusColumn(i);
-        return true;
+    Integer target = ColumnOfBandRow(*this, *focused, focused->RowIndex() + 1, FFocusedRow);
+    for (Integer i = 0; target < 0 && i < FColumns->Count(); ++i) {
+        const TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() == focused->BandIndex() && column->RowIndex() > focused->RowIndex() &&
+            column->Geometry().Placed && CanSelectCell(i, FFocusedRow))
+            target = i;
     }
-    return false;
+    if (target < 0) return false;
+    FocusColumn(target);
+    return true;
 }
 
 bool TQzCustomGrid::ScrollOneStop(bool right) {
