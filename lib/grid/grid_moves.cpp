@@ -35,6 +35,25 @@ Integer ColumnOverLeftEdge(TQzCustomGrid& grid, Integer focused, bool last) {
     return found;
 }
 
+// The column whose left edge touches the focused column's right edge
+// (`right`), or whose right edge touches its left edge, in a band row not
+// below the focused one; -1 when none. The navigation positions place the
+// bands end to end, so a fixed band touches the scrolling one beside it
+// however far that one reaches out of view.
+Integer ColumnTouchingFocused(TQzCustomGrid& grid, Integer focused, bool right) {
+    if (focused < 0 || focused >= grid.Columns()->Count()) return -1;
+    const TQzCustomGridColumn& column = *grid.Columns()->Items(focused);
+    const TQzGridColumnGeometry& f = column.Geometry();
+    if (!f.Placed) return -1;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        const TQzCustomGridColumn& other = *grid.Columns()->Items(i);
+        const TQzGridColumnGeometry& g = other.Geometry();
+        if (!g.Placed || other.RowIndex() > column.RowIndex()) continue;
+        if (right ? g.NavLeft == f.NavRight : g.NavRight == f.NavLeft) return i;
+    }
+    return -1;
+}
+
 // The column of the focused one's band in band row `bandRow` over its left
 // edge and selectable in `row`; -1 when none.
 Integer ColumnOfBandRow(TQzCustomGrid& grid, const TQzCustomGridColumn& focused, Integer bandRow, Integer row) {
@@ -163,7 +182,8 @@ bool TQzCustomGrid::MoveRightInBand() {
     // A grid to read by whole rows shows more of them, it has no cell to move to.
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
         return ScrollOneStop(true);
-    for (Integer i = FFocusedColumn + 1; i < FColumns->Count(); ++i) {
+    const Integer start = ColumnTouchingFocused(*this, FFocusedColumn, true);
+    for (Integer i = start; start >= 0 && i < FColumns->Count(); ++i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);
         return true;
@@ -174,7 +194,7 @@ bool TQzCustomGrid::MoveRightInBand() {
 bool TQzCustomGrid::MoveLeftInBand() {
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
         return ScrollOneStop(false);
-    for (Integer i = FFocusedColumn - 1; i >= 0; --i) {
+    for (Integer i = ColumnTouchingFocused(*this, FFocusedColumn, false); i >= 0; --i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);
         return true;
