@@ -710,6 +710,19 @@ public:
     Integer HitDragIndex() const { return FHitDragIndex; }
     // An application handler gives rows their own heights.
     virtual bool HasItemHeightEvent() const { return false; }
+    // ---- item heights (grid_item_heights.cpp) ----
+    // The column whose cell an OnItemHeight handler is sizing; -1 while it
+    // sizes a whole row.
+    Integer ItemHeightColumn() const { return FItemHeightColumn; }
+    // A handler that changed the heights of a row's cells says so: the top
+    // of the cell it sizes is then recomputed from the band rows above it.
+    bool ItemHeightsChanged() const { return FItemHeightsChanged; }
+    void SetItemHeightsChanged(bool value) { FItemHeightsChanged = value; }
+    // The height and top of a column's cell in a row, the handler asked.
+    void ItemCellHeight(Integer col, Integer row, Integer& height, Integer& cellTop);
+    // The top of the held column's cell in its band: the heights of the band
+    // rows above it, each the tallest of its cells as the handler sizes them.
+    void RecalcCellTop(Integer row, Integer& cellTop);
     void ScrollToRow(Integer index);
     void ScrollToColumn(Integer index);
     Integer GetPageUpStep(bool vertical) override;
@@ -1018,6 +1031,8 @@ private:
     TPoint FHitPoint;
     // Above zero while UpdateState's own refresh runs.
     Integer FStateRefresh = 0;
+    Integer FItemHeightColumn = -1;
+    bool FItemHeightsChanged = false;
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     TQzGridPaintState& PaintState();

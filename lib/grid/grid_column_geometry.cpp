@@ -187,9 +187,9 @@ TRect TQzCustomGridColumn::GetNavRect() {
 TRect TQzCustomGridColumn::GetCellRect(TQzCustomGridNode* node) {
     TQzCustomGrid* grid = GetGrid();
     const TQzGridColumnGeometry& c = Geometry();
-    Integer height = c.CellHeight;
-    grid->DoItemHeight(node->RowIndex(), height);
-    const Integer offset = OffsetOf(this), top = grid->Geometry().RowsOrigin + node->Top() + c.CellTop;
+    Integer height = c.CellHeight, cellTop = c.CellTop;
+    grid->ItemCellHeight(Index(), node->RowIndex(), height, cellTop);
+    const Integer offset = OffsetOf(this), top = grid->Geometry().RowsOrigin + node->Top() + cellTop;
     return TRect{c.Left + offset, top, c.Right + offset, top + height};
 }
 

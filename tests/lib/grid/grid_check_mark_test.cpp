@@ -38,7 +38,8 @@ TEST_F(GridCheckMarkTest, TheRowHoldsTheDrawnMarkAndOnlyAClickOnItToggles) {
         const TRect cell = column->GetInnerRect(node);
         EXPECT_GE(cell.Height(), c.markSize) << c.name;
 
-        const TPoint centre{(cell.Left + cell.Right) / 2 + c.fromCentre.X, (cell.Top + cell.Bottom) / 2 + c.fromCentre.Y};
+        const TPoint centre{(cell.Left + cell.Right) / 2 + c.fromCentre.X,
+                            (cell.Top + cell.Bottom) / 2 + c.fromCentre.Y};
         Driver->Click("Form1/" + grid->Name(), centre);
         EXPECT_EQ(CellText(grid, 1, 1), c.toggles ? "1" : "0") << c.name;
         EXPECT_EQ(CellText(grid, 1, 0), "0") << c.name;
