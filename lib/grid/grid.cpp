@@ -3,6 +3,7 @@
 
 #include "lib/application/application_services.h"
 
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
@@ -98,6 +99,9 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FInpRichEdit->OnChange = changed;
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
+    // The grid's own look: a dark frame round a light ground.
+    SetColBox()->SetDefaultSet(FindDefaultSetColor("Dft_ColDark"));
+    SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_BGLight"));
     SetTabStop(true);
     if (Designing()) MakeHotTrackingTimer();
 }
