@@ -7,9 +7,10 @@
 
 namespace {
 
-// A column shown and selectable in that row.
+// A column the last layout placed, shown in a band the user sees, and
+// selectable in that row.
 bool ShownAndSelectable(TQzCustomGrid& grid, Integer col, Integer row) {
-    return grid.Columns()->Items(col)->IsShown() && grid.CanSelectCell(col, row);
+    return grid.Columns()->Items(col)->Geometry().Placed && grid.CanSelectCell(col, row);
 }
 
 // The column lies in the band, placed by the last layout, and its span holds x.
