@@ -22,6 +22,7 @@
 #include "lib/groups/group_support.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
+#include "lib/panels/navigator.h"
 #include "lib/record_store/memory_data.h"
 #include "lib/panels/scroll_bar_settings.h"
 #include "platform/classes/properties.h"
@@ -111,6 +112,7 @@ TQzCustomGrid::~TQzCustomGrid() {
     // An editor still open counts among the program's drop-downs.
     if (FEditor.Open) EndDropDown();
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
+    while (!FNavigators.empty()) DetachNavigator(FNavigators.back());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
     FSavedRecord.reset();
@@ -223,6 +225,7 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     if (!FColumns) return;
     // Even a grid on its way out must not reach an editor that went first.
     if (operation == opRemove) {
+        std::erase_if(FNavigators, [component](TQzNavigator* bar) { return bar == component; });
         ForgetEditorControl(component);
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
     }
