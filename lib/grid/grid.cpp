@@ -295,8 +295,9 @@ void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT3
 // ---- updates ----
 
 void TQzCustomGrid::BeginGridUpdate() {
-    // Whatever moves inside the update, the focus stays on this column.
-    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocusedColumn();
+    // Whatever moves inside the update, the focus stays on this row and
+    // this column.
+    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocus();
     ++FGridUpdateCount;
 }
 

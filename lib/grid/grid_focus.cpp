@@ -25,6 +25,9 @@ void TQzCustomGrid::SetFocusedCell(Integer col, Integer row, bool scrollRow, boo
     if (FGridUpdateCount > 0) {
         FFocusedColumn = col;
         FFocusedRow = row;
+        // The cell asked for wins over the one the update began on.
+        FRememberedNode = nullptr;
+        FRememberedColumn = nullptr;
         return;
     }
     const Integer oldCol = FFocusedColumn;
@@ -130,6 +133,7 @@ void TQzCustomGrid::FocusNode(TQzCustomGridNode* node) {
 }
 
 TQzCustomGridColumn* TQzCustomGrid::GetFocusedColumn() const {
+    if (FGridUpdateCount > 0 && FRememberedColumn) return FRememberedColumn;
     if (FFocusedColumn < 0 || FFocusedColumn >= FColumns->Count()) return nullptr;
     return FColumns->Items(FFocusedColumn);
 }
