@@ -44,6 +44,9 @@ TEST_F(GridBandPrivilegeTest, ABandShowsAndTakesValuesAsThePrivilegeAllows) {
         EXPECT_EQ(grid->Columns()->Items(1)->Geometry().Placed, c.shown) << c.what;
 
         grid->FocusCell(0, 0);
+        Press(VK_END);
+        EXPECT_EQ(grid->FocusedColumnIndex(), c.shown ? 1 : 0) << c.what << ": End";
+        grid->FocusCell(0, 0);
         Press(VK_RIGHT);
         EXPECT_EQ(grid->FocusedColumnIndex(), c.shown ? 1 : 0) << c.what;
         if (c.shown) {
