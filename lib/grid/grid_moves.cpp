@@ -142,7 +142,7 @@ bool TQzCustomGrid::MoveUpInBand() {
     for (Integer i = FColumns->Count() - 1; target < 0 && i >= 0; --i) {
         const TQzCustomGridColumn* column = FColumns->Items(i);
         if (column->BandIndex() == focused->BandIndex() && column->RowIndex() < focused->RowIndex() &&
-            column->Geometry().Placed && CanSelectCell(i, FFocusedRow))
+            ShownAndSelectable(*this, i, FFocusedRow))
             target = i;
     }
     if (target < 0) return false;
@@ -159,7 +159,7 @@ bool TQzCustomGrid::MoveDownInBand() {
     for (Integer i = 0; target < 0 && i < FColumns->Count(); ++i) {
         const TQzCustomGridColumn* column = FColumns->Items(i);
         if (column->BandIndex() == focused->BandIndex() && column->RowIndex() > focused->RowIndex() &&
-            column->Geometry().Placed && CanSelectCell(i, FFocusedRow))
+            ShownAndSelectable(*this, i, FFocusedRow))
             target = i;
     }
     if (target < 0) return false;
