@@ -188,7 +188,8 @@ TRect TQzCustomGridColumn::GetCellRect(TQzCustomGridNode* node) {
     TQzCustomGrid* grid = GetGrid();
     const TQzGridColumnGeometry& c = Geometry();
     Integer height = c.CellHeight, cellTop = c.CellTop;
-    grid->ItemCellHeight(Index(), node->RowIndex(), height, cellTop);
+    // Without a handler every cell keeps the layout's place: nothing to ask.
+    if (grid->HasItemHeightEvent()) grid->ItemCellHeight(Index(), node->RowIndex(), height, cellTop);
     const Integer offset = OffsetOf(this), top = grid->Geometry().RowsOrigin + node->Top() + cellTop;
     return TRect{c.Left + offset, top, c.Right + offset, top + height};
 }
