@@ -3,6 +3,7 @@
 
 #include "lib/application/application_services.h"
 
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
@@ -21,6 +22,7 @@
 #include "lib/groups/group_support.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
+#include "lib/panels/navigator.h"
 #include "lib/record_store/memory_data.h"
 #include "lib/panels/scroll_bar_settings.h"
 #include "platform/classes/properties.h"
@@ -98,6 +100,9 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FInpRichEdit->OnChange = changed;
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
+    // The grid's own look: a dark frame round a light ground.
+    SetColBox()->SetDefaultSet(FindDefaultSetColor("Dft_ColDark"));
+    SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_BGLight"));
     SetTabStop(true);
     if (Designing()) MakeHotTrackingTimer();
 }
@@ -107,6 +112,7 @@ TQzCustomGrid::~TQzCustomGrid() {
     // An editor still open counts among the program's drop-downs.
     if (FEditor.Open) EndDropDown();
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
+    while (!FNavigators.empty()) DetachNavigator(FNavigators.back());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
     FSavedRecord.reset();
@@ -219,6 +225,7 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     if (!FColumns) return;
     // Even a grid on its way out must not reach an editor that went first.
     if (operation == opRemove) {
+        std::erase_if(FNavigators, [component](TQzNavigator* bar) { return bar == component; });
         ForgetEditorControl(component);
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
     }
@@ -288,8 +295,9 @@ void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT3
 // ---- updates ----
 
 void TQzCustomGrid::BeginGridUpdate() {
-    // Whatever moves inside the update, the focus stays on this column.
-    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocusedColumn();
+    // Whatever moves inside the update, the focus stays on this row and
+    // this column.
+    if (FGridUpdateCount == 0 && !IsLoadingForm()) RememberFocus();
     ++FGridUpdateCount;
 }
 

@@ -61,6 +61,7 @@ class TField;
 class TReader;
 struct TNodeOrder;
 class TQzGridPaintState;
+class TQzNavigator;
 struct TQzGridPtStruct;
 struct TQzGridProgressLook;
 class TQzGridSummaryBoxes;
@@ -546,7 +547,7 @@ public:
     virtual void RowsRebuilt() {}
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
-    virtual void StateChanged() {}
+    virtual void StateChanged() { UpdateNavigators(); }
     // The cells asked to show their content fall back to their placeholder.
     virtual void ReleaseCellButtons() { FFocus.DisplayRequested.clear(); }
     // OnInplaceType for the focused cell, with the column's own kind and
@@ -710,6 +711,28 @@ public:
     Integer HitDragIndex() const { return FHitDragIndex; }
     // An application handler gives rows their own heights.
     virtual bool HasItemHeightEvent() const { return false; }
+    // ---- linked navigator bars (grid_navigators.cpp) ----
+    // A bar that shows and acts on the grid's state; it is laid out again,
+    // and so asked for its elements' state, after every scroll and change of
+    // the edit state. A bar that goes is forgotten; the grid that goes lets
+    // its bars go.
+    void AttachNavigator(TQzNavigator* bar);
+    void DetachNavigator(TQzNavigator* bar);
+    const std::vector<TQzNavigator*>& Navigators() const { return FNavigators; }
+    void UpdateNavigators();
+    // ---- item heights (grid_item_heights.cpp) ----
+    // The column whose cell an OnItemHeight handler is sizing; -1 while it
+    // sizes a whole row.
+    Integer ItemHeightColumn() const { return FItemHeightColumn; }
+    // A handler that changed the heights of a row's cells says so: the top
+    // of the cell it sizes is then recomputed from the band rows above it.
+    bool ItemHeightsChanged() const { return FItemHeightsChanged; }
+    void SetItemHeightsChanged(bool value) { FItemHeightsChanged = value; }
+    // The height and top of a column's cell in a row, the handler asked.
+    void ItemCellHeight(Integer col, Integer row, Integer& height, Integer& cellTop);
+    // The top of the held column's cell in its band: the heights of the band
+    // rows above it, each the tallest of its cells as the handler sizes them.
+    void RecalcCellTop(Integer row, Integer& cellTop);
     void ScrollToRow(Integer index);
     void ScrollToColumn(Integer index);
     Integer GetPageUpStep(bool vertical) override;
@@ -1018,6 +1041,9 @@ private:
     TPoint FHitPoint;
     // Above zero while UpdateState's own refresh runs.
     Integer FStateRefresh = 0;
+    std::vector<TQzNavigator*> FNavigators;
+    Integer FItemHeightColumn = -1;
+    bool FItemHeightsChanged = false;
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     TQzGridPaintState& PaintState();

@@ -5,6 +5,7 @@
 
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
@@ -28,6 +29,7 @@ QZ_PUBLISHED(TQzGridBand, TQzCollectionItem) {
     prop("Angle", &T::Angle, &T::SetAngle).def(0);
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
 }
 
 TQzGridBands::TQzGridBands(TQzCustomGrid* grid) : TQzCollection(grid, TQzGridBand::StaticClass()), FGrid(grid) {}
@@ -115,6 +117,8 @@ TQzGridBand::TQzGridBand(TCollection* collection) : TQzCollectionItem(HoldBandUp
     FCaptionId = NewGroupLabel(-1, changed);
     FSetBackGround = NewGroupSetBackGround("Dft_BGNormal", false, changed);
     FSetColText = NewGroupSetColor("Dft_ColText", false, changed);
+    FPrivilege = std::make_unique<TQzPrivilege>();
+    FPrivilege->OnChange = changed;
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
         FBandId = grid->BandsIdUnique();
         grid->SetBandsIdUnique(FBandId + 1);
@@ -147,6 +151,14 @@ void TQzGridBand::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->As
 
 void TQzGridBand::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 
+void TQzGridBand::SetPrivilege(TQzPrivilege* value) {
+    if (value) FPrivilege->Assign(value);
+}
+
+bool TQzGridBand::IsVisibleByPrivilege() const { return FVisible && FPrivilege->Level() > 0; }
+
+bool TQzGridBand::IsWritable() const { return !FReadOnly && FPrivilege->Level() == 2; }
+
 String TQzGridBand::GetDisplayName() const {
     const String caption = ShownCaption();
     return caption.empty() ? TQzCollectionItem::GetDisplayName() : caption;
@@ -175,6 +187,7 @@ void TQzGridBand::Assign(const TPersistent* source) {
     SetReadOnly(other->FReadOnly);
     FSetBackGround->Assign(other->FSetBackGround.get());
     FSetColText->Assign(other->FSetColText.get());
+    FPrivilege->Assign(other->FPrivilege.get());
     if (grid->IsComponentUpdating()) {
         FBandId = other->FBandId;
         grid->SetBandsIdUnique(other->Grid()->BandsIdUnique());

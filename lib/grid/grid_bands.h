@@ -11,6 +11,7 @@ class TQzCustomGrid;
 class TQzGridBand;
 class TQzMemoryImage;
 class TQzMemoryLabel;
+class TQzPrivilege;
 class TQzSetBackGround;
 class TQzSetColor;
 
@@ -78,6 +79,14 @@ public:
     void SetMoveable(bool value) { Store(FMoveable, value); }
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { Store(FReadOnly, value); }
+    // Level 0 hides the band; below 2 its columns are only read.
+    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
+    void SetPrivilege(TQzPrivilege* value);
+    // Visible, and the user's privilege lets him see it.
+    bool IsVisibleByPrivilege() const;
+    // Its columns' cells may be changed: not ReadOnly, and the privilege
+    // lets the user write.
+    bool IsWritable() const;
     Integer Angle() const { return FAngle; }
     void SetAngle(Integer value) { Store(FAngle, value < 0 ? 0 : value); }
     // The header's own background and caption colour, used where defined.
@@ -93,7 +102,7 @@ public:
     // ---- geometry (grid_band_geometry.cpp) ----
     // The last layout's place of the band.
     const TQzGridBandGeometry& Geometry() const;
-    // Visible with a shown column, as the last layout counted.
+    // Visible by privilege with a shown column, as the last layout counted.
     bool IsShown() const;
     Integer MeasureHeaderHeight(Integer width);
     // 0 without an image.
@@ -128,4 +137,5 @@ private:
     std::unique_ptr<TQzMemoryLabel> FCaptionId;
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
     std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzPrivilege> FPrivilege;
 };

@@ -237,7 +237,11 @@ bool TQzCustomGridColumn::CanGroup() const {
 
 bool TQzCustomGridColumn::IsFocusedColumn() const { return Index() == GetGrid()->FocusedColumnIndex(); }
 
-bool TQzCustomGridColumn::CanModify() { return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2; }
+bool TQzCustomGridColumn::CanModify() {
+    const TQzGridBands* bands = GetGrid()->Bands();
+    if (FBandIndex >= 0 && FBandIndex < bands->Count() && !bands->Items(FBandIndex)->IsWritable()) return false;
+    return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2;
+}
 
 bool TQzCustomGridColumn::CanFocus() {
     TQzCustomGrid* grid = GetGrid();

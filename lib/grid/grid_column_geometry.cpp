@@ -2,6 +2,9 @@
 // and which part of its title or cell a point falls on.
 #include <algorithm>
 
+#include "lib/controls/check_box.h"
+#include "lib/dialogs/measure_canvas.h"
+#include "lib/drawing/draw_marks.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/packages/image_references.h"
@@ -25,6 +28,19 @@ Integer HeightOf(TQzMemoryImage* image) { return image && !image->IsEmpty() ? im
 TRect CentredBox(const TRect& rect, Integer width, Integer height) {
     const Integer left = rect.Left + (rect.Width() - width) / 2, top = rect.Top + (rect.Height() - height) / 2;
     return TRect{left, top, left + width, top + height};
+}
+
+// The size of a check-box cell's mark: the in-place check box's own mark,
+// measured as the cell draws it, else the column's check image.
+TSize CheckMarkSize(TComponent* inplaceEdit, TQzMemoryImage* checkImage, bool allowGrayed) {
+    auto* box = dynamic_cast<TQzCustomCheckBox*>(inplaceEdit);
+    if (!box) return TSize{StateWidthOf(checkImage), HeightOf(checkImage)};
+    TQzPenLook pen;
+    const TQzSingleCheckLook look = CheckLookOf(*box->Check(), pen);
+    TQzMeasureCanvas measure;
+    TRect mark{0, 0, 0, 0};
+    DrawSingleCheck(measure.Canvas(), mark, look, mark, true, true, nullptr, allowGrayed, cksUnChecked);
+    return TSize{mark.Width(), mark.Height()};
 }
 
 bool TotalFooterHasVertLines(const TQzGridTotalSummary* total) {
@@ -91,7 +107,9 @@ Integer TQzCustomGridColumn::GetCellHeight() {
                                                           : grid->InplaceEdit()->Margin() * 2 + text;
             break;
         }
-        case gitCheckBox: editor = HeightOf(FCheckImage.get()); break;
+        case gitCheckBox:
+            editor = CheckMarkSize(FInplaceEdit, FCheckImage.get(), FInpCheckBox->AllowGrayed()).cy;
+            break;
         case gitProgressBar: {
             // The bar keeps the text's height inside its margins and bevels.
             const TQzGridInpProgressBar& bar = *FInpProgressBar;
@@ -169,9 +187,10 @@ TRect TQzCustomGridColumn::GetNavRect() {
 TRect TQzCustomGridColumn::GetCellRect(TQzCustomGridNode* node) {
     TQzCustomGrid* grid = GetGrid();
     const TQzGridColumnGeometry& c = Geometry();
-    Integer height = c.CellHeight;
-    grid->DoItemHeight(node->RowIndex(), height);
-    const Integer offset = OffsetOf(this), top = grid->Geometry().RowsOrigin + node->Top() + c.CellTop;
+    Integer height = c.CellHeight, cellTop = c.CellTop;
+    // Without a handler every cell keeps the layout's place: nothing to ask.
+    if (grid->HasItemHeightEvent()) grid->ItemCellHeight(Index(), node->RowIndex(), height, cellTop);
+    const Integer offset = OffsetOf(this), top = grid->Geometry().RowsOrigin + node->Top() + cellTop;
     return TRect{c.Left + offset, top, c.Right + offset, top + height};
 }
 
@@ -266,7 +285,8 @@ TQzGridHitArea TQzCustomGridColumn::CellHitTest(TQzCustomGridNode* node, Integer
     const TPoint point{x, y};
     switch (FInplaceType) {
         case gitCheckBox: {
-            const TRect box = CentredBox(area, StateWidthOf(FCheckImage.get()), HeightOf(FCheckImage.get()));
+            const TSize mark = CheckMarkSize(FInplaceEdit, FCheckImage.get(), FInpCheckBox->AllowGrayed());
+            const TRect box = CentredBox(area, mark.cx, mark.cy);
             return PtInRect(box, point) ? ghaCheckBox : ghaNone;
         }
         case gitButton: return PtInRect(GetButtonRect(node), point) ? ghaCellButton : ghaNone;

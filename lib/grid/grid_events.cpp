@@ -40,6 +40,7 @@ void TQzCustomGrid::DoBeforeScroll() {
 
 void TQzCustomGrid::DoAfterScroll() {
     if (Rebuilding() || ScrollEventsDisabled()) return;
+    UpdateNavigators();
     if (AfterScroll) AfterScroll(this);
 }
 

@@ -6,6 +6,15 @@
 #include "platform/controls/core/application.h"
 #include "platform/rtl/scope_exit.h"
 
+namespace {
+
+// Shown in a band the user sees: a column the focus may reach.
+bool ShownInSeenBand(const TQzCustomGridColumn& column, const TQzGridBands& bands) {
+    return column.IsShown() && bands.Items(column.BandIndex())->IsVisibleByPrivilege();
+}
+
+}  // namespace
+
 void TQzCustomGrid::SetFocusedCell(Integer col, Integer row, bool scrollRow, bool scrollCol) {
     if (col == FFocusedColumn && row == FFocusedRow) return;
     FFocus.ReopenEditor = false;
@@ -16,6 +25,9 @@ void TQzCustomGrid::SetFocusedCell(Integer col, Integer row, bool scrollRow, boo
     if (FGridUpdateCount > 0) {
         FFocusedColumn = col;
         FFocusedRow = row;
+        // The cell asked for wins over the one the update began on.
+        FRememberedNode = nullptr;
+        FRememberedColumn = nullptr;
         return;
     }
     const Integer oldCol = FFocusedColumn;
@@ -121,6 +133,7 @@ void TQzCustomGrid::FocusNode(TQzCustomGridNode* node) {
 }
 
 TQzCustomGridColumn* TQzCustomGrid::GetFocusedColumn() const {
+    if (FGridUpdateCount > 0 && FRememberedColumn) return FRememberedColumn;
     if (FFocusedColumn < 0 || FFocusedColumn >= FColumns->Count()) return nullptr;
     return FColumns->Items(FFocusedColumn);
 }
@@ -133,7 +146,7 @@ TQzCustomGridNode* TQzCustomGrid::GetFocusedNode() const {
 bool TQzCustomGrid::FocusNextColumn(Integer index, bool focus) {
     for (Integer i = std::max(index + 1, 0); i < FColumns->Count(); ++i) {
         TQzCustomGridColumn* column = FColumns->Items(i);
-        if (!column->IsShown() || !column->CanFocus()) continue;
+        if (!ShownInSeenBand(*column, *FBands) || !column->CanFocus()) continue;
         if (focus) FocusColumn(i);
         return true;
     }
@@ -143,7 +156,7 @@ bool TQzCustomGrid::FocusNextColumn(Integer index, bool focus) {
 bool TQzCustomGrid::FocusPriorColumn(Integer index, bool focus) {
     for (Integer i = std::min(index, FColumns->Count()) - 1; i >= 0; --i) {
         TQzCustomGridColumn* column = FColumns->Items(i);
-        if (!column->IsShown() || !column->CanFocus()) continue;
+        if (!ShownInSeenBand(*column, *FBands) || !column->CanFocus()) continue;
         if (focus) FocusColumn(i);
         return true;
     }
@@ -155,7 +168,7 @@ void TQzCustomGrid::FocusOnEnter() {
         // The first scroll stop: the leftmost shown column of a band that scrolls.
         for (Integer i = 0; i < FColumns->Count(); ++i) {
             TQzCustomGridColumn* column = FColumns->Items(i);
-            const TQzGridBand* band = column->IsShown() ? FBands->Items(column->BandIndex()) : nullptr;
+            const TQzGridBand* band = ShownInSeenBand(*column, *FBands) ? FBands->Items(column->BandIndex()) : nullptr;
             if (!band || band->Fixed()) continue;
             SetFocusedCell(i, FFocusedRow, false, false);
             break;

@@ -104,7 +104,7 @@ void TQzCustomGrid::HandleGridKey(Word& key, TShiftState shift) {
             for (Integer step = 0; step < count; ++step) {
                 const Integer i = toEnd ? count - 1 - step : step;
                 TQzCustomGridColumn* column = FColumns->Items(i);
-                if (!column->IsShown() || column->RowIndex() != 0) continue;
+                if (!column->Geometry().Placed || column->RowIndex() != 0) continue;
                 FocusColumn(i);
                 return;
             }

@@ -3,12 +3,69 @@
 // and between the band rows of a band.
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_geometry.h"
 
 namespace {
 
-// A column shown and selectable in that row.
+// A column the last layout placed, shown in a band the user sees, and
+// selectable in that row.
 bool ShownAndSelectable(TQzCustomGrid& grid, Integer col, Integer row) {
-    return grid.Columns()->Items(col)->IsShown() && grid.CanSelectCell(col, row);
+    return grid.Columns()->Items(col)->Geometry().Placed && grid.CanSelectCell(col, row);
+}
+
+// The column lies in the band, placed by the last layout, and its span holds x.
+bool SpansBandPosition(const TQzCustomGridColumn& column, Integer band, Integer x) {
+    const TQzGridColumnGeometry& g = column.Geometry();
+    return g.Placed && column.BandIndex() == band && g.Left <= x && x < g.Right;
+}
+
+// The column a move to another record lands on: of the focused column's band,
+// the one over (or under) its left edge; the first in collection order is in
+// the top band row, the last in the bottom one.
+Integer ColumnOverLeftEdge(TQzCustomGrid& grid, Integer focused, bool last) {
+    if (focused < 0 || focused >= grid.Columns()->Count()) return focused;
+    const TQzCustomGridColumn& column = *grid.Columns()->Items(focused);
+    if (!column.Geometry().Placed) return focused;
+    const Integer x = column.Geometry().Left;
+    Integer found = focused;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        if (!SpansBandPosition(*grid.Columns()->Items(i), column.BandIndex(), x)) continue;
+        found = i;
+        if (!last) break;
+    }
+    return found;
+}
+
+// The column whose left edge touches the focused column's right edge
+// (`right`), or whose right edge touches its left edge, in a band row not
+// below the focused one; -1 when none. The navigation positions place the
+// bands end to end, so a fixed band touches the scrolling one beside it
+// however far that one reaches out of view.
+Integer ColumnTouchingFocused(TQzCustomGrid& grid, Integer focused, bool right) {
+    if (focused < 0 || focused >= grid.Columns()->Count()) return -1;
+    const TQzCustomGridColumn& column = *grid.Columns()->Items(focused);
+    const TQzGridColumnGeometry& f = column.Geometry();
+    if (!f.Placed) return -1;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        const TQzCustomGridColumn& other = *grid.Columns()->Items(i);
+        const TQzGridColumnGeometry& g = other.Geometry();
+        if (!g.Placed || other.RowIndex() > column.RowIndex()) continue;
+        if (right ? g.NavLeft == f.NavRight : g.NavRight == f.NavLeft) return i;
+    }
+    return -1;
+}
+
+// The column of the focused one's band in band row `bandRow` over its left
+// edge and selectable in `row`; -1 when none.
+Integer ColumnOfBandRow(TQzCustomGrid& grid, const TQzCustomGridColumn& focused, Integer bandRow, Integer row) {
+    const Integer x = focused.Geometry().Left;
+    for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+        const TQzCustomGridColumn& column = *grid.Columns()->Items(i);
+        if (column.RowIndex() == bandRow && SpansBandPosition(column, focused.BandIndex(), x) &&
+            grid.CanSelectCell(i, row))
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -26,7 +83,7 @@ bool TQzCustomGrid::MoveUp() {
     }
     for (Integer row = FFocusedRow - 1; row >= 0; --row) {
         if (!CanSelectCell(FFocusedColumn, row)) continue;
-        FocusCell(FFocusedColumn, row);
+        FocusCell(ColumnOverLeftEdge(*this, FFocusedColumn, true), row);
         return true;
     }
     return false;
@@ -41,7 +98,7 @@ bool TQzCustomGrid::MoveDown() {
     }
     for (Integer row = FFocusedRow + 1; row < rowCount; ++row) {
         if (!CanSelectCell(FFocusedColumn, row)) continue;
-        FocusCell(FFocusedColumn, row);
+        FocusCell(ColumnOverLeftEdge(*this, FFocusedColumn, false), row);
         return true;
     }
     if (FOptions.Contains(gopCanAppend) && atLast && GetCanEdit()) {
@@ -81,14 +138,16 @@ bool TQzCustomGrid::MoveUpInBand() {
     TQzCustomGridNode* node = FocusedNode();
     if (!focused || !node || node->IsGroupNode() || focused->RowIndex() == 0) return false;
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
-    for (Integer i = focused->Index() - 1; i >= 0; --i) {
-        TQzCustomGridColumn* column = FColumns->Items(i);
-        if (column->BandIndex() != focused->BandIndex()) break;
-        if (column->RowIndex() >= focused->RowIndex() || !ShownAndSelectable(*this, i, FFocusedRow)) continue;
-        FocusColumn(i);
-        return true;
+    Integer target = ColumnOfBandRow(*this, *focused, focused->RowIndex() - 1, FFocusedRow);
+    for (Integer i = FColumns->Count() - 1; target < 0 && i >= 0; --i) {
+        const TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() == focused->BandIndex() && column->RowIndex() < focused->RowIndex() &&
+            ShownAndSelectable(*this, i, FFocusedRow))
+            target = i;
     }
-    return false;
+    if (target < 0) return false;
+    FocusColumn(target);
+    return true;
 }
 
 bool TQzCustomGrid::MoveDownInBand() {
@@ -96,14 +155,16 @@ bool TQzCustomGrid::MoveDownInBand() {
     TQzCustomGridNode* node = FocusedNode();
     if (!focused || !node || node->IsGroupNode()) return false;
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
-    for (Integer i = 0; i < FColumns->Count(); ++i) {
-        TQzCustomGridColumn* column = FColumns->Items(i);
-        if (column->BandIndex() != focused->BandIndex() || column->RowIndex() <= focused->RowIndex()) continue;
-        if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
-        FocusColumn(i);
-        return true;
+    Integer target = ColumnOfBandRow(*this, *focused, focused->RowIndex() + 1, FFocusedRow);
+    for (Integer i = 0; target < 0 && i < FColumns->Count(); ++i) {
+        const TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() == focused->BandIndex() && column->RowIndex() > focused->RowIndex() &&
+            ShownAndSelectable(*this, i, FFocusedRow))
+            target = i;
     }
-    return false;
+    if (target < 0) return false;
+    FocusColumn(target);
+    return true;
 }
 
 bool TQzCustomGrid::ScrollOneStop(bool right) {
@@ -122,7 +183,8 @@ bool TQzCustomGrid::MoveRightInBand() {
     // A grid to read by whole rows shows more of them, it has no cell to move to.
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
         return ScrollOneStop(true);
-    for (Integer i = FFocusedColumn + 1; i < FColumns->Count(); ++i) {
+    const Integer start = ColumnTouchingFocused(*this, FFocusedColumn, true);
+    for (Integer i = start; start >= 0 && i < FColumns->Count(); ++i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);
         return true;
@@ -133,7 +195,7 @@ bool TQzCustomGrid::MoveRightInBand() {
 bool TQzCustomGrid::MoveLeftInBand() {
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
         return ScrollOneStop(false);
-    for (Integer i = FFocusedColumn - 1; i >= 0; --i) {
+    for (Integer i = ColumnTouchingFocused(*this, FFocusedColumn, false); i >= 0; --i) {
         if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
         FocusColumn(i);
         return true;
