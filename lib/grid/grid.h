@@ -442,8 +442,8 @@ public:
     // Records the last filtering rejected; they come back when it is cleared.
     std::vector<TQzRecordBuffer>& RejectedRecords() { return FRejected.Items(); }
     TQzMemoryField* SequenceField() const { return FSequenceField; }
-    // A gstAvg column's sum over the non-Null cells below a node divided by
-    // their number; Null when there are none.
+    // A gstAvg column's sum below a node divided by the node's data rows, a
+    // Null cell counting as 0; Null for a node without data rows.
     Variant SummaryAverage(const TQzCustomGridColumn* column, TQzCustomGridNode* node);
 
     // ---- grouping, sorting, filtering, summaries (grid_grouping.cpp, grid_filter_records.cpp,
@@ -911,7 +911,6 @@ private:
     void FocusRowAt(Integer rowIndex);
     void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
     std::vector<TQzCustomGridColumn*> SummaryColumns() const;
-    TQzMemoryField* AverageCountField(const TQzCustomGridColumn* column);
     void CheckRequired();
     void SaveEditedRow();
     Integer ToggleRange(TQzCustomGridNode* from, TQzCustomGridNode* to, Integer direction);
@@ -993,8 +992,6 @@ private:
     Integer FSelectionSpan = 0;
     // Declared after the stores: the records go back before the stores do.
     TQzOwnedRecords FRejected{*FRowData};
-    // How many non-Null cells each average of the summary store divides by.
-    std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
 
     // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
     friend class TQzGridLayoutPass;
