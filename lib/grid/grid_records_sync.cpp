@@ -212,7 +212,7 @@ void TQzCustomGrid::DeleteRowRecord(TDataSet* dataSet) {
 void TQzCustomGrid::DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* node) {
     // The rows go from the grid: their records go from the data set, or
     // nothing goes.
-    if (FKeyFields->Count() == 0) RaiseError(Name(), "Rows with children cannot be deleted without key fields");
+    if (FKeyFields->Count() == 0) RaiseErrorId(Name(), "System", 95);
     std::vector<TQzCustomGridNode*> rows;
     CollectDataRows(node, rows);
     for (TQzCustomGridNode* row : rows)

@@ -6,12 +6,18 @@
 
 #include "grid_fixture.h"
 #include "grid_test_folder.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/grid/grid_key_fields.h"
+#include "platform/controls/core/application.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/keys.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -219,6 +225,53 @@ TEST_F(GridRecordsSyncTest, DeletingAGroupRowDeletesEachOfItsRecords) {
     ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
     grid->Delete();
     EXPECT_EQ(StoredNames(), (std::vector<String>{"nut"}));
+}
+
+// A group row goes with every record below it, which only key fields can
+// find: without them Ctrl+Del is refused in the language of the package.
+TEST_F(GridRecordsSyncTest, DeletingAGroupRowWithoutKeyFieldsIsRefusedInThePackagesLanguage) {
+    auto* application = new TQzCApplication(Form.get());
+    application->PkgLanguage()->SystemStrings().Messages().Add(95, "Lignes avec enfants sans champs clefs");
+    TTable loose(nullptr);
+    loose.SetDatabaseName(Table->DatabaseName());
+    loose.SetTableName("Loose.db");
+    loose.FieldDefs().Add("Name", ftString, 20);
+    loose.FieldDefs().Add("Kind", ftString, 10);
+    loose.CreateTable();
+    loose.Open();
+    for (const char* name : {"bolt", "nut"}) {
+        loose.Append();
+        loose.FieldByName("Name")->SetAsString(name);
+        loose.FieldByName("Kind")->SetAsString("a");
+        loose.Post();
+    }
+    TDataSource source(nullptr);
+    source.SetDataSet(&loose);
+    Form->SetName("SyncForm");
+    Form->SetBounds(0, 0, 300, 200);
+    TQzGrid* grid = NewGrid();
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 280, 180);
+    grid->SetOptions(TQzGridOptions(grid->Options()).Exclude(gopConfirmDelete));
+    for (const char* field : {"Name", "Kind"}) grid->Columns()->Add()->SetFieldName(field);
+    grid->SetDataSource(&source);
+    grid->Rebuild();
+    grid->LoadFromDataSet(&loose);
+    ASSERT_EQ(grid->KeyFields(), "");
+    grid->Columns()->Items(1)->SetGroupIndex(0);
+    std::vector<String> errors;
+    Application->OnException = [&errors](TObject*, Exception* e) { errors.push_back(e->Message()); };
+    TDriver driver(*Form);
+    driver.TypeInto("SyncForm/Grid1", "");
+    grid->SetFocusedRowIndex(0);
+    ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
+    driver.Display().KeyDown(VK_CONTROL);
+    driver.Press(VK_DELETE);
+    driver.Display().KeyUp(VK_CONTROL);
+    Application->OnException = nullptr;
+    EXPECT_EQ(errors, (std::vector<String>{"(Grid1) Lignes avec enfants sans champs clefs."}));
+    EXPECT_EQ(grid->Root()->Items(0)->Count(), 2) << "the rows stay with their records";
+    EXPECT_EQ(loose.RecordCount(), 2);
 }
 
 TEST_F(GridRecordsSyncTest, AFailedLoadEndsTheUpdateAndTheSilence) {
