@@ -1076,6 +1076,8 @@ private:
     void HandleGridKey(Word& key, TShiftState shift);
     void HandleVerticalKey(Word key, TShiftState shift);
     void HandleExpandedKeys(Word key, TShiftState shift);
+    // Deletes the data set's current record, the focused row, out of the selection first.
+    void DeleteCurrentRecord(TDataSet& dataSet);
     void SelectFromFocusedTo(bool toEnd);
     bool PressCellButton();
     bool WantsGridSpecialKey(Word key);
