@@ -614,8 +614,8 @@ public:
     virtual void SyncEditorValue();
     // The first change of a cell puts the row in edit state.
     virtual void StartEditing(TQzCustomGridColumn* column);
-    // Closes the editor open on that column without taking its value, or
-    // the editor on any column (nil) after taking it.
+    // Closes the editor open on that column without taking its value (the
+    // column goes), or the editor on any column (nil) after taking it.
     virtual void CloseEditorOf(TQzCustomGridColumn* column);
     virtual void EscapeCancel();
     virtual bool IsEditMode();
@@ -1090,6 +1090,9 @@ private:
     void ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
                          bool canEditCell, const TRect& rect);
     void LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind);
+    // The cell loaded anew shows in the editor open on it, where the text
+    // cursor or selection was.
+    void ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void InstallEditorHooks(TQzGridInplaceType kind);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);

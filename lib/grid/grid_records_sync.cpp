@@ -76,7 +76,7 @@ void TQzCustomGrid::LoadRecord(TDataSet* dataSet, TQzCustomGridNode* node, bool 
                 blob->SaveToStream(stream);
                 stream.SetPosition(0);
                 node->LoadBlobFromStream(column->Id(), &stream);
-                if (refreshEditor) CloseEditorOf(column);
+                if (refreshEditor) ReloadEditorOf(column, node);
             } else {
                 column->SetValue(node, FieldToVariant(field));
             }

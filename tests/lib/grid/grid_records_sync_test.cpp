@@ -9,8 +9,10 @@
 #include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/grid/grid_column.h"
 #include "lib/grid/grid_key_fields.h"
 #include "platform/controls/core/application.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
@@ -32,6 +34,7 @@ protected:
         Table->FieldDefs().Add("Id", ftAutoInc);
         Table->FieldDefs().Add("Name", ftString, 20);
         Table->FieldDefs().Add("Kind", ftString, 10);
+        Table->FieldDefs().Add("Note", ftMemo);
         Table->IndexDefs().Add("", "Id", {ixPrimary});
         Table->CreateTable();
         Table->Open();
@@ -225,6 +228,48 @@ TEST_F(GridRecordsSyncTest, DeletingAGroupRowDeletesEachOfItsRecords) {
     ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
     grid->Delete();
     EXPECT_EQ(StoredNames(), (std::vector<String>{"nut"}));
+}
+
+// Editing starts on the row's record as it stands now: a memo editor already
+// open on the row shows the record's note, and the typing goes on where the
+// cursor was.
+TEST_F(GridRecordsSyncTest, AMemoEditorOpenWhileItsRowIsLoadedAgainShowsTheRecordsNote) {
+    AddParts({{"bolt", "a"}});
+    Table->First();
+    Table->Edit();
+    Table->FieldByName("Note")->SetAsString("old note");
+    Table->Post();
+    TQzGrid* grid = PartsGrid();
+    TQzGridColumn* note = grid->Columns()->Add();
+    note->SetFieldName("Note");
+    note->SetDataType(dtyMemo);
+    note->SetInplaceType(gitMemo);
+    grid->ReloadFromDataSet();
+    grid->OnDataSetEdit = [this](TObject*, bool& aHandled) {
+        Table->Edit();
+        Table->FieldByName("Note")->SetAsString("fresh note");
+        aHandled = true;
+    };
+    Form->SetName("SyncForm");
+    Form->SetBounds(0, 0, 400, 200);
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 380, 180);
+    TDriver driver(*Form);
+    driver.TypeInto("SyncForm/Grid1", "");
+    grid->FocusCell(note->Index(), 0);
+    driver.Press(VK_F2);
+    auto* memo = dynamic_cast<TCustomEdit*>(Form->ActiveControl());
+    ASSERT_NE(memo, nullptr) << "F2 opens the memo editor";
+    ASSERT_EQ(memo->Text(), "old note");
+    driver.Press(VK_HOME);
+    driver.Display().TypeText("!");
+    TDriver::Settle();
+    EXPECT_TRUE(grid->IsEditorOpen());
+    EXPECT_EQ(Form->ActiveControl(), memo);
+    EXPECT_EQ(memo->Text(), "!fresh note");
+    grid->Post();
+    Table->Refresh();
+    EXPECT_EQ(Table->FieldByName("Note")->AsString(), "!fresh note");
 }
 
 // A group row goes with every record below it, which only key fields can
