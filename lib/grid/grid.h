@@ -97,7 +97,8 @@ public:
 using TQzGridCustomValue = TEvent<void(TObject* Sender, Integer Col, Integer Row, Variant& Value, bool& Handle)>;
 
 using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow)>;
-using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
+using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& AllowExpansion)>;
+using TQzGridNotifyCollapsingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& AllowCollapse)>;
 using TQzGridBeforeLoadRecord = TEvent<void(TObject* Sender, Integer Row, bool& AHandled)>;
 using TQzGridAfterLoadRecord = TEvent<void(TObject* Sender, Integer Row)>;
 using TQzGridDataSetScroll =
@@ -404,7 +405,7 @@ public:
     TQzGridNotifyExpandedEvent OnExpanded;
     TQzGridNotifyExpandedEvent OnCollapsed;
     TQzGridNotifyExpandingEvent OnExpanding;
-    TQzGridNotifyExpandingEvent OnCollapsing;
+    TQzGridNotifyCollapsingEvent OnCollapsing;
 
     // ---- window ----
     // The grid a lookup combo box drops down: a disabled popup without

@@ -272,6 +272,30 @@ TEST_F(GridRecordsSyncTest, AMemoEditorOpenWhileItsRowIsLoadedAgainShowsTheRecor
     EXPECT_EQ(Table->FieldByName("Note")->AsString(), "!fresh note");
 }
 
+// A row's blob cell goes to and comes from a blob field through the stream
+// the data set opens on it; an Id no column has is refused.
+TEST_F(GridRecordsSyncTest, ABlobCellLoadsFromAndSavesToItsField) {
+    AddParts({{"bolt", "a"}});
+    TQzGrid* grid = PartsGrid();
+    TQzGridColumn* note = grid->Columns()->Add();
+    note->SetDataType(dtyMemo);
+    TField* field = Table->FieldByName("Note");
+    Table->First();
+    Table->Edit();
+    field->SetAsString("torque 12 Nm");
+    Table->Post();
+    TQzCustomGridNode* row = grid->Root()->Items(0);
+    row->LoadBlobFromField(note->Id(), field);
+    EXPECT_EQ(row->GetValue(note->Id()).AsString(), "torque 12 Nm");
+    row->SetValue(note->Id(), "torque 14 Nm");
+    Table->Edit();
+    row->SaveBlobToField(note->Id(), field);
+    Table->Post();
+    Table->Refresh();
+    EXPECT_EQ(Table->FieldByName("Note")->AsString(), "torque 14 Nm");
+    EXPECT_THROW(row->LoadBlobFromField(999, field), Exception);
+}
+
 // A group row goes with every record below it, which only key fields can
 // find: without them Ctrl+Del is refused in the language of the package.
 TEST_F(GridRecordsSyncTest, DeletingAGroupRowWithoutKeyFieldsIsRefusedInThePackagesLanguage) {
