@@ -9,7 +9,7 @@
 
 const TQzGridBandGeometry& TQzGridBand::Geometry() const { return Grid()->BandGeometry(Index()); }
 
-bool TQzGridBand::IsShown() const { return FVisible && Geometry().ColumnCount > 0; }
+bool TQzGridBand::IsShown() const { return ShowsColumns() && Geometry().ColumnCount > 0; }
 
 Integer TQzGridBand::MeasureHeaderHeight(Integer width) {
     const TQzGridBandsCfg* cfg = Grid()->BandsCfg();

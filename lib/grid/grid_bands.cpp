@@ -5,6 +5,7 @@
 
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
@@ -24,6 +25,7 @@ QZ_PUBLISHED(TQzGridBand, TQzCollectionItem) {
     prop("Width", &T::Width, &T::SetWidth);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("Moveable", &T::Moveable, &T::SetMoveable).def(true);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
     prop("Angle", &T::Angle, &T::SetAngle).def(0);
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
@@ -115,6 +117,8 @@ TQzGridBand::TQzGridBand(TCollection* collection) : TQzCollectionItem(HoldBandUp
     FCaptionId = NewGroupLabel(-1, changed);
     FSetBackGround = NewGroupSetBackGround("Dft_BGNormal", false, changed);
     FSetColText = NewGroupSetColor("Dft_ColText", false, changed);
+    FPrivilege = std::make_unique<TQzPrivilege>();
+    FPrivilege->OnChange = changed;
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
         FBandId = grid->BandsIdUnique();
         grid->SetBandsIdUnique(FBandId + 1);
@@ -147,6 +151,15 @@ void TQzGridBand::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->As
 
 void TQzGridBand::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 
+void TQzGridBand::SetPrivilege(TQzPrivilege* value) {
+    if (value) FPrivilege->Assign(value);
+}
+
+bool TQzGridBand::ShowsColumns() const {
+    const Byte level = FPrivilege->Level();
+    return FVisible && (level == 1 || level == 2);
+}
+
 String TQzGridBand::GetDisplayName() const {
     const String caption = ShownCaption();
     return caption.empty() ? TQzCollectionItem::GetDisplayName() : caption;
@@ -175,6 +188,7 @@ void TQzGridBand::Assign(const TPersistent* source) {
     SetReadOnly(other->FReadOnly);
     FSetBackGround->Assign(other->FSetBackGround.get());
     FSetColText->Assign(other->FSetColText.get());
+    FPrivilege->Assign(other->FPrivilege.get());
     if (grid->IsComponentUpdating()) {
         FBandId = other->FBandId;
         grid->SetBandsIdUnique(other->Grid()->BandsIdUnique());

@@ -11,6 +11,7 @@ class TQzCustomGrid;
 class TQzGridBand;
 class TQzMemoryImage;
 class TQzMemoryLabel;
+class TQzPrivilege;
 class TQzSetBackGround;
 class TQzSetColor;
 
@@ -76,6 +77,11 @@ public:
     void SetVisible(bool value) { Store(FVisible, value); }
     bool Moveable() const { return FMoveable; }
     void SetMoveable(bool value) { Store(FMoveable, value); }
+    // Level 0 hides the band with its columns.
+    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
+    void SetPrivilege(TQzPrivilege* value);
+    // Visible, and the user's privilege lets the band show.
+    bool ShowsColumns() const;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { Store(FReadOnly, value); }
     Integer Angle() const { return FAngle; }
@@ -128,4 +134,5 @@ private:
     std::unique_ptr<TQzMemoryLabel> FCaptionId;
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
     std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzPrivilege> FPrivilege;
 };

@@ -158,7 +158,7 @@ private:
             TQzCustomGridColumn* column = ColumnItem(i);
             if (!column->IsShown()) continue;
             ++G.ShownColumnCount;
-            if (!FBands.Items(column->BandIndex())->Visible()) continue;
+            if (!FBands.Items(column->BandIndex())->ShowsColumns()) continue;
             TQzGridBandGeometry& band = Band(column->BandIndex());
             ++band.ColumnCount;
             band.RowCount = column->RowIndex() + 1;
