@@ -18,10 +18,6 @@ class TDataSource;
 class TQzDbLookupComboBox;
 class TQzDbLookupComboBoxDownList;
 
-enum TQzDbLookupOption { looRefresh, looAutoHeight, looRefreshQuery };
-QZ_ENUM_NAMES(TQzDbLookupOption, looRefresh, looAutoHeight, looRefreshQuery)
-using TQzDbLookupOptions = TSet<TQzDbLookupOption>;
-
 using TQzNewRecordEvent = TEvent<void(TObject* Sender, const String& AInputText)>;
 
 // Makes, shows and places the drop-down of a lookup over its list, and
@@ -175,6 +171,7 @@ public:
     String LookupListDisplayField() const override;
     void RemoveLookupChrome() override;
     void BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) override;
+    void ApplyInplaceSettings(const TQzGridInpLookup& settings, bool readOnly) override;
 
     TNotifyEvent OnDownList;
     TNotifyEvent OnHideList;

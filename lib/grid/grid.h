@@ -98,7 +98,8 @@ public:
 using TQzGridCustomValue = TEvent<void(TObject* Sender, Integer Col, Integer Row, Variant& Value, bool& Handle)>;
 
 using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow)>;
-using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
+using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& AllowExpansion)>;
+using TQzGridNotifyCollapsingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& AllowCollapse)>;
 using TQzGridBeforeLoadRecord = TEvent<void(TObject* Sender, Integer Row, bool& AHandled)>;
 using TQzGridAfterLoadRecord = TEvent<void(TObject* Sender, Integer Row)>;
 using TQzGridDataSetScroll =
@@ -405,7 +406,7 @@ public:
     TQzGridNotifyExpandedEvent OnExpanded;
     TQzGridNotifyExpandedEvent OnCollapsed;
     TQzGridNotifyExpandingEvent OnExpanding;
-    TQzGridNotifyExpandingEvent OnCollapsing;
+    TQzGridNotifyCollapsingEvent OnCollapsing;
 
     // ---- window ----
     // The grid a lookup combo box drops down: a disabled popup without
@@ -443,8 +444,8 @@ public:
     // Records the last filtering rejected; they come back when it is cleared.
     std::vector<TQzRecordBuffer>& RejectedRecords() { return FRejected.Items(); }
     TQzMemoryField* SequenceField() const { return FSequenceField; }
-    // A gstAvg column's sum over the non-Null cells below a node divided by
-    // their number; Null when there are none.
+    // A gstAvg column's sum below a node divided by the node's data rows, a
+    // Null cell counting as 0; Null for a node without data rows.
     Variant SummaryAverage(const TQzCustomGridColumn* column, TQzCustomGridNode* node);
 
     // ---- grouping, sorting, filtering, summaries (grid_grouping.cpp, grid_filter_records.cpp,
@@ -615,8 +616,8 @@ public:
     virtual void SyncEditorValue();
     // The first change of a cell puts the row in edit state.
     virtual void StartEditing(TQzCustomGridColumn* column);
-    // Closes the editor open on that column without taking its value, or
-    // the editor on any column (nil) after taking it.
+    // Closes the editor open on that column without taking its value (the
+    // column goes), or the editor on any column (nil) after taking it.
     virtual void CloseEditorOf(TQzCustomGridColumn* column);
     virtual void EscapeCancel();
     virtual bool IsEditMode();
@@ -934,7 +935,6 @@ private:
     void FocusRowAt(Integer rowIndex);
     void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
     std::vector<TQzCustomGridColumn*> SummaryColumns() const;
-    TQzMemoryField* AverageCountField(const TQzCustomGridColumn* column);
     void CheckRequired();
     void SaveEditedRow();
     Integer ToggleRange(TQzCustomGridNode* from, TQzCustomGridNode* to, Integer direction);
@@ -1016,8 +1016,6 @@ private:
     Integer FSelectionSpan = 0;
     // Declared after the stores: the records go back before the stores do.
     TQzOwnedRecords FRejected{*FRowData};
-    // How many non-Null cells each average of the summary store divides by.
-    std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
 
     // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
     friend class TQzGridLayoutPass;
@@ -1105,6 +1103,8 @@ private:
     void HandleGridKey(Word& key, TShiftState shift);
     void HandleVerticalKey(Word key, TShiftState shift);
     void HandleExpandedKeys(Word key, TShiftState shift);
+    // Deletes the data set's current record, the focused row, out of the selection first.
+    void DeleteCurrentRecord(TDataSet& dataSet);
     void SelectFromFocusedTo(bool toEnd);
     bool PressCellButton();
     bool WantsGridSpecialKey(Word key);
@@ -1117,6 +1117,9 @@ private:
     void ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
                          bool canEditCell, const TRect& rect);
     void LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind);
+    // The cell loaded anew shows in the editor open on it, where the text
+    // cursor or selection was.
+    void ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void InstallEditorHooks(TQzGridInplaceType kind);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);

@@ -9,6 +9,7 @@
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_order_list.h"
 #include "lib/grid/grid_operands.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
@@ -21,23 +22,19 @@ namespace {
 
 const char* const NullCheckText = "{NULL}";
 
-enum TCheckTextState { ctsChecked, ctsUnChecked, ctsGrayed };
+}  // namespace
 
-// The state's text of the check box that edits the column, else the
-// "System" label of the state.
-String CheckStateLabel(TCheckTextState state, TComponent* editor) {
+String CheckStateText(TComponent* editor, TQzCheckState state) {
     if (auto* box = As<TQzCheckBox>(editor)) {
         TQzCheckText* text = box->Check()->Text();
-        const String own = state == ctsChecked     ? text->Checked()
-                           : state == ctsUnChecked ? text->UnChecked()
+        const String own = state == cksChecked     ? text->Checked()
+                           : state == cksUnChecked ? text->UnChecked()
                                                    : text->Grayed();
         if (!own.empty()) return own;
     }
-    const Integer id = state == ctsChecked ? 27 : state == ctsUnChecked ? 28 : 29;
+    const Integer id = state == cksChecked ? 27 : state == cksUnChecked ? 28 : 29;
     return GetPkgLabelCaption("System", id);
 }
-
-}  // namespace
 
 void TQzCustomGridColumn::FormatValue(const Variant& value, String& text) {
     const String mask = FMask->Text().empty() ? DefaultMask(FDataType) : FMask->Text();
@@ -104,11 +101,11 @@ String TQzCustomGridColumn::CheckValueText(const Variant& value) {
     // A Null cell has no value to name: a group of Null cells gets no state's text.
     if (VarIsNull(value)) return {};
     const String text = VarToStrInvariant(value);
-    TCheckTextState state = ctsUnChecked;
-    if (SameText(text, FInpCheckBox->ValueChecked())) state = ctsChecked;
-    else if (SameText(text, FInpCheckBox->ValueUnChecked())) state = ctsUnChecked;
-    else if (FInpCheckBox->AllowGrayed() && SameText(text, FInpCheckBox->ValueGrayed())) state = ctsGrayed;
-    return CheckStateLabel(state, FInplaceEdit);
+    TQzCheckState state = cksUnChecked;
+    if (SameText(text, FInpCheckBox->ValueChecked())) state = cksChecked;
+    else if (SameText(text, FInpCheckBox->ValueUnChecked())) state = cksUnChecked;
+    else if (FInpCheckBox->AllowGrayed() && SameText(text, FInpCheckBox->ValueGrayed())) state = cksGrayed;
+    return CheckStateText(FInplaceEdit, state);
 }
 
 void TQzCustomGridColumn::ToggleCheckValue(TQzCustomGridNode* node) {

@@ -258,7 +258,6 @@ void TQzCustomGridColumn::GetTotalValue(Variant& value) {
         value = total;
         return;
     }
-    // The average divides by the cells that hold a value.
     value = grid->SummaryAverage(this, root);
 }
 

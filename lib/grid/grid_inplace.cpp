@@ -128,8 +128,8 @@ void TQzCustomGrid::CloseEditorOf(TQzCustomGridColumn* column) {
     if (!FEditor.Open || IsDestroying()) return;
     if (column) {
         if (FEditor.Col != column->Index()) return;
-        // The column goes, or its cell was loaded anew: what was typed into
-        // the editor no longer belongs anywhere.
+        // The column goes: what was typed into the editor no longer belongs
+        // anywhere.
         if (FEditor.CommitColumn == column) FEditor.CommitColumn = nullptr;
         FEditor.Modified = false;
     }

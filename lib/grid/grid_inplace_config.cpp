@@ -19,7 +19,9 @@
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 #include "platform/data/fields.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -273,6 +275,23 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
         // A picture pasted or loaded is an edit the grid saves when the editor closes.
         image->OnInplaceStartEdit = [startEditing](TObject*) { startEditing(); };
     }
+}
+
+void TQzCustomGrid::ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
+    if (!FEditor.Open || !FEditor.Control || FEditor.Col != column->Index() || NodeAtRowIndex(FEditor.Row) != node)
+        return;
+    const std::optional<TQzGridInplaceType> kind = EditorKindOf(*column);
+    if (!kind) return;
+    auto* text = As<TCustomEdit>(FEditor.Control);
+    const bool wholeText = text && text->SelLength() >= Utf8CharCount(text->Text());
+    const int selStart = text ? text->SelStart() : 0;
+    const int selLength = text ? text->SelLength() : 0;
+    LoadIntoEditor(column, node, *kind);
+    if (!text || wholeText) return;
+    // Typing goes on where it was, not over the whole reloaded text.
+    const int length = Utf8CharCount(text->Text());
+    text->SetSelStart(std::min(selStart, length));
+    text->SetSelLength(std::min(selLength, length - text->SelStart()));
 }
 
 void TQzCustomGrid::LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind) {

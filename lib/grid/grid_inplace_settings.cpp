@@ -54,6 +54,7 @@ QZ_PUBLISHED(TQzGridInpLookup, TQzGridInpSettings) {
     prop("ExtSpacing", &T::ExtSpacing, &T::SetExtSpacing).def(0);
     prop("DataFixed", &T::DataFixed, &T::SetDataFixed).def(0);
     prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(7);
+    prop("Options", &T::Options, &T::SetOptions);
 }
 
 QZ_PUBLISHED(TQzGridButton, TQzGridInpSettings) {

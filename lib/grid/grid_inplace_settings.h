@@ -13,6 +13,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/placement.h"
+#include "lib/grid/grid_lookup_editor.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/classes/persistent.h"
 
@@ -223,7 +224,11 @@ public:
     void SetDataFixed(Integer value) { Store(FDataFixed, value); }
     Integer DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(Integer value) { Store(FDropDownCount, value); }
+    // Stored as it is: the lookup takes it when it next opens.
+    TQzDbLookupOptions Options() const { return FOptions; }
+    void SetOptions(TQzDbLookupOptions value) { FOptions = value; }
 
+    // Copies all but Options.
     void Assign(const TPersistent* source) override;
 
 private:
@@ -231,6 +236,7 @@ private:
     Integer FExtSpacing = 0;
     Integer FDataFixed = 0;
     Integer FDropDownCount = 7;
+    TQzDbLookupOptions FOptions;
 };
 
 // A button drawn in a cell or on the filter bar: a glyph, a background and

@@ -241,9 +241,21 @@ void TQzCustomGrid::HandleExpandedKeys(Word key, TShiftState shift) {
         if (FOptions.Contains(gopConfirmDelete) &&
             StyledMessageBoxId(3, "System", 79, {bkiOK, bkiCancel}, bkiOK) != bkiOK)
             return;
-        if (dataSet) dataSet->Delete();
+        if (dataSet) DeleteCurrentRecord(*dataSet);
         else Delete();
     }
+}
+
+void TQzCustomGrid::DeleteCurrentRecord(TDataSet& dataSet) {
+    // A record that goes leaves no place behind in the selection; one that
+    // stays keeps its place.
+    TQzCustomGridNode* focused = FocusedNode();
+    const bool selected = focused && IsRowSelected(focused);
+    if (selected) SetRowSelected(focused, false);
+    TScopeFail reselect([this, focused, selected] {
+        if (selected) SetRowSelected(focused, true);
+    });
+    dataSet.Delete();
 }
 
 void TQzCustomGrid::KeyPress(char32_t& key) {

@@ -4,6 +4,8 @@
 // decimal) and its list. The data-aware lookup combo box implements it.
 #include <functional>
 
+#include "platform/classes/type_names.h"
+#include "platform/rtl/set.h"
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
@@ -13,6 +15,12 @@ class TField;
 class TQzCustomGrid;
 class TQzGridInpLookup;
 class TWinControl;
+
+// How the lookup combo box refreshes its list when it drops it down; a
+// lookup column hands its own to the lookup that edits it.
+enum TQzDbLookupOption { looRefresh, looAutoHeight, looRefreshQuery };
+QZ_ENUM_NAMES(TQzDbLookupOption, looRefresh, looAutoHeight, looRefreshQuery)
+using TQzDbLookupOptions = TSet<TQzDbLookupOption>;
 
 class TQzGridLookupEditor {
 public:

@@ -3,6 +3,7 @@
 #include "lib/grid/grid_node.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "lib/foundation/packages/text_references.h"
@@ -13,6 +14,8 @@
 #include "lib/grid/grid_rows_repaint.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_data.h"
+#include "platform/data/dataset.h"
+#include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
@@ -364,6 +367,18 @@ void TQzCustomGridNode::SaveBlobToStream(Integer id, TStream* dest) {
     if (TStream* stream = column->GetBlobStream(this)) dest->CopyFrom(*stream, 0);
 }
 
+void TQzCustomGridNode::LoadBlobFromField(Integer id, TField* field) {
+    FGrid->CheckedColumnById(id);
+    const std::unique_ptr<TStream> stream = field->DataSet()->CreateBlobStream(field, bmRead);
+    LoadBlobFromStream(id, stream.get());
+}
+
+void TQzCustomGridNode::SaveBlobToField(Integer id, TField* field) {
+    FGrid->CheckedColumnById(id);
+    const std::unique_ptr<TStream> stream = field->DataSet()->CreateBlobStream(field, bmWrite);
+    SaveBlobToStream(id, stream.get());
+}
+
 // ---- caption ----
 
 TQzMemoryLabel* TQzCustomGridNode::GetLabel() const {
@@ -377,6 +392,8 @@ String TQzCustomGridNode::GetLabelCaption() const {
     TQzMemoryLabel* label = GetLabel();
     return label ? label->GetCaption() : String();
 }
+
+void TQzCustomGridNode::GetGroupText(String& text) { FGrid->GetGroupText(this, text); }
 
 void TQzCustomGridNode::SetLabelId(const String& pkgName, Integer id) {
     TQzMemoryField* field = FGrid->LabelField();

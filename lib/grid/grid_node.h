@@ -14,6 +14,7 @@
 
 class TQzCustomGrid;
 class TQzCustomGridNode;
+class TField;
 class TQzMemoryLabel;
 class TQzSetBackGround;
 class TStream;
@@ -98,6 +99,9 @@ public:
     void CloseBlobStream(Integer id);
     void LoadBlobFromStream(Integer id, TStream* source);
     void SaveBlobToStream(Integer id, TStream* dest);
+    // The same through the blob stream the field's data set opens on it.
+    void LoadBlobFromField(Integer id, TField* field);
+    void SaveBlobToField(Integer id, TField* field);
 
     // ---- caption ----
     // A label from a package shown in the column of Id 0; an empty name or a
@@ -108,6 +112,8 @@ public:
     TQzMemoryLabel* GetLabel() const;
     // The label's text; empty without a label.
     String GetLabelCaption() const;
+    // The caption the grid gives this node's group row.
+    void GetGroupText(String& text);
 
     // ---- geometry (grid_node_geometry.cpp) ----
     // Before the rows origin, from the last layout.
@@ -122,8 +128,24 @@ public:
     TRect LineRect();
     TRect NotesRect();
     TRect IndicatorRect();
+    // The line less its right and bottom grid lines, right of the indent.
+    TRect CellsRect();
+    // The footers of the groups that end with this row.
+    TRect GroupFooterRect();
+    // Client y below the node's last row and the footers of the groups
+    // inside its subtree.
+    Integer SubtreeBottom();
+    // Visible, and its row meets the grid's data area.
+    bool IsOnScreen();
     // The group footer is drawn below the row.
     bool ClosesGroupLevel() const;
+
+    // ---- repaint (grid_node_areas.cpp), nothing while the row is not laid out ----
+    void InvalidateRow();
+    // The row's cells and notes, without its group footers.
+    void InvalidateLine();
+    void InvalidateNotes();
+    void InvalidateIndicator();
     // How far the row's first cell is indented.
     Integer Indent() const { return GetIndent(); }
 

@@ -3,8 +3,10 @@
 // entry per value, in the order its rank key follows.
 #include <vector>
 
+#include "lib/foundation/runtime/check_state.h"
 #include "platform/rtl/variant.h"
 
+class TComponent;
 class TQzCustomGridColumn;
 
 struct TNodeOrder {
@@ -18,3 +20,6 @@ using TQzOrderList = std::vector<TNodeOrder>;
 TQzOrderList BuildOrderList(TQzCustomGridColumn* column);
 // 1 + the place of the value's text in the list (ignoring case), 0 when absent.
 Integer OrderKeyOf(const TQzOrderList& list, const Variant& value);
+// The text of a check-box state: the check box that edits the column names
+// it when it has a text of its own, else the "System" label of the state.
+String CheckStateText(TComponent* editor, TQzCheckState state);

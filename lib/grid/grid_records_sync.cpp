@@ -8,7 +8,6 @@
 #include "lib/grid/grid_key_fields.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/scope_exit.h"
-#include "platform/rtl/streams.h"
 #include "platform/classes/string_list.h"
 #include "platform/data/field_defs.h"
 
@@ -71,12 +70,8 @@ void TQzCustomGrid::LoadRecord(TDataSet* dataSet, TQzCustomGridNode* node, bool 
             TField* field = BoundField(column, dataSet);
             if (!field) continue;
             if (IsBlobDataType(FieldDataType(*field)) && column->IsBlob()) {
-                auto* blob = static_cast<TBlobField*>(field);
-                TMemoryStream stream;
-                blob->SaveToStream(stream);
-                stream.SetPosition(0);
-                node->LoadBlobFromStream(column->Id(), &stream);
-                if (refreshEditor) CloseEditorOf(column);
+                node->LoadBlobFromField(column->Id(), field);
+                if (refreshEditor) ReloadEditorOf(column, node);
             } else {
                 column->SetValue(node, FieldToVariant(field));
             }
@@ -92,10 +87,7 @@ void TQzCustomGrid::SaveRecordToDataSet(TDataSet* dataSet, TQzCustomGridNode* no
         TField* field = column->Modified() ? BoundField(column, dataSet) : nullptr;
         if (!field) continue;
         if (field->IsBlob() && column->IsBlob()) {
-            TMemoryStream stream;
-            node->SaveBlobToStream(column->Id(), &stream);
-            stream.SetPosition(0);
-            static_cast<TBlobField*>(field)->LoadFromStream(stream);
+            node->SaveBlobToField(column->Id(), field);
         } else {
             Variant value;
             column->GetValue(node, value);

@@ -4,7 +4,6 @@
 // the texts it ranks by change.
 #include <algorithm>
 
-#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
@@ -17,9 +16,9 @@ TQzOrderList BuildOrderList(TQzCustomGridColumn* column) {
     TQzOrderList list;
     if (column->InplaceType() == gitCheckBox) {
         const TQzGridInpCheckBox& box = *column->InpCheckBox();
-        list.push_back({box.ValueUnChecked(), GetPkgLabelCaption("System", 28)});
-        list.push_back({box.ValueGrayed(), GetPkgLabelCaption("System", 29)});
-        list.push_back({box.ValueChecked(), GetPkgLabelCaption("System", 27)});
+        list.push_back({box.ValueUnChecked(), CheckStateText(column->InplaceEdit(), cksUnChecked)});
+        list.push_back({box.ValueGrayed(), CheckStateText(column->InplaceEdit(), cksGrayed)});
+        list.push_back({box.ValueChecked(), CheckStateText(column->InplaceEdit(), cksChecked)});
     } else if (column->InplaceType() == gitComboBox) {
         column->GetGrid()->ComboItems(column, list);
         std::stable_sort(list.begin(), list.end(), [](const TNodeOrder& a, const TNodeOrder& b) {

@@ -1,7 +1,7 @@
 // Summaries of the group rows and of the footer, folded from the data rows up:
 // a group row's values are its children's combined by the column's summary
-// type. Null cells add nothing to a sum and take no part in a maximum, a
-// minimum or the count an average divides by.
+// type. Null cells add nothing to a sum and take no part in a maximum or a
+// minimum; an average divides the sum by every data row below the node.
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
@@ -53,17 +53,9 @@ std::vector<TQzCustomGridColumn*> TQzCustomGrid::SummaryColumns() const {
     return columns;
 }
 
-TQzMemoryField* TQzCustomGrid::AverageCountField(const TQzCustomGridColumn* column) {
-    std::unique_ptr<TQzMemoryField>& field = FAverageCounts[column];
-    if (!field) field.reset(FSummaryData->Fields().Add(dtyInteger));
-    return field.get();
-}
-
 void TQzCustomGrid::CalcSummaries() {
     if (!FOptions.Contains(gopNoCalcSummaries) && FRoot->Record()) {
         const std::vector<TQzCustomGridColumn*> columns = SummaryColumns();
-        for (TQzCustomGridColumn* column : columns)
-            if (column->SummaryType() == gstAvg) AverageCountField(column);
         CalcNodeSummaries(FRoot.get(), columns);
     }
     if (OnCalcSummaries) OnCalcSummaries(this);
@@ -72,10 +64,7 @@ void TQzCustomGrid::CalcSummaries() {
 void TQzCustomGrid::CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns) {
     TQzGridSummaryData& summaries = *FSummaryData;
     summaries.SetCurrentRecord(node->Record());
-    for (TQzCustomGridColumn* column : columns) {
-        column->SummaryField()->Clear();
-        if (column->SummaryType() == gstAvg) FAverageCounts[column]->SetAsLargeInt(0);
-    }
+    for (TQzCustomGridColumn* column : columns) column->SummaryField()->Clear();
     Integer count = 0;
     for (Integer i = 0; i < node->Count(); ++i) {
         TQzCustomGridNode* child = node->Items(i);
@@ -88,10 +77,6 @@ void TQzCustomGrid::CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCust
                 if (column->SummaryType() == gstCount || column->SummaryType() == gstCheckCount)
                     AddToCount(target, childValue.AsLargeInt());
                 else FoldSummaryValue(target, childValue, column->SummaryType());
-                if (column->SummaryType() == gstAvg) {
-                    TQzMemoryField& counted = *FAverageCounts[column];
-                    AddToCount(counted, TQzMemoryFieldB(counted, child->Record()).AsLargeInt());
-                }
             }
             count += child->DataRowCount();
             continue;
@@ -107,10 +92,7 @@ void TQzCustomGrid::CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCust
                         AddToCount(target, 1);
                     else if (target.IsNull()) target.SetAsLargeInt(0);
                     break;
-                default:
-                    FoldSummaryValue(target, cell, column->SummaryType());
-                    if (column->SummaryType() == gstAvg && !cell.IsNull()) AddToCount(*FAverageCounts[column], 1);
-                    break;
+                default: FoldSummaryValue(target, cell, column->SummaryType()); break;
             }
         }
         ++count;
@@ -119,12 +101,12 @@ void TQzCustomGrid::CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCust
 }
 
 Variant TQzCustomGrid::SummaryAverage(const TQzCustomGridColumn* column, TQzCustomGridNode* node) {
-    auto found = FAverageCounts.find(column);
-    if (!column->SummaryField() || !node->Record() || found == FAverageCounts.end()) return Null();
+    // No rows below the node: there is nothing to average, and nothing to divide by.
+    const Int64 count = node->DataRowCount();
+    if (!column->SummaryField() || !node->Record() || count == 0) return Null();
     FSummaryData->SetCurrentRecord(node->Record());
-    const Int64 count = found->second->AsLargeInt();
-    if (count == 0) return Null();
     const TQzMemoryField& sum = *column->SummaryField();
+    if (sum.IsNull()) return sum.DataType() == dtyCurrency ? Variant(Currency()) : Variant(0.0);
     if (sum.DataType() == dtyCurrency) return Currency::FromRaw(sum.AsCurrency() / count);
     return sum.AsFloat() / static_cast<double>(count);
 }

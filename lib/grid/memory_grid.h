@@ -53,6 +53,7 @@ using TQzGridNotifyCurrencyFormat = TEvent<void(TObject* Sender, TQzGridNode* AR
 using TQzGridNotifyVisibleButton = TEvent<void(TObject* Sender, Integer Col, Integer Row, bool& Visible)>;
 using TQzGridNotifyClickButton = TEvent<void(TObject* Sender, Integer Col, Integer Row, const TRect& Rect)>;
 using TQzGridNotifyCellClickEvent = TEvent<void(TObject* Sender, Integer Col, Integer Row)>;
+using TQzGridNotifyCellDblClickEvent = TEvent<void(TObject* Sender, Integer Col, Integer Row)>;
 using TQzGridNotifyInplaceType = TEvent<void(TObject* Sender, TQzGridNode* ARow, TQzGridColumn* AColumn,
                                              TQzGridInplaceType& AInplaceType, TComponent*& AInplaceEdit)>;
 
@@ -63,6 +64,10 @@ public:
 
     TQzGridNode* Root() const { return static_cast<TQzGridNode*>(TQzCustomGrid::Root()); }
     TQzGridColumns* Columns() const { return static_cast<TQzGridColumns*>(TQzCustomGrid::Columns()); }
+    // The node of a visible row; nil outside the rows.
+    TQzGridNode* Rows(Integer index) const { return static_cast<TQzGridNode*>(NodeAtRowIndex(index)); }
+    // Focuses the node's row, opening its ancestors.
+    void SetFocusedNode(TQzGridNode* node) { FocusNode(node); }
 
     void DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex, Integer& bgIndex,
                           Integer& fontIndex) override;
@@ -108,6 +113,6 @@ public:
     TQzGridNotifyVisibleButton OnVisibleButton;
     TQzGridNotifyClickButton OnClickButton;
     TQzGridNotifyInplaceType OnInplaceType;
-    TQzGridNotifyCellClickEvent OnCellDblClick;
+    TQzGridNotifyCellDblClickEvent OnCellDblClick;
     TQzGridNotifyCellClickEvent OnCellClick;
 };

@@ -246,7 +246,7 @@ public:
     TQzGridNotifyCellHint OnCellHint;
     TQzGridNotifyItemHeight OnItemHeight;
     TQzGridNotifyCellClickEvent OnCellClick;
-    TQzGridNotifyCellClickEvent OnCellDblClick;
+    TQzGridNotifyCellDblClickEvent OnCellDblClick;
     TQzGridNotifyOrderChanged OnOrderChanged;
     TQzGridNotifyClickButton OnClickButton;
     TQzGridNotifyVisibleButton OnVisibleButton;

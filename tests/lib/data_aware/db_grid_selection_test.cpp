@@ -3,6 +3,7 @@
 // data set's, its ordering is the application's, and typing searches the
 // data set.
 #include "db_grid_fixture.h"
+#include "lib/application/application.h"
 
 namespace {
 
@@ -65,6 +66,33 @@ TEST_F(DbGridSelectionTest, ShiftClicksSelectTheRangesFromTheAnchor) {
     ClickCell(grid, 1, 6, {ssShift});
     EXPECT_EQ(SelectedNames(grid), (std::vector<String>{"Customer 03", "Customer 04", "Customer 05", "Customer 06",
                                                         "Customer 07", "Customer 08", "Customer 09"}));
+}
+
+// A record deleted with Ctrl+Del leaves the selection with it: no bookmark
+// of a record that is gone is counted or handed out.
+TEST_F(DbGridSelectionTest, CtrlDelTakesTheDeletedRecordOutOfTheSelection) {
+    new TQzCApplication(Form.get());
+    AddCustomers(5);
+    TQzDbGrid* grid = MultiSelectGrid();
+    grid->SetOptions(TQzGridOptions(grid->Options()).Exclude(gopConfirmDelete));
+    ClickCell(grid, 1, 0, {ssCtrl});
+    ClickCell(grid, 1, 2, {ssCtrl});
+    ASSERT_EQ(CurrentName(), "Customer 03");
+    ASSERT_EQ(grid->GetSelectedCount(), 2);
+    Press(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"Customer 01", "Customer 02", "Customer 04", "Customer 05"}));
+    EXPECT_EQ(grid->GetSelectedCount(), 1);
+    EXPECT_EQ(SelectedNames(grid), (std::vector<String>{"Customer 01"}));
+    EXPECT_TRUE(Errors.empty());
+
+    // A record the data set refuses to delete stays selected.
+    Customers->BeforeDelete = [](TDataSet*) { throw Exception("kept"); };
+    ClickCell(grid, 1, 0);
+    ASSERT_EQ(CurrentName(), "Customer 01");
+    Press(VK_DELETE, {ssCtrl});
+    Customers->BeforeDelete = nullptr;
+    EXPECT_EQ(Errors, (std::vector<String>{"kept"}));
+    EXPECT_EQ(SelectedNames(grid), (std::vector<String>{"Customer 01"}));
 }
 
 TEST_F(DbGridSelectionTest, SelectAllKeepsTheCurrentRecordAndDeletingTheSelectionEmptiesTheTable) {

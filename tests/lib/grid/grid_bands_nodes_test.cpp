@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "lib/application/application.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_column.h"
 #include "lib/record_store/memory_field.h"
+#include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
@@ -187,6 +193,34 @@ TEST_F(GridTest, BlobCellsCopyWholeStreams) {
     EXPECT_EQ(dest.Size(), 3);
     row->LoadBlobFromStream(0, nullptr);
     EXPECT_TRUE(grid->Columns()->Items(0)->IsNull(row));
+}
+
+}  // namespace
+
+namespace {
+
+// A band the user's privilege does not let show is hidden with its columns,
+// and shows again when the privilege lets it.
+TEST_F(GridTest, ABandWhosePrivilegeLevelIsNoneHidesWithItsColumns) {
+    auto* application = new TQzCApplication(Form.get());
+    application->Privileges()->AddItem(4);
+    TQzGrid* grid = GridWithColumns({dtyString, dtyString});
+    TQzGridBand* second = grid->Bands()->Add();
+    TQzGridColumn* moved = grid->Columns()->Items(1);
+    moved->SetBandIndex(1);
+    second->Privilege()->SetId(4);
+    struct TCase {
+        Byte Level;
+        bool Shown;
+    };
+    for (const TCase& c : {TCase{0, false}, TCase{1, true}, TCase{2, true}}) {
+        application->Privileges()->FindById(4)->SetLevel(c.Level);
+        grid->Rebuild();
+        EXPECT_EQ(second->IsShown(), c.Shown) << int(c.Level);
+        EXPECT_EQ(moved->Geometry().Placed, c.Shown) << int(c.Level);
+        EXPECT_TRUE(grid->Bands()->Items(0)->IsShown()) << int(c.Level);
+    }
+    EXPECT_NE(GetPropInfo(TQzGridBand::StaticClass(), "Privilege"), nullptr);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(GridTest, AnAverageOverNoRowsIsNull) {
     grid->Root()->AddChild()->SetValue(column->Id(), 2.0);
     grid->Root()->AddChild();
     column->GetTotalValue(total);
-    EXPECT_DOUBLE_EQ(total.AsDouble(), 1.5) << "a Null cell is not counted";
+    EXPECT_DOUBLE_EQ(total.AsDouble(), 1.0) << "a Null cell counts as a row";
 }
 
 TEST_F(GridTest, OrderingIsRefusedWhereItCannotApplyAndMovesBetweenColumns) {

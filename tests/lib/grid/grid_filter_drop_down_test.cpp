@@ -2,6 +2,7 @@
 // by keys and by the mouse, the choice applied after the list's own
 // handling, and a press outside closing it without a choice.
 #include "grid_filter_fixture.h"
+#include "lib/controls/check_box.h"
 #include "lib/grid/grid_column.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/paint_control_to.h"
@@ -105,6 +106,32 @@ TEST_F(GridFilterDropDownTest, ALongListShowsTenRowsAndAShortOneItsOwnCount) {
     EXPECT_EQ(grid->FilterListBox(), nullptr);
     grid->ShowFilterList(nullptr);
     EXPECT_EQ(grid->FilterListBox(), nullptr);
+}
+
+// The list names a check-box column's states as its cells do: by the texts
+// of the check box that edits the column, where it has its own.
+TEST_F(GridFilterDropDownTest, ACheckBoxColumnListsTheStatesByItsCheckBoxsTexts) {
+    TQzGrid* grid = ShownGrid(dtyString, {"1", "0", "1"});
+    TQzGridColumn* column = grid->Columns()->Items(0);
+    auto* box = new TQzCheckBox(Form.get());
+    TQzCheckText* texts = box->Check()->Text();
+    texts->CheckedId()->SetId(-1);
+    texts->SetChecked("Paid");
+    texts->UnCheckedId()->SetId(-1);
+    texts->SetUnChecked("Open");
+    column->SetInplaceEdit(box);
+    ASSERT_EQ(column->InplaceType(), gitCheckBox);
+    TDriver driver(*Form);
+    grid->SetFocus();
+    grid->ShowFilterList(column);
+    TxListBox* list = grid->FilterListBox();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Descriptions(*list), (std::vector<String>{"(All)", "(Custom...)", "Open", "Paid"}));
+    for (int i = 0; i < 4; ++i) driver.Press(VK_DOWN);
+    driver.Press(VK_RETURN);
+    TDriver::Settle();
+    EXPECT_EQ(column->FilterOperand1().AsString(), "1");
+    EXPECT_EQ(grid->Root()->Count(), 2);
 }
 
 TEST_F(GridFilterDropDownTest, TheCustomEntryFiresTheApplicationsDialogInsteadOfTheGrids) {

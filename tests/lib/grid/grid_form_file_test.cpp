@@ -172,6 +172,7 @@ TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
     column->CaptionId()->SetLabel("User", 12);
     column->InpButton()->SetButtonWidth(20);
     column->InpLookup()->SetDropDownCount(12);
+    column->InpLookup()->SetOptions(TQzDbLookupOptions{looAutoHeight, looRefreshQuery});
     TQzGridColumn* edited = grid->Columns()->Add();
     edited->SetInplaceEdit(edit);
     String text = FormText(source);
@@ -210,6 +211,7 @@ TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
     EXPECT_EQ(read->CaptionId()->Id(), 12);
     EXPECT_EQ(read->InpButton()->ButtonWidth(), 20);
     EXPECT_EQ(read->InpLookup()->DropDownCount(), 12);
+    EXPECT_EQ(read->InpLookup()->Options(), (TQzDbLookupOptions{looAutoHeight, looRefreshQuery}));
     EXPECT_EQ(GridPart(FormText(*form)), GridPart(text));
 }
 

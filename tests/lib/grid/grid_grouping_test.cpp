@@ -108,7 +108,9 @@ TEST_F(GridGroupingTest, CheckBoxColumnsSortUncheckedGrayedCheckedAndRankAgainWh
     EXPECT_EQ(Values(grid, check), (std::vector<String>{"1", "1", "2", "0", "0"}));
 }
 
-TEST_F(GridGroupingTest, TwoLevelsWithSumsCountsAveragesAndExtremaSkippingNulls) {
+// A Null cell adds nothing to a sum and takes no part in an extreme, but an
+// average divides by every data row of its group, the Null ones included.
+TEST_F(GridGroupingTest, TwoLevelsWithSumsCountsAveragesOverEveryRowAndExtremaSkippingNulls) {
     TQzGrid* grid = TableGrid({{"x", 4}, {"x", std::nullopt}, {"y", -3}, {"x", 10}, {"y", std::nullopt}});
     TQzGridColumn* level2 = grid->Columns()->Add();
     level2->SetDataType(dtyInteger);
@@ -127,7 +129,7 @@ TEST_F(GridGroupingTest, TwoLevelsWithSumsCountsAveragesAndExtremaSkippingNulls)
                            {gstCount, 3, 2, 5},
                            {gstMax, 10, -3, 10},
                            {gstMin, 4, -3, -3},
-                           {gstAvg, 7.0, -3.0, 11.0 / 3}};
+                           {gstAvg, 14.0 / 3, -1.5, 11.0 / 5}};
     Number->SetGroupSummary(true);
     Number->SetTotalSummary(true);
     for (const TCase& c : cases) {

@@ -6,12 +6,20 @@
 
 #include "grid_fixture.h"
 #include "grid_test_folder.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/grid/grid_column.h"
 #include "lib/grid/grid_key_fields.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/keys.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -26,6 +34,7 @@ protected:
         Table->FieldDefs().Add("Id", ftAutoInc);
         Table->FieldDefs().Add("Name", ftString, 20);
         Table->FieldDefs().Add("Kind", ftString, 10);
+        Table->FieldDefs().Add("Note", ftMemo);
         Table->IndexDefs().Add("", "Id", {ixPrimary});
         Table->CreateTable();
         Table->Open();
@@ -219,6 +228,119 @@ TEST_F(GridRecordsSyncTest, DeletingAGroupRowDeletesEachOfItsRecords) {
     ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
     grid->Delete();
     EXPECT_EQ(StoredNames(), (std::vector<String>{"nut"}));
+}
+
+// Editing starts on the row's record as it stands now: a memo editor already
+// open on the row shows the record's note, and the typing goes on where the
+// cursor was.
+TEST_F(GridRecordsSyncTest, AMemoEditorOpenWhileItsRowIsLoadedAgainShowsTheRecordsNote) {
+    AddParts({{"bolt", "a"}});
+    Table->First();
+    Table->Edit();
+    Table->FieldByName("Note")->SetAsString("old note");
+    Table->Post();
+    TQzGrid* grid = PartsGrid();
+    TQzGridColumn* note = grid->Columns()->Add();
+    note->SetFieldName("Note");
+    note->SetDataType(dtyMemo);
+    note->SetInplaceType(gitMemo);
+    grid->ReloadFromDataSet();
+    grid->OnDataSetEdit = [this](TObject*, bool& aHandled) {
+        Table->Edit();
+        Table->FieldByName("Note")->SetAsString("fresh note");
+        aHandled = true;
+    };
+    Form->SetName("SyncForm");
+    Form->SetBounds(0, 0, 400, 200);
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 380, 180);
+    TDriver driver(*Form);
+    driver.TypeInto("SyncForm/Grid1", "");
+    grid->FocusCell(note->Index(), 0);
+    driver.Press(VK_F2);
+    auto* memo = dynamic_cast<TCustomEdit*>(Form->ActiveControl());
+    ASSERT_NE(memo, nullptr) << "F2 opens the memo editor";
+    ASSERT_EQ(memo->Text(), "old note");
+    driver.Press(VK_HOME);
+    driver.Display().TypeText("!");
+    TDriver::Settle();
+    EXPECT_TRUE(grid->IsEditorOpen());
+    EXPECT_EQ(Form->ActiveControl(), memo);
+    EXPECT_EQ(memo->Text(), "!fresh note");
+    grid->Post();
+    Table->Refresh();
+    EXPECT_EQ(Table->FieldByName("Note")->AsString(), "!fresh note");
+}
+
+// A row's blob cell goes to and comes from a blob field through the stream
+// the data set opens on it; an Id no column has is refused.
+TEST_F(GridRecordsSyncTest, ABlobCellLoadsFromAndSavesToItsField) {
+    AddParts({{"bolt", "a"}});
+    TQzGrid* grid = PartsGrid();
+    TQzGridColumn* note = grid->Columns()->Add();
+    note->SetDataType(dtyMemo);
+    TField* field = Table->FieldByName("Note");
+    Table->First();
+    Table->Edit();
+    field->SetAsString("torque 12 Nm");
+    Table->Post();
+    TQzCustomGridNode* row = grid->Root()->Items(0);
+    row->LoadBlobFromField(note->Id(), field);
+    EXPECT_EQ(row->GetValue(note->Id()).AsString(), "torque 12 Nm");
+    row->SetValue(note->Id(), "torque 14 Nm");
+    Table->Edit();
+    row->SaveBlobToField(note->Id(), field);
+    Table->Post();
+    Table->Refresh();
+    EXPECT_EQ(Table->FieldByName("Note")->AsString(), "torque 14 Nm");
+    EXPECT_THROW(row->LoadBlobFromField(999, field), Exception);
+}
+
+// A group row goes with every record below it, which only key fields can
+// find: without them Ctrl+Del is refused in the language of the package.
+TEST_F(GridRecordsSyncTest, DeletingAGroupRowWithoutKeyFieldsIsRefusedInThePackagesLanguage) {
+    auto* application = new TQzCApplication(Form.get());
+    application->PkgLanguage()->SystemStrings().Messages().Add(95, "Lignes avec enfants sans champs clefs");
+    TTable loose(nullptr);
+    loose.SetDatabaseName(Table->DatabaseName());
+    loose.SetTableName("Loose.db");
+    loose.FieldDefs().Add("Name", ftString, 20);
+    loose.FieldDefs().Add("Kind", ftString, 10);
+    loose.CreateTable();
+    loose.Open();
+    for (const char* name : {"bolt", "nut"}) {
+        loose.Append();
+        loose.FieldByName("Name")->SetAsString(name);
+        loose.FieldByName("Kind")->SetAsString("a");
+        loose.Post();
+    }
+    TDataSource source(nullptr);
+    source.SetDataSet(&loose);
+    Form->SetName("SyncForm");
+    Form->SetBounds(0, 0, 300, 200);
+    TQzGrid* grid = NewGrid();
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 280, 180);
+    grid->SetOptions(TQzGridOptions(grid->Options()).Exclude(gopConfirmDelete));
+    for (const char* field : {"Name", "Kind"}) grid->Columns()->Add()->SetFieldName(field);
+    grid->SetDataSource(&source);
+    grid->Rebuild();
+    grid->LoadFromDataSet(&loose);
+    ASSERT_EQ(grid->KeyFields(), "");
+    grid->Columns()->Items(1)->SetGroupIndex(0);
+    std::vector<String> errors;
+    Application->OnException = [&errors](TObject*, Exception* e) { errors.push_back(e->Message()); };
+    TDriver driver(*Form);
+    driver.TypeInto("SyncForm/Grid1", "");
+    grid->SetFocusedRowIndex(0);
+    ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
+    driver.Display().KeyDown(VK_CONTROL);
+    driver.Press(VK_DELETE);
+    driver.Display().KeyUp(VK_CONTROL);
+    Application->OnException = nullptr;
+    EXPECT_EQ(errors, (std::vector<String>{"(Grid1) Lignes avec enfants sans champs clefs."}));
+    EXPECT_EQ(grid->Root()->Items(0)->Count(), 2) << "the rows stay with their records";
+    EXPECT_EQ(loose.RecordCount(), 2);
 }
 
 TEST_F(GridRecordsSyncTest, AFailedLoadEndsTheUpdateAndTheSilence) {
