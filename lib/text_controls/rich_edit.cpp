@@ -306,6 +306,18 @@ void TQzCustomRichEdit::UpdateState() {
         SetHint(FCaptionId->GetHint());
     }
     if (ShowHint()) FCaptionLabel->SetHint(Hint());
+    ApplyTextSets();
+    SizeToLines();
+    FCaptionLabel->UpdateState();
+    PlaceLabel();
+    PlaceShadow();
+    SyncBar();
+    FCaptionLabel->SetEnabled(IsAllowed());
+    FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
+    RedrawTextFrame(*this);
+}
+
+void TQzCustomRichEdit::ApplyTextSets() {
     if (TFont* setFont = FText->SetFont()->GetFont()) {
         TFont font;
         font.Assign(setFont);
@@ -320,14 +332,6 @@ void TQzCustomRichEdit::UpdateState() {
         }
     }
     SetColor(FSetBackGround->GetColor());
-    SizeToLines();
-    FCaptionLabel->UpdateState();
-    PlaceLabel();
-    PlaceShadow();
-    SyncBar();
-    FCaptionLabel->SetEnabled(IsAllowed());
-    FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
-    RedrawTextFrame(*this);
 }
 
 bool TQzCustomRichEdit::HandleBusMessage(TMessage& message) {
