@@ -69,6 +69,9 @@ QZ_PUBLISHED(TQzRichEdit, TQzCustomRichEdit) {
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
     prop("OnChange", &T::OnChange);
     prop("OnProtectChange", &T::OnProtectChange);
+    prop("OnResizeRequest", &T::OnResizeRequest);
+    prop("OnSaveClipboard", &T::OnSaveClipboard);
+    prop("OnSelectionChange", &T::OnSelectionChange);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnStartEdit", &T::OnStartEdit);
