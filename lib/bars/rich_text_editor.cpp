@@ -220,6 +220,9 @@ void TFrRichEditE::LoadFromSource() {
         FControl->Lines()->SaveToStream(stream);
         stream.SetPosition(0);
         FRichEdit->Lines()->LoadFromStream(stream);
+    } else {
+        // Loaded again from an empty record, the copy is emptied too.
+        FRichEdit->Lines()->Clear();
     }
     FRichEdit->TextGroup()->SetSetFont(FControl->TextGroup()->SetFont());
 }
@@ -232,6 +235,10 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
     SetCaption(FTitle + " - " + ExtractFileName(FFileName));
     FCForm->SetCaption(Caption());
     FWaitingToUpdate = false;
+    if (control) control->SetEditor(this);
+    const TScopeExit detach([control] {
+        if (control) control->SetEditor(nullptr);
+    });
     if (control) {
         FRichEdit->SetPlainText(control->PlainText());
         FRichEdit->SetSetBackGround(control->SetBackGround());

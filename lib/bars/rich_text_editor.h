@@ -22,7 +22,7 @@ class TQzRichEdit;
 class TQzStatusBar;
 class TSaveDialog;
 
-class TFrRichEditE : public TForm {
+class TFrRichEditE : public TForm, public TQzRichEditorLink {
     QZ_OBJECT(TFrRichEditE, TForm)
 public:
     explicit TFrRichEditE(TComponent* owner);
@@ -33,7 +33,7 @@ public:
     // may not change opens a copy that cannot be changed.
     bool Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly);
     // The content and the font of the edited control come into the copy.
-    void LoadFromSource();
+    void LoadFromSource() override;
 
     TQzRichEdit* InnerRichEdit() const { return FRichEdit; }
     // The tool of that editor option.

@@ -7,6 +7,7 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/text_references.h"
@@ -105,11 +106,15 @@ void TFrRichEditE::BuildTools() {
             combo->SetHint(GetPkgLabelCaption("System", spec.LabelId));
             combo->SetShowHint(true);
             combo->DownList()->SetSyncScrollBars(false);
+            combo->DownList()->SetBevelOuter(bes3DBottom);
             if (option == repComboFont) {
                 combo->SetDropDownCount(15);
                 combo->DownList()->Images()->SetVisible(true);
+                // The chosen face shows whether it is TrueType, as the list does.
+                combo->Image()->SetVisible(true);
             } else {
                 combo->SetEdition(true);
+                combo->ButtonDown()->Image()->Image()->SetPkgName("User");
                 for (const char* size : FontSizes) combo->Items()->Add()->SetValue(size);
                 combo->SetValue(Variant(String("8")));
             }

@@ -110,6 +110,12 @@ void TQzDbGrid::LinkActiveChanged(bool value) {
         FBookmarks->LinkActive(value);
         ResetRangeSelection();
     }
+    // Code that opens the data set inside its own grid update finds the
+    // columns and rows there at once.
+    if (value && GridUpdateCount() > 0) {
+        MarkColumnsForRebinding();
+        BuildRowsNow();
+    }
     LinkLayoutChanged();
     if (value && GetFocusedColumn() == nullptr) FocusOnEnter();
     FireDbGridNotify(value ? OnAfterOpen : OnAfterClose, this);
@@ -232,6 +238,8 @@ void TQzDbGrid::LinkScrolled(Integer distance) {
 void TQzDbGrid::LinkEditingChanged() {
     TDataSet* dataSet = GetDataSet();
     if (!dataSet) return;
+    // A record written or given up: the next key typed starts a new edit.
+    if (dataSet->State() == dsBrowse) ForgetEditorTyping();
     if (dataSet->State() == dsEdit && IsEditorOpen()) LoadEditorValue(FocusedColumnIndex(), FocusedRowIndex());
     if (TQzCustomGridNode* focused = FocusedNode()) InvalidateRow(focused);
     StateChanged();

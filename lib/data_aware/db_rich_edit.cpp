@@ -25,6 +25,9 @@ void TQzDbRichEdit::DataChanged() {
         if (!FSavedText.empty() && FSavedText == field->AsString()) return;
         SetLoadedText(false);
         LoadMemo();
+        // The attributes were reset above: what is typed into an empty
+        // field takes the control's sets, not plain black.
+        ApplyTextSets();
     } else {
         const String placeholder = BracketedText(field->DisplayLabel());
         if (Lines()->Count() == 1 && Lines()->Strings(0) == placeholder) {
@@ -51,6 +54,8 @@ void TQzDbRichEdit::LoadMemo() {
     } catch (const EInvalidOperation& e) {
         ShowPlainText(BracketedText(e.Message()));
     }
+    // An editor open on the control shows the record now loaded.
+    if (Editor()) Editor()->LoadFromSource();
 }
 
 void TQzDbRichEdit::UpdateData() {

@@ -20,8 +20,9 @@ class TQzDbLookupComboBoxDownList;
 
 using TQzNewRecordEvent = TEvent<void(TObject* Sender, const String& AInputText)>;
 
-// Makes, shows and places the drop-down of a lookup over its list, and
-// answers it (nil when it shows nothing). MakeLookupListGrid, the data-aware
+// Makes and places the drop-down of a lookup over its list, hidden (the
+// lookup shows it once OnDownList has run), and answers it (nil when it
+// shows nothing). MakeLookupListGrid, the data-aware
 // grid over the list, unless another maker is set; nil sets it back.
 using TQzLookupListMaker = std::function<TWinControl*(TQzDbLookupComboBox& lookup)>;
 void SetLookupListMaker(TQzLookupListMaker maker);
@@ -120,6 +121,8 @@ public:
     // A record of the open list was clicked: once the release is handled,
     // the list closes and takes it.
     void ListRecordClicked() { FListRecordClicked = true; }
+    // The open list's selection is its current record alone.
+    void ReselectListRecord();
     const String& DisplayText() const { return FDisplayText; }
     // The list stood on the keys at the last refresh.
     bool ListPositioned() const { return FListPositioned; }

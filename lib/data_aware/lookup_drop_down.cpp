@@ -4,6 +4,8 @@
 #include "lib/data_aware/lookup_combo_box.h"
 
 #include "lib/application/application_services.h"
+#include "lib/data_aware/bookmark_list.h"
+#include "lib/data_aware/db_grid.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/field_types.h"
 #include "lib/foundation/values/sql_literal.h"
@@ -58,14 +60,28 @@ void TQzDbLookupComboBox::DropDown() {
     if (!window) return;
     SetDropDownWindow(window);
     BeginDropDown();
-    if (!OnDownList) return;
-    // A list left open by a failed handler would keep the program's
-    // drop-down count raised and swallow the next clicks.
-    const TScopeFail closeList([this] {
-        CloseUp(false);
-        DropDownChanged();
-    });
-    OnDownList(this);
+    if (OnDownList) {
+        // A list left open by a failed handler would keep the program's
+        // drop-down count raised and swallow the next clicks.
+        const TScopeFail closeList([this] {
+            CloseUp(false);
+            DropDownChanged();
+        });
+        OnDownList(this);
+        if (DropDownWindow() != window) return;
+    }
+    // Shown only now: a handler that fails or closes the list leaves nothing
+    // on the screen, and one that moves the list data set is shown moved.
+    // The grid keeps its own wish to be shown, which its refreshes apply.
+    if (auto* grid = dynamic_cast<TQzDbGrid*>(window)) grid->SetVisible(true);
+    else window->SetVisible(true);
+}
+
+void TQzDbLookupComboBox::ReselectListRecord() {
+    auto* grid = dynamic_cast<TQzDbGrid*>(DropDownWindow());
+    if (!grid || !grid->GetDataSet() || grid->GetDataSet()->IsEmpty()) return;
+    grid->SelectedBookmarks()->Clear();
+    grid->SelectedBookmarks()->SetCurrentRowSelected(true);
 }
 
 void TQzDbLookupComboBox::CloseUp(bool accept) {

@@ -156,6 +156,5 @@ TWinControl* MakeLookupListGrid(TQzDbLookupComboBox& lookup) {
                                           settings.ExtLayout());
     if (at.X != grid->Left() || at.Y != grid->Top()) grid->SetBounds(at.X, at.Y, grid->Width(), grid->Height());
     HookListClicks(*grid, lookup);
-    grid->SetVisible(true);
     return grid.release();
 }

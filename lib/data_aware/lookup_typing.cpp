@@ -64,6 +64,7 @@ void TQzDbLookupComboBox::IncrementalSearch(char32_t key) {
     const String candidate = LookupSearchBuffer + LookupKeyText(key);
     if (ListDataSet()->Locate(LocateFieldNames(), LocateValues(Variant(candidate)),
                               {loCaseInsensitive, loPartialKey})) {
+        ReselectListRecord();
         AssignKeysFromList();
         LookupSearchBuffer = candidate;
         SetSelStart(0);
@@ -128,13 +129,17 @@ bool TQzDbLookupComboBox::HandleOpenListMessage(TMessage& message) {
                 case VK_PRIOR:
                 case VK_NEXT:
                 case VK_UP:
-                case VK_DOWN: DropDownWindow()->Perform(WM_KEYDOWN, message.WParam, message.LParam); return true;
+                case VK_DOWN:
+                    DropDownWindow()->Perform(WM_KEYDOWN, message.WParam, message.LParam);
+                    ReselectListRecord();
+                    return true;
                 case VK_HOME:
                 case VK_END:
                     if (TDataSet* list = ListDataSet()) {
                         if (key == VK_HOME) list->First();
                         else list->Last();
                     }
+                    ReselectListRecord();
                     return true;
                 case VK_LEFT:
                 case VK_RIGHT: return !FEdition;

@@ -23,11 +23,24 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
+#include "platform/classes/properties.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/messages.h"
 
-QZ_DEFINE_CLASS(TFrCalen)
+QZ_PUBLISHED(TFrCalen, TForm) {
+    method("FormActivate", &T::FormActivate);
+    method("FormCreate", &T::FormCreate);
+    method("FormResize", &T::FormResize);
+    method("FormKeyDown", &T::FormKeyDown);
+    method("SBMonthPriorClick", &T::SBMonthPriorClick);
+    method("SBMonthNextClick", &T::SBMonthNextClick);
+    method("SBYearNextClick", &T::SBYearNextClick);
+    method("SBYearPriorClick", &T::SBYearPriorClick);
+    method("LaTodayClick", &T::LaTodayClick);
+    method("LaSelectClick", &T::LaSelectClick);
+    method("BtOkClick", &T::BtOkClick);
+}
 
 namespace {
 
@@ -82,6 +95,8 @@ TFrCalen::TFrCalen(TComponent* owner)
     SetPixelsPerInch(96);
     SetName("FrCalen");
     OnKeyDown = TEvent<void(TObject*, Word&, TShiftState)>(this, &TFrCalen::FormKeyDown);
+    OnActivate = TNotifyEvent(this, &TFrCalen::FormActivate);
+    OnResize = TNotifyEvent(this, &TFrCalen::FormResize);
 
     const TQzDialogFrame parts = CreateDialogFrame(*this, "Calendario");
     FCForm = parts.CForm;
@@ -110,11 +125,7 @@ TFrCalen::TFrCalen(TComponent* owner)
     FPanelCalens->OnResize = [this](TObject*) { MonthAreaResized(); };
 
     const Integer plainHeight = FLaToday->Height();
-    ComputeSizes();
-    FCForm->CaptionId()->SetLabel("System", 64);
-    FLaToday->ValueId()->SetLabel("System", 69);
-    FLaSelect->ValueId()->SetLabel("System", 70);
-    ApplyLook();
+    FormCreate(this);
     FQzPanel1->SetHeight(FLabelToday1->Height() + FQzPanel1->Height() - plainHeight);
     FFontGrowth = FLaToday->Height() - plainHeight;
     PlaceBars();
@@ -314,8 +325,15 @@ void TFrCalen::PlaceBars() {
     }
 }
 
-void TFrCalen::Activate() {
-    inherited::Activate();
+void TFrCalen::FormCreate(TObject*) {
+    ComputeSizes();
+    FCForm->CaptionId()->SetLabel("System", 64);
+    FLaToday->ValueId()->SetLabel("System", 69);
+    FLaSelect->ValueId()->SetLabel("System", 70);
+    ApplyLook();
+}
+
+void TFrCalen::FormActivate(TObject*) {
     RefreshMonths();
     FBtOk->Text()->SetVisible(false);
     FBtCancel->Text()->SetVisible(false);
@@ -324,8 +342,7 @@ void TFrCalen::Activate() {
     FitToMonths();
 }
 
-void TFrCalen::Resize() {
-    inherited::Resize();
+void TFrCalen::FormResize(TObject*) {
     if (FQzPanel1) PlaceBars();
 }
 

@@ -62,10 +62,13 @@ public:
     void LaTodayClick(TObject* sender);
     void LaSelectClick(TObject* sender);
     void BtOkClick(TObject* sender);
+    // The form's own events, published by these names as the buttons' are.
+    void FormCreate(TObject* sender);
+    void FormActivate(TObject* sender);
+    void FormResize(TObject* sender);
+    void FormKeyDown(TObject* sender, Word& key, TShiftState shift);
 
 protected:
-    void Activate() override;
-    void Resize() override;
     void WndProc(TMessage& message) override;
 
 private:
@@ -83,7 +86,6 @@ private:
     void Navigate(Integer months);
     void Choose(TDateTime day);
     void GridEntered(TQzxGridCalen& grid);
-    void FormKeyDown(TObject* sender, Word& key, TShiftState shift);
 
     TQzCalendarRules FRules;
     Variant FResultDate;

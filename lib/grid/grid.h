@@ -887,6 +887,10 @@ protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
     void SetSelectionSpan(Integer value) { FSelectionSpan = value; }
     void SetIncSearchText(const String& value) { FFocus.SearchText = value; }
+    // The rows built at once, even inside a grid update.
+    void BuildRowsNow() { BuildRows(); }
+    // The open editor counts as not yet typed into: the next key starts an edit again.
+    void ForgetEditorTyping() { FEditor.Modified = false; }
     // After the data source changed: the columns are bound again.
     virtual void DataSourceChanged();
     void DefineProperties(TFiler& filer) override;

@@ -126,24 +126,10 @@ TQzCfgScrollBars::TQzCfgScrollBars(TQzCApplication* application)
     FSetBackGround = NewGroupSetBackGround("Dft_SBGeneralBG", true, changed);
     FSetBGPages = NewGroupSetBackGround("Dft_SBPagesBG", true, changed);
     FSetColBox = NewGroupSetColor("Dft_SBGeneralColBox", true, changed);
-    const char* const buttonBGs[3] = {"Dft_SBButtonsBGUp", "Dft_SBButtonsBGOver", "Dft_SBButtonsBGDown"};
-    const char* const thumbBGs[3] = {"Dft_SBThumbsBGUp", "Dft_SBThumbsBGOver", "Dft_SBThumbsBGDown"};
     // The horizontal buttons' backgrounds are not shown while SyncBGs is on.
-    const TNotifyEvent horzButtonChanged([this](TObject* sender) {
-        if (!FSyncBGs) SetChanged(sender);
-    });
-    for (int state = 0; state < 3; ++state)
-        FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
-    for (int state = 0; state < 3; ++state)
-        FHorzButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, horzButtonChanged);
-    FButtonsColBox = NewGroupSetColor("Dft_SBButtonsColBox", true, changed);
-    FButtonsColSelBox = NewGroupSetColor("Dft_SBButtonsColSelBox", true, changed);
-    for (int state = 0; state < 3; ++state)
-        FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
-    for (int state = 0; state < 3; ++state)
-        FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
-    FThumbsColBox = NewGroupSetColor("Dft_SBThumbsColBox", true, changed);
-    FThumbsColSelBox = NewGroupSetColor("Dft_SBThumbsColSelBox", true, changed);
+    CreatePartSets(changed, TNotifyEvent([this](TObject* sender) {
+                       if (!FSyncBGs) SetChanged(sender);
+                   }));
 }
 
 TQzCfgScrollBars::~TQzCfgScrollBars() = default;
@@ -192,10 +178,7 @@ void TQzCfgScrollBars::SetSyncBGs(bool value) {
     if (!StoreChanged(FSyncBGs, value)) return;
     if (!ApplicationLoading()) {
         FCopyingBGs = true;
-        for (int state = 0; state < 3; ++state) {
-            FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
-            FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
-        }
+        CopyVertPartBGs();
         FCopyingBGs = false;
     }
     Changed();
@@ -206,30 +189,6 @@ void TQzCfgScrollBars::SetSyncWidths(bool value) {
     if (ApplicationLoading()) return;
     FHorzButtonWidth = FVertButtonHeight;
     FHorzButtonHeight = FVertButtonWidth;
-}
-
-TQzSetBackGround* TQzCfgScrollBars::ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
-    return (kind == sbVertical ? FVertButtonBGs : FHorzButtonBGs)[state].get();
-}
-
-TQzSetBackGround* TQzCfgScrollBars::ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
-    return (kind == sbVertical ? FVertThumbBGs : FHorzThumbBGs)[state].get();
-}
-
-void TQzCfgScrollBars::SetButtonsBorderStyle(TQzBorderStyle value) {
-    if (StoreChanged(FButtonsBorderStyle, value)) Changed();
-}
-
-void TQzCfgScrollBars::SetButtonsBoxWidth(Integer value) {
-    if (StoreChanged(FButtonsBoxWidth, value)) Changed();
-}
-
-void TQzCfgScrollBars::SetThumbsBorderStyle(TQzBorderStyle value) {
-    if (StoreChanged(FThumbsBorderStyle, value)) Changed();
-}
-
-void TQzCfgScrollBars::SetThumbsBoxWidth(Integer value) {
-    if (StoreChanged(FThumbsBoxWidth, value)) Changed();
 }
 
 void TQzCfgScrollBars::SetChanged(TObject*) {

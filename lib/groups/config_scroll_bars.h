@@ -195,27 +195,15 @@ public:
     // On, outside loading: the horizontal sizes take the vertical ones, with
     // no broadcast.
     void SetSyncWidths(bool value);
-    // The background row of buttons or thumbs of an orientation.
-    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
-    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
-    TQzBorderStyle ButtonsBorderStyle() const override { return FButtonsBorderStyle; }
-    void SetButtonsBorderStyle(TQzBorderStyle value) override;
-    TQzSetColor* ButtonsColBox() const override { return FButtonsColBox.get(); }
-    TQzSetColor* ButtonsColSelBox() const override { return FButtonsColSelBox.get(); }
-    Integer ButtonsBoxWidth() const override { return FButtonsBoxWidth; }
-    void SetButtonsBoxWidth(Integer value) override;
-    TQzBorderStyle ThumbsBorderStyle() const override { return FThumbsBorderStyle; }
-    void SetThumbsBorderStyle(TQzBorderStyle value) override;
-    TQzSetColor* ThumbsColBox() const override { return FThumbsColBox.get(); }
-    TQzSetColor* ThumbsColSelBox() const override { return FThumbsColSelBox.get(); }
-    Integer ThumbsBoxWidth() const override { return FThumbsBoxWidth; }
-    void SetThumbsBoxWidth(Integer value) override;
 
     // Broadcasts code 38 (see BroadcastConfigChange).
     void Changed();
 
     // Set by the application; never fired.
     TNotifyEvent OnChange;
+
+protected:
+    void PartsChanged() override { Changed(); }
 
 private:
     bool ApplicationLoading() const;
@@ -235,18 +223,6 @@ private:
     std::unique_ptr<TQzSetColor> FSetColBox;
     bool FSyncBGs = true;
     bool FSyncWidths = true;
-    std::unique_ptr<TQzSetBackGround> FVertButtonBGs[3];
-    std::unique_ptr<TQzSetBackGround> FHorzButtonBGs[3];
-    TQzBorderStyle FButtonsBorderStyle = bosSingle;
-    std::unique_ptr<TQzSetColor> FButtonsColBox;
-    std::unique_ptr<TQzSetColor> FButtonsColSelBox;
-    Integer FButtonsBoxWidth = 1;
-    std::unique_ptr<TQzSetBackGround> FVertThumbBGs[3];
-    std::unique_ptr<TQzSetBackGround> FHorzThumbBGs[3];
-    TQzBorderStyle FThumbsBorderStyle = bosSingle;
-    std::unique_ptr<TQzSetColor> FThumbsColBox;
-    std::unique_ptr<TQzSetColor> FThumbsColSelBox;
-    Integer FThumbsBoxWidth = 1;
     // Copying the backgrounds for SyncBGs reports once, at its end.
     bool FCopyingBGs = false;
 };

@@ -19,6 +19,57 @@ QZ_PUBLISHED(TQzScrollBarPartImages, TPersistent) {
     prop("ImageOver", &T::ImageOver, &T::SetImageOver);
 }
 
+// The store.
+
+TQzScrollBarPartStore::TQzScrollBarPartStore() = default;
+TQzScrollBarPartStore::~TQzScrollBarPartStore() = default;
+
+void TQzScrollBarPartStore::CreatePartSets(const TNotifyEvent& changed, const TNotifyEvent& horzButtonChanged) {
+    const char* const buttonBGs[3] = {"Dft_SBButtonsBGUp", "Dft_SBButtonsBGOver", "Dft_SBButtonsBGDown"};
+    const char* const thumbBGs[3] = {"Dft_SBThumbsBGUp", "Dft_SBThumbsBGOver", "Dft_SBThumbsBGDown"};
+    for (int state = 0; state < 3; ++state) {
+        FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
+        FHorzButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, horzButtonChanged);
+        FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+        FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+    }
+    FButtonsColBox = NewGroupSetColor("Dft_SBButtonsColBox", true, changed);
+    FButtonsColSelBox = NewGroupSetColor("Dft_SBButtonsColSelBox", true, changed);
+    FThumbsColBox = NewGroupSetColor("Dft_SBThumbsColBox", true, changed);
+    FThumbsColSelBox = NewGroupSetColor("Dft_SBThumbsColSelBox", true, changed);
+}
+
+void TQzScrollBarPartStore::CopyVertPartBGs() {
+    for (int state = 0; state < 3; ++state) {
+        FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
+        FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
+    }
+}
+
+TQzSetBackGround* TQzScrollBarPartStore::ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
+    return (kind == sbVertical ? FVertButtonBGs : FHorzButtonBGs)[state].get();
+}
+
+TQzSetBackGround* TQzScrollBarPartStore::ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
+    return (kind == sbVertical ? FVertThumbBGs : FHorzThumbBGs)[state].get();
+}
+
+void TQzScrollBarPartStore::SetButtonsBorderStyle(TQzBorderStyle value) {
+    if (StoreChanged(FButtonsBorderStyle, value)) PartsChanged();
+}
+
+void TQzScrollBarPartStore::SetButtonsBoxWidth(Integer value) {
+    if (StoreChanged(FButtonsBoxWidth, value)) PartsChanged();
+}
+
+void TQzScrollBarPartStore::SetThumbsBorderStyle(TQzBorderStyle value) {
+    if (StoreChanged(FThumbsBorderStyle, value)) PartsChanged();
+}
+
+void TQzScrollBarPartStore::SetThumbsBoxWidth(Integer value) {
+    if (StoreChanged(FThumbsBoxWidth, value)) PartsChanged();
+}
+
 // Parts.
 
 TQzScrollBarPartShape::TQzScrollBarPartShape(TQzScrollBarPartStore& store, TScrollBarKind kind,

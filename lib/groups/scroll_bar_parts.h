@@ -17,28 +17,53 @@ class TQzSetColor;
 // The three backgrounds of a part, in the order of their states.
 enum TQzScrollBarPartState { spsUp, spsOver, spsDown };
 
-// Where the settings of the parts of both bars live.
+// The settings of the parts of both bars, held once: the backgrounds of
+// the buttons and thumbs of each orientation, their border, frame colours
+// and box width. The configuration and each container's engine are stores.
 class TQzScrollBarPartStore {
 public:
     virtual bool SyncBGs() const = 0;
     // The background row of buttons or thumbs of an orientation.
-    virtual TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const = 0;
-    virtual TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const = 0;
-    virtual TQzBorderStyle ButtonsBorderStyle() const = 0;
-    virtual void SetButtonsBorderStyle(TQzBorderStyle value) = 0;
-    virtual TQzSetColor* ButtonsColBox() const = 0;
-    virtual TQzSetColor* ButtonsColSelBox() const = 0;
-    virtual Integer ButtonsBoxWidth() const = 0;
-    virtual void SetButtonsBoxWidth(Integer value) = 0;
-    virtual TQzBorderStyle ThumbsBorderStyle() const = 0;
-    virtual void SetThumbsBorderStyle(TQzBorderStyle value) = 0;
-    virtual TQzSetColor* ThumbsColBox() const = 0;
-    virtual TQzSetColor* ThumbsColSelBox() const = 0;
-    virtual Integer ThumbsBoxWidth() const = 0;
-    virtual void SetThumbsBoxWidth(Integer value) = 0;
+    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
+    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
+    TQzBorderStyle ButtonsBorderStyle() const { return FButtonsBorderStyle; }
+    void SetButtonsBorderStyle(TQzBorderStyle value);
+    TQzSetColor* ButtonsColBox() const { return FButtonsColBox.get(); }
+    TQzSetColor* ButtonsColSelBox() const { return FButtonsColSelBox.get(); }
+    Integer ButtonsBoxWidth() const { return FButtonsBoxWidth; }
+    void SetButtonsBoxWidth(Integer value);
+    TQzBorderStyle ThumbsBorderStyle() const { return FThumbsBorderStyle; }
+    void SetThumbsBorderStyle(TQzBorderStyle value);
+    TQzSetColor* ThumbsColBox() const { return FThumbsColBox.get(); }
+    TQzSetColor* ThumbsColSelBox() const { return FThumbsColSelBox.get(); }
+    Integer ThumbsBoxWidth() const { return FThumbsBoxWidth; }
+    void SetThumbsBoxWidth(Integer value);
 
 protected:
-    ~TQzScrollBarPartStore() = default;
+    TQzScrollBarPartStore();
+    ~TQzScrollBarPartStore();
+    // The sets, made once the store's owner can hear of their changes:
+    // `changed` for all but the horizontal buttons' backgrounds, which
+    // report through `horzButtonChanged`.
+    void CreatePartSets(const TNotifyEvent& changed, const TNotifyEvent& horzButtonChanged);
+    // The horizontal backgrounds take the vertical ones.
+    void CopyVertPartBGs();
+    // A border style or box width of the parts changed.
+    virtual void PartsChanged() = 0;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FVertButtonBGs[3];
+    std::unique_ptr<TQzSetBackGround> FHorzButtonBGs[3];
+    TQzBorderStyle FButtonsBorderStyle = bosSingle;
+    std::unique_ptr<TQzSetColor> FButtonsColBox;
+    std::unique_ptr<TQzSetColor> FButtonsColSelBox;
+    Integer FButtonsBoxWidth = 1;
+    std::unique_ptr<TQzSetBackGround> FVertThumbBGs[3];
+    std::unique_ptr<TQzSetBackGround> FHorzThumbBGs[3];
+    TQzBorderStyle FThumbsBorderStyle = bosSingle;
+    std::unique_ptr<TQzSetColor> FThumbsColBox;
+    std::unique_ptr<TQzSetColor> FThumbsColSelBox;
+    Integer FThumbsBoxWidth = 1;
 };
 
 // The kinds of part of a bar.

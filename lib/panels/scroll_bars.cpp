@@ -26,18 +26,7 @@ TQzScrollBars::TQzScrollBars(TQzScrollBarsHost* owner) : FOwner(owner) {
     FVertSetBGPages = NewGroupSetBackGround("Dft_SBPagesBG", true, changed);
     FHorzSetBGPages = NewGroupSetBackGround("Dft_SBPagesBG", true, changed);
     FSetColBox = NewGroupSetColor("Dft_SBGeneralColBox", true, changed);
-    const char* const buttonBGs[3] = {"Dft_SBButtonsBGUp", "Dft_SBButtonsBGOver", "Dft_SBButtonsBGDown"};
-    const char* const thumbBGs[3] = {"Dft_SBThumbsBGUp", "Dft_SBThumbsBGOver", "Dft_SBThumbsBGDown"};
-    for (int state = 0; state < 3; ++state) {
-        FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
-        FHorzButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, horzButtonChanged);
-        FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
-        FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
-    }
-    FButtonsColBox = NewGroupSetColor("Dft_SBButtonsColBox", true, changed);
-    FButtonsColSelBox = NewGroupSetColor("Dft_SBButtonsColSelBox", true, changed);
-    FThumbsColBox = NewGroupSetColor("Dft_SBThumbsColBox", true, changed);
-    FThumbsColSelBox = NewGroupSetColor("Dft_SBThumbsColSelBox", true, changed);
+    CreatePartSets(changed, horzButtonChanged);
 
     FRepeatTimer = std::make_unique<TQzTimer>(nullptr);
     FRepeatTimer->SetEnabled(false);
@@ -130,10 +119,7 @@ void TQzScrollBars::SetSyncBGs(bool value) {
         TScopeExit undo([&] { FCopyingBGs = false; });
         FHorzSetBackGround->Assign(FVertSetBackGround.get());
         FHorzSetBGPages->Assign(FVertSetBGPages.get());
-        for (int state = 0; state < 3; ++state) {
-            FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
-            FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
-        }
+        CopyVertPartBGs();
     }
     UpdateBars();
 }
@@ -145,30 +131,6 @@ void TQzScrollBars::SetSyncWidths(bool value) {
         FHorzButtonWidth = FVertButtonHeight;
     }
     UpdateBars();
-}
-
-TQzSetBackGround* TQzScrollBars::ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
-    return (kind == sbVertical ? FVertButtonBGs : FHorzButtonBGs)[state].get();
-}
-
-void TQzScrollBars::SetButtonsBorderStyle(TQzBorderStyle value) {
-    if (StoreChanged(FButtonsBorderStyle, value)) UpdateBars();
-}
-
-void TQzScrollBars::SetButtonsBoxWidth(Integer value) {
-    if (StoreChanged(FButtonsBoxWidth, value)) UpdateBars();
-}
-
-TQzSetBackGround* TQzScrollBars::ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
-    return (kind == sbVertical ? FVertThumbBGs : FHorzThumbBGs)[state].get();
-}
-
-void TQzScrollBars::SetThumbsBorderStyle(TQzBorderStyle value) {
-    if (StoreChanged(FThumbsBorderStyle, value)) UpdateBars();
-}
-
-void TQzScrollBars::SetThumbsBoxWidth(Integer value) {
-    if (StoreChanged(FThumbsBoxWidth, value)) UpdateBars();
 }
 
 void TQzScrollBars::SetLastPos(TScrollBarKind kind, Integer position) {

@@ -129,20 +129,6 @@ public:
     bool SyncWidths() const { return FSyncWidths; }
     // Switched outside loading: the horizontal sizes take the vertical ones.
     void SetSyncWidths(bool value);
-    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
-    TQzBorderStyle ButtonsBorderStyle() const override { return FButtonsBorderStyle; }
-    void SetButtonsBorderStyle(TQzBorderStyle value) override;
-    TQzSetColor* ButtonsColBox() const override { return FButtonsColBox.get(); }
-    TQzSetColor* ButtonsColSelBox() const override { return FButtonsColSelBox.get(); }
-    Integer ButtonsBoxWidth() const override { return FButtonsBoxWidth; }
-    void SetButtonsBoxWidth(Integer value) override;
-    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
-    TQzBorderStyle ThumbsBorderStyle() const override { return FThumbsBorderStyle; }
-    void SetThumbsBorderStyle(TQzBorderStyle value) override;
-    TQzSetColor* ThumbsColBox() const override { return FThumbsColBox.get(); }
-    TQzSetColor* ThumbsColSelBox() const override { return FThumbsColSelBox.get(); }
-    Integer ThumbsBoxWidth() const override { return FThumbsBoxWidth; }
-    void SetThumbsBoxWidth(Integer value) override;
 
     // ---- state ----
     const TQzBarGeometry& Geometry(TScrollBarKind kind) const {
@@ -193,6 +179,9 @@ public:
     void NCPaint(TCanvas& canvas);
     // The part under a point in window coordinates, as the hover test sees it.
     Integer HoverHitTest(TPoint windowPoint) const;
+
+protected:
+    void PartsChanged() override { UpdateBars(); }
 
 private:
     void SetChanged(TObject*);
@@ -252,18 +241,6 @@ private:
     std::unique_ptr<TQzSetColor> FSetColBox;
     bool FSyncBGs = true;
     bool FSyncWidths = true;
-    TQzBorderStyle FButtonsBorderStyle = bosSingle;
-    std::unique_ptr<TQzSetColor> FButtonsColBox;
-    std::unique_ptr<TQzSetColor> FButtonsColSelBox;
-    Integer FButtonsBoxWidth = 1;
-    std::unique_ptr<TQzSetBackGround> FVertButtonBGs[3];
-    std::unique_ptr<TQzSetBackGround> FHorzButtonBGs[3];
-    TQzBorderStyle FThumbsBorderStyle = bosSingle;
-    std::unique_ptr<TQzSetColor> FThumbsColBox;
-    std::unique_ptr<TQzSetColor> FThumbsColSelBox;
-    Integer FThumbsBoxWidth = 1;
-    std::unique_ptr<TQzSetBackGround> FVertThumbBGs[3];
-    std::unique_ptr<TQzSetBackGround> FHorzThumbBGs[3];
     bool FThumbTracking = false;
     Integer FPressPart = sbpNone;
     Integer FPressedPart = sbpNone;

@@ -69,6 +69,9 @@ QZ_PUBLISHED(TQzRichEdit, TQzCustomRichEdit) {
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
     prop("OnChange", &T::OnChange);
     prop("OnProtectChange", &T::OnProtectChange);
+    prop("OnResizeRequest", &T::OnResizeRequest);
+    prop("OnSaveClipboard", &T::OnSaveClipboard);
+    prop("OnSelectionChange", &T::OnSelectionChange);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnStartEdit", &T::OnStartEdit);
@@ -306,6 +309,18 @@ void TQzCustomRichEdit::UpdateState() {
         SetHint(FCaptionId->GetHint());
     }
     if (ShowHint()) FCaptionLabel->SetHint(Hint());
+    ApplyTextSets();
+    SizeToLines();
+    FCaptionLabel->UpdateState();
+    PlaceLabel();
+    PlaceShadow();
+    SyncBar();
+    FCaptionLabel->SetEnabled(IsAllowed());
+    FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
+    RedrawTextFrame(*this);
+}
+
+void TQzCustomRichEdit::ApplyTextSets() {
     if (TFont* setFont = FText->SetFont()->GetFont()) {
         TFont font;
         font.Assign(setFont);
@@ -320,14 +335,6 @@ void TQzCustomRichEdit::UpdateState() {
         }
     }
     SetColor(FSetBackGround->GetColor());
-    SizeToLines();
-    FCaptionLabel->UpdateState();
-    PlaceLabel();
-    PlaceShadow();
-    SyncBar();
-    FCaptionLabel->SetEnabled(IsAllowed());
-    FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
-    RedrawTextFrame(*this);
 }
 
 bool TQzCustomRichEdit::HandleBusMessage(TMessage& message) {

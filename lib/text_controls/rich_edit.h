@@ -74,6 +74,14 @@ using TQzRichPopupMenuOptions = TSet<TQzRichPopupMenuOption>;
 TQzRichEditorOptions AllRichEditorOptions();
 TQzRichPopupMenuOptions AllRichPopupMenuOptions();
 
+// The editor dialog open on a rich edit, as the rich edit sees it.
+class TQzRichEditorLink {
+public:
+    virtual ~TQzRichEditorLink() = default;
+    // The control's content comes into the dialog again.
+    virtual void LoadFromSource() = 0;
+};
+
 class TQzCustomRichEditOle : public TCustomRichEdit {
     QZ_OBJECT(TQzCustomRichEditOle, TCustomRichEdit)
 public:
@@ -181,8 +189,15 @@ public:
 
     // An empty content in the control's font, the paragraph plain.
     void ResetContent();
+    // The font set in the text colour set: the whole font of plain text,
+    // the default and typing font of an empty rich text; and the
+    // background set's colour.
+    void ApplyTextSets();
     void SyncBar();
     TQzRichEditBlob* Blob() const { return FBlob.get(); }
+    // The editor dialog while it runs on this control; nil otherwise.
+    TQzRichEditorLink* Editor() const { return FEditor; }
+    void SetEditor(TQzRichEditorLink* editor) { FEditor = editor; }
     TQzTextBar* Bar() const { return FBar; }
     void AttachBar(TQzTextBar* bar);
     void DetachBar() { FBar = nullptr; }
@@ -285,6 +300,7 @@ private:
     mutable TQzPopupMenu* FAutoMenu = nullptr;
     TShape* FShadowShape = nullptr;
     TQzTextBar* FBar = nullptr;
+    TQzRichEditorLink* FEditor = nullptr;
     TQzAlignInfo FAlignInfo;
 
     bool FSyncScrollBars = false;

@@ -22,6 +22,7 @@ struct TClipboard {
     // The desktop text as this program last saw or set it: when the desktop
     // still holds it, the CF_TEXT block made from it is still right.
     String DesktopText;
+    DWORD Sequence = 0;
 };
 
 TClipboard& ClipboardState() {
@@ -82,6 +83,7 @@ void PullDesktopText() {
     TClipboard& c = ClipboardState();
     const std::optional<String> text = c.Desktop->Text();
     if (!text) {
+        if (FindClipboardEntry(CF_TEXT)) ++c.Sequence;
         RemoveEntry(CF_TEXT);
         c.DesktopText.clear();
         return;
@@ -89,6 +91,7 @@ void PullDesktopText() {
     if (FindClipboardEntry(CF_TEXT) && *text == c.DesktopText) return;
     if (HANDLE block = TextBlock(Utf8ToAnsi(*text))) StoreEntry(CF_TEXT, block);
     c.DesktopText = *text;
+    ++c.Sequence;
 }
 
 }  // namespace
@@ -114,6 +117,7 @@ bool EmptyClipboard() {
     if (!c.Open) return false;
     for (const TClipboardEntry& entry : c.Entries) FreeClipboardHandle(entry.Format, entry.Data);
     c.Entries.clear();
+    ++c.Sequence;
     if (c.Desktop) {
         c.Desktop->SetText({});
         c.DesktopText.clear();
@@ -129,8 +133,11 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
         c.Desktop->SetText(c.DesktopText);
     }
     StoreEntry(format, data);
+    ++c.Sequence;
     return data;
 }
+
+DWORD GetClipboardSequenceNumber() { return ClipboardState().Sequence; }
 
 HANDLE GetClipboardData(UINT format) {
     TClipboard& c = ClipboardState();

@@ -36,6 +36,9 @@ bool IsClipboardFormatAvailable(UINT format);
 // The formats in the order they were set: 0 starts, the last gives 0. Needs
 // the clipboard open.
 UINT EnumClipboardFormats(UINT format);
+// Counts every change of what the clipboard holds: the same number means the
+// same content.
+DWORD GetClipboardSequenceNumber();
 
 // The desktop's clipboard text, UTF-8, as a back end reaches it.
 class TDesktopClipboard {

@@ -150,6 +150,8 @@ void PostCharsFirst(HWND window, UINT message, const std::vector<char32_t>& char
         at = s.Posted.insert(at, MSG{window, message, WPARAM(c), lParam, s.LastMessageTime, s.LastMessagePos});
         ++at;
     }
+    s.TypedWindow = window;
+    s.TypedCount = chars.size();
 }
 
 HWND KeyboardTarget(bool& sys) {
@@ -304,6 +306,33 @@ SmallInt GetKeyState(int virtualKey) {
 
 SmallInt GetAsyncKeyState(int virtualKey) {
     return SmallInt((System().AsyncKeys[virtualKey & 0xFF] & 0x80) ? 0x8000 : 0);
+}
+
+std::vector<MSG> TakeTypedChars(HWND window) {
+    TSystem& s = System();
+    std::lock_guard guard(s.PostedLock);
+    std::vector<MSG> taken;
+    if (!window || window != s.TypedWindow) return taken;
+    // Only what still waits in front is this key's: a loop may have
+    // handed some out already.
+    while (taken.size() < s.TypedCount && !s.Posted.empty()) {
+        const MSG& front = s.Posted.front();
+        if (front.hwnd != window || (front.message != WM_CHAR && front.message != WM_SYSCHAR)) break;
+        taken.push_back(front);
+        s.Posted.pop_front();
+    }
+    s.TypedWindow = nullptr;
+    s.TypedCount = 0;
+    return taken;
+}
+
+void PutBackTypedChars(const std::vector<MSG>& chars) {
+    if (chars.empty()) return;
+    TSystem& s = System();
+    std::lock_guard guard(s.PostedLock);
+    s.Posted.insert(s.Posted.begin(), chars.begin(), chars.end());
+    s.TypedWindow = chars.front().hwnd;
+    s.TypedCount = chars.size();
 }
 
 bool TranslateMessage(const MSG* message) {

@@ -154,6 +154,10 @@ struct TSystem {
     // Queue.
     std::deque<MSG> Posted;  // under PostedLock
     std::mutex PostedLock;
+    // The characters the last TranslateMessage put at the front of the
+    // queue, for the key press of that window; under PostedLock.
+    HWND TypedWindow = nullptr;
+    size_t TypedCount = 0;
     bool QuitPosted = false;
     int QuitCode = 0;
     DWORD LastMessageTime = 0;

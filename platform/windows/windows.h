@@ -6,6 +6,7 @@
 // IsWindow says false and every call on it fails without harm.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/graphics/gdi_types.h"
 #include "platform/rtl/events.h"
@@ -362,6 +363,14 @@ bool WaitMessage();
 // Posts WM_CHAR (WM_SYSCHAR) for a WM_KEYDOWN (WM_SYSKEYDOWN) whose key
 // gives a character under the shift state of that moment.
 bool TranslateMessage(const MSG* message);
+// The characters the last TranslateMessage posted for a key press of
+// `window`, while they still wait at the front of the queue, taken out of
+// it: a key that serves another purpose (a dialog key) must type nothing,
+// in whatever window a loop run meanwhile would hand them to.
+std::vector<MSG> TakeTypedChars(HWND window);
+// Puts characters taken back at the front of the queue, when their key
+// typed after all.
+void PutBackTypedChars(const std::vector<MSG>& chars);
 // Calls the window procedure of the message's window (or the timer
 // procedure of a WM_TIMER whose lParam names one).
 LRESULT DispatchMessage(const MSG* message);

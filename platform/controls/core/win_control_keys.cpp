@@ -284,7 +284,12 @@ bool TWinControl::PreviewKey(TMessage& message) {
     if (mask == 0 || Perform(CM_WANTSPECIALKEY, key) != 0 || (Perform(WM_GETDLGCODE) & mask) != 0) return false;
     TCustomForm* form = GetParentForm(this);
     TWinControl* target = form ? static_cast<TWinControl*>(form) : this;
-    return target->Perform(CM_DIALOGKEY, key, message.LParam) != 0;
+    // A dialog key types nothing: its characters stay out of the queue
+    // while it runs, lest a dialog it opens or uncovers take them.
+    const std::vector<MSG> typed = TakeTypedChars(FHandle);
+    if (target->Perform(CM_DIALOGKEY, key, message.LParam) != 0) return true;
+    PutBackTypedChars(typed);
+    return false;
 }
 
 bool TWinControl::PreviewChar(TMessage& message) {

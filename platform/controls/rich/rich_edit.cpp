@@ -6,6 +6,7 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/application.h"
 #include "platform/controls/printing/printer.h"
 #include "platform/controls/rich/rich_layout.h"
 #include "platform/controls/rich/rich_objects.h"
@@ -62,6 +63,9 @@ QZ_PUBLISHED(TRichEdit, TCustomRichEdit) {
     prop("WordWrap", &T::WordWrap, &T::SetWordWrap).def(true);
     prop("OnChange", &T::OnChange);
     prop("OnProtectChange", &T::OnProtectChange);
+    prop("OnResizeRequest", &T::OnResizeRequest);
+    prop("OnSaveClipboard", &T::OnSaveClipboard);
+    prop("OnSelectionChange", &T::OnSelectionChange);
 }
 
 TRichEditStrings::TRichEditStrings(TCustomRichEdit* edit) : TMemoStrings(edit), FEdit(edit) {}
@@ -106,7 +110,19 @@ TCustomRichEdit::TCustomRichEdit(TComponent* owner)
     FDocument.SetDefaultFormat(format);
 }
 
-TCustomRichEdit::~TCustomRichEdit() = default;
+TCustomRichEdit::~TCustomRichEdit() {
+    if (!OnSaveClipboard || FClipboardSequence == 0 || GetClipboardSequenceNumber() != FClipboardSequence) return;
+    bool save = true;
+    try {
+        OnSaveClipboard(this, FClipboardObjects, FClipboardChars, save);
+    } catch (const Exception&) {
+        // Going away, the control can only have the failure reported.
+        Application->HandleException(this);
+    }
+    if (save || !OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    CloseClipboard();
+}
 
 void TCustomRichEdit::SetHideScrollBars(bool value) {
     if (value == FHideScrollBars) return;
@@ -169,6 +185,31 @@ void TCustomRichEdit::Change() {
         InvalidateLayout();
     }
     inherited::Change();
+    RequestSize(false);
+}
+
+void TCustomRichEdit::RequestSize(bool always) {
+    if (!OnResizeRequest || !HandleAllocated()) return;
+    const int height = ShownLayout().Height();
+    if (!always && height == FRequestedHeight) return;
+    FRequestedHeight = height;
+    TRect rect = FormatRect();
+    rect.Bottom = rect.Top + height;
+    OnResizeRequest(this, rect);
+}
+
+void TCustomRichEdit::CopyToClipboard(TMessage& message) {
+    const int start = SelStart();
+    const int chars = SelLength();
+    const std::u32string& text = FDocument.Text();
+    const int end = std::min<int>(start + chars, static_cast<int>(text.size()));
+    const auto objects = static_cast<int>(std::count(text.begin() + start, text.begin() + end, ObjectChar));
+    const DWORD before = GetClipboardSequenceNumber();
+    inherited::Dispatch(message);
+    if (GetClipboardSequenceNumber() == before) return;
+    FClipboardSequence = GetClipboardSequenceNumber();
+    FClipboardChars = chars;
+    FClipboardObjects = objects;
 }
 
 void TCustomRichEdit::InvalidateLayout() {
@@ -353,6 +394,9 @@ void TCustomRichEdit::RichMessage(TMessage& message) {
         case EM_FORMATRANGE:
             message.Result = FormatRange(message.WParam != 0, reinterpret_cast<const FORMATRANGE*>(message.LParam));
             return;
+        case EM_REQUESTRESIZE: RequestSize(true); return;
+        case WM_COPY:
+        case WM_CUT: CopyToClipboard(message); return;
         default: inherited::Dispatch(message);
     }
 }

@@ -105,6 +105,12 @@ private:
 // Asked before the user's edit changes protected text [StartPos, EndPos);
 // AllowChange starts false.
 using TRichEditProtectChangeEvent = TEvent<void(TObject* Sender, int StartPos, int EndPos, bool& AllowChange)>;
+// The content needs another height: Rect is the format rectangle with its
+// bottom where the content ends.
+using TRichEditResizeEvent = TEvent<void(TObject* Sender, const TRect& Rect)>;
+// The control goes while the clipboard still holds what it cut or copied
+// there: SaveClipboard (true) leaves it to others, false empties it.
+using TRichEditSaveClipboardEvent = TEvent<void(TObject* Sender, int NumObjects, int NumChars, bool& SaveClipboard)>;
 
 class TCustomRichEdit : public TCustomMemo {
     QZ_OBJECT(TCustomRichEdit, TCustomMemo)
@@ -142,6 +148,8 @@ public:
     TRichEditProtectChangeEvent OnProtectChange;
     // The caret or the selection moved, by the user or by a message.
     TNotifyEvent OnSelectionChange;
+    TRichEditResizeEvent OnResizeRequest;
+    TRichEditSaveClipboardEvent OnSaveClipboard;
 
 protected:
     void Dispatch(TMessage& message) override;
@@ -171,6 +179,10 @@ private:
 
     // The rich edit's own messages; the rest go to the memo.
     void RichMessage(TMessage& message);
+    // OnResizeRequest with the content's height, when that changed or always.
+    void RequestSize(bool always);
+    // A cut or copy, remembering what it put on the clipboard.
+    void CopyToClipboard(TMessage& message);
 
     // ---- scrolling by pixels (rich_scrolling.cpp)
     // The layout line at the top of the format rectangle.
@@ -214,6 +226,11 @@ private:
     int FScrollX = 0;
     int FScrollY = 0;
     bool FLayoutChanged = false;
+    int FRequestedHeight = -1;
+    // The clipboard's content as the last cut or copy left it, and what it held.
+    DWORD FClipboardSequence = 0;
+    int FClipboardChars = 0;
+    int FClipboardObjects = 0;
     bool FFollowingCaret = false;
     // What the bars of FBarWindow were last given: {max, page, position}
     // across, then down.

@@ -13,6 +13,8 @@ enum : UINT {
     // wParam 0 measures only, else draws; lParam FORMATRANGE*, null frees
     // what was kept. Answers the first character that did not fit.
     EM_FORMATRANGE = WM_USER + 57,
+    // Tells OnResizeRequest the height the content needs, changed or not.
+    EM_REQUESTRESIZE = WM_USER + 65,
     // wParam SCF_SELECTION or SCF_DEFAULT; lParam CHARFORMAT* filled in,
     // dwMask answering the attributes that are the same all through.
     EM_GETCHARFORMAT = WM_USER + 58,

@@ -19,7 +19,9 @@
 #include "lib/groups/config_dialogs.h"
 #include "lib/groups/config_groups.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/combo_box.h"
 #include "lib/text_controls/rich_edit.h"
 #include "lib/text_controls/text_popup.h"
@@ -363,6 +365,29 @@ TEST_F(RichTextEditorTest, TheToolsTakeTheApplicationsButtonsAndEditsLook) {
             EXPECT_EQ(combo->SetColSelBox()->Name(), "Focus") << option;
             EXPECT_EQ(combo->SetBackGround()->Name(), "Fields") << option;
             EXPECT_EQ(combo->ButtonDown()->SetBackGround()->Name(), "Tools") << option;
+        }
+        Click(*editor.CancelButton());
+    });
+}
+
+// The font combo shows the chosen face's picture in its edit; the size
+// combo's arrow comes from the program's own pictures; both lists drop
+// down with a bevel under them.
+TEST_F(RichTextEditorTest, TheFontAndSizeCombosTakeTheirOwnPicturesAndBevel) {
+    struct TCase {
+        TQzRichEditorOption option;
+        bool editImage;
+        const char* arrowPackage;
+    };
+    // An empty package name is the library's own arrow.
+    const TCase cases[] = {{repComboFont, true, ""}, {repComboFontSize, false, "User"}};
+    RunEditor(nullptr, false, [&](TFrRichEditE& editor) {
+        for (const TCase& c : cases) {
+            auto* combo = dynamic_cast<TQzComboBox*>(editor.Tool(c.option));
+            ASSERT_NE(combo, nullptr) << c.option;
+            EXPECT_EQ(combo->Image()->Visible(), c.editImage) << c.option;
+            EXPECT_EQ(combo->ButtonDown()->Image()->Image()->PkgName(), c.arrowPackage) << c.option;
+            EXPECT_EQ(combo->DownList()->BevelOuter(), bes3DBottom) << c.option;
         }
         Click(*editor.CancelButton());
     });

@@ -8,7 +8,11 @@
 #include "lib/bars/rich_text_editor.h"
 #include "lib/controls/button.h"
 #include "lib/data_aware/db_focus_image.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/set_lists.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_memo.h"
 #include "lib/data_aware/db_rich_edit.h"
@@ -204,6 +208,50 @@ TEST_F(BlobControlsTest, TheEditorOfARichEditWithoutAutoDisplayEditsTheFieldsCon
     const String stored = VarToStr(StoredMemo(1));
     EXPECT_NE(stored.find("First note!"), String::npos) << stored;
     EXPECT_EQ(stored.find("(Memo)"), String::npos) << stored;
+}
+
+// A record whose field is empty shows what the user types in the rich
+// edit's own text colour, as an empty control does.
+TEST_F(BlobControlsTest, TextTypedIntoAnEmptyRecordTakesTheRichEditsColourSet) {
+    TQzCApplication* application = UseApplication();
+    application->PkgDisplay()->SetsColor().Add("Note_Text")->SetColor(TColor(0x0000C0));
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", true);
+    rich->TextGroup()->SetColText()->SetName("Note_Text");
+    rich->UpdateState();
+    customers->Last();
+    Settle();
+    ASSERT_EQ(rich->Document().Length(), 0) << "the last customer has no note";
+    Focus(rich);
+    Type("new");
+    rich->SelectAll();
+    EXPECT_EQ(rich->SelText(), "new");
+    EXPECT_EQ(ColorToRGB(rich->SelAttributes()->Color()), 0x0000C0);
+}
+
+// An editor open on a rich edit follows the record the data set moves to.
+TEST_F(BlobControlsTest, TheRichTextEditorShowsTheRecordItsControlMovesTo) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", true);
+    std::vector<String> seen;
+    WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+        Settle();
+        TQzRichEdit* copy = editor.InnerRichEdit();
+        seen.push_back(copy->Text());
+        customers->Next();
+        Settle();
+        seen.push_back(copy->Text());
+        customers->Last();
+        Settle();
+        seen.push_back(copy->Text());
+        Click(*editor.CancelButton());
+    });
+    rich->RunPopupAction(tmlEditor);
+    Settle();
+    EXPECT_EQ(seen, (std::vector<String>{"First note", "Second note", ""}));
+    EXPECT_EQ(rich->Editor(), nullptr) << "the closed editor is no longer the control's";
 }
 
 // The same for the memo and its editor.

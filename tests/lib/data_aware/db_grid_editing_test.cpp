@@ -96,6 +96,28 @@ TEST_F(DbGridEditingTest, AnOpenEditorTurnsReadOnlyWithItsColumn) {
     EXPECT_EQ(StoredNames()[1], "Z") << "nothing typed after the change is taken";
 }
 
+// Once the record is written or given up, the editor typed into before
+// counts as untouched: the next key must start a new edit of the record.
+TEST_F(DbGridEditingTest, AWrittenOrCancelledRecordLeavesTheEditorUntyped) {
+    AddCustomers(2);
+    TQzDbGrid* grid = ShownGrid();
+    bool typedInBrowse = true;
+    Source->OnStateChange = [&](TObject*) {
+        if (Customers->State() == dsBrowse) typedInBrowse = grid->EditorModified();
+    };
+    for (const bool post : {true, false}) {
+        ClickCell(grid, 1, post ? 0 : 1);
+        Type("Z");
+        ASSERT_TRUE(grid->EditorModified());
+        typedInBrowse = true;
+        if (post) Customers->Post();
+        else Customers->Cancel();
+        EXPECT_FALSE(typedInBrowse) << (post ? "posted" : "cancelled");
+    }
+    Source->OnStateChange = nullptr;
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"Z", "Customer 02"}));
+}
+
 TEST_F(DbGridEditingTest, AReadOnlyOnEditColumnTakesValuesOnlyInANewRecord) {
     AddCustomers(2);
     TQzDbGrid* grid = ShownGrid();

@@ -163,6 +163,21 @@ TEST_F(DbGridWindowTest, ClosingAndOpeningTheDataSetFireTheEventsAndEmptyTheRows
     EXPECT_EQ(events, (std::vector<String>{"before close", "after close 0", "before open", "after open 5"}));
 }
 
+// Code that opens the data set inside a grid update of its own finds the
+// columns and rows it brings before the update ends.
+TEST_F(DbGridWindowTest, ADataSetOpenedInsideAGridUpdateBringsItsColumnsAndRowsAtOnce) {
+    AddCustomers(3);
+    Customers->Close();
+    TQzDbGrid* grid = ShownGrid();
+    ASSERT_EQ(grid->Columns()->Count(), 0);
+    grid->BeginGridUpdate();
+    Customers->Open();
+    EXPECT_EQ(grid->Columns()->Count(), 3);
+    EXPECT_EQ(grid->Root()->Count(), 3);
+    grid->EndGridUpdate();
+    EXPECT_EQ(ShownNames(grid), (std::vector<String>{"Customer 01", "Customer 02", "Customer 03"}));
+}
+
 TEST_F(DbGridWindowTest, AClosedDataSetLeavesTheScrollBarWithNothingToScroll) {
     AddCustomers(60);
     TQzDbGrid* grid = ShownGrid();

@@ -302,6 +302,63 @@ TEST_F(LookupComboBoxTest, AFailingDownListHandlerClosesTheListWithoutTakingItsR
     EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 1);
 }
 
+// The list appears only once OnDownList has run: a handler that closes it
+// or fails leaves nothing on the screen.
+TEST_F(LookupComboBoxTest, TheListIsShownOnlyAfterItsDownListHandler) {
+    enum THandler { hdlPlain, hdlCloses, hdlFails };
+    struct TCase {
+        THandler handler;
+        bool shownAfter;
+    };
+    const TCase cases[] = {{hdlPlain, true}, {hdlCloses, false}, {hdlFails, false}};
+    for (const TCase& c : cases) {
+        TQzDbLookupComboBox* lookup = NewCityLookup();
+        bool madeVisible = true;
+        lookup->OnDownList = [&](TObject*) {
+            TWinControl* list = lookup->DropDownWindow();
+            madeVisible = list && list->Visible();
+            if (c.handler == hdlCloses) lookup->ToggleDropDown();
+            if (c.handler == hdlFails) throw Exception("no list today");
+        };
+        Focus(lookup);
+        if (c.handler == hdlFails) EXPECT_THROW(lookup->ToggleDropDown(), Exception);
+        else lookup->ToggleDropDown();
+        Settle();
+        EXPECT_FALSE(madeVisible) << int(c.handler) << ": the handler runs before the list is shown";
+        TWinControl* list = lookup->DropDownWindow();
+        EXPECT_EQ(list != nullptr && list->Visible(), c.shownAfter) << int(c.handler);
+        if (list) Press(VK_ESCAPE);
+        delete lookup;
+    }
+}
+
+// The open list's selection follows its current record, however the keys
+// move it.
+TEST_F(LookupComboBoxTest, TheOpenListSelectsTheRecordTheKeysMoveTo) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Focus(lookup);
+    lookup->ToggleDropDown();
+    auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+    ASSERT_NE(list, nullptr);
+    struct TCase {
+        const char* keys;
+        Word key;
+        const char* city;
+    };
+    const TCase cases[] = {
+        {"Down", VK_DOWN, "Barcelona"},  {"End", VK_END, "Avila"},    {"Page Up", VK_PRIOR, "Madrid"},
+        {"Page Down", VK_NEXT, "Avila"}, {"Home", VK_HOME, "Madrid"}, {"p typed", 0, "Paris"},
+    };
+    for (const TCase& c : cases) {
+        if (c.key) Press(c.key);
+        else TypeKeys("p");
+        ASSERT_EQ(Cities->FieldByName("Name")->AsString(), c.city) << c.keys;
+        EXPECT_EQ(list->SelectedBookmarks()->Count(), 1) << c.keys;
+        EXPECT_TRUE(list->SelectedBookmarks()->CurrentRowSelected()) << c.keys;
+    }
+    Press(VK_ESCAPE);
+}
+
 TEST_F(LookupComboBoxTest, AnAutoHeightListIsAsHighAsItsRecords) {
     Form->SetName("Invoice");
     TQzDbLookupComboBox* lookup = NewCityLookup();

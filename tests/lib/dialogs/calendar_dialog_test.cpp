@@ -4,6 +4,7 @@
 #include "lib/controls/button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "platform/classes/properties.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
 #include "support/driver.h"
@@ -88,6 +89,30 @@ TEST_F(CalendarDialogTest, PagesAndArrowsMoveByMonthsAndYears) {
     });
     EXPECT_EQ(months, (std::vector<TDateTime>{EncodeDate(2024, 3, 1), EncodeDate(2023, 3, 1), EncodeDate(2024, 2, 29),
                                               Date()}));
+}
+
+// A form file binds the dialog's events by the names of its methods; each
+// name reaches the method that does the work.
+TEST_F(CalendarDialogTest, TheFormsMethodsArePublishedByName) {
+    for (const char* name :
+         {"FormActivate", "FormCreate", "FormResize", "FormKeyDown", "SBMonthPriorClick", "SBMonthNextClick",
+          "SBYearNextClick", "SBYearPriorClick", "LaTodayClick", "LaSelectClick", "BtOkClick"})
+        EXPECT_NE(FindPublishedMethod(TFrCalen::StaticClass(), name), nullptr) << name;
+    TDateTime date = EncodeDate(2024, 2, 29);
+    std::vector<TDateTime> months;
+    RunCalendar(date, "dd/mm/yyyy", [&](TFrCalen& calendar) {
+        const TClass type = TFrCalen::StaticClass();
+        auto nextMonth = std::any_cast<TNotifyEvent>(FindPublishedMethod(type, "SBMonthNextClick")->Bind(&calendar));
+        nextMonth(&calendar);
+        months.push_back(VarToDateTime(calendar.NavDate()));
+        using TKeyEvent = TEvent<void(TObject*, Word&, TShiftState)>;
+        auto keyDown = std::any_cast<TKeyEvent>(FindPublishedMethod(type, "FormKeyDown")->Bind(&calendar));
+        Word key = VK_PRIOR;
+        keyDown(&calendar, key, TShiftState{ssCtrl});
+        months.push_back(VarToDateTime(calendar.NavDate()));
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(months, (std::vector<TDateTime>{EncodeDate(2024, 3, 29), EncodeDate(2023, 3, 29)}));
 }
 
 TEST_F(CalendarDialogTest, DoubleClickingADimmedDayTakesItFromTheMonthBefore) {

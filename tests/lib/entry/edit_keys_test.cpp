@@ -56,9 +56,12 @@ TEST_F(EditKeysTest, EnterWithPendingTextPressesTheDefaultButtonWhichCommitsFirs
     EXPECT_TRUE(VariantsEqual(seen, Variant(Int64(31))));
     EXPECT_FALSE(edit->Modified());
 
+    EXPECT_EQ(edit->Text(), "31") << "the Enter the button took typed nothing";
+
     // With EnterApply the edit keeps Enter while text is pending.
     edit->SetEnterApply(true);
     seen = Null();
+    PressWith(VK_CONTROL, 'A');
     Type("4");
     Press(VK_RETURN);
     EXPECT_TRUE(IsNullVariant(seen));

@@ -4,6 +4,7 @@
 
 #include "lib/controls/label_caption.h"
 #include "lib/text_controls/rich_edit.h"
+#include "platform/classes/properties.h"
 #include "platform/controls/dialogs/find_dialogs.h"
 #include "platform/controls/printing/printer.h"
 #include "platform/controls/rich/rich_objects.h"
@@ -263,4 +264,60 @@ TEST_F(RichEditTest, AFontFormatsTheSelectionAndAResetLeavesPlainEmptyContent) {
     EXPECT_EQ(edit->Paragraph()->Numbering(), nsNone) << "no bullet is left";
     EXPECT_FALSE(edit->IsEditing()) << "a reset is no edit of the user's";
     EXPECT_EQ(starts, 1);
+}
+
+// A form file may bind the selection, resize and clipboard events by name,
+// and each fires as the user works.
+TEST_F(RichEditTest, SelectionResizeAndClipboardEventsFollowTheUser) {
+    for (const char* name : {"OnSelectionChange", "OnResizeRequest", "OnSaveClipboard"})
+        EXPECT_NE(GetPropInfo(TQzRichEdit::StaticClass(), name), nullptr) << name;
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    int selections = 0;
+    std::vector<int> heights;
+    edit->OnSelectionChange = [&](TObject*) { ++selections; };
+    edit->OnResizeRequest = [&](TObject*, const TRect& rect) { heights.push_back(rect.Height()); };
+    Focus(edit);
+    Type("one");
+    const int afterTyping = selections;
+    EXPECT_GE(afterTyping, 3) << "each typed character moves the caret";
+    ASSERT_EQ(heights.size(), 1u) << "the first line asks for its height once";
+    Press(VK_RETURN);
+    Type("two");
+    ASSERT_EQ(heights.size(), 2u) << "a second line asks for more, its characters do not";
+    EXPECT_GT(heights[1], heights[0]);
+    Press(VK_LEFT);
+    EXPECT_GT(selections, afterTyping + 4);
+    edit->Perform(EM_REQUESTRESIZE, 0, 0);
+    EXPECT_EQ(heights.size(), 3u) << "asked for, the height is told unchanged";
+}
+
+// The clipboard a rich edit leaves behind holds what it copied unless
+// OnSaveClipboard says otherwise; a clipboard changed since is not its own.
+TEST_F(RichEditTest, AGoingRichEditAsksWhetherItsCopiedTextStays) {
+    struct TCase {
+        bool save;
+        bool copiedAgain;
+        bool asked;
+        bool kept;
+    };
+    const TCase cases[] = {{true, false, true, true}, {false, false, true, false}, {false, true, false, true}};
+    TForm* form = NewForm();
+    for (const TCase& c : cases) {
+        auto* edit = NewControl<TQzRichEdit>(form);
+        int chars = -1;
+        edit->OnSaveClipboard = [&](TObject*, int, int numChars, bool& save) {
+            chars = numChars;
+            save = c.save;
+        };
+        Focus(edit);
+        Type("hello");
+        edit->SelectAll();
+        PressWith(VK_CONTROL, 'C');
+        if (c.copiedAgain) Clipboard()->SetAsText("someone else's");
+        delete edit;
+        Settle();
+        EXPECT_EQ(chars, c.asked ? 5 : -1) << c.save << c.copiedAgain;
+        EXPECT_EQ(Clipboard()->HasFormat(CF_TEXT), c.kept) << c.save << c.copiedAgain;
+    }
 }

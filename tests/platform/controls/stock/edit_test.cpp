@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <cstring>
 
+#include "platform/controls/stock/button.h"
 #include "platform/windows/caret.h"
 #include "tests/platform/controls/edit_fixture.h"
 #include "tests/platform/controls/form_file_text.h"
@@ -439,4 +440,76 @@ TEST_F(TEditTest, AFontChangeLaysTheTextOutAgain) {
     EXPECT_GT(large, small * 3 / 2);
     edit->Font()->SetHeight(-11);
     EXPECT_LT(LParamToPoint(edit->Perform(EM_POSFROMCHAR, 4)).X, large);
+}
+
+namespace {
+
+// A dialog of an edit that logs the characters it is given, and the
+// buttons Enter and Escape stand for.
+struct TKeyDialog {
+    TForm* Form = nullptr;
+    TEdit* Edit = nullptr;
+    TButton* Ok = nullptr;
+};
+
+TKeyDialog NewKeyDialog(TForm* form, String& typed) {
+    TKeyDialog dialog;
+    dialog.Form = form;
+    dialog.Edit = new TEdit(form);
+    dialog.Edit->SetBounds(10, 10, 120, 24);
+    dialog.Edit->SetParent(form);
+    dialog.Edit->OnKeyPress = [&typed](TObject*, char32_t& key) {
+        typed += key < 32 ? "#" + std::to_string(int(key)) : String(1, char(key));
+    };
+    dialog.Ok = new TButton(form);
+    dialog.Ok->SetBounds(10, 50, 75, 25);
+    dialog.Ok->SetDefault(true);
+    dialog.Ok->SetParent(form);
+    auto* cancel = new TButton(form);
+    cancel->SetBounds(100, 50, 75, 25);
+    cancel->SetCancel(true);
+    cancel->SetModalResult(mrCancel);
+    cancel->SetParent(form);
+    return dialog;
+}
+
+}  // namespace
+
+// Enter and Escape that serve a dialog's default and cancel buttons never
+// also type into the edit that has the focus, even when the default button
+// runs a dialog of its own meanwhile.
+TEST_F(TEditTest, EnterAndEscapeServingADialogsButtonsTypeNothing) {
+    TForm* main = NewForm(0, 0, 400, 300);
+    main->Show();
+    Settle();
+    String outerTyped, innerTyped;
+    TKeyDialog outer = NewKeyDialog(NewForm(100, 100, 200, 100), outerTyped);
+    TKeyDialog inner = NewKeyDialog(NewForm(150, 150, 200, 100), innerTyped);
+    int okClicks = 0;
+    outer.Ok->OnClick = [&](TObject*) {
+        ++okClicks;
+        inner.Form->ShowModal();
+        Display->KeyDown(VK_ESCAPE);
+        Display->KeyUp(VK_ESCAPE);
+    };
+    inner.Form->OnActivate = [&](TObject*) {
+        inner.Edit->SetFocus();
+        Display->TypeText("x");
+        Display->KeyDown(VK_ESCAPE);
+        Display->KeyUp(VK_ESCAPE);
+    };
+    // Activated again when the inner dialog goes: the keys are the user's once.
+    outer.Form->OnActivate = [&](TObject*) {
+        if (okClicks > 0) return;
+        outer.Edit->SetFocus();
+        Display->TypeText("ab");
+        Display->KeyDown(VK_RETURN);
+        Display->KeyUp(VK_RETURN);
+    };
+    EXPECT_EQ(outer.Form->ShowModal(), mrCancel);
+    Settle();
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(outerTyped, "ab");
+    EXPECT_EQ(innerTyped, "x");
+    EXPECT_EQ(outer.Edit->Text(), "ab");
 }
