@@ -99,6 +99,10 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
     SetTabStop(true);
+    // The grid paints every pixel of its window itself, each area and row
+    // through a buffer of its own or clipped to itself: a bitmap of the
+    // whole update region would only be whitened and copied once more.
+    SetBufferedPaint(false);
     if (Designing()) MakeHotTrackingTimer();
 }
 
@@ -304,7 +308,9 @@ void TQzCustomGrid::EndGridUpdate() {
 }
 
 void TQzCustomGrid::Changed() {
-    if (!IsDestroying() && FGridUpdateCount == 0) Rebuild();
+    // A grid with a window rebuilds when the panel refreshes its state
+    // below: a rebuild here too would lay everything out twice.
+    if (!IsDestroying() && FGridUpdateCount == 0 && !HandleAllocated()) Rebuild();
     TQzCustomScrollbox::Changed();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzCustomGridColumn, TQzCollectionItem) {
     prop("Id", &T::Id, &T::SetId);
@@ -57,14 +58,16 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
     TQzGridBands* bands = grid->Bands();
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
         FWidth = grid->HeaderCfg()->DefaultWidth();
+        // The band makes room quietly: the column's own change, when it
+        // stands, rebuilds the grid once for both.
+        bands->SetAdding(true);
+        const TScopeExit added([bands] { bands->SetAdding(false); });
         if (bands->Count() > 0) {
             TQzGridBand* first = bands->Items(0);
             first->SetWidth(first->Width() + FWidth);
             FBandIndex = 0;
         } else {
-            bands->SetAdding(true);
             TQzGridBand* band = bands->Add();
-            bands->SetAdding(false);
             band->SetWidth(FWidth);
             FBandIndex = band->Index();
         }
