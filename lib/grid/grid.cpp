@@ -6,6 +6,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_filter_drop_down.h"
@@ -315,6 +316,8 @@ void TQzCustomGrid::Changed() {
 }
 
 void TQzCustomGrid::PrepareModel() {
+    // Every column parses its masks again: with the locale read once.
+    const TQzGridPaintLocale locale(PaintState());
     CreateFields();
     for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
     FBands->EnsureBandIds();

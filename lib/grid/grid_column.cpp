@@ -34,9 +34,10 @@ TQzCustomGrid* GridOfCollection(TCollection* collection) {
 }
 
 // The column joins its collection first; what that change sets off waits
-// until the column stands.
+// until the column stands. Held as a lock, whose end signals the change
+// once: the end of an update signals it once more as the update's end.
 TCollection* HoldColumnUpdates(TCollection* collection) {
-    collection->BeginUpdate();
+    static_cast<TQzCollection*>(collection)->Lock();
     return collection;
 }
 
@@ -50,7 +51,7 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
       FTotalValue(0) {
     struct TEndUpdate {
         TCollection* Collection;
-        ~TEndUpdate() { Collection->EndUpdate(); }
+        ~TEndUpdate() { static_cast<TQzCollection*>(Collection)->Unlock(); }
     } endUpdate{collection};
     // Adding a band below rebuilds the grid, which reaches this column.
     CreateOwnedObjects();
