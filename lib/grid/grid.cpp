@@ -7,6 +7,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_filter_drop_down.h"
@@ -104,6 +105,10 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     SetColBox()->SetDefaultSet(FindDefaultSetColor("Dft_ColDark"));
     SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_BGLight"));
     SetTabStop(true);
+    // The grid paints every pixel of its window itself, each area and row
+    // through a buffer of its own or clipped to itself: a bitmap of the
+    // whole update region would only be whitened and copied once more.
+    SetBufferedPaint(false);
     if (Designing()) MakeHotTrackingTimer();
 }
 
@@ -312,11 +317,15 @@ void TQzCustomGrid::EndGridUpdate() {
 }
 
 void TQzCustomGrid::Changed() {
-    if (!IsDestroying() && FGridUpdateCount == 0) Rebuild();
+    // A grid with a window rebuilds when the panel refreshes its state
+    // below: a rebuild here too would lay everything out twice.
+    if (!IsDestroying() && FGridUpdateCount == 0 && !HandleAllocated()) Rebuild();
     TQzCustomScrollbox::Changed();
 }
 
 void TQzCustomGrid::PrepareModel() {
+    // Every column parses its masks again: with the locale read once.
+    const TQzGridPaintLocale locale(PaintState());
     CreateFields();
     for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
     FBands->EnsureBandIds();

@@ -20,6 +20,7 @@
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/data/dataset.h"
 
+struct TQzFormatLocale;
 class TQzCustomGridColumns;
 class TQzCustomGridColumn;
 class TQzGridBands;
@@ -798,6 +799,9 @@ public:
     }
     // The text height of the rows' font, measured at each rebuild.
     Integer RowsTextHeight();
+    // The locale read once for the rows' paint, or for the columns' masks
+    // while a rebuild parses them again; nil otherwise.
+    const TQzFormatLocale* HeldFormatLocale();
     // The drag bitmap is being drawn, and the small button the pointer is over.
     bool PaintingDragImage() const;
     bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const;

@@ -18,6 +18,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 
+const TQzFormatLocale* TQzCustomGrid::HeldFormatLocale() { return PaintState().PaintLocale(); }
+
 bool TQzCustomGrid::IsFocusedCellDrawn(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
     if (!Focused() || !node->IsFocusedRow() || column->Index() != FocusedColumnIndex() || IsEditorOpen()) return false;
     if (Options().Contains(gopRowSelect)) return CanEdit();
@@ -50,7 +52,7 @@ void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCu
         canvas.Brush()->SetBitmap(GetCheckerBitmap(bgSet->GetColor())->Handle());
         canvas.FillRect(rect);
     } else if (bgSet != rowFill || !bgSet->IsPlain()) {
-        FillBackGround(canvas, rect, bgSet);
+        FillGridBackGround(canvas, rect, bgSet);
     }
     if (!DoDrawCell(&canvas, column->Index(), node->RowIndex(), rect, state))
         DefaultDrawCell(canvas, column->Index(), state, rect, node->RowIndex());

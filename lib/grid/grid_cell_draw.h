@@ -113,7 +113,8 @@ public:
     void SetRichEdit(TRichEdit* value) { FRichEdit = value; }
 
     // The locale the cells' texts are formatted with while the rows paint,
-    // read once for all of them; nil between paints.
+    // and the columns' masks parsed with while a rebuild prepares them, read
+    // once for all of them; nil otherwise.
     const TQzFormatLocale* PaintLocale() const { return FPaintLocale ? &*FPaintLocale : nullptr; }
 
 private:

@@ -20,6 +20,7 @@
 #include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzCustomGridColumn, TQzCollectionItem) {
     prop("Id", &T::Id, &T::SetId);
@@ -33,9 +34,10 @@ TQzCustomGrid* GridOfCollection(TCollection* collection) {
 }
 
 // The column joins its collection first; what that change sets off waits
-// until the column stands.
+// until the column stands. Held as a lock, whose end signals the change
+// once: the end of an update signals it once more as the update's end.
 TCollection* HoldColumnUpdates(TCollection* collection) {
-    collection->BeginUpdate();
+    static_cast<TQzCollection*>(collection)->Lock();
     return collection;
 }
 
@@ -49,7 +51,7 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
       FTotalValue(0) {
     struct TEndUpdate {
         TCollection* Collection;
-        ~TEndUpdate() { Collection->EndUpdate(); }
+        ~TEndUpdate() { static_cast<TQzCollection*>(Collection)->Unlock(); }
     } endUpdate{collection};
     // Adding a band below rebuilds the grid, which reaches this column.
     CreateOwnedObjects();
@@ -57,14 +59,16 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
     TQzGridBands* bands = grid->Bands();
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
         FWidth = grid->HeaderCfg()->DefaultWidth();
+        // The band makes room quietly: the column's own change, when it
+        // stands, rebuilds the grid once for both.
+        bands->SetAdding(true);
+        const TScopeExit added([bands] { bands->SetAdding(false); });
         if (bands->Count() > 0) {
             TQzGridBand* first = bands->Items(0);
             first->SetWidth(first->Width() + FWidth);
             FBandIndex = 0;
         } else {
-            bands->SetAdding(true);
             TQzGridBand* band = bands->Add();
-            bands->SetAdding(false);
             band->SetWidth(FWidth);
             FBandIndex = band->Index();
         }

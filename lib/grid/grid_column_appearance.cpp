@@ -1,5 +1,7 @@
 // A column's owned objects: its in-place settings, its references to texts,
 // images and sets, and its two masks.
+#include <optional>
+
 #include "lib/foundation/graphics/picture_holder.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid.h"
@@ -129,7 +131,9 @@ void TQzCustomGridColumn::SetMaskSummary(TQzMask* value) { FMaskSummary->Assign(
 void TQzCustomGridColumn::ParseMask(TQzMaskInfo& info, TQzDataType type, TQzMask& mask, const String& text,
                                     TQzDateYear dateYear) {
     TQzCustomGrid* grid = GetGrid();
-    const TQzFormatLocale locale = ActiveFormatLocale();
+    std::optional<TQzFormatLocale> active;
+    const TQzFormatLocale* held = grid->HeldFormatLocale();
+    const TQzFormatLocale& locale = held ? *held : active.emplace(ActiveFormatLocale());
     try {
         BuildMaskInfo(grid, info, type, text, dateYear, locale);
     } catch (const Exception&) {

@@ -1,11 +1,14 @@
 #include "lib/grid/grid_lines.h"
 
+#include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/shapes.h"
 #include "platform/rtl/text.h"
 
@@ -75,6 +78,18 @@ void DrawGridLines(TCanvas& canvas, const TRect& rect, TQzGridLinesStyle style, 
         if (edges.Top) GridLine(canvas, first, rect.Left, rect.Top, rect.Right, rect.Top);
         if (edges.Bottom) GridLine(canvas, second, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom - 1);
     }
+}
+
+void FillGridRect(TCanvas& canvas, const TRect& rect, TColor color) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+    const TBrushHandle brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color))));
+    FillRect(canvas.Handle(), rect, brush.Get());
+}
+
+void FillGridBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* background) {
+    if (!background) return;
+    if (background->IsPlain()) FillGridRect(canvas, rect, PaletteColor(background->GetColor()));
+    else FillBackGround(canvas, rect, background);
 }
 
 TPoint DottedLinesCentre(const TRect& rect) {

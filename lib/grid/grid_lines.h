@@ -9,6 +9,7 @@
 #include "platform/rtl/geometry.h"
 
 class TCanvas;
+class TQzSetBackGround;
 class TQzSetColor;
 
 // Which edges of a rectangle get a line.
@@ -40,3 +41,10 @@ void DrawGridFrame(TCanvas& canvas, const TRect& rect, TColor light, bool down, 
 // the default 3D colours with `light` as the raised side; none draws nothing.
 void DrawGridBevel(TCanvas& canvas, const TRect& rect, TQzBevelStyle style, TColor boxColor, const char* light,
                    bool excludeFromClip);
+
+// `rect` filled with the solid brush of `color`, straight into the context:
+// the canvas keeps its brush, and a fill costs no brush selected and put
+// back for each row and cell.
+void FillGridRect(TCanvas& canvas, const TRect& rect, TColor color);
+// A background as FillBackGround paints it, a plain one through FillGridRect.
+void FillGridBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* background);

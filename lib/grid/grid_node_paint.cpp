@@ -25,12 +25,6 @@ const TQzCustomGridNode* AncestorAt(const TQzCustomGridNode* node, Integer level
     return node;
 }
 
-void FillColor(TCanvas& canvas, const TRect& rect, TColor color) {
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(color);
-    canvas.FillRect(rect);
-}
-
 }  // namespace
 
 TColor TQzCustomGridNode::LevelColor(Integer level) const {
@@ -47,16 +41,17 @@ void TQzCustomGridNode::PaintIndent(TCanvas& canvas, const TRect& rect, Integer 
     TQzSetBackGround* background = grid.Grouping()->Rows()->SetBackGround();
     if (grid.Grouping()->Rows()->Gradient()) {
         for (Integer j = 0; j < columns; ++j)
-            FillColor(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
-                      LevelColor(j));
+            FillGridRect(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
+                         LevelColor(j));
     } else if (background->IsPlain()) {
         // One colour for every level: the columns are one fill.
         if (columns > 0)
-            FillBackGround(canvas, TRect{rect.Left, rect.Top, rect.Left + columns * width, rect.Bottom}, background);
+            FillGridBackGround(canvas, TRect{rect.Left, rect.Top, rect.Left + columns * width, rect.Bottom},
+                               background);
     } else {
         for (Integer j = 0; j < columns; ++j)
-            FillBackGround(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
-                           background);
+            FillGridBackGround(canvas, TRect{rect.Left + j * width, rect.Top, rect.Left + (j + 1) * width, rect.Bottom},
+                               background);
     }
     if (!grid.Tree()->VisibleLines()) return;
     TQzSetColor* lines = grid.Tree()->SetColLines();
@@ -88,21 +83,22 @@ void TQzCustomGridNode::Paint(TCanvas& canvas, const TRect& rect) {
     const Integer indent = GetIndent();
     const TRect rest{rect.Left + indent, rect.Top, rect.Right, rect.Bottom};
     if (!IsGroupNode()) {
-        FillBackGround(canvas, rest, grid.RowBackGround(this));
+        FillGridBackGround(canvas, rest, grid.RowBackGround(this));
         PaintIndent(canvas, rect, FLevel - 1, true);
         PaintRowLines(canvas, rect);
         return;
     }
-    if (grid.Grouping()->Rows()->Gradient() && grid.GroupCount() > 0) FillColor(canvas, rest, LevelColor(FLevel - 1));
-    else FillBackGround(canvas, rest, grid.Grouping()->Rows()->SetBackGround());
+    if (grid.Grouping()->Rows()->Gradient() && grid.GroupCount() > 0)
+        FillGridRect(canvas, rest, LevelColor(FLevel - 1));
+    else FillGridBackGround(canvas, rest, grid.Grouping()->Rows()->SetBackGround());
     const bool focused = IsFocusedRow();
-    if (focused) FillBackGround(canvas, rest, grid.Text()->SetBGSelected());
+    if (focused) FillGridBackGround(canvas, rest, grid.Text()->SetBGSelected());
     PaintIndent(canvas, rect, FLevel - 1, true);
     const Integer width = grid.Tree()->TreeWidth();
     const TRect own{rect.Left + (FLevel - 1) * width, rect.Top, rect.Left + FLevel * width, rect.Bottom};
-    FillColor(canvas, own,
-              grid.Grouping()->Rows()->Gradient() ? LevelColor(FLevel - 1)
-                                                  : grid.Grouping()->Rows()->SetBackGround()->GetColor());
+    FillGridRect(canvas, own,
+                 grid.Grouping()->Rows()->Gradient() ? LevelColor(FLevel - 1)
+                                                     : grid.Grouping()->Rows()->SetBackGround()->GetColor());
     if (grid.Tree()->VisibleLines() && Expanded() && HasChildren())
         DrawDottedLines(canvas, own, false, false, false, true, grid.Tree()->SetColLines());
     PaintRowLines(canvas, rect);
@@ -128,7 +124,7 @@ void TQzCustomGridNode::PaintNotes(TCanvas& canvas, const TRect& rect) {
     TQzCustomGrid& grid = *FGrid;
     TQzGridNotes& notes = *grid.Notes();
     const TRect rest{rect.Left + GetIndent(), rect.Top, rect.Right, rect.Bottom};
-    FillBackGround(canvas, rest, notes.SetBackGround());
+    FillGridBackGround(canvas, rest, notes.SetBackGround());
     PaintIndent(canvas, rect, FLevel - 1, false);
     DrawGridBevel(canvas, rest, notes.Style(), notes.SetColBox()->GetColor(), "Dft_3DMLight", false);
     TRect text = rest;
@@ -149,7 +145,7 @@ void TQzCustomGridNode::PaintGroupFooter(TCanvas& canvas, const TRect& rect) {
         const TRect lineRect{rect.Left, rect.Top + line * footer, rect.Right, rect.Top + (line + 1) * footer};
         const Integer columns = closing->Level() - 1;
         const TRect rest{rect.Left + columns * width, lineRect.Top, rect.Right, lineRect.Bottom};
-        FillBackGround(canvas, rest, grid.GroupSummary()->SetBackGround());
+        FillGridBackGround(canvas, rest, grid.GroupSummary()->SetBackGround());
         closing->PaintIndent(canvas, lineRect, columns, false);
         closing->PaintRowLines(canvas, lineRect);
         if (!closing->IsLastChild()) break;
@@ -161,7 +157,7 @@ void TQzCustomGridNode::PaintIndicator(TCanvas& canvas, const TRect& rect) {
     TQzCustomGrid& grid = *FGrid;
     TQzGridIndicator& indicator = *grid.Indicator();
     const bool focused = IsFocusedRow();
-    FillBackGround(
+    FillGridBackGround(
         canvas, rect,
         focused && indicator.SetBGSelect()->IsDefined() ? indicator.SetBGSelect() : indicator.SetBackGround());
     DrawGridLines(canvas, rect, indicator.LinesStyle(), indicator.SetColLines(), nullptr, indicator.VertLines(),

@@ -1,5 +1,6 @@
 // The rebuild: one run per update, the layout again when the scroll bars
 // change the room, the focus kept, and the scroll and cell events once.
+#include <functional>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -76,6 +77,33 @@ TEST_F(GridRebuildTest, TheScreenIsLaidOutAgainWhenTheClientSizeChangedMeanwhile
     grid->Layouts.clear();
     grid->Rebuild();
     EXPECT_EQ(grid->Layouts.size(), 1u) << "an unchanged size lays out once";
+}
+
+// On a grid with a window the panel's refresh of its state rebuilds after a
+// change, and a band making room for a new column waits for the column's
+// own change: each change lays the grid out once.
+TEST_F(GridRebuildTest, EachChangeOfAGridWithAWindowLaysItOutOnce) {
+    TLayoutNotingGrid* grid = LayoutGrid();
+    grid->SetParent(Form.get());
+    Form->Show();
+    ASSERT_TRUE(grid->HandleAllocated());
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"a caption", [grid] { grid->Columns()->Items(0)->SetCaption("Name"); }},
+        {"a width", [grid] { grid->Columns()->Items(0)->SetWidth(90); }},
+        {"a column added to the band", [grid] { grid->Columns()->Add(); }},
+        {"a band's width", [grid] { grid->Bands()->Items(0)->SetWidth(200); }},
+    };
+    for (const TCase& c : cases) {
+        grid->Layouts.clear();
+        c.Change();
+        EXPECT_EQ(grid->Layouts.size(), 1u) << c.What;
+    }
+    EXPECT_EQ(grid->Columns()->Count(), 2);
+    EXPECT_EQ(grid->Bands()->Items(0)->Width(), 200);
 }
 
 TEST_F(GridRebuildTest, RowsAreNumberedTopToBottomAndHiddenRowsHaveNoIndex) {
