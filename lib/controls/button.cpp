@@ -269,6 +269,9 @@ void TQzCustomBitBtn::SetKind(TQzButtonKind value) {
             FCaptionId->SetPkgName("System");
             FImage->Image()->SetPkgName("System");
         } else {
+            // The kind's caption comes from the package; until it resolves the
+            // button shows no text rather than the name it was placed with.
+            if (Caption() == Name()) TControl::SetCaption("");
             FCaptionId->SetLabel("System", Integer(value) + 2);
             FImage->Image()->SetImage("System", Integer(value) + 8);
         }

@@ -75,6 +75,18 @@ TEST_F(BitBtnTest, KindNoneKeepsTheIdsAndTypedCaptionsOnlyThen) {
     EXPECT_EQ(button.Caption(), "Typed");
 }
 
+TEST_F(BitBtnTest, AKindWithoutItsPackageShowsNoComponentName) {
+    for (TQzButtonKind kind : {bkiOK, bkiClose, bkiRetry}) {
+        TQzBitBtn button(nullptr);
+        button.SetName("BtClose");
+        ASSERT_EQ(button.Caption(), "BtClose") << "a plain button follows its name";
+        button.SetKind(kind);
+        EXPECT_EQ(button.Caption(), "") << int(kind);
+        button.SetName("BtOther");
+        EXPECT_EQ(button.Caption(), "") << int(kind);
+    }
+}
+
 TEST_F(BitBtnTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     struct TCase {
         Word key;
