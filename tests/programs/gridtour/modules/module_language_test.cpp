@@ -23,9 +23,7 @@ protected:
 TEST_F(GridTourLanguage, TheNavigatorsStateFollowsTheLanguageInEveryState) {
     ChooseMenu("miExample1");
     auto& navigator = Driver->Find<TQzDbNavigator>("FrCustomer1/Navigator");
-    const auto shown = [&] {
-        return VarToStr(dynamic_cast<TQzBasicLabel&>(*navigator.GetElement(dnbState)).Value());
-    };
+    const auto shown = [&] { return VarToStr(dynamic_cast<TQzBasicLabel&>(*navigator.GetElement(dnbState)).Value()); };
     ASSERT_EQ(shown(), "View");
     ChooseLanguage("Spanish");
     EXPECT_NE(shown(), "View");
