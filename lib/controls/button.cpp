@@ -13,6 +13,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
@@ -269,6 +270,9 @@ void TQzCustomBitBtn::SetKind(TQzButtonKind value) {
             FCaptionId->SetPkgName("System");
             FImage->Image()->SetPkgName("System");
         } else {
+            // The kind's caption comes from the package; until it resolves the
+            // button shows the kind's own name, never the name it was placed with.
+            if (Caption().empty() || Caption() == Name()) TControl::SetCaption(ButtonKindCaption(value));
             FCaptionId->SetLabel("System", Integer(value) + 2);
             FImage->Image()->SetImage("System", Integer(value) + 8);
         }
@@ -355,6 +359,8 @@ bool TQzCustomBitBtn::FixedToImage() const {
 void TQzCustomBitBtn::UpdateState() {
     if (!FConstructed || Destroying()) return;
     ApplyStates();
+    // A language without the kind's text leaves the kind's own name, not a blank button.
+    if (FKind != bkiNone && Caption().empty()) TControl::SetCaption(ButtonKindCaption(FKind));
     if (RemoveAccelMarks(Caption(), false) == FHint) TControl::SetHint("");
     if (FixedToImage()) {
         TQzMemoryImage* up = FImagesButton->ImageUp();

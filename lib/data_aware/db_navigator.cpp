@@ -3,6 +3,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/classes/class_registry.h"
@@ -103,6 +104,10 @@ bool TQzDbNavigator::ElementEnabled(TQzDbNavigatorButton button) {
 void TQzDbNavigator::UpdateElement(int index, TControl* element) {
     if (index == dnbState) {
         if (auto* label = dynamic_cast<TQzBasicLabel*>(element)) {
+            // Through the label's own reference the text follows a change of
+            // language while the data set stays in its state.
+            const TDataSet* dataSet = FDataLink->DataSet();
+            label->ValueId()->SetLabel(dataSet ? "System" : "", dataSet ? StateLabelOf(dataSet->State()) : -1);
             label->SetValue(Variant(StateText()));
             label->SetEnabled(FDataLink->Active());
         }

@@ -124,10 +124,81 @@ void AddBarButtons(TQzPkgImages& package) {
     AddGlyph(package, {68, 81}, 16, 16, Pencil);
 }
 
+void OpenRing(TCanvas& canvas, TColor color, const TRect& rect) {
+    Pen(canvas, color, 2);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Ellipse(rect);
+}
+
+// The pictures of the bit buttons' other kinds, Help to Detail, at the size
+// of OK and Cancel.
+void AddKindGlyphs(TQzPkgImages& package) {
+    constexpr TColor Blue = TColor(0xC06020), Green = TColor(0x20A020), Red = TColor(0x2020C0);
+    constexpr TColor Wood = TColor(0x206090);
+    AddGlyph(package, {11}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, Blue, 2);
+        canvas.Polyline(
+            std::initializer_list<TPoint>{{4, 5}, {5, 2}, {8, 1}, {11, 2}, {12, 4}, {11, 6}, {8, 8}, {8, 10}});
+        Fill(canvas, Blue, TRect{7, 12, 10, 15});
+    });
+    AddGlyph(package, {12}, 16, 16, [](TCanvas& canvas) {
+        OpenRing(canvas, Green, TRect{1, 1, 15, 15});
+        Tick(canvas, Green, 4, 5);
+    });
+    AddGlyph(package, {13}, 16, 16, [](TCanvas& canvas) {
+        OpenRing(canvas, Red, TRect{1, 1, 15, 15});
+        canvas.Polyline(std::initializer_list<TPoint>{{4, 4}, {11, 11}});
+    });
+    AddGlyph(package, {14}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Wood);
+        canvas.Rectangle(3, 1, 13, 15);
+        Fill(canvas, TColor(0x40A0E0), TRect{5, 3, 11, 7});
+        Fill(canvas, Ink, TRect{10, 8, 12, 10});
+    });
+    AddGlyph(package, {15}, 16, 16, [](TCanvas& canvas) {
+        Shape(canvas, Red, Red, {{5, 1}, {10, 1}, {14, 5}, {14, 10}, {10, 14}, {5, 14}, {1, 10}, {1, 5}});
+        Fill(canvas, Paper, TRect{4, 7, 12, 9});
+    });
+    AddGlyph(package, {16}, 16, 16, [](TCanvas& canvas) {
+        OpenRing(canvas, Green, TRect{2, 3, 14, 15});
+        Shape(canvas, Green, Green, {{8, 0}, {12, 3}, {8, 6}});
+    });
+    AddGlyph(package, {17}, 16, 16, [](TCanvas& canvas) {
+        Fill(canvas, TColor(0x808080), TRect{6, 9, 9, 15});
+        Pen(canvas, Blue, 2);
+        canvas.Polyline(std::initializer_list<TPoint>{{1, 13}, {3, 7}, {7, 4}, {11, 6}});
+        Shape(canvas, Blue, Blue, {{14, 9}, {9, 9}, {13, 4}});
+    });
+    AddGlyph(package, {18}, 16, 16, [](TCanvas& canvas) {
+        Tick(canvas, Green, 1, 5);
+        Tick(canvas, Green, 6, 5);
+    });
+    AddGlyph(package, {19}, 16, 16, [](TCanvas& canvas) {
+        Tick(canvas, Green, 3, 2);
+        Fill(canvas, Ink, TRect{2, 12, 14, 14});
+    });
+    AddGlyph(package, {20}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, Red, 2);
+        canvas.Polyline(std::initializer_list<TPoint>{{13, 13}, {13, 8}, {10, 5}, {4, 5}});
+        Shape(canvas, Red, Red, {{5, 1}, {5, 9}, {1, 5}});
+    });
+    AddGlyph(package, {21}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(2, 1, 14, 15);
+        for (int y : {4, 7, 10}) {
+            Fill(canvas, Blue, TRect{4, y, 6, y + 2});
+            Fill(canvas, Ink, TRect{7, y, 12, y + 1});
+        }
+    });
+}
+
 void AddButtonGlyphs(TQzPkgImages& package) {
     // The bit buttons' OK and Cancel are the navigator's post and cancel too.
     AddGlyph(package, {9, 82}, 16, 16, [](TCanvas& canvas) { Tick(canvas, TColor(0x20A020), 3, 4); });
     AddGlyph(package, {10, 83}, 16, 16, [](TCanvas& canvas) { Cross(canvas, TColor(0x2020C0), TRect{4, 4, 11, 11}); });
+    AddKindGlyphs(package);
     // The drop-down arrows of combo boxes and speed buttons.
     AddGlyph(package, {8}, 15, 13, [](TCanvas& canvas) { DownArrow(canvas, 15, 13); });
     AddGlyph(package, {36}, 13, 13, [](TCanvas& canvas) { DownArrow(canvas, 13, 13); });

@@ -504,8 +504,9 @@ void TFrDemoMain::PickScheme() {
 }
 
 void TFrDemoMain::PickLanguage() {
-    if (DropDownPicker(FTool2, TFrTool2::StaticClass(), FSBLanguage) != mrOk) return;
-    // The captions of the open forms are in the new language now.
+    // The list takes a language as soon as it is highlighted, so the path
+    // follows whichever key closed it.
+    DropDownPicker(FTool2, TFrTool2::StaticClass(), FSBLanguage);
     ShowPath(FScrollBox->WindowsLists()->ActiveList() ? FScrollBox->WindowsLists()->GetCaptions(" / ") : String());
     for (TFrDockForm* dock : DockFormsOnScreen()) dock->ShowActivePath();
 }

@@ -81,7 +81,6 @@ constexpr TListSwitch ListSwitches[] = {
 TFrExDbLookup1::TFrExDbLookup1(TComponent* owner)
     : TGtModuleForm(owner, {"FrExDbLookup1", "Example 1 TQzDbLookupComboBox", 130, 50, "DSCustomers", LookupFormWidth,
                             LookupFormHeight}) {
-    SetCaption(ModuleLabelText(130, Caption()));
     CForm()->SetRegisterOptions(reoAllNoPos);
     HideModuleTools(this, FNavigator);
     FDSCities1 = NewNamed<TDataSource>(this, "DSCities1");
@@ -144,7 +143,6 @@ void TFrExDbLookup1::CodeButton(const String& field, TQzEditButton button) {
 TFrExDbLookup2::TFrExDbLookup2(TComponent* owner)
     : TGtModuleForm(owner, {"FrExDbLookup2", "Example 2 TQzDbLookupComboBox", 123, 122, "DSInvoicing", LookupFormWidth,
                             LookupFormHeight}) {
-    SetCaption(ModuleLabelText(123, Caption()));
     CForm()->SetRegisterOptions(reoAllNoPos);
     CForm()->SetMaskDecimals(2);
     HideModuleTools(this, FNavigator);

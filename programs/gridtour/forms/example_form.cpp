@@ -1,6 +1,8 @@
 #include "programs/gridtour/forms/example_form.h"
 
+#include "lib/application/form_companion.h"
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
@@ -19,9 +21,10 @@ constexpr Integer ExampleGridTop = 64;
 
 void SetUpExampleForm(TGtForm* form, const String& name, Integer captionLabel, const String& caption) {
     form->SetName(name);
-    form->SetCaption(ModuleLabelText(captionLabel, caption));
+    form->SetCaption(caption);
+    if (captionLabel >= 0) form->CForm()->CaptionId()->SetLabel("User", captionLabel);
     form->SetBounds(0, 0, ExampleWidth, ExampleHeight);
-    NewGtLabel(form, "LaTitle", form->Caption(), {10, 6, 400, 28});
+    NewGtLabel(form, "LaTitle", caption, {10, 6, 400, 28}, captionLabel);
 }
 
 void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {

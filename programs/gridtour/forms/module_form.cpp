@@ -5,6 +5,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
@@ -27,6 +28,9 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     : TGtForm(owner), FSearchLabel(look.SearchLabel) {
     SetName(look.Name);
     SetCaption(look.Caption);
+    // The title names the window too, and the path of open forms with it, in
+    // the language of the moment.
+    if (look.TitleLabel >= 0) CForm()->CaptionId()->SetLabel("User", look.TitleLabel);
     SetBounds(0, 0, look.Width, look.Height);
     FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 

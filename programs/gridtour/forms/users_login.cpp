@@ -20,6 +20,8 @@
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/splitter.h"
 #include "platform/data/data_source.h"
+#include "platform/data/dataset.h"
+#include "platform/data/fields.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "programs/gridtour/data/unit_table.h"
@@ -43,6 +45,7 @@ constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
 constexpr Integer ClickNameImage = 98;
+constexpr Integer LoginPictureColumn = 1;
 constexpr Integer CodeColumn = 3;
 // The choices beside the list, and the least room the splitter leaves them
 // and the list.
@@ -153,6 +156,14 @@ void TFrUsers1T::BuildGrid() {
         if (column->Id() == CodeColumn) fontIndex = 0;
     };
     FGrid->OnClick = [this](TObject*) { GridClick(); };
+    // A person without a picture leaves his cell blank: the grid's own
+    // placeholder text would not fit a picture's width.
+    FGrid->OnDrawCell = [this](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect,
+                               TQzGridDrawState state) {
+        const TQzDbGridColumn* picture = FGrid->GetColumns()->ColumnById(LoginPictureColumn);
+        if (picture && picture->Index() == col && FGrid->GetDataSet()->FieldByName("IMAGE")->IsNull()) return;
+        FGrid->DefaultDrawCell(*canvas, col, state, rect, row);
+    };
 }
 
 void TFrUsers1T::DoCreate() {

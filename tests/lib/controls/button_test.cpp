@@ -75,6 +75,22 @@ TEST_F(BitBtnTest, KindNoneKeepsTheIdsAndTypedCaptionsOnlyThen) {
     EXPECT_EQ(button.Caption(), "Typed");
 }
 
+TEST_F(BitBtnTest, AKindWithoutItsPackageShowsItsOwnNameNotTheComponentName) {
+    struct TCase {
+        TQzButtonKind kind;
+        const char* caption;
+    };
+    for (const TCase& c : {TCase{bkiOK, "Ok"}, TCase{bkiClose, "Close"}, TCase{bkiRetry, "Retry"}}) {
+        TQzBitBtn button(nullptr);
+        button.SetName("BtClose");
+        ASSERT_EQ(button.Caption(), "BtClose") << "a plain button follows its name";
+        button.SetKind(c.kind);
+        EXPECT_EQ(button.Caption(), c.caption);
+        button.SetName("BtOther");
+        EXPECT_EQ(button.Caption(), c.caption);
+    }
+}
+
 TEST_F(BitBtnTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     struct TCase {
         Word key;

@@ -9,6 +9,7 @@
 #include "lib/groups/sets_group.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/splitter.h"
+#include "platform/graphics/bitmap.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/password_form.h"
@@ -50,6 +51,25 @@ TEST_F(GridTourLoginGrid, TheGridListsTheKindOfPeopleChosen) {
     TDriver::Settle();
     EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
     EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select User");
+}
+
+TEST_F(GridTourLoginGrid, APersonWithoutAPictureShowsABlankCellBesideHisCode) {
+    TQzDbGrid& grid = Grid();
+    const std::unique_ptr<TBitmap> shown = Driver->Capture("FrUsers1T/dbGrid");
+    // Whether the cell's inside, away from its lines, holds more than one colour.
+    const auto marked = [&](Integer id, Integer row) {
+        const TQzGridColumnGeometry& column = grid.ColumnGeometry(grid.GetColumns()->ColumnById(id)->Index());
+        const TQzGridNodeGeometry& node = grid.RowGeometry(row);
+        const uint32_t ground = shown->ScanLine(node.Top + 2)[column.Left + 2];
+        for (Integer y = node.Top + 2; y < node.Bottom - 2; ++y)
+            for (Integer x = column.Left + 2; x < column.Right - 2; ++x)
+                if (shown->ScanLine(y)[x] != ground) return true;
+        return false;
+    };
+    for (Integer row = 0; row < grid.Root()->Count(); ++row) {
+        EXPECT_FALSE(marked(1, row)) << "row " << row << " shows a placeholder for the missing picture";
+        EXPECT_TRUE(marked(3, row)) << "row " << row << " lost its code";
+    }
 }
 
 TEST_F(GridTourLoginGrid, TheCodesStandOutInTheFirstFontOfTheGridsSets) {

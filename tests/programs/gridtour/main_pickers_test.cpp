@@ -19,6 +19,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"
+#include "lib/panels/scroll_box.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/bitmap.h"
@@ -90,6 +91,20 @@ TEST_F(GridTourPickers, ALanguageChosenChangesTheCaptionsAtOnceAndHoldsAfterARes
     LogIn(SampleUserCode, SampleUserPassword);
     Pick("SBLanguage", "", VK_ESCAPE);
     EXPECT_EQ(PickerValueAtOpen.AsString(), "Spanish") << "the picker opens on the language in use";
+}
+
+TEST_F(GridTourPickers, TheOpenFormsTitleAndThePathFollowALanguageChosen) {
+    static_cast<TQzMenuItem&>(Driver->FindComponent("FrDemoMain/miExample1")).Click();
+    TDriver::Settle();
+    TCustomForm* hosted = Main->ScrollBox()->HostedForm();
+    ASSERT_NE(hosted, nullptr);
+    const String english = hosted->Caption();
+    const auto path = [this] { return Driver->Find<TQzLabel>("FrDemoMain/LaPathW").Value().AsString(); };
+    ASSERT_EQ(path(), english);
+    Pick("SBLanguage", "Spanish", VK_ESCAPE);
+    EXPECT_NE(hosted->Caption(), english);
+    EXPECT_EQ(hosted->Caption(), Driver->Find<TQzLabel>(hosted->Name() + "/LaTitle").Value().AsString());
+    EXPECT_EQ(path(), hosted->Caption());
 }
 
 TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
