@@ -16,7 +16,7 @@ class TObject;
 struct TQzWindowMenuEntry {
     String Caption;
     Integer Command = 0;
-    TNotifyEvent OnClick;
+    TNotifyEvent OnClick{};
     bool Checked = false;
     // Shows the "System" picture of a form window.
     bool FormImage = false;

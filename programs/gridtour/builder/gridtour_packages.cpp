@@ -17,6 +17,7 @@
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
 #include "programs/gridtour/builder/shell_images.h"
+#include "programs/gridtour/builder/splash_picture.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
@@ -35,6 +36,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     AddThemeImages(fixImages, GridTourFixImageIds(), iconTheme / "32x32");
     AddGridFixGlyphs(fixImages, iconTheme);
     AddShellImages(fixImages, iconTheme);
+    AddSplashPicture(fixImages);
     fixImages.SaveToFile((output / "FixImages.pim").string());
 
     TQzPkgImages payments(nullptr);

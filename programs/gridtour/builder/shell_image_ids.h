@@ -10,3 +10,5 @@ inline constexpr Integer ShellCloseImage = 163;
 inline constexpr Integer ShellWindowsListImage = 164;
 inline constexpr Integer ShellCloseListImage = 165;
 inline constexpr Integer ShellUndockListImage = 166;
+// The splash's skin: the picture that fills its frame.
+inline constexpr Integer ShellSplashImage = 50;

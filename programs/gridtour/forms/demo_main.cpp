@@ -390,6 +390,7 @@ void TFrDemoMain::DoCreate() {
     }
     UpdateListButtons();
     OpenDemoDatabase(*FDataMod, GetDataFolder());
+    SetSplashLook({253, 238, "sb0119", false, "FixImages", ShellSplashImage});
     TForm::DoCreate();
 }
 

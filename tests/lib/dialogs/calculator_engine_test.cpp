@@ -68,7 +68,9 @@ TEST(CalculatorEngine, KeySequencesGiveDisplayAndResult) {
         Feed(engine, c.Keys);
         EXPECT_EQ(engine.Display(), c.Display) << c.Keys;
         EXPECT_EQ(engine.SignText(), c.Sign) << c.Keys;
-        if (engine.Done() && engine.State() < ccsError) EXPECT_EQ(engine.Result(), c.Result) << c.Keys;
+        if (engine.Done() && engine.State() < ccsError) {
+            EXPECT_EQ(engine.Result(), c.Result) << c.Keys;
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 // The shell's forms as a person sees them, written as pictures to look at:
 // the login list, the password form, the keeping of users and groups, the
-// options, the about box and the two pickers.
+// options, the about box, the two pickers and the splash.
 #include "gridtour_program.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
+#include "programs/common/wd_splash.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/pickers.h"
@@ -64,3 +68,18 @@ TEST_F(GridTourShellLook, PictureOfTheOptionsAboutAndPickers) {
 }
 
 }  // namespace
+
+// The splash wears a picture of its own size, not an icon stretched over it.
+TEST_F(GridTourShellLook, PictureOfTheSplashWithItsSkin) {
+    std::unique_ptr<TFrSplash> splash(CreateNewForm<TFrSplash>(nullptr));
+    splash->CForm->SetFormDestroy(false);
+    TDriver splashDriver(*splash);
+    TDriver::Settle();
+    EXPECT_EQ(splash->ClientWidth(), 253);
+    TQzMemoryImage* skin = splash->QzImageForm1->Skin()->Image();
+    EXPECT_EQ(skin->PkgName(), "FixImages");
+    ASSERT_NE(skin->GetImage(), nullptr);
+    EXPECT_EQ(skin->GetImage()->Width(), 253);
+    EXPECT_EQ(skin->GetImage()->Height(), 238);
+    splashDriver.SavePng("FrSplash", PictureFile("gridtour_splash.png"));
+}
