@@ -18,7 +18,8 @@ class TSystemCheckMarks {
 public:
     static constexpr int MarkSize = 14;
 
-    TSystemCheckMarks() : FDisplay(new TQzPkgDisplay(&FPackages)), FHost(std::make_unique<TDrawingDisplayHost>(FDisplay)) {
+    TSystemCheckMarks()
+        : FDisplay(new TQzPkgDisplay(&FPackages)), FHost(std::make_unique<TDrawingDisplayHost>(FDisplay)) {
         AddMark(30, clBlack);
         AddMark(28, clWhite);
         AddMark(29, clGray);
