@@ -648,6 +648,15 @@ public:
     TRect InplaceEditorRect(Integer col, Integer row);
     // Repainted without erasing; nothing for nil.
     virtual void InvalidateTitle(TQzCustomGridColumn* column);
+    // By index, repainted without erasing; nothing for an index out of range.
+    void InvalidateColumnTitle(Integer col);
+    void InvalidateGroupBox(Integer index);
+    void InvalidateFilterBar();
+    // The background colour of the rows' lines.
+    TColor GetLinesColor() const;
+    // A shown bar with more columns or rows to scroll to than fit.
+    bool IsHorzScrollNeeded() const;
+    bool IsVertScrollNeeded() const;
     virtual void MovePageUp();
     virtual void MovePageDown();
     TNotifyEvent OnInpStartEdit;

@@ -8,7 +8,6 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
@@ -19,7 +18,6 @@
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzCustomGridColumn, TQzCollectionItem) {
@@ -140,7 +138,6 @@ void TQzCustomGridColumn::SetId(Integer value) {
         FId = value;
         return;
     }
-    if (value < 0 || value == UnassignedId) RaiseErrorFmt(grid->Name(), "Invalid Id (%d)", {value});
     if (TQzCustomGridColumn* holder = Columns()->ColumnById(value); holder && holder != this) holder->FId = FId;
     FId = value;
     Columns()->RenumberIds();
@@ -296,7 +293,6 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     FInpPkgImage->Assign(other->FInpPkgImage.get());
     FInpLookup->Assign(other->FInpLookup.get());
     FInpButton->Assign(other->FInpButton.get());
-    FInpProgressBar->Assign(other->FInpProgressBar.get());
     SetWidth(other->FWidth);
     SetBandIndex(other->FBandIndex);
     SetRowIndex(other->FRowIndex);

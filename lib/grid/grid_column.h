@@ -113,7 +113,8 @@ public:
 
     // ---- identity and place ----
     Integer Id() const { return FId; }
-    // Raises "Invalid Id (%d)" for a negative Id or the reserved largest one.
+    // A column already holding the Id takes this one's; a negative Id or the
+    // reserved largest one is renumbered into place like a duplicate.
     void SetId(Integer value);
     const String& FieldName() const { return FFieldName; }
     void SetFieldName(const String& value);

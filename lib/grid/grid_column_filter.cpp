@@ -120,9 +120,11 @@ void TQzCustomGridColumn::ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilter
     try {
         FFilterOperator = op;
         FFilterOperator1 = op1;
-        FFilterOperand1 = operand1;
+        // An operand the column's type cannot read is refused here: the
+        // rebuild would otherwise filter with Null and show no row at all.
+        FFilterOperand1 = OperandOfType(operand1, FDataType);
         FFilterOperator2 = op2;
-        FFilterOperand2 = operand2;
+        FFilterOperand2 = OperandOfType(operand2, FDataType);
         FFilterAct = act;
         grid->ApplyFilter();
     } catch (...) {

@@ -31,13 +31,8 @@ void TQzCustomGrid::InvalidateElement(Integer area, Integer index, Integer row) 
             if (index >= 0 && index < FColumns->Count())
                 if (TQzCustomGridNode* node = NodeAtRowIndex(row)) InvalidateCell(node, FColumns->Items(index));
             return;
-        case ghaFilterButton:
-            if (index >= 0 && index < FColumns->Count()) InvalidateTitle(FColumns->Items(index));
-            return;
-        case ghaFilterClose:
-            InvalidateArea(TRect{FGeometry.ContentRect.Left, FGeometry.FilterBarTop, FGeometry.ContentRect.Right,
-                                 FGeometry.FilterBarTop + FGeometry.FilterBarHeight});
-            return;
+        case ghaFilterButton: InvalidateColumnTitle(index); return;
+        case ghaFilterClose: InvalidateFilterBar(); return;
         default: return;
     }
 }

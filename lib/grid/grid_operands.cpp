@@ -6,18 +6,22 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/text.h"
 
-std::optional<Variant> ConvertOperand(const Variant& value, TQzDataType dataType) {
-    const Variant v = value;
-    if (VarIsNull(v)) return Null();
+Variant OperandOfType(const Variant& value, TQzDataType dataType) {
+    if (VarIsNull(value)) return Null();
     const TQzDataType target = IsBlobDataType(dataType) ? dtyString : dataType;
-    if (target != dtyString && VarIsStr(v) && !Trim(v.AsString()).empty()) {
-        try {
-            const String text = Trim(v.AsString());
-            if (target == dtyDateTime) StrToDateTimeInvariant(text);
-            else if (Int64 whole = 0; !TryStrToInt64(text, whole)) StrToFloatInvariant(text);
-        } catch (const Exception&) {
-            return std::nullopt;
-        }
+    if (target != dtyString && VarIsStr(value) && !Trim(value.AsString()).empty()) {
+        const String text = Trim(value.AsString());
+        if (target == dtyDateTime) StrToDateTimeInvariant(text);
+        else if (Int64 whole = 0; !TryStrToInt64(text, whole)) StrToFloatInvariant(text);
+        return VarToDataType(Variant(text), target);
     }
-    return VarToDataType(v, target);
+    return VarToDataType(value, target);
+}
+
+std::optional<Variant> ConvertOperand(const Variant& value, TQzDataType dataType) {
+    try {
+        return OperandOfType(value, dataType);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
 }

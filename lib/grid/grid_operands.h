@@ -7,5 +7,8 @@
 #include "lib/foundation/values/data_type.h"
 #include "platform/rtl/variant.h"
 
-// Null stays Null; the blob types take the text form.
+// Null stays Null; the blob types take the text form. A text that does not
+// read as the type raises the conversion error.
+Variant OperandOfType(const Variant& value, TQzDataType dataType);
+// The same, with no value for such a text.
 std::optional<Variant> ConvertOperand(const Variant& value, TQzDataType dataType);

@@ -4,6 +4,7 @@
 
 #include "grid_fixture.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/rtl/exceptions.h"
 
@@ -69,16 +70,25 @@ TEST_F(GridTest, AnIdPastTheLargestTakesTheLowestFreeOneInsteadOfWrapping) {
     EXPECT_EQ(grid->ColumnById(1), grid->Columns()->Items(2));
 }
 
-TEST_F(GridTest, NegativeAndReservedIdsAreRefused) {
-    TQzGrid* grid = GridWithColumns({dtyString});
-    for (Integer bad : {-1, -2147483647 - 1, 2147483647}) {
-        try {
-            grid->Columns()->Items(0)->SetId(bad);
-            ADD_FAILURE() << bad << " was taken";
-        } catch (const Exception& e) {
-            EXPECT_EQ(String(e.Message()), "(Grid1) Invalid Id (" + std::to_string(bad) + ").");
-        }
-        EXPECT_EQ(grid->Columns()->Items(0)->Id(), 0);
+TEST_F(GridTest, NegativeAndReservedIdsAreRenumberedIntoPlace) {
+    struct TCase {
+        Integer Given;
+        std::vector<Integer> Ids;
+    };
+    const TCase cases[] = {
+        {-1, {1, 0}},
+        {-2147483647 - 1, {1, 0}},
+        {2147483647, {2, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Given);
+        TQzGrid* grid = GridWithColumns({dtyString, dtyString});
+        const Integer version = grid->ParamsVersion();
+        grid->Columns()->Items(c.Given < 0 ? 1 : 0)->SetId(c.Given);
+        EXPECT_EQ(IdsOf(grid), c.Ids);
+        EXPECT_EQ(grid->ColumnById(c.Ids[0]), grid->Columns()->Items(0));
+        EXPECT_EQ(grid->ParamsVersion(), version + 1);
+        delete grid;
     }
 }
 
@@ -260,6 +270,7 @@ TEST_F(GridTest, AssignCopiesTheSettingsButNotTheColumnsOwnExtras) {
     source->SetHint("hint");
     source->SetTag(9);
     source->SetMarginLeft(7);
+    source->InpProgressBar()->SetMaxValue(500);
     target->Assign(source);
     EXPECT_EQ(target->Caption(), "Amount");
     EXPECT_EQ(target->DataType(), dtyCurrency);
@@ -268,6 +279,7 @@ TEST_F(GridTest, AssignCopiesTheSettingsButNotTheColumnsOwnExtras) {
     EXPECT_EQ(target->Hint(), "");
     EXPECT_EQ(target->Tag(), 0);
     EXPECT_EQ(target->MarginLeft(), 2);
+    EXPECT_EQ(target->InpProgressBar()->MaxValue(), 100);
     EXPECT_EQ(target->Id(), 1) << "the identity stays";
 }
 

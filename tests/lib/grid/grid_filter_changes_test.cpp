@@ -6,6 +6,7 @@
 #include "grid_filter_fixture.h"
 #include "lib/grid/grid_column.h"
 #include "lib/lists/combo_box.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 
 namespace {
@@ -78,6 +79,38 @@ TEST_F(GridFilterChangesTest, TheFocusedColumnStaysTheSameColumnWhenTheColumnsAr
     grid->EndGridUpdate();
     ASSERT_EQ(focused->Index(), 1);
     EXPECT_EQ(grid->GetFocusedColumn(), focused);
+}
+
+TEST_F(GridFilterChangesTest, AnOperandTheColumnCannotReadIsRefusedAndTheRowsStay) {
+    struct TCase {
+        TQzDataType Type;
+        const char* Message;
+        const char* Eight;
+    };
+    const TCase cases[] = {
+        {dtyInteger, "'three' is not a valid floating point value", " 8 "},
+        {dtyDouble, "'three' is not a valid floating point value", "8.0"},
+        {dtyCurrency, "'three' is not a valid floating point value", " 8"},
+        {dtyDateTime, "'three' is not a valid date and time", "01/07/1900"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Type));
+        TQzGrid* grid = ShownGrid(c.Type, {5, 7, 5, 9});
+        TQzGridColumn* column = grid->Columns()->Items(0);
+        column->ChangeFilter(gfxAnd, gfoGreater, 6, gfoNone, Null(), true);
+        ASSERT_EQ(grid->Root()->Count(), 2);
+        try {
+            column->SetFilterOperand1(String("three"));
+            ADD_FAILURE() << "the operand was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        EXPECT_EQ(grid->Root()->Count(), 2) << "the filter before stays in force";
+        EXPECT_EQ(column->FilterOperand1().AsDouble(), 6);
+        column->SetFilterOperand1(String(c.Eight));
+        EXPECT_EQ(grid->Root()->Count(), 1) << "a value the column reads still filters";
+        delete grid;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Repainting by index: a column's title, a box of the grouping panel and the
+// filter bar are invalidated exactly, an index out of range invalidates
+// nothing; the scroll bars are needed only while shown and short of room;
+// the lines' colour is the one the rows are painted with.
+#include <functional>
+
+#include "grid_filter_fixture.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_grouping_panel.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+using GridRepaintAreasTest = GridFilterTest;
+
+// The rectangle the call left to repaint; empty when it left none.
+TRect DirtyAfter(TQzGrid* grid, const std::function<void()>& invalidate) {
+    TDriver::Settle();
+    ValidateRect(grid->Handle(), nullptr);
+    invalidate();
+    TRect dirty{0, 0, 0, 0};
+    if (!GetUpdateRect(grid->Handle(), &dirty, false)) return TRect{0, 0, 0, 0};
+    return dirty;
+}
+
+TEST_F(GridRepaintAreasTest, TitlesGroupBoxesAndTheFilterBarAreRepaintedByIndex) {
+    TQzGrid* grid = ShownGrid(dtyInteger, {5, 7, 5});
+    TQzGridColumn* grouped = grid->Columns()->Add();
+    grouped->SetCaption("Kind");
+    grid->Grouping()->SetVisible(true);
+    grouped->SetGroupIndex(0);
+    grid->Columns()->Items(0)->ChangeFilter(gfxAnd, gfoEqual, 5, gfoNone, Null(), true);
+    Form->Show();
+    TDriver::Settle();
+    const TQzGridGeometry& g = grid->Geometry();
+    ASSERT_GT(g.FilterBarHeight, 0);
+    const TRect box = grid->Grouping()->Groups()->Items(0)->GetBoxRect();
+    ASSERT_GT(box.Width(), 0);
+    const TRect empty{0, 0, 0, 0};
+    struct TCase {
+        const char* Name;
+        std::function<void()> Invalidate;
+        TRect Expected;
+    };
+    const TCase cases[] = {
+        {"title", [&] { grid->InvalidateColumnTitle(0); }, grid->Columns()->Items(0)->GetTitleRect()},
+        {"group box", [&] { grid->InvalidateGroupBox(0); }, box},
+        {"filter bar", [&] { grid->InvalidateFilterBar(); },
+         TRect{g.ContentRect.Left, g.FilterBarTop, g.ContentRect.Right, g.FilterBarTop + g.FilterBarHeight}},
+        {"title -1", [&] { grid->InvalidateColumnTitle(-1); }, empty},
+        {"title past the last", [&] { grid->InvalidateColumnTitle(2); }, empty},
+        {"group box -1", [&] { grid->InvalidateGroupBox(-1); }, empty},
+        {"group box past the last", [&] { grid->InvalidateGroupBox(1); }, empty},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(DirtyAfter(grid, c.Invalidate), c.Expected) << c.Name;
+}
+
+TEST_F(GridRepaintAreasTest, AScrollBarIsNeededOnlyWhileShownAndShortOfRoom) {
+    std::vector<Variant> few{1, 2, 3};
+    std::vector<Variant> many;
+    for (int i = 0; i < 40; ++i) many.push_back(i);
+    TQzGrid* grid = ShownGrid(dtyInteger, few);
+    Form->Show();
+    TDriver::Settle();
+    EXPECT_FALSE(grid->IsVertScrollNeeded()) << "three rows fit";
+    EXPECT_FALSE(grid->IsHorzScrollNeeded()) << "one column fits";
+    delete grid;
+
+    grid = ShownGrid(dtyInteger, many);
+    grid->BeginGridUpdate();
+    for (int i = 0; i < 8; ++i) grid->Columns()->Add()->SetWidth(120);
+    grid->EndGridUpdate();
+    TDriver::Settle();
+    EXPECT_TRUE(grid->IsVertScrollNeeded()) << "forty rows do not fit";
+    EXPECT_TRUE(grid->IsHorzScrollNeeded()) << "nine columns do not fit";
+    grid->SetVertScrollBarVis(false);
+    grid->SetHorzScrollBarVis(false);
+    TDriver::Settle();
+    EXPECT_FALSE(grid->IsVertScrollNeeded()) << "no bar, nothing to scroll by it";
+    EXPECT_FALSE(grid->IsHorzScrollNeeded()) << "no bar, nothing to scroll by it";
+}
+
+TEST_F(GridRepaintAreasTest, TheLinesColourIsTheRowsBackground) {
+    TQzGrid* grid = ShownGrid(dtyInteger, {5, 7});
+    Form->Show();
+    TDriver driver(*Form);
+    // The second row: the first holds the focus and its colours.
+    const TRect cell = grid->Columns()->Items(0)->GetInnerRect(grid->NodeAtRowIndex(1));
+    const std::unique_ptr<TBitmap> picture = driver.Capture("FilterForm/" + grid->Name());
+    EXPECT_EQ(ColorToRGB(grid->GetLinesColor()), ColorToRGB(picture->Canvas()->Pixels(cell.Right - 2, cell.Top + 1)));
+}
+
+}  // namespace
