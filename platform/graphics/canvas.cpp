@@ -240,6 +240,15 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text) {
     Changed();
 }
 
+// A line is as high as the font's cell whatever its text, so the text is
+// not shaped for it.
+int TCanvas::TextHeight(const String&) {
+    RequiredState({csHandleValid, csFontValid});
+    TEXTMETRIC metrics;
+    GetTextMetrics(FHandle, &metrics);
+    return metrics.tmHeight;
+}
+
 TSize TCanvas::TextExtent(const String& text) {
     RequiredState({csHandleValid, csFontValid});
     TSize size;

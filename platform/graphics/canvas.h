@@ -83,7 +83,7 @@ public:
     void TextRect(const TRect& rect, int x, int y, const String& text);
     TSize TextExtent(const String& text);
     int TextWidth(const String& text) { return TextExtent(text).cx; }
-    int TextHeight(const String& text) { return TextExtent(text).cy; }
+    int TextHeight(const String& text);
 
     // Copies with CopyMode, scaling `source` of `canvas` onto `dest`.
     void CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source);

@@ -88,8 +88,8 @@ public:
             const bool tab = i < line.Text.size() && line.Text[i] == '\t';
             if (i < line.Text.size() && !tab) continue;
             if (i > start) {
-                TTextLine part = line.Slice(start, i);
-                const TTextRun run{&FFace, std::move(part.Text), std::move(part.Underlined)};
+                const TTextLine part = line.Slice(start, i);
+                const TTextRun run{&FFace, part.Text, part.Underlined};
                 const int w = MeasureRun(run);
                 segment(run, x, w);
                 x += w;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -230,8 +231,8 @@ std::shared_ptr<const TFontFace> RealiseFont(const LOGFONT& lf) {
 
 namespace {
 
-String ValidUtf8(const String& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+String ValidUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return String(text);
     gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     String result(fixed);
     g_free(fixed);
@@ -265,35 +266,78 @@ PangoLayout* MakeLayout(const TTextRun& run, bool antialias, TLayoutCache& cache
     return layout;
 }
 
+// The run last looked up on this thread and its entry. A text is mostly
+// drawn right after it was measured, and comparing it with the last one
+// costs less than writing and hashing its key again.
+struct TLastRun {
+    TKeptLayout* Kept = nullptr;
+    uint64_t Generation = 0;
+    std::string FaceKey;
+    bool Antialias = false;
+    std::string Text;
+    std::vector<size_t> Underlined;
+
+    bool Is(const TTextRun& run, bool antialias, const TLayoutCache& cache) const {
+        return Kept && Generation == cache.Generation() && Antialias == antialias && Text == run.Text &&
+               FaceKey == run.Face->Key && std::ranges::equal(Underlined, run.Underlined);
+    }
+    void Remember(const TTextRun& run, bool antialias, TKeptLayout& kept, const TLayoutCache& cache) {
+        Kept = &kept;
+        Generation = cache.Generation();
+        FaceKey = run.Face->Key;
+        Antialias = antialias;
+        Text = run.Text;
+        Underlined.assign(run.Underlined.begin(), run.Underlined.end());
+    }
+};
+
 // The layout of the run as drawn, shaped once per thread for each font, text
 // and accelerator marks, and kept for the next paint with its width. The key
 // is written into a buffer the thread keeps, so a text found again costs no
 // allocation, nor a lock.
 TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
+    thread_local TLastRun last;
+    TLayoutCache& cache = TLayoutCache::ForThisThread();
+    if (last.Is(run, antialias, cache)) return *last.Kept;
     thread_local std::string key;
     key.assign(run.Face->Key);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
     key += run.Text;
-    TLayoutCache& cache = TLayoutCache::ForThisThread();
-    if (TKeptLayout* kept = cache.Find(key)) return *kept;
-    std::lock_guard text(TextLock());
-    return cache.Keep(key, MakeLayout(run, antialias, cache));
+    TKeptLayout* kept = cache.Find(key);
+    if (!kept) {
+        std::lock_guard text(TextLock());
+        kept = &cache.Keep(key, MakeLayout(run, antialias, cache));
+    }
+    last.Remember(run, antialias, *kept, cache);
+    return *kept;
+}
+
+// The width and glyph box of a kept layout; the caller holds the text lock.
+// The font engine works out ink and logical extents together, so both are
+// kept from the one call.
+void MeasureKept(TKeptLayout& kept) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(kept.Layout, &ink, &logical);
+    kept.Width = logical.width;
+    kept.Glyphs = {std::min(ink.x, logical.x) - 2.0, std::min(ink.y, logical.y) - 2.0,
+                   std::max(ink.x + ink.width, logical.x + logical.width) + 2.0,
+                   std::max(ink.y + ink.height, logical.y + logical.height) + 2.0};
+    kept.Boxed = true;
 }
 
 }  // namespace
 
-// Widths are those of the smooth layouts: a face measures alike in both
-// contexts, and text is mostly measured to be drawn next, in that layout.
+// A face measures alike in both contexts, so a run is measured in the one
+// its face is drawn with on colour surfaces: text is mostly measured to be
+// drawn next, in that layout, and is then shaped once.
 int MeasureRun(const TTextRun& run) {
     if (run.Text.empty()) return 0;
-    TKeptLayout& kept = KeptLayout(run, true);
-    if (kept.Width < 0) {
+    TKeptLayout& kept = KeptLayout(run, run.Face->Antialias);
+    if (!kept.Boxed) {
         std::lock_guard text(TextLock());
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(kept.Layout, nullptr, &logical);
-        kept.Width = logical.width;
+        MeasureKept(kept);
     }
     return kept.Width;
 }
@@ -322,21 +366,18 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
 }
 
 // The run's glyphs on the surface's pixels; the caller holds the text lock.
-void RasterRun(TBitmapObject& surface, PangoLayout* layout, const TRunPlace& place, const TRegion& clip) {
+void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place, const TRegion& clip) {
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
     cairo_t* cr = cairo_create(target);
-    ShowRun(cr, layout, place, clip);
+    ShowRun(cr, kept.Layout, place, clip);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
     // pixels the glyphs may have touched need it.
     TRect touched;
     if (surface.Format() == sfRGB) {
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        const double left = std::min(ink.x, logical.x) - 2.0, top = std::min(ink.y, logical.y) - 2.0;
-        const double right = std::max(ink.x + ink.width, logical.x + logical.width) + 2.0;
-        const double bottom = std::max(ink.y + ink.height, logical.y + logical.height) + 2.0;
+        if (!kept.Boxed) MeasureKept(kept);
+        const auto [left, top, right, bottom] = kept.Glyphs;
         double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
         for (auto [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
             cairo_user_to_device(cr, &x, &y);
@@ -369,28 +410,29 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
     if (!deferred && !surface->CairoSurface()) return;
     const bool mono = surface->Mono();
     const bool antialias = run.Face->Antialias && !mono;
+    TKeptLayout& kept = KeptLayout(run, antialias);
     std::lock_guard text(TextLock());
-    PangoLayout* layout = KeptLayout(run, antialias).Layout;
     const TRunPlace place{origin, dc.Target().Offset, mono ? MonoPixel(ToPixel(color)) : ToPixel(color),
                           run.Face->Escapement, run.Face->Ascent};
     // A printed page gets the glyphs themselves, so that its text can be
     // selected and searched.
     if (cairo_t* page = surface->VectorPage) {
         cairo_save(page);
-        ShowRun(page, layout, place, clip);
+        ShowRun(page, kept.Layout, place, clip);
         cairo_restore(page);
     }
     if (!deferred) {
-        RasterRun(*surface, layout, place, clip);
+        RasterRun(*surface, kept, place, clip);
         return;
     }
     // The kept layout may be reused for other text before the pixels are
     // made: the run is laid out again then, from a face kept alive.
-    surface->Defer([face = run.Face->shared_from_this(), textRun = run, antialias, place, clip](TBitmapObject& s) {
-        TTextRun again = textRun;
-        again.Face = face.get();
-        std::lock_guard relaid(TextLock());
-        RasterRun(s, KeptLayout(again, antialias).Layout, place, clip);
+    surface->Defer([face = run.Face->shared_from_this(), text = String(run.Text),
+                    underlined = std::vector<size_t>(run.Underlined.begin(), run.Underlined.end()), antialias, place,
+                    clip](TBitmapObject& s) {
+        TKeptLayout& relaid = KeptLayout(TTextRun{face.get(), text, underlined}, antialias);
+        std::lock_guard lock(TextLock());
+        RasterRun(s, relaid, place, clip);
     });
 }
 

@@ -3,6 +3,8 @@
 // each thread, realised fonts with their metrics, and text runs measured and
 // drawn on a surface.
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/device_context.h"
@@ -55,11 +57,12 @@ FcConfig* FontConfig();
 PangoContext* ThreadPangoContext(bool antialias);
 
 // A line of text in one font; `underlined` holds byte offsets of single
-// characters to underline (keyboard accelerators).
+// characters to underline (keyboard accelerators). The run borrows its text
+// and marks from the caller, who measures and draws it while they live.
 struct TTextRun {
     const TFontFace* Face = nullptr;
-    String Text;
-    std::vector<size_t> Underlined;
+    std::string_view Text;
+    std::span<const size_t> Underlined;
 };
 
 // The advance width of the run in pixels.

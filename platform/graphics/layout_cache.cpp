@@ -30,9 +30,14 @@ TKeptLayout* TLayoutCache::Find(std::string_view key) {
 TKeptLayout& TLayoutCache::Keep(std::string_view key, PangoLayout* layout) {
     if (FLayouts.size() >= MaxKeptLayouts || FKeyBytes + key.size() > MaxKeptTextBytes) Clear();
     const auto [it, added] = FLayouts.try_emplace(std::string(key));
-    if (added) FKeyBytes += key.size();
-    else LetGo(it->second.Layout);
-    it->second = {layout, -1};
+    if (added) {
+        FKeyBytes += key.size();
+    } else {
+        LetGo(it->second.Layout);
+        ++FGeneration;
+    }
+    it->second = TKeptLayout{};
+    it->second.Layout = layout;
     return it->second;
 }
 
@@ -60,6 +65,7 @@ void TLayoutCache::Clear() {
     for (auto& [key, kept] : FLayouts) LetGo(kept.Layout);
     FLayouts.clear();
     FKeyBytes = 0;
+    ++FGeneration;
 }
 
 }  // namespace gdi

@@ -4,6 +4,7 @@
 // of drawing text. Layouts belong to the Pango context of the thread that made
 // them, so each thread keeps its own: no thread ever waits on another's cache.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,19 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace gdi {
 
-// A kept layout and its advance width once measured.
+// Where a layout's glyphs may paint, relative to its top-left corner: its ink
+// and logical extents together, a pixel wider on every side for antialiasing.
+struct TGlyphBox {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A kept layout with its advance width and glyph box, each asked of the font
+// engine once, when first needed.
 struct TKeptLayout {
     PangoLayout* Layout = nullptr;
     int Width = -1;  // pixels; -1 until measured
+    bool Boxed = false;
+    TGlyphBox Glyphs;
 };
 
 // The calling thread's layouts, by a key naming the font, the text and how it
@@ -35,6 +45,9 @@ public:
     // afresh and keep again, or null. Texts seen once, such as the cells of
     // a long scroll, then reuse their layouts instead of making new ones.
     PangoLayout* TakeSpare(PangoContext* context);
+    // Changes whenever entries are let go of, so that an entry borrowed
+    // earlier is known to be still kept while it has not changed.
+    uint64_t Generation() const { return FGeneration; }
 
     ~TLayoutCache();
 
@@ -51,6 +64,7 @@ private:
 
     std::unordered_map<std::string, TKeptLayout, TKeyHash, std::equal_to<>> FLayouts;
     size_t FKeyBytes = 0;
+    uint64_t FGeneration = 0;
     std::vector<PangoLayout*> FSpares;
 };
 

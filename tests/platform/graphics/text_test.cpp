@@ -418,3 +418,28 @@ TEST(Text, WidthsHoldWhenTheKeptLayoutsStartOver) {
     TextOut(s.DC(), 0, 0, "Caption 1");
     EXPECT_EQ(s.Rows(0, 0, 200, 30), drawn);
 }
+
+TEST(Text, SharpFacesMeasureAsSmoothOnes) {
+    // A face drawn without antialiasing is measured in the layout it is
+    // drawn with: its widths, and so where aligned and shortened text lands,
+    // are those of the same face drawn smooth.
+    auto font = [](Byte quality) {
+        LOGFONT lf;
+        lf.lfHeight = -13;
+        lf.lfQuality = quality;
+        std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
+        return CreateFontIndirect(lf);
+    };
+    TTextSurface smooth(300, 30, font(DEFAULT_QUALITY));
+    TTextSurface sharp(300, 30, font(NONANTIALIASED_QUALITY));
+    TTextSurface placed(300, 30, font(NONANTIALIASED_QUALITY));
+    for (const char* text : {"Customer 4711", "12/30/1899", "WAVE fill", "iiiiiiiiii", "Ärger über Öl", "1,234,567"}) {
+        EXPECT_EQ(sharp.Width(text), smooth.Width(text)) << text;
+        TRect box = Rect(0, 0, 300, 30);
+        DrawText(sharp.DC(), text, box, DT_SINGLELINE | DT_RIGHT);
+        TextOut(placed.DC(), 300 - smooth.Width(text), 0, text);
+        EXPECT_EQ(sharp.Rows(0, 0, 300, 30), placed.Rows(0, 0, 300, 30)) << text;
+        sharp.Fill(0xFFFFFF);
+        placed.Fill(0xFFFFFF);
+    }
+}
