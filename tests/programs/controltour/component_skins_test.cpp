@@ -48,7 +48,9 @@ protected:
         for (TQzSpeedButton* button : {window.SB1, window.SB2, window.SB3, window.SB4}) {
             EXPECT_EQ(button->Top(), skin == 1 ? 7 : 3);
             EXPECT_EQ(button->Style(), skin == 3 ? btsImage : btsShape);
-            if (skin != 3) EXPECT_EQ(button->Shape()->Shape(), skin == 1 ? shaEllipse : shaRoundRect);
+            if (skin != 3) {
+                EXPECT_EQ(button->Shape()->Shape(), skin == 1 ? shaEllipse : shaRoundRect);
+            }
             EXPECT_EQ(button->BGsButton()->SetBGUp()->Name(), skin == 1 ? "sb0112" : skin == 2 ? "sb0114" : "");
         }
         EXPECT_EQ(window.Title->Top(), window.SB1->Top() + 2);

@@ -118,7 +118,9 @@ TEST_F(ControlTourNavigation, StartOpensWhatTheFirstMenuItemOpens) {
     TDriver::Settle();
     const String byStart = Outcome();
     EXPECT_EQ(byStart, Opened("TFrCApplication1"));
-    if (Messages.empty()) EXPECT_EQ(Main->PageIndex(), 0);
+    if (Messages.empty()) {
+        EXPECT_EQ(Main->PageIndex(), 0);
+    }
     // The menu item raises past the application when clicked from here.
     String byItem;
     try {
