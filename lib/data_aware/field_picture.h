@@ -4,11 +4,15 @@
 // shows "(Graphic)" until a double click loads it, at most once per record.
 // Posting writes the picture into the blob, or clears the field when the
 // picture is empty.
+#include <memory>
+#include <utility>
+
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/field_binding.h"
 #include "lib/data_aware/field_control.h"
 #include "lib/data_aware/field_text.h"
 #include "lib/foundation/graphics/picture_holder.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 // The placeholder an empty picture shows: "(DisplayLabel)" for a field that
@@ -87,6 +91,10 @@ protected:
             ConfigureBlobControl(*this, this->DataLink()->DataSet(), this->Field(), this->DataField());
     }
     void Paint() override {
+        if (this->ControlState().Contains(csPaintCopy)) {
+            PaintCopy();
+            return;
+        }
         TBase::Paint();
         const String text =
             PicturePlaceholder(this->Field(), FAutoDisplay, FLoaded, this->GetPicture()->Graphic() == nullptr);
@@ -101,6 +109,23 @@ protected:
     }
 
 private:
+    // A copy stands for another record: it shows that record's picture,
+    // read into a picture of its own, and the control's stays as it is.
+    void PaintCopy() {
+        if (!FCopyPicture) FCopyPicture = std::make_unique<TQzPicture>();
+        FCopyPicture->SetStoreClassName(this->FPicture->StoreClassName());
+        FCopyPicture->SetDefaultGraphicClass(this->FPicture->DefaultGraphicClass());
+        FCopyPicture->SetGraphic(nullptr);
+        TField* field = this->Field();
+        if (field && field->IsBlob() && !field->IsNull()) ReadFieldPicture(*field, *FCopyPicture);
+        std::swap(this->FPicture, FCopyPicture);
+        const TScopeExit shownAgain([this] { std::swap(this->FPicture, FCopyPicture); });
+        TBase::Paint();
+        const String text = PicturePlaceholder(field, true, true, this->GetPicture()->Graphic() == nullptr);
+        if (!text.empty()) PaintPicturePlaceholder(*this->Canvas(), this->ClientRect(), text);
+    }
+
+    std::unique_ptr<TQzPicture> FCopyPicture;
     bool FAutoDisplay = true;
     bool FLoaded = false;
     bool FLoadFailed = false;
