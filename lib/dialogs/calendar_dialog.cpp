@@ -26,6 +26,7 @@
 #include "platform/classes/properties.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/messages.h"
 
 QZ_PUBLISHED(TFrCalen, TForm) {
@@ -40,6 +41,22 @@ QZ_PUBLISHED(TFrCalen, TForm) {
     method("LaTodayClick", &T::LaTodayClick);
     method("LaSelectClick", &T::LaSelectClick);
     method("BtOkClick", &T::BtOkClick);
+    method("FormDestroy", &T::FormDestroy);
+    field("CForm", &T::FCForm);
+    field("QzPanel1", &T::FQzPanel1);
+    field("SBMonthPrior", &T::FSBMonthPrior);
+    field("SBMonthNext", &T::FSBMonthNext);
+    field("SBYearNext", &T::FSBYearNext);
+    field("SBYearPrior", &T::FSBYearPrior);
+    field("QzPanel2", &T::FQzPanel2);
+    field("LabelToday2", &T::FLabelToday2);
+    field("LaSelect", &T::FLaSelect);
+    field("LaToday", &T::FLaToday);
+    field("LabelToday1", &T::FLabelToday1);
+    field("BtOk", &T::FBtOk);
+    field("BtCancel", &T::FBtCancel);
+    field("PanelCalens", &T::FPanelCalens);
+    field("EdTime", &T::FEdTime);
 }
 
 namespace {
@@ -70,6 +87,22 @@ TQzSpeedButton* NewCalendarArrow(TComponent* owner, TWinControl* parent, TRect b
     return button;
 }
 
+// Names a component of the dialog as its form file does: a control whose
+// text follows its name while the two are equal keeps its text.
+void NameCalendarPart(TComponent* component, const char* name) {
+    auto* control = As<TControl>(component);
+    if (!control) {
+        component->SetName(name);
+        return;
+    }
+    const TControlStyle style = control->ControlStyle();
+    TControlStyle quiet = style;
+    quiet.Exclude(csSetCaption);
+    control->SetControlStyle(quiet);
+    const TScopeExit restore([&] { control->SetControlStyle(style); });
+    control->SetName(name);
+}
+
 TQzLabel* NewCalendarLabel(TComponent* owner, TWinControl* parent, TRect bounds, TNotifyEvent click) {
     auto* label = new TQzLabel(owner);
     label->BeginUpdate();
@@ -97,6 +130,7 @@ TFrCalen::TFrCalen(TComponent* owner)
     OnKeyDown = TEvent<void(TObject*, Word&, TShiftState)>(this, &TFrCalen::FormKeyDown);
     OnActivate = TNotifyEvent(this, &TFrCalen::FormActivate);
     OnResize = TNotifyEvent(this, &TFrCalen::FormResize);
+    OnDestroy = TNotifyEvent(this, &TFrCalen::FormDestroy);
 
     const TQzDialogFrame parts = CreateDialogFrame(*this, "Calendario");
     FCForm = parts.CForm;
@@ -107,15 +141,7 @@ TFrCalen::TFrCalen(TComponent* owner)
     FFrame = parts.Frame;
     CreateTopBar(parts.Panel);
     CreateBottomBar(parts.Panel);
-    // Named as programs and tests find them (FindComponent, driver paths); the
-    // labels and panels stay unnamed, since a name would become their text.
-    const std::pair<TComponent*, const char*> named[] = {
-        {FCForm, "CForm"},           {FSBMonthPrior, "SBMonthPrior"}, {FSBMonthNext, "SBMonthNext"},
-        {FSBYearNext, "SBYearNext"}, {FSBYearPrior, "SBYearPrior"},   {FBtOk, "BtOk"},
-        {FBtCancel, "BtCancel"}};
-    for (const auto& [component, name] : named) component->SetName(name);
     FPanelCalens = new TQzPanel(this);
-    FPanelCalens->SetName("PanelCalens");
     FPanelCalens->SetParent(parts.Panel);
     FPanelCalens->SetBounds(0, 33, 212, 130);
     FPanelCalens->SetBevelOuter(besNone);
@@ -123,6 +149,26 @@ TFrCalen::TFrCalen(TComponent* owner)
     FPanelCalens->SetTabOrder(2);
     // The months follow the month area's own size, known only once the form aligned it.
     FPanelCalens->OnResize = [this](TObject*) { MonthAreaResized(); };
+
+    // Named as form files, programs and tests find them (the published
+    // fields, FindComponent, driver paths).
+    const std::pair<TComponent*, const char*> named[] = {{FCForm, "CForm"},
+                                                         {FQzPanel1, "QzPanel1"},
+                                                         {FSBMonthPrior, "SBMonthPrior"},
+                                                         {FSBMonthNext, "SBMonthNext"},
+                                                         {FSBYearNext, "SBYearNext"},
+                                                         {FSBYearPrior, "SBYearPrior"},
+                                                         {FQzPanel2, "QzPanel2"},
+                                                         {FLabelToday2, "LabelToday2"},
+                                                         {FLaSelect, "LaSelect"},
+                                                         {FLaToday, "LaToday"},
+                                                         {FLabelToday1, "LabelToday1"},
+                                                         {FBtOk, "BtOk"},
+                                                         {FBtCancel, "BtCancel"},
+                                                         {FPanelCalens, "PanelCalens"},
+                                                         {FFrame, "QzImageForm1"},
+                                                         {parts.Panel, "PanelFrame"}};
+    for (const auto& [component, name] : named) NameCalendarPart(component, name);
 
     const Integer plainHeight = FLaToday->Height();
     FormCreate(this);
@@ -283,7 +329,7 @@ bool TFrCalen::Execute(const String& format) {
 
 void TFrCalen::CreateTimeEdit(const String& timeMask) {
     FEdTime = new TQzEdit(this);
-    FEdTime->SetName("EdTime");
+    NameCalendarPart(FEdTime, "EdTime");
     FEdTime->BeginUpdate();
     FEdTime->SetBounds(0, 34, 80, FEdTime->Height());
     FEdTime->SetDataType(dtyDateTime);
@@ -332,6 +378,8 @@ void TFrCalen::FormCreate(TObject*) {
     FLaSelect->ValueId()->SetLabel("System", 70);
     ApplyLook();
 }
+
+void TFrCalen::FormDestroy(TObject*) { ClearMonths(); }
 
 void TFrCalen::FormActivate(TObject*) {
     RefreshMonths();

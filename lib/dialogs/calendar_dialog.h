@@ -64,6 +64,7 @@ public:
     void BtOkClick(TObject* sender);
     // The form's own events, published by these names as the buttons' are.
     void FormCreate(TObject* sender);
+    void FormDestroy(TObject* sender);
     void FormActivate(TObject* sender);
     void FormResize(TObject* sender);
     void FormKeyDown(TObject* sender, Word& key, TShiftState shift);

@@ -1,13 +1,17 @@
 #include "lib/dialogs/calendar_dialog.h"
 
 #include "dialog_fixture.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
+#include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "lib/panels/custom_panel.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
 #include "support/driver.h"
+#include "tests/platform/controls/form_file_text.h"
 #include "tests/lib/drawing/picture_compare.h"
 
 namespace {
@@ -95,8 +99,8 @@ TEST_F(CalendarDialogTest, PagesAndArrowsMoveByMonthsAndYears) {
 // name reaches the method that does the work.
 TEST_F(CalendarDialogTest, TheFormsMethodsArePublishedByName) {
     for (const char* name :
-         {"FormActivate", "FormCreate", "FormResize", "FormKeyDown", "SBMonthPriorClick", "SBMonthNextClick",
-          "SBYearNextClick", "SBYearPriorClick", "LaTodayClick", "LaSelectClick", "BtOkClick"})
+         {"FormActivate", "FormCreate", "FormDestroy", "FormResize", "FormKeyDown", "SBMonthPriorClick",
+          "SBMonthNextClick", "SBYearNextClick", "SBYearPriorClick", "LaTodayClick", "LaSelectClick", "BtOkClick"})
         EXPECT_NE(FindPublishedMethod(TFrCalen::StaticClass(), name), nullptr) << name;
     TDateTime date = EncodeDate(2024, 2, 29);
     std::vector<TDateTime> months;
@@ -113,6 +117,57 @@ TEST_F(CalendarDialogTest, TheFormsMethodsArePublishedByName) {
         PressKey(VK_ESCAPE);
     });
     EXPECT_EQ(months, (std::vector<TDateTime>{EncodeDate(2024, 3, 29), EncodeDate(2023, 3, 29)}));
+}
+
+// Each part the dialog makes is a published field of its name: a form file
+// written against a plain calendar names the parts it changed, and read into
+// another calendar it reaches the same parts.
+TEST_F(CalendarDialogTest, ThePartsArePublishedFieldsThatFormFilesName) {
+    struct TCase {
+        const char* name;
+        TClass type;
+    };
+    const TCase cases[] = {
+        {"CForm", TQzCForm::StaticClass()},
+        {"QzPanel1", TQzPanel::StaticClass()},
+        {"SBMonthPrior", TQzSpeedButton::StaticClass()},
+        {"SBMonthNext", TQzSpeedButton::StaticClass()},
+        {"SBYearNext", TQzSpeedButton::StaticClass()},
+        {"SBYearPrior", TQzSpeedButton::StaticClass()},
+        {"QzPanel2", TQzPanel::StaticClass()},
+        {"LabelToday2", TQzLabel::StaticClass()},
+        {"LaSelect", TQzLabel::StaticClass()},
+        {"LaToday", TQzLabel::StaticClass()},
+        {"LabelToday1", TQzLabel::StaticClass()},
+        {"BtOk", TQzBitBtn::StaticClass()},
+        {"BtCancel", TQzBitBtn::StaticClass()},
+        {"PanelCalens", TQzPanel::StaticClass()},
+    };
+    const std::unique_ptr<TFrCalen> ancestor(new TFrCalen(nullptr));
+    const std::unique_ptr<TFrCalen> changed(new TFrCalen(nullptr));
+    for (const TCase& c : cases) {
+        const TPublishedField* field = FindPublishedField(TFrCalen::StaticClass(), c.name);
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(field->FieldClass, c.type) << c.name;
+        TComponent* part = changed->FindComponent(c.name);
+        ASSERT_NE(part, nullptr) << c.name;
+        EXPECT_TRUE(part->InheritsFrom(c.type)) << c.name;
+        part->SetTag(100 + (&c - cases));
+    }
+    ASSERT_NE(FindPublishedField(TFrCalen::StaticClass(), "EdTime"), nullptr);
+    EXPECT_NE(VarToStr(changed->LaToday()->Value()), "LaToday") << "a name is no label's text";
+    EXPECT_TRUE(VarIsNull(changed->LabelToday2()->Value())) << "a name is no label's text";
+
+    const String text = WriteDescendentFormText(changed.get(), ancestor.get());
+    const std::unique_ptr<TFrCalen> read(new TFrCalen(nullptr));
+    ReadFormText(read.get(), text);
+    for (const TCase& c : cases) {
+        EXPECT_NE(text.find(String("inherited ") + c.name + ": "), String::npos) << c.name << "\n" << text;
+        EXPECT_EQ(read->FindComponent(c.name)->Tag(), 100 + (&c - cases)) << c.name;
+    }
+    EXPECT_EQ(read->SBMonthPrior()->Tag(), 102);
+    EXPECT_EQ(read->BtOk()->Tag(), 111);
+    EXPECT_EQ(read->CForm()->Tag(), 100);
 }
 
 TEST_F(CalendarDialogTest, DoubleClickingADimmedDayTakesItFromTheMonthBefore) {
