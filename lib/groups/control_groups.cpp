@@ -220,6 +220,10 @@ void TQzEditBtns::SetFlat(bool value) {
 void TQzEditBtns::SetImage1(TQzMemoryImage* value) { FImage1->Assign(value); }
 void TQzEditBtns::SetImage2(TQzMemoryImage* value) { FImage2->Assign(value); }
 
+void TQzEditBtns::SetCursor(TCursor value) {
+    if (StoreChanged(FCursor, value)) Changed();
+}
+
 void TQzEditBtns::SetHint1(const String& value) {
     if (StoreChanged(FHint1, value)) Changed();
 }

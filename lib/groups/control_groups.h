@@ -188,7 +188,7 @@ public:
     Integer Margin() const { return FMargin; }
     void SetMargin(Integer value);
     TCursor Cursor() const { return FCursor; }
-    void SetCursor(TCursor value) { FCursor = value; }
+    void SetCursor(TCursor value);
 
     // Calls the edit's callback, when one is set, with the group.
     void Changed();

@@ -62,6 +62,17 @@ TEST_F(EditButtonsTest, TheButtonsRowStandsBesideTheEditInKindOrder) {
     EXPECT_EQ(edit->SideButton(edbCalendar)->BoundsRect(), (TRect{113, 51, 131, 69})) << "it follows the edit";
 }
 
+// A cursor given once the buttons stand takes effect at once, not at the next layout.
+TEST_F(EditButtonsTest, TheButtonsTakeTheirCursorWhenItChanges) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyDouble, "", 100, 20, 160);
+    edit->Buttons()->SetButtons(TQzEditButtons{edbCalendar, edbCalculator});
+    Settle();
+    edit->Buttons()->SetCursor(crHandPoint);
+    for (const TQzEditButton kind : {edbCalendar, edbCalculator})
+        EXPECT_EQ(edit->SideButton(kind)->Cursor(), crHandPoint) << int(kind);
+}
+
 TEST_F(EditButtonsTest, ButtonsFollowThePrivilegeAndTheEditsState) {
     TQzCApplication* application = NewApplication();
     TForm* form = NewForm();

@@ -40,12 +40,9 @@ TControlGroupCase ControlCase(const char* name, std::set<String> silent = {}) {
 
 TEST(ControlGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheOwner) {
     const TControlGroupCase cases[] = {
-        ControlCase<TQzRadioShape>("radio shape"),
-        ControlCase<TQzBitBtnShape>("bit button shape"),
-        ControlCase<TQzGroupImages>("group images"),
-        ControlCase<TQzEditBtns>("edit buttons", {"Key1", "Key2", "Cursor"}),
-        ControlCase<TQzGroupChecks>("group checks"),
-        ControlCase<TQzSingleRadio>("single radio"),
+        ControlCase<TQzRadioShape>("radio shape"),   ControlCase<TQzBitBtnShape>("bit button shape"),
+        ControlCase<TQzGroupImages>("group images"), ControlCase<TQzEditBtns>("edit buttons", {"Key1", "Key2"}),
+        ControlCase<TQzGroupChecks>("group checks"), ControlCase<TQzSingleRadio>("single radio"),
         ControlCase<TQzGroupRadios>("group radios"),
     };
     for (const TControlGroupCase& c : cases) {
