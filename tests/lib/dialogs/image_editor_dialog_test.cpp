@@ -44,26 +44,26 @@ protected:
 
 }  // namespace
 
-TEST_F(ImageEditorTest, OnlyOkWritesTheChangedCopyBack) {
+// A changed copy is written back however the dialog closes: a picture edited
+// and closed with Escape or the close box is never lost.
+TEST_F(ImageEditorTest, EveryWayOfClosingWritesTheChangedCopyBack) {
     StartApplication();
-    enum TClose { ByOk, ByCancel, ByEscape };
-    for (const TClose close : {ByCancel, ByEscape, ByOk}) {
+    enum TClose { ByEscape, ByCloseBox };
+    for (const TClose close : {ByEscape, ByCloseBox}) {
         TQzImage* image = RedImage();
         Starts = 0;
         int copyWidth = 0;
         WhenShown<TFrImageE>([&](TFrImageE& editor) {
             copyWidth = editor.Image()->Picture()->Width();
             editor.Image()->Blob()->Assign(Filled(clBlue, 20, 10).get());
-            if (close == ByOk) ClickControl(*editor.BtOk());
-            else if (close == ByCancel) ClickControl(*editor.BtCancel());
-            else PressKey(VK_ESCAPE);
+            if (close == ByEscape) PressKey(VK_ESCAPE);
+            else editor.Close();
         });
         const std::unique_ptr<TFrImageE> editor(new TFrImageE(nullptr));
-        const bool accepted = editor->Execute("Image Editor", image);
+        EXPECT_TRUE(editor->Execute("Image Editor", image)) << int(close);
         EXPECT_EQ(copyWidth, 40) << "the editor works on a copy of the picture";
-        EXPECT_EQ(accepted, close == ByOk) << int(close);
-        EXPECT_EQ(PictureWidth(*image), close == ByOk ? 20 : 40) << int(close);
-        EXPECT_EQ(Starts, close == ByOk ? 1 : 0) << int(close);
+        EXPECT_EQ(PictureWidth(*image), 20) << int(close);
+        EXPECT_EQ(Starts, 1) << int(close);
         delete image;
     }
 }
@@ -85,12 +85,12 @@ TEST_F(ImageEditorTest, ThePictureShowsNoCaptionLabel) {
     EXPECT_FALSE(labelControlShown);
 }
 
-TEST_F(ImageEditorTest, OkWithoutAChangeLeavesTheControlAlone) {
+TEST_F(ImageEditorTest, ClosingWithoutAChangeLeavesTheControlAlone) {
     StartApplication();
     TQzImage* image = RedImage();
-    WhenShown<TFrImageE>([&](TFrImageE& editor) { ClickControl(*editor.BtOk()); });
+    WhenShown<TFrImageE>([&](TFrImageE&) { PressKey(VK_ESCAPE); });
     const std::unique_ptr<TFrImageE> editor(new TFrImageE(nullptr));
-    EXPECT_TRUE(editor->Execute("Image Editor", image));
+    EXPECT_FALSE(editor->Execute("Image Editor", image));
     EXPECT_EQ(Starts, 0);
     EXPECT_EQ(PictureWidth(*image), 40);
 }
