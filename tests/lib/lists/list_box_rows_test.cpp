@@ -181,6 +181,19 @@ TEST_F(ListBoxRows, HidingTheChosenItemMovesTheValueToTheNextRow) {
     EXPECT_EQ(ValueText(*single), "<null>");
 }
 
+// An item without a description is shown and filtered by its value: a new
+// value that leaves the filter takes the chosen row out, and the value with it.
+TEST_F(ListBoxRows, AChosenItemWhoseNewValueLeavesTheFilterGivesTheValueToTheNextRow) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A1", ""}, {"A2", ""}, {"A3", ""}});
+    list->SetFilterText("A");
+    list->SetValue(String("A2"));
+    Item(*list, 1)->SetValue("B2");
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(CurrentValue(*list), "A3");
+    EXPECT_EQ(ValueText(*list), "A3");
+}
+
 TEST_F(ListBoxRows, SortedRowsFollowTheirDescriptions) {
     TForm* form = NewForm();
     TQzListBox* list = NewList(form, {{"1", "pear"}, {"2", "Apple"}, {"3", "banana"}});
