@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "lib/entry/edit_button_down.h"
+#include "lib/foundation/packages/text_references.h"
+#include "lib/groups/control_groups.h"
+#include "platform/classes/properties.h"
 #include "lib/lists/colour_pickers.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/font_lists.h"
@@ -49,6 +52,12 @@ TEST_F(ComboPublished, TheEditsPropertiesGoThroughTheFormFile) {
         combo->SetAutoSelect(false);
         combo->SetRefValue("design value");
         combo->ButtonDown()->SetFocused(true);
+        combo->Buttons()->SetButtons(TQzEditButtons{edbCalculator});
+        combo->SetBorders(TQzBordersCustom{bocLeft, bocBottom});
+        combo->ValueId()->SetPkgName("User");
+        combo->ValueId()->SetId(7);
+        combo->RequiredTextId()->SetPkgName("User");
+        combo->RequiredTextId()->SetId(9);
         const String text = FormText(combo);
         for (const char* written :
              {"EditLines = 2", "RequiredText = ", "RequiredOnExit = False", "ActionEnter = False",
@@ -66,6 +75,13 @@ TEST_F(ComboPublished, TheEditsPropertiesGoThroughTheFormFile) {
         EXPECT_EQ(copy->RefValue(), "design value") << kind.name;
         EXPECT_TRUE(copy->ButtonDown()->Focused()) << kind.name;
         EXPECT_TRUE(copy->ButtonDown()->Visible()) << kind.name << ": the drop-down button shows by default";
+        EXPECT_EQ(copy->Buttons()->Buttons(), TQzEditButtons{edbCalculator}) << kind.name;
+        EXPECT_EQ(copy->Borders(), (TQzBordersCustom{bocLeft, bocBottom})) << kind.name;
+        EXPECT_EQ(copy->ValueId()->Id(), 7) << kind.name;
+        EXPECT_EQ(copy->RequiredTextId()->Id(), 9) << kind.name;
+        for (const char* event :
+             {"AfterValidate", "OnButtons", "OnDownClick", "OnCurrencyFormat", "OnDrawImage", "OnMeasureImage"})
+            EXPECT_NE(GetPropInfo(copy, event), nullptr) << kind.name << " publishes no " << event;
     }
 }
 
