@@ -9,6 +9,7 @@
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_memo.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/conversions.h"
@@ -118,6 +119,21 @@ TEST_F(BlobCopiesTest, AMemosCopyShowsTheRecordsTextAndTheMemoKeepsItsOwn) {
         EXPECT_EQ(customers->State(), dsBrowse) << c.field;
         customers->EnableControls();
     }
+}
+
+// A painter that draws the frames itself gets the copy without one: the text
+// then starts at the copy's corner.
+TEST_F(BlobCopiesTest, AMemosCopyLeavesTheFrameToAPainterThatDrawsIt) {
+    TForm* form = NewForm(500, 300);
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = Place<TQzDbMemo>(form, SourceOf(form, customers), "Memo", true);
+    const std::unique_ptr<TBitmap> framed = CopyOf(*memo);
+    SendMasterMessage(memo, mmcPaintToDCMode, 1);
+    const std::unique_ptr<TBitmap> bare = CopyOf(*memo);
+    SendMasterMessage(memo, mmcPaintToDCMode, 0);
+    const int middle = memo->Height() / 2;
+    EXPECT_NE(ColorToRGB(framed->Canvas()->Pixels(0, middle)), ColorToRGB(bare->Canvas()->Pixels(0, middle)));
+    EXPECT_EQ(FirstDifference(*CopyOf(*memo), *framed), "same") << "the frame comes back";
 }
 
 // Both images paint the picture of the record the data set stands on, read
