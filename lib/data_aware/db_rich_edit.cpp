@@ -66,8 +66,7 @@ void TQzDbRichEdit::UpdateData() {
         field->SetAsString(Text());
         return;
     }
-    const auto stream = field->DataSet()->CreateBlobStream(field, bmWrite);
-    Blob()->SaveToStream(*stream);
+    WriteFieldBlob(*field, [this](TStream& stream) { Blob()->SaveToStream(stream); });
 }
 
 void TQzDbRichEdit::StartEdit() {

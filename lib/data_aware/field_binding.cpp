@@ -1,7 +1,10 @@
 #include "lib/data_aware/field_binding.h"
 
+#include <memory>
+
 #include "lib/foundation/masks/mask.h"
 #include "platform/classes/component.h"
+#include "platform/data/blob_stream.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/fields.h"
@@ -81,4 +84,10 @@ void TQzFieldNotifyLink::LayoutChanged() {
 void TQzFieldNotifyLink::RecordChanged(TField* field) {
     inherited::RecordChanged(field);
     if (OnRecord) OnRecord(field);
+}
+
+void WriteFieldBlob(TField& field, const std::function<void(TStream&)>& write) {
+    const std::unique_ptr<TStream> stream = field.DataSet()->CreateBlobStream(&field, bmWrite);
+    write(*stream);
+    if (auto* blob = dynamic_cast<TDataSetBlobStream*>(stream.get())) blob->Flush();
 }

@@ -2,6 +2,8 @@
 // What every control bound to one field decides the same way: which field or
 // field definition a DataField names, whether the field may be edited now,
 // and where the data set stands.
+#include <functional>
+
 #include "platform/data/data_link.h"
 #include "platform/rtl/types.h"
 
@@ -11,6 +13,7 @@ class TComponent;
 class TField;
 class TFieldDef;
 class TQzMask;
+class TStream;
 
 // The field a link is bound to or names, or only its definition when the
 // data set has no such field (yet); both nil when neither exists.
@@ -25,6 +28,11 @@ TQzNamedField FindNamedField(TDataSet* dataSet, TField* bound, const String& fie
 // True in the designer; otherwise the link can modify its field and either
 // the data source starts edits by itself (AutoEdit) or the link is editing.
 bool CanEditField(const TFieldDataLink& link, const TComponent& control);
+
+// Writes the field's blob through `write` and stores it at once: a value the
+// field or its data set refuses raises here, where the stream alone would
+// drop the error when it goes.
+void WriteFieldBlob(TField& field, const std::function<void(TStream&)>& write);
 
 // The link's data set is editing or inserting a record.
 bool DataSetEditing(const TDataLink& link);

@@ -62,8 +62,7 @@ public:
         TField* field = this->Field();
         if (!field || !field->IsBlob()) return;
         if (this->GetPicture()->Graphic()) {
-            const auto stream = field->DataSet()->CreateBlobStream(field, bmWrite);
-            this->GetPicture()->SaveToStream(*stream);
+            WriteFieldBlob(*field, [this](TStream& stream) { this->GetPicture()->SaveToStream(stream); });
         } else {
             field->Clear();
         }

@@ -53,6 +53,35 @@ protected:
         Display->MouseUp();
         Settle();
     }
+    template <class T>
+    void CheckEveryExitOfARefusedText() {
+        const String kind = T::StaticClass()->Name;
+        TForm* form = NewForm();
+        TTable* customers = OpenTable(form, "customers");
+        TDataSource* source = SourceOf(form, customers);
+        auto* text = NewBlobControl<T>(form, source, "Memo", true);
+        auto* next = NewBlobControl<TQzDbMemo>(form, source, "Name", true);
+        next->SetTop(120);
+        bool refuse = true;
+        int writes = 0;
+        customers->FieldByName("Memo")->OnValidate = [&](TField*) {
+            ++writes;
+            if (refuse) throw Exception("Not now");
+        };
+        Focus(text);
+        Type("x");
+        Errors.clear();
+        for (int tab = 1; tab <= 2; ++tab) {
+            Press(VK_TAB);
+            EXPECT_TRUE(text->Focused()) << kind << " Tab " << tab;
+            EXPECT_EQ(writes, tab) << kind << " Tab " << tab;
+        }
+        refuse = false;
+        Press(VK_TAB);
+        EXPECT_TRUE(next->Focused()) << kind;
+        customers->Post();
+        EXPECT_NE(VarToStr(StoredMemo(1)).find("x"), String::npos) << kind;
+    }
     static void PutSquare(TQzImageHost& image, TColor color) {
         TBitmap bitmap;
         bitmap.SetSize(24, 16);
@@ -135,6 +164,38 @@ TEST_F(BlobControlsTest, ARefusedMemoIsCheckedOnEveryExitAndPostsWhatItShows) {
     EXPECT_TRUE(next->Focused());
     customers->Post();
     EXPECT_EQ(StoredMemo(1), Variant(String("Third note")));
+}
+
+// A text or picture its field refuses on the way out keeps the focus and its
+// edit cycle: every Tab writes it again until the field takes it.
+TEST_F(BlobControlsTest, EveryExitWritesARefusedTextAgain) {
+    CheckEveryExitOfARefusedText<TQzDbMemo>();
+    CheckEveryExitOfARefusedText<TQzDbRichEdit>();
+
+    TForm* form = NewForm();
+    TTable* products = OpenTable(form, "Products");
+    TDataSource* source = SourceOf(form, products);
+    auto* image = NewBlobControl<TQzDbFocusImage>(form, source, "Picture", true);
+    auto* next = NewBlobControl<TQzDbMemo>(form, source, "Name", true);
+    next->SetTop(120);
+    bool refuse = true;
+    int writes = 0;
+    products->FieldByName("Picture")->OnValidate = [&](TField*) {
+        ++writes;
+        if (refuse) throw Exception("Not now");
+    };
+    Focus(image);
+    PutSquare(*image, clRed);
+    for (int tab = 1; tab <= 2; ++tab) {
+        Press(VK_TAB);
+        EXPECT_TRUE(image->Focused()) << "Tab " << tab;
+        EXPECT_EQ(writes, tab) << "Tab " << tab;
+    }
+    refuse = false;
+    Press(VK_TAB);
+    EXPECT_TRUE(next->Focused());
+    products->Post();
+    EXPECT_FALSE(VarIsNull(Scalar("SELECT \"Picture\" FROM \"Products\" WHERE \"Code\" = 1")));
 }
 
 TEST_F(BlobControlsTest, AReadOnlyPrivilegeKeepsTheMemoAndRichEditFromTheirFields) {
