@@ -246,6 +246,18 @@ TEST_F(ComboBoxTest, ARefusedStateRestoresTheValueAndTheItem) {
     EXPECT_EQ(combo->Items()->Items(1)->State(), cksUnChecked);
 }
 
+// Without a piece width a checked item builds no multi-value: the value the
+// program gave stays.
+TEST_F(ComboBoxTest, WithoutAPieceWidthCheckingKeepsTheValue) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"A", ""}, {"B", ""}});
+    combo->SetModeSelection(lmsCheck);
+    combo->SetAlignValues(alvNone);
+    combo->SetValue(String("given"));
+    combo->Items()->Items(1)->SetState(cksChecked);
+    EXPECT_EQ(ComboValue(*combo), "given");
+}
+
 TEST_F(ComboBoxTest, WithATimeChangeTheValueFollowsAfterTheDelay) {
     TForm* form = NewForm();
     TQzComboBox* combo = NewCombo(form, {{"1", "Apple"}, {"3", "Banana"}});
