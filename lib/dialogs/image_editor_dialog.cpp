@@ -2,16 +2,25 @@
 
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
+#include "lib/controls/button.h"
 #include "lib/controls/focus_image.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_host.h"
 #include "lib/controls/label_caption.h"
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/groups/config_dialogs.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "platform/rtl/keys.h"
 
 QZ_DEFINE_CLASS(TFrImageE)
+
+namespace {
+
+// The strip under the picture that holds OK and Cancel.
+constexpr Integer ImageEditorButtonRow = 34;
+
+}  // namespace
 
 TFrImageE::TFrImageE(TComponent* owner) : TForm(owner) {
     SetBounds(274, 131, Width(), Height());
@@ -32,6 +41,25 @@ TFrImageE::TFrImageE(TComponent* owner) : TForm(owner) {
     FCForm->SetMaxHeight(-1);
     FFrame = parts.Frame;
 
+    FButtonsPanel = new TQzPanel(this);
+    FButtonsPanel->SetParent(parts.Panel);
+    FButtonsPanel->SetBevelOuter(besNone);
+    FButtonsPanel->SetTransparent(true);
+    FButtonsPanel->SetHeight(ImageEditorButtonRow);
+    FButtonsPanel->SetAlign(alBottom);
+    FBtOk = new TQzBitBtn(this);
+    FBtOk->SetParent(FButtonsPanel);
+    FBtOk->SetKind(bkiOK);
+    FBtOk->SetModalResult(mrOk);
+    FBtOk->SetDefault(true);
+    FBtCancel = new TQzBitBtn(this);
+    FBtCancel->SetParent(FButtonsPanel);
+    FBtCancel->SetKind(bkiCancel);
+    FBtCancel->SetModalResult(mrCancel);
+    // Escape closes like the close box, keeping the change; only a click drops it.
+    FBtCancel->SetCancel(false);
+    FBtCancel->OnClick = [this](TObject*) { FDropped = true; };
+
     FImage = new TQzFocusImage(this);
     FImage->SetGraphicClass("TBitmap");
     if (TQzPanelCaptionLabel* label = FImage->CaptionLabel()) {
@@ -45,6 +73,13 @@ TFrImageE::TFrImageE(TComponent* owner) : TForm(owner) {
     FImage->SetParent(parts.Panel);
     if (TQzCApplication* application = GetCApplication())
         FFrame->SetSetBackGround(application->CfgImageEditor()->SetBackGround());
+    PlaceButtons();
+}
+
+void TFrImageE::PlaceButtons() {
+    const Integer width = FButtonsPanel->ClientWidth();
+    FBtCancel->SetBounds(width - 83, 4, 75, 25);
+    FBtOk->SetBounds(width - 162, 4, 75, 25);
 }
 
 bool TFrImageE::Execute(const String& caption, TControl* control) {
@@ -67,8 +102,11 @@ bool TFrImageE::Execute(const String& caption, TControl* control) {
     if (TQzCApplication* application = GetCApplication())
         FImage->SetSetBackGround(application->CfgImageEditor()->SetBackGround());
     FImage->SetModified(false);
+    FDropped = false;
+    PlaceButtons();
     ShowModal();
-    if (!host || !FImage->Modified()) return false;
+    // A changed picture is never lost by Escape or the close box: only Cancel drops it.
+    if (FDropped || !host || !FImage->Modified()) return false;
     host->Blob()->Assign(FImage->Blob());
     return true;
 }

@@ -44,26 +44,29 @@ protected:
 
 }  // namespace
 
-// A changed copy is written back however the dialog closes: a picture edited
-// and closed with Escape or the close box is never lost.
-TEST_F(ImageEditorTest, EveryWayOfClosingWritesTheChangedCopyBack) {
+// A changed copy is written back however the dialog closes, but by Cancel: a
+// picture edited and closed with Escape or the close box is never lost.
+TEST_F(ImageEditorTest, EveryWayOfClosingButCancelWritesTheChangedCopyBack) {
     StartApplication();
-    enum TClose { ByEscape, ByCloseBox };
-    for (const TClose close : {ByEscape, ByCloseBox}) {
+    enum TClose { ByOk, ByEscape, ByCloseBox, ByCancel };
+    for (const TClose close : {ByOk, ByEscape, ByCloseBox, ByCancel}) {
         TQzImage* image = RedImage();
         Starts = 0;
         int copyWidth = 0;
         WhenShown<TFrImageE>([&](TFrImageE& editor) {
             copyWidth = editor.Image()->Picture()->Width();
             editor.Image()->Blob()->Assign(Filled(clBlue, 20, 10).get());
-            if (close == ByEscape) PressKey(VK_ESCAPE);
+            if (close == ByOk) ClickControl(*editor.BtOk());
+            else if (close == ByCancel) ClickControl(*editor.BtCancel());
+            else if (close == ByEscape) PressKey(VK_ESCAPE);
             else editor.Close();
         });
         const std::unique_ptr<TFrImageE> editor(new TFrImageE(nullptr));
-        EXPECT_TRUE(editor->Execute("Image Editor", image)) << int(close);
+        const bool written = close != ByCancel;
+        EXPECT_EQ(editor->Execute("Image Editor", image), written) << int(close);
         EXPECT_EQ(copyWidth, 40) << "the editor works on a copy of the picture";
-        EXPECT_EQ(PictureWidth(*image), 20) << int(close);
-        EXPECT_EQ(Starts, 1) << int(close);
+        EXPECT_EQ(PictureWidth(*image), written ? 20 : 40) << int(close);
+        EXPECT_EQ(Starts, written ? 1 : 0) << int(close);
         delete image;
     }
 }
