@@ -9,7 +9,7 @@
 // TQzMemo publishes it.
 #include <memory>
 
-#include "lib/foundation/values/blob.h"
+#include "lib/text_controls/text_blob.h"
 #include "lib/text_controls/text_control.h"
 #include "platform/controls/stock/memo.h"
 
@@ -20,27 +20,16 @@ class TQzMemoryText;
 class TQzPopupMenu;
 class TQzSetBackGround;
 
-class TQzMemoBlob : public TQzBlob {
-    QZ_OBJECT(TQzMemoBlob, TQzBlob)
+// The memo's content travels as plain text.
+class TQzMemoBlob : public TQzTextBlob<TQzCustomMemo> {
+    QZ_OBJECT(TQzMemoBlob, TQzTextBlob)
 public:
-    explicit TQzMemoBlob(TQzCustomMemo& memo) : FMemo(memo) {}
-
-    // Each of these starts an edit of the memo first.
-    void Clear() override;
-    void LoadFromFile(const String& fileName) override;
-    // Another blob or a string list replaces the text; nil only empties it.
-    void Assign(const TPersistent* source) override;
-
-    bool IsEmpty() const override;
-    // The lines, without starting an edit.
-    void LoadFromStream(TStream& stream) override;
-    void SaveToStream(TStream& stream) override;
+    using TQzTextBlob::TQzTextBlob;
 
 protected:
-    void AssignTo(TPersistent* dest) const override;
-
-private:
-    TQzCustomMemo& FMemo;
+    void TakeBlob(TQzBlob& blob) override;
+    void TakeStrings(const TStrings& strings) override;
+    void GiveStrings(TStrings& strings) const override;
 };
 
 class TQzCustomMemo : public TQzTextControl<TCustomMemo, TQzCustomMemo, TQzMemoText, TQzMemoBlob> {

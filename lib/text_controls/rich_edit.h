@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/foundation/values/blob.h"
+#include "lib/text_controls/text_blob.h"
 #include "lib/text_controls/text_control.h"
 #include "platform/controls/rich/rich_edit.h"
 
@@ -122,27 +122,16 @@ private:
     bool FSavedHideSelection = true;
 };
 
-class TQzRichEditBlob : public TQzBlob {
-    QZ_OBJECT(TQzRichEditBlob, TQzBlob)
+// The rich edit's content travels as rich text, or as plain text when PlainText.
+class TQzRichEditBlob : public TQzTextBlob<TQzCustomRichEdit> {
+    QZ_OBJECT(TQzRichEditBlob, TQzTextBlob)
 public:
-    explicit TQzRichEditBlob(TQzCustomRichEdit& edit) : FEdit(edit) {}
-
-    // Each of these starts an edit of the control first.
-    void Clear() override;
-    void LoadFromFile(const String& fileName) override;
-    // Another blob or a string list replaces the content; nil only empties it.
-    void Assign(const TPersistent* source) override;
-
-    bool IsEmpty() const override;
-    // Rich text, or plain text when PlainText; without starting an edit.
-    void LoadFromStream(TStream& stream) override;
-    void SaveToStream(TStream& stream) override;
+    using TQzTextBlob::TQzTextBlob;
 
 protected:
-    void AssignTo(TPersistent* dest) const override;
-
-private:
-    TQzCustomRichEdit& FEdit;
+    void TakeBlob(TQzBlob& blob) override;
+    void TakeStrings(const TStrings& strings) override;
+    void GiveStrings(TStrings& strings) const override;
 };
 
 class TQzCustomRichEdit
