@@ -8,16 +8,17 @@
 // clears it from outside goes through its content adapter, TQzMemoBlob.
 // TQzMemo publishes it.
 #include <memory>
+#include <vector>
 
 #include "lib/text_controls/text_blob.h"
 #include "lib/text_controls/text_control.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/stock/memo.h"
 
 class TQzCustomMemo;
 class TQzMemoText;
 class TQzMemoryMessage;
 class TQzMemoryText;
-class TQzPopupMenu;
 class TQzSetBackGround;
 
 // The memo's content travels as plain text.
@@ -72,12 +73,8 @@ public:
     TQzMemoryMessage* RequiredTextId() const { return FRequiredTextId.get(); }
     void SetRequiredTextId(TQzMemoryMessage* value);
 
-    // The popup action of the entry with that label number.
-    void RunPopupAction(Integer label);
-
 protected:
     void DefineProperties(TFiler& filer) override;
-    TPopupMenu* GetPopupMenu() const override;
     void PaintWindow(HDC dc) override;
 
 private:
@@ -107,7 +104,9 @@ private:
     TQzSetBackGround* EffectiveBackGround();
 
     // ---- popup menu (memo_popup.cpp) ----
-    TQzPopupMenu* BuildPopupMenu();
+    std::vector<TQzTextMenuEntry> PopupEntries();
+    const TQzTextFiles& Files() const { return MemoTextFiles(); }
+    void OpenEditor();
 
     std::unique_ptr<TQzMemoryText> FValueId;
     std::unique_ptr<TQzMemoryMessage> FRequiredTextId;

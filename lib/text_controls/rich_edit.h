@@ -10,16 +10,17 @@
 // adapter, TQzRichEditBlob. TQzRichEdit publishes it.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "lib/text_controls/text_blob.h"
 #include "lib/text_controls/text_control.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/rich/rich_edit.h"
 
 class TColorDialog;
 class TFindDialog;
 class TFontDialog;
 class TQzCustomRichEdit;
-class TQzPopupMenu;
 class TQzRichEditText;
 class TReplaceDialog;
 
@@ -169,11 +170,8 @@ public:
     TQzRichPopupMenuOptions PopupOptions() const { return FPopupOptions; }
     void SetPopupOptions(TQzRichPopupMenuOptions value) { FPopupOptions = value; }
 
-    void RunPopupAction(Integer label);
-
 protected:
     void DefineProperties(TFiler& filer) override;
-    TPopupMenu* GetPopupMenu() const override;
 
 private:
     // ---- parts and state (rich_edit.cpp) ----
@@ -197,7 +195,10 @@ private:
     void FollowBars();
 
     // ---- popup menu (rich_edit_popup.cpp) ----
-    TQzPopupMenu* BuildPopupMenu();
+    // The entries PopupOptions pick.
+    std::vector<TQzTextMenuEntry> PopupEntries();
+    const TQzTextFiles& Files() const { return RichTextFiles(); }
+    void OpenEditor();
 
     TQzRichEditorLink* FEditor = nullptr;
     TQzRichEditorOptions FEditorOptions;

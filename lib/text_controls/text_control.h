@@ -8,6 +8,9 @@
 // this class as a friend:
 //   void AfterLoaded()       the link's deferred first load
 //   void ApplyTextSets()     the font and colour sets onto the window
+//   PopupEntries()           the entries of the automatic popup menu now
+//   Files()                  the files its popup entries open and save
+//   void OpenEditor()        the editor entry's dialog
 // Its methods are in text_control_methods.h, instantiated once per control.
 #include <memory>
 
@@ -21,6 +24,7 @@
 class TQzILabel;
 class TQzLinkEvt;
 class TQzMemoryLabel;
+class TPopupMenu;
 class TQzPopupMenu;
 class TQzPrivilege;
 class TQzSetBackGround;
@@ -111,10 +115,14 @@ public:
     void SetPrivilege(TQzPrivilege* value);
 
     const TQzTextScrollBars& SkinnedBars() const { return FBars; }
+    // Made again on every request while no PopupMenu is assigned.
     TQzPopupMenu* AutoPopupMenu() const { return FAutoMenu; }
+    // The popup action of the entry with that label number.
+    void RunPopupAction(Integer label);
 
 protected:
     void Loaded() override;
+    TPopupMenu* GetPopupMenu() const override;
     void Notification(TComponent* component, TOperation operation) override;
 
     std::unique_ptr<TQzLinkEvt> FLink;

@@ -13,8 +13,10 @@
 #include "lib/text_controls/text_bar.h"
 #include "lib/text_controls/text_control.h"
 #include "lib/text_controls/text_frame.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/classes/component.h"
 #include "platform/controls/stock/shape.h"
+#include "platform/windows/windows.h"
 
 // ---------------------------------------------------------------- life
 
@@ -238,4 +240,39 @@ void TQzTextControl<TBase, TSelf, TTextGroup, TBlob>::UpdateState() {
     FCaptionLabel->SetEnabled(this->IsAllowed());
     FCaptionLabel->SetReadOnly(this->IsEffectivelyReadOnly());
     RedrawTextFrame(*this);
+}
+
+// ---------------------------------------------------------------- popup menu
+
+template <class TBase, class TSelf, class TTextGroup, class TBlob>
+TPopupMenu* TQzTextControl<TBase, TSelf, TTextGroup, TBlob>::GetPopupMenu() const {
+    if (this->ComponentState().Contains(csDesigning) || this->PopupMenu()) return TInput::GetPopupMenu();
+    delete FAutoMenu;
+    FAutoMenu = nullptr;
+    auto& self = const_cast<TSelf&>(static_cast<const TSelf&>(*this));
+    auto* menu =
+        CreateTextPopupMenu(&self, self.PopupEntries(), [&self](Integer label) { self.RunPopupAction(label); });
+    menu->FreeNotification(&self);
+    FAutoMenu = menu;
+    return FAutoMenu;
+}
+
+template <class TBase, class TSelf, class TTextGroup, class TBlob>
+void TQzTextControl<TBase, TSelf, TTextGroup, TBlob>::RunPopupAction(Integer label) {
+    // The state may have changed since the menu was built.
+    const bool changesText = label == tmlCut || label == tmlPaste || label == tmlDelete || label == tmlOpen;
+    if (changesText && !Self().ChangeAllowed()) return;
+    switch (label) {
+        case tmlCut: this->Perform(WM_CUT, 0, 0); break;
+        case tmlCopy: this->Perform(WM_COPY, 0, 0); break;
+        case tmlPaste: this->Perform(WM_PASTE, 0, 0); break;
+        case tmlDelete:
+            if (ConfirmTextErase(Self().Files())) FBlob->Clear();
+            break;
+        case tmlOpen: OpenTextFile(*FBlob, FRegistryDirectory, Self().Files()); break;
+        case tmlSave: SaveTextFile(*FBlob, FRegistryDirectory, Self().Files()); break;
+        case tmlEditor:
+        case tmlPreview: Self().OpenEditor(); break;
+        default: break;
+    }
 }
