@@ -367,5 +367,7 @@ void TQzCustomRadioGroup::Validate() {
 void TQzCustomRadioGroup::DefineProperties(TFiler& filer) {
     TQzCustomGroupBox::DefineProperties(filer);
     const auto* group = As<TQzCustomRadioGroup>(filer.Ancestor());
-    DefineStoredValueProperty(filer, FValue, group ? &group->FValue : nullptr, [this] { return FDataType; });
+    DefineStoredValueProperty(
+        filer, FValue, group ? &group->FValue : nullptr, [this] { return FDataType; },
+        [this](const Variant& value) { FValue = value; });
 }

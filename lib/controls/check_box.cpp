@@ -363,5 +363,7 @@ void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
 void TQzCustomCheckBox::DefineProperties(TFiler& filer) {
     TQzCustomPanel::DefineProperties(filer);
     const auto* box = As<TQzCustomCheckBox>(filer.Ancestor());
-    DefineStoredValueProperty(filer, FValue, box ? &box->FValue : nullptr, [this] { return FDataType; });
+    DefineStoredValueProperty(
+        filer, FValue, box ? &box->FValue : nullptr, [this] { return FDataType; },
+        [this](const Variant& value) { FValue = value; });
 }

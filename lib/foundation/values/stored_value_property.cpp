@@ -5,17 +5,18 @@
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 
-void DefineStoredValueProperty(TFiler& filer, Variant& value, const Variant* ancestorValue,
-                               const std::function<TQzDataType()>& dataType) {
+void DefineStoredValueProperty(TFiler& filer, const Variant& value, const Variant* ancestorValue,
+                               const std::function<TQzDataType()>& dataType,
+                               const std::function<void(const Variant& value)>& store) {
     const bool stored = ancestorValue ? !VariantsEqual(*ancestorValue, value) : !VarIsNull(value);
     filer.DefineProperty(
         "xValue",
-        [&value, dataType](TReader& reader) {
+        [dataType, store](TReader& reader) {
             const String text = reader.ReadString();
             try {
-                value = StoredValueOf(text, dataType());
+                store(StoredValueOf(text, dataType()));
             } catch (const Exception&) {
-                // A text the type cannot take leaves the value as it was.
+                // The control keeps the value it had.
             }
         },
         [&value](TWriter& writer) { writer.WriteString(StoredValueText(value)); }, stored);
