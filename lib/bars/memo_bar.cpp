@@ -17,8 +17,6 @@ const bool memoBarRegistered = [] {
     return true;
 }();
 
-constexpr const char* MemoBarFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-
 }  // namespace
 
 TQzMemoBar::TQzMemoBar(TComponent* owner) : TQzCustomTextBar(owner) { CreateElements(); }
@@ -69,7 +67,4 @@ const String& TQzMemoBar::ControlRegistryDirectory() const { return FMemo->Regis
 // The memo's content adapter starts an edit before it empties the memo.
 void TQzMemoBar::ClearControl() { FMemo->Blob()->Clear(); }
 
-const TQzTextBarFiles& TQzMemoBar::Files() const {
-    static const TQzTextBarFiles files{MemoBarFilter, MemoBarFilter, "txt", 69};
-    return files;
-}
+const TQzTextFiles& TQzMemoBar::Files() const { return MemoTextFiles(); }

@@ -37,7 +37,7 @@ protected:
     TQzBlob* ControlBlob() const override;
     const String& ControlRegistryDirectory() const override;
     void ClearControl() override;
-    const TQzTextBarFiles& Files() const override;
+    const TQzTextFiles& Files() const override;
 
 private:
     TQzCustomMemo* FMemo = nullptr;

@@ -13,6 +13,7 @@
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/stored_value_property.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/groups/control_groups.h"
@@ -365,23 +366,8 @@ void TQzCustomRadioGroup::Validate() {
 
 void TQzCustomRadioGroup::DefineProperties(TFiler& filer) {
     TQzCustomGroupBox::DefineProperties(filer);
-    filer.DefineProperty(
-        "xValue", [this](TReader& reader) { ReadXValue(reader); }, [this](TWriter& writer) { WriteXValue(writer); },
-        XValueStored(filer.Ancestor()));
-}
-
-bool TQzCustomRadioGroup::XValueStored(const TPersistent* ancestor) const {
-    if (const auto* group = As<TQzCustomRadioGroup>(ancestor)) return !VariantsEqual(group->Value(), FValue);
-    return !VarIsNull(FValue);
-}
-
-void TQzCustomRadioGroup::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
-
-void TQzCustomRadioGroup::ReadXValue(TReader& reader) {
-    const String text = reader.ReadString();
-    try {
-        FValue = StoredValueOf(text, FDataType);
-    } catch (const Exception&) {
-        FValue = Null();
-    }
+    const auto* group = As<TQzCustomRadioGroup>(filer.Ancestor());
+    DefineStoredValueProperty(
+        filer, FValue, group ? &group->FValue : nullptr, [this] { return FDataType; },
+        [this](const Variant& value) { FValue = value; });
 }

@@ -145,9 +145,6 @@ private:
     void UpdateHint(Integer index);
     Integer NextFocusable(Integer from, Integer step);
     bool HandleDialogChar(TMessage& message);
-    void ReadXValue(TReader& reader);
-    void WriteXValue(TWriter& writer);
-    bool XValueStored(const TPersistent* ancestor) const;
 
     std::unique_ptr<TQzRadioGroupItems> FItems;
     std::unique_ptr<TQzGroupRadios> FRadios;

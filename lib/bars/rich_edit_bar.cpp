@@ -20,9 +20,6 @@ const bool richEditBarRegistered = [] {
     return true;
 }();
 
-constexpr const char* RichBarOpenFilter = "Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-constexpr const char* RichBarSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
-
 }  // namespace
 
 TQzRichEditBar::TQzRichEditBar(TComponent* owner) : TQzCustomTextBar(owner) { CreateElements(); }
@@ -80,8 +77,4 @@ const String& TQzRichEditBar::ControlRegistryDirectory() const { return FRichEdi
 void TQzRichEditBar::ClearControl() { FRichEdit->Clear(); }
 void TQzRichEditBar::EditControl() { FRichEdit->ExecuteEditor(SyncState()); }
 
-// A name without extension is saved as a ".rtf" file: the content is rich text.
-const TQzTextBarFiles& TQzRichEditBar::Files() const {
-    static const TQzTextBarFiles files{RichBarOpenFilter, RichBarSaveFilter, "rtf", 71};
-    return files;
-}
+const TQzTextFiles& TQzRichEditBar::Files() const { return RichTextFiles(); }

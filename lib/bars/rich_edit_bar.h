@@ -43,7 +43,7 @@ protected:
     const String& ControlRegistryDirectory() const override;
     void ClearControl() override;
     void EditControl() override;
-    const TQzTextBarFiles& Files() const override;
+    const TQzTextFiles& Files() const override;
 
 private:
     TQzCustomRichEdit* FRichEdit = nullptr;

@@ -207,18 +207,10 @@ void TQzCustomTextBar::ElementClick(int index, TObject*) {
     }
 }
 
-void TQzCustomTextBar::LoadClick() {
-    String fileName;
-    if (ChooseTextFileToOpen(ControlRegistryDirectory(), Files().OpenFilter, Files().Extension, fileName))
-        ControlBlob()->LoadFromFile(fileName);
-}
+void TQzCustomTextBar::LoadClick() { OpenTextFile(*ControlBlob(), ControlRegistryDirectory(), Files()); }
 
-void TQzCustomTextBar::SaveClick() {
-    String fileName;
-    if (ChooseTextFileToSave(ControlRegistryDirectory(), Files().SaveFilter, Files().Extension, fileName))
-        ControlBlob()->SaveToFile(fileName);
-}
+void TQzCustomTextBar::SaveClick() { SaveTextFile(*ControlBlob(), ControlRegistryDirectory(), Files()); }
 
 void TQzCustomTextBar::ClearClick() {
-    if (ConfirmTextErase(Files().EraseMessage)) ClearControl();
+    if (ConfirmTextErase(Files())) ClearControl();
 }

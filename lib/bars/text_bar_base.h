@@ -9,6 +9,7 @@
 
 #include "lib/panels/navigator.h"
 #include "lib/text_controls/text_bar.h"
+#include "lib/text_controls/text_popup.h"
 
 class TQzBlob;
 class TQzMemoryLabel;
@@ -23,15 +24,6 @@ struct TQzTextBarButtonLook {
     TQzTextBarElementKind Kind;
     Integer ImageId;
     Integer LabelId;
-};
-
-// The files a bar loads and saves, and the question before it clears.
-struct TQzTextBarFiles {
-    const char* OpenFilter;
-    const char* SaveFilter;
-    // Put on a name chosen without one.
-    const char* Extension;
-    Integer EraseMessage;
 };
 
 class TQzCustomTextBar : public TQzNavigator, public TQzTextBar {
@@ -87,7 +79,7 @@ protected:
     virtual const String& ControlRegistryDirectory() const = 0;
     virtual void ClearControl() = 0;
     virtual void EditControl() {}
-    virtual const TQzTextBarFiles& Files() const = 0;
+    virtual const TQzTextFiles& Files() const = 0;
 
     // Binds `control` in the place of `current`: the free notifications
     // follow, and the bar lays out again.

@@ -13,6 +13,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/stored_value_property.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/groups/image_groups.h"
@@ -361,23 +362,8 @@ void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
 
 void TQzCustomCheckBox::DefineProperties(TFiler& filer) {
     TQzCustomPanel::DefineProperties(filer);
-    filer.DefineProperty(
-        "xValue", [this](TReader& reader) { ReadXValue(reader); }, [this](TWriter& writer) { WriteXValue(writer); },
-        XValueStored(filer.Ancestor()));
-}
-
-bool TQzCustomCheckBox::XValueStored(const TPersistent* ancestor) const {
-    if (const auto* box = As<TQzCustomCheckBox>(ancestor)) return !VariantsEqual(box->Value(), FValue);
-    return !VarIsNull(FValue);
-}
-
-void TQzCustomCheckBox::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
-
-void TQzCustomCheckBox::ReadXValue(TReader& reader) {
-    const String text = reader.ReadString();
-    try {
-        FValue = StoredValueOf(text, FDataType);
-    } catch (const Exception&) {
-        FValue = Null();
-    }
+    const auto* box = As<TQzCustomCheckBox>(filer.Ancestor());
+    DefineStoredValueProperty(
+        filer, FValue, box ? &box->FValue : nullptr, [this] { return FDataType; },
+        [this](const Variant& value) { FValue = value; });
 }

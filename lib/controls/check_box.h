@@ -98,9 +98,6 @@ protected:
     void UserToggle();
 
 private:
-    void ReadXValue(TReader& reader);
-    void WriteXValue(TWriter& writer);
-    bool XValueStored(const TPersistent* ancestor) const;
     bool HandleMouse(TMessage& message);
     void SetCaptionFocused(bool value);
     TQzCheckState TextToState(const String& text) const;

@@ -14,6 +14,7 @@
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/stored_value_property.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/groups/control_text_groups.h"
@@ -637,33 +638,11 @@ void TQzCustomPageControl::AdjustLayout() {
 
 void TQzCustomPageControl::DefineProperties(TFiler& filer) {
     inherited::DefineProperties(filer);
-    filer.DefineProperty(
-        "xValue", [this](TReader& reader) { ReadXValue(reader); }, [this](TWriter& writer) { WriteXValue(writer); },
-        XValueStored(filer.Ancestor()));
-}
-
-bool TQzCustomPageControl::XValueStored(const TPersistent* ancestor) const {
-    if (const auto* control = As<TQzCustomPageControl>(ancestor)) return !VariantsEqual(control->FValue, FValue);
-    return !VarIsNull(FValue);
-}
-
-void TQzCustomPageControl::WriteXValue(TWriter& writer) {
-    String text;
-    try {
-        text = StoredValueText(FValue);
-    } catch (const Exception&) {
-        text = StoredValueText(Null());
-    }
-    writer.WriteString(text);
-}
-
-void TQzCustomPageControl::ReadXValue(TReader& reader) {
-    const String text = reader.ReadString();
-    try {
-        const Variant value = StoredValueOf(text, FDataType);
-        if (IsLoading()) FValue = value;
-        else SetValue(value);
-    } catch (const Exception&) {
-        // A value the control cannot take is left out.
-    }
+    const auto* control = As<TQzCustomPageControl>(filer.Ancestor());
+    DefineStoredValueProperty(
+        filer, FValue, control ? &control->FValue : nullptr, [this] { return FDataType; },
+        [this](const Variant& value) {
+            if (IsLoading()) FValue = value;
+            else SetValue(value);
+        });
 }

@@ -232,9 +232,6 @@ private:
     int AlongEnd(const TRect& rect) const { return Vertical() ? rect.Bottom : rect.Right; }
     bool Vertical() const { return FTabsPosition == tapLeft || FTabsPosition == tapRight; }
     TQzSetBackGround* ActiveBackGround() const;
-    void WriteXValue(TWriter& writer);
-    void ReadXValue(TReader& reader);
-    bool XValueStored(const TPersistent* ancestor) const;
 
     std::unique_ptr<TQzTabsControl> FTabs;
     TQzPageControlStyle FStyle = pcsNormal;

@@ -1,52 +1,12 @@
-// The memo's content adapter: the one road by which bars, dialogs and hosts
-// load, save and clear the memo's text.
+// How the memo's content adapter takes and gives its content: as plain text.
 #include "lib/text_controls/memo.h"
+#include "lib/text_controls/text_blob_methods.h"
 #include "platform/classes/string_list.h"
-#include "platform/rtl/streams.h"
 
-void TQzMemoBlob::Clear() {
-    FMemo.StartEdit();
-    FMemo.Clear();
-    FMemo.SetLoadedText(true);
-    FMemo.SyncBar();
-}
+template class TQzTextBlob<TQzCustomMemo>;
 
-bool TQzMemoBlob::IsEmpty() const { return FMemo.IsEmptyText(); }
+void TQzMemoBlob::TakeBlob(TQzBlob& blob) { FControl.Lines()->Assign(&blob); }
 
-void TQzMemoBlob::LoadFromStream(TStream& stream) { FMemo.Lines()->LoadFromStream(stream); }
+void TQzMemoBlob::TakeStrings(const TStrings& strings) { FControl.Lines()->SetText(strings.Text()); }
 
-void TQzMemoBlob::LoadFromFile(const String& fileName) {
-    FMemo.StartEdit();
-    FMemo.SetLoadedText(true);
-    FMemo.Lines()->LoadFromFile(fileName);
-    FMemo.SyncBar();
-}
-
-void TQzMemoBlob::SaveToStream(TStream& stream) { FMemo.Lines()->SaveToStream(stream); }
-
-void TQzMemoBlob::Assign(const TPersistent* source) {
-    const auto* blob = As<TQzBlob>(source);
-    const auto* strings = As<TStrings>(source);
-    if (source && !blob && !strings) {
-        inherited::Assign(source);
-        return;
-    }
-    FMemo.StartEdit();
-    FMemo.Clear();
-    FMemo.SetLoadedText(true);
-    if (blob) FMemo.Lines()->Assign(blob);
-    else if (strings) FMemo.Lines()->SetText(strings->Text());
-    FMemo.SyncBar();
-}
-
-void TQzMemoBlob::AssignTo(TPersistent* dest) const {
-    if (auto* blob = As<TQzBlob>(dest)) {
-        blob->Assign(this);
-        return;
-    }
-    if (auto* strings = As<TStrings>(dest)) {
-        strings->SetText(FMemo.Lines()->Text());
-        return;
-    }
-    inherited::AssignTo(dest);
-}
+void TQzMemoBlob::GiveStrings(TStrings& strings) const { strings.SetText(FControl.Lines()->Text()); }

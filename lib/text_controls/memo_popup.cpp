@@ -1,26 +1,12 @@
-// The memo's automatic popup menu and the actions of its entries.
-#include "lib/controls/menu_components.h"
+// The entries of the memo's automatic popup menu, and its editor.
+#include <memory>
+
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/memo_editor.h"
-#include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/windows/windows.h"
 
-namespace {
-
-constexpr const char* MemoFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-
-}  // namespace
-
-TPopupMenu* TQzCustomMemo::GetPopupMenu() const {
-    if (ComponentState().Contains(csDesigning) || PopupMenu()) return inherited::GetPopupMenu();
-    delete FAutoMenu;
-    FAutoMenu = nullptr;
-    FAutoMenu = const_cast<TQzCustomMemo*>(this)->BuildPopupMenu();
-    return FAutoMenu;
-}
-
-TQzPopupMenu* TQzCustomMemo::BuildPopupMenu() {
+std::vector<TQzTextMenuEntry> TQzCustomMemo::PopupEntries() {
     const bool canModify = CanModify();
     const bool selected = SelLength() > 0;
     const bool hasLines = Lines()->Count() > 0;
@@ -37,37 +23,11 @@ TQzPopupMenu* TQzCustomMemo::BuildPopupMenu() {
         entries.push_back({});
         entries.push_back(canModify ? TQzTextMenuEntry{tmlEditor, 68, true} : TQzTextMenuEntry{tmlPreview, 117, true});
     }
-    auto* menu = CreateTextPopupMenu(this, entries, [this](Integer label) { RunPopupAction(label); });
-    menu->FreeNotification(this);
-    return menu;
+    return entries;
 }
 
-void TQzCustomMemo::RunPopupAction(Integer label) {
-    // The state may have changed since the menu was built.
-    const bool changesText = label == tmlCut || label == tmlPaste || label == tmlDelete || label == tmlOpen;
-    if (changesText && !CanModify()) return;
-    String fileName;
-    switch (label) {
-        case tmlCut: Perform(WM_CUT, 0, 0); break;
-        case tmlCopy: Perform(WM_COPY, 0, 0); break;
-        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
-        case tmlDelete:
-            if (ConfirmTextErase(69)) FBlob->Clear();
-            break;
-        case tmlOpen:
-            if (ChooseTextFileToOpen(FRegistryDirectory, MemoFileFilter, "txt", fileName))
-                FBlob->LoadFromFile(fileName);
-            break;
-        case tmlSave:
-            if (ChooseTextFileToSave(FRegistryDirectory, MemoFileFilter, "txt", fileName)) FBlob->SaveToFile(fileName);
-            break;
-        case tmlEditor:
-        case tmlPreview: {
-            LoadContent();
-            const std::unique_ptr<TFrMemoE> editor(new TFrMemoE(nullptr));
-            editor->Edit("Memo Editor", this);
-            break;
-        }
-        default: break;
-    }
+void TQzCustomMemo::OpenEditor() {
+    LoadContent();
+    const std::unique_ptr<TFrMemoE> editor(new TFrMemoE(nullptr));
+    editor->Edit("Memo Editor", this);
 }

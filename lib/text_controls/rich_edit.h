@@ -10,30 +10,19 @@
 // adapter, TQzRichEditBlob. TQzRichEdit publishes it.
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "lib/drawing/draw_shape_types.h"
-#include "lib/foundation/graphics/align_info.h"
-#include "lib/foundation/values/blob.h"
-#include "lib/text_controls/text_input.h"
-#include "lib/text_controls/text_scroll_bars.h"
+#include "lib/text_controls/text_blob.h"
+#include "lib/text_controls/text_control.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/rich/rich_edit.h"
 
 class TColorDialog;
 class TFindDialog;
 class TFontDialog;
 class TQzCustomRichEdit;
-class TQzILabel;
-class TQzLinkEvt;
-class TQzMemoryLabel;
-class TQzPopupMenu;
-class TQzPrivilege;
 class TQzRichEditText;
-class TQzSetBackGround;
-class TQzSetColor;
-class TQzSingleLabel;
-class TQzTextBar;
 class TReplaceDialog;
-class TShape;
 
 enum TQzRichEditorOption {
     repBtnNew,
@@ -134,50 +123,28 @@ private:
     bool FSavedHideSelection = true;
 };
 
-class TQzRichEditBlob : public TQzBlob {
-    QZ_OBJECT(TQzRichEditBlob, TQzBlob)
+// The rich edit's content travels as rich text, or as plain text when PlainText.
+class TQzRichEditBlob : public TQzTextBlob<TQzCustomRichEdit> {
+    QZ_OBJECT(TQzRichEditBlob, TQzTextBlob)
 public:
-    explicit TQzRichEditBlob(TQzCustomRichEdit& edit) : FEdit(edit) {}
-
-    // Each of these starts an edit of the control first.
-    void Clear() override;
-    void LoadFromFile(const String& fileName) override;
-    // Another blob or a string list replaces the content; nil only empties it.
-    void Assign(const TPersistent* source) override;
-
-    bool IsEmpty() const override;
-    // Rich text, or plain text when PlainText; without starting an edit.
-    void LoadFromStream(TStream& stream) override;
-    void SaveToStream(TStream& stream) override;
+    using TQzTextBlob::TQzTextBlob;
 
 protected:
-    void AssignTo(TPersistent* dest) const override;
-
-private:
-    TQzCustomRichEdit& FEdit;
+    void TakeBlob(TQzBlob& blob) override;
+    void TakeStrings(const TStrings& strings) override;
+    void GiveStrings(TStrings& strings) const override;
 };
 
-class TQzCustomRichEdit : public TQzTextInput<TQzCustomRichEditOle, TQzCustomRichEdit> {
-    QZ_OBJECT(TQzCustomRichEdit, TQzTextInput)
+class TQzCustomRichEdit
+    : public TQzTextControl<TQzCustomRichEditOle, TQzCustomRichEdit, TQzRichEditText, TQzRichEditBlob> {
+    QZ_OBJECT(TQzCustomRichEdit, TQzTextControl)
     friend TQzTextInput;
+    friend TQzTextControl;
 
 public:
     explicit TQzCustomRichEdit(TComponent* owner);
-    ~TQzCustomRichEdit() override;
-
-    // ---- update protocol ----
-    void BeginUpdate();
-    void EndUpdate();
-    bool IsUpdating() const;
-    void SetName(const String& value) override;
 
     // ---- the overridable steps ----
-    virtual void UpdateData() {}
-    virtual void ResetData() {}
-    virtual TObject* GetField() { return nullptr; }
-    // Loads the content before the editor opens (the data-aware rich edit).
-    virtual void LoadContent() {}
-    virtual void UpdateState();
     virtual void ShowEditor() { ExecuteEditor(true); }
     // The rich-text editor dialog on this control.
     virtual void ExecuteEditor(bool syncReadOnly);
@@ -193,73 +160,18 @@ public:
     // the default and typing font of an empty rich text; and the
     // background set's colour.
     void ApplyTextSets();
-    void SyncBar();
-    TQzRichEditBlob* Blob() const { return FBlob.get(); }
     // The editor dialog while it runs on this control; nil otherwise.
     TQzRichEditorLink* Editor() const { return FEditor; }
     void SetEditor(TQzRichEditorLink* editor) { FEditor = editor; }
-    TQzTextBar* Bar() const { return FBar; }
-    void AttachBar(TQzTextBar* bar);
-    void DetachBar() { FBar = nullptr; }
 
-    // ---- requested states; the window follows the effective ones ----
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) override;
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool value);
-
-    // ---- published settings ----
-    bool SyncScrollBars() const { return FSyncScrollBars; }
-    TScrollStyle ScrollBars() const { return TCustomMemo::ScrollBars(); }
-    TQzAlignHor AlignHor() const { return FAlignHor; }
-    TQzAlignVer AlignVer() const { return FAlignVer; }
-    const String& RegistryDirectory() const { return FRegistryDirectory; }
-    void SetRegistryDirectory(const String& value) { FRegistryDirectory = value; }
-    TQzRichEditText* TextGroup() const { return FText.get(); }
-    void SetTextGroup(TQzRichEditText* value);
-    TQzILabel* ILabel() const { return FILabel.get(); }
-    void SetILabel(TQzILabel* value);
-    TQzSingleLabel* CaptionLabel() const { return FCaptionLabel; }
-    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
-    void SetCaptionId(TQzMemoryLabel* value);
-    Integer EditLines() const { return FEditLines; }
-    void SetEditLines(Integer value);
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetBackGround* SetBackGroundCorner() const { return FSetBackGroundCorner.get(); }
-    void SetSetBackGroundCorner(TQzSetBackGround* value);
-    TQzSetColor* SetColBox() const { return FSetColBox.get(); }
-    void SetSetColBox(TQzSetColor* value);
-    TQzSetColor* SetColSelBox() const { return FSetColSelBox.get(); }
-    void SetSetColSelBox(TQzSetColor* value);
-    TQzBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TQzBorderStyle value);
-    bool Shadow() const { return FShadow; }
-    void SetShadow(bool value);
-    TShape* ShadowShape() const { return FShadowShape; }
+    // ---- published settings of the rich edit alone ----
     TQzRichEditorOptions EditorOptions() const { return FEditorOptions; }
     void SetEditorOptions(TQzRichEditorOptions value) { FEditorOptions = value; }
     TQzRichPopupMenuOptions PopupOptions() const { return FPopupOptions; }
     void SetPopupOptions(TQzRichPopupMenuOptions value) { FPopupOptions = value; }
-    bool Required() const { return FRequired; }
-    void SetRequired(bool value) { FRequired = value; }
-    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
-    void SetPrivilege(TQzPrivilege* value);
-
-    const TQzTextScrollBars& SkinnedBars() const { return FBars; }
-    TQzPopupMenu* AutoPopupMenu() const { return FAutoMenu; }
-    void RunPopupAction(Integer label);
-
-    TNotifyEvent OnLabelClick;
-    TNotifyEvent OnLabelDblClick;
 
 protected:
     void DefineProperties(TFiler& filer) override;
-    void Loaded() override;
-    TPopupMenu* GetPopupMenu() const override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // ---- parts and state (rich_edit.cpp) ----
@@ -283,39 +195,14 @@ private:
     void FollowBars();
 
     // ---- popup menu (rich_edit_popup.cpp) ----
-    TQzPopupMenu* BuildPopupMenu();
+    // The entries PopupOptions pick.
+    std::vector<TQzTextMenuEntry> PopupEntries();
+    const TQzTextFiles& Files() const { return RichTextFiles(); }
+    void OpenEditor();
 
-    std::unique_ptr<TQzLinkEvt> FLink;
-    TQzSingleLabel* FCaptionLabel = nullptr;
-    std::unique_ptr<TQzILabel> FILabel;
-    std::unique_ptr<TQzRichEditText> FText;
-    std::unique_ptr<TQzMemoryLabel> FCaptionId;
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetBackGround> FSetBackGroundCorner;
-    std::unique_ptr<TQzSetColor> FSetColBox;
-    std::unique_ptr<TQzSetColor> FSetColSelBox;
-    std::unique_ptr<TQzRichEditBlob> FBlob;
-    std::unique_ptr<TQzPrivilege> FPrivilege;
-    TQzTextScrollBars FBars;
-    mutable TQzPopupMenu* FAutoMenu = nullptr;
-    TShape* FShadowShape = nullptr;
-    TQzTextBar* FBar = nullptr;
     TQzRichEditorLink* FEditor = nullptr;
-    TQzAlignInfo FAlignInfo;
-
-    bool FSyncScrollBars = false;
-    TQzAlignHor FAlignHor = alhLeft;
-    TQzAlignVer FAlignVer = alvTop;
-    String FRegistryDirectory;
-    Integer FEditLines = 0;
-    TQzBorderStyle FBorderStyle = bos3D;
-    bool FShadow = false;
     TQzRichEditorOptions FEditorOptions;
     TQzRichPopupMenuOptions FPopupOptions;
-    bool FRequired = false;
-    bool FVisible = true;
-    bool FEnabled = true;
-    bool FReadOnly = false;
 };
 
 class TQzRichEdit : public TQzCustomRichEdit {

@@ -1,27 +1,8 @@
-// The rich edit's automatic popup menu, its entries picked by PopupOptions,
-// and the actions of its entries.
-#include "lib/controls/menu_components.h"
+// The entries of the rich edit's automatic popup menu, picked by
+// PopupOptions, and its editor.
 #include "lib/text_controls/rich_edit.h"
-#include "lib/text_controls/text_popup.h"
-#include "platform/windows/windows.h"
 
-namespace {
-
-constexpr const char* RichOpenFilter = "Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-constexpr const char* RichSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
-
-}  // namespace
-
-TPopupMenu* TQzCustomRichEdit::GetPopupMenu() const {
-    if (ComponentState().Contains(csDesigning) || (PopupMenu() && PopupMenu() != FAutoMenu))
-        return inherited::GetPopupMenu();
-    delete FAutoMenu;
-    FAutoMenu = nullptr;
-    FAutoMenu = const_cast<TQzCustomRichEdit*>(this)->BuildPopupMenu();
-    return FAutoMenu;
-}
-
-TQzPopupMenu* TQzCustomRichEdit::BuildPopupMenu() {
+std::vector<TQzTextMenuEntry> TQzCustomRichEdit::PopupEntries() {
     const TQzRichPopupMenuOptions options = FPopupOptions;
     const bool hasLines = Lines()->Count() > 0;
     const bool canEdit = CanEdit();
@@ -42,32 +23,7 @@ TQzPopupMenu* TQzCustomRichEdit::BuildPopupMenu() {
     }
     // A separator never ends the menu.
     if (!entries.empty() && entries.back().Label == 0) entries.pop_back();
-    auto* menu = CreateTextPopupMenu(this, entries, [this](Integer label) { RunPopupAction(label); });
-    menu->FreeNotification(this);
-    return menu;
+    return entries;
 }
 
-void TQzCustomRichEdit::RunPopupAction(Integer label) {
-    // The state may have changed since the menu was built.
-    const bool changesText = label == tmlCut || label == tmlPaste || label == tmlDelete || label == tmlOpen;
-    if (changesText && !CanEdit()) return;
-    String fileName;
-    switch (label) {
-        case tmlCut: Perform(WM_CUT, 0, 0); break;
-        case tmlCopy: Perform(WM_COPY, 0, 0); break;
-        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
-        case tmlDelete:
-            if (ConfirmTextErase(71)) FBlob->Clear();
-            break;
-        case tmlOpen:
-            if (ChooseTextFileToOpen(FRegistryDirectory, RichOpenFilter, "rtf", fileName))
-                FBlob->LoadFromFile(fileName);
-            break;
-        case tmlSave:
-            if (ChooseTextFileToSave(FRegistryDirectory, RichSaveFilter, "rtf", fileName)) FBlob->SaveToFile(fileName);
-            break;
-        case tmlEditor:
-        case tmlPreview: ExecuteEditor(FPopupOptions.Contains(rppSyncEditor)); break;
-        default: break;
-    }
-}
+void TQzCustomRichEdit::OpenEditor() { ExecuteEditor(FPopupOptions.Contains(rppSyncEditor)); }

@@ -27,9 +27,10 @@ using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 //   bool PrepareScroll(message)     false when the scroll is not to move the text
 //   bool ChecksRequiredOnCommit()   the required check runs before the data is written
 //   bool NotifiesChange()           OnChange and the host hear of a change now
-//   and its frame's sets, its bars with FollowBars and PlaceBars, SyncBar, PostBarRefresh,
-//   HandleBusMessage, IsUpdating, its flags (FVisible, FEnabled, FReadOnly,
-//   FSyncScrollBars), its privilege, and its placement and alignment.
+//   and FollowBars, PlaceBars, PostBarRefresh and HandleBusMessage. Its frame's
+//   sets, its bars, SyncBar, IsUpdating, its flags (FVisible, FEnabled,
+//   FReadOnly, FSyncScrollBars), its privilege, and its placement and
+//   alignment come from TQzTextControl, the control's base, which holds them.
 template <class TBase, class TSelf>
 class TQzTextInput : public TBase {
 public:

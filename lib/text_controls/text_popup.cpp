@@ -9,11 +9,14 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/foundation/values/blob.h"
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/files.h"
 
 namespace {
+
+constexpr const char* PlainTextFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
 void AddTextMenuEntry(TQzPopupMenu& menu, const TQzTextMenuEntry& entry,
                       const std::function<void(Integer label)>& run) {
@@ -61,6 +64,19 @@ void PrepareTextFileDialog(TOpenDialog& dialog, const String& filter, const Stri
     dialog.SetDefaultExt(defaultExt);
 }
 
+bool ChooseTextFileToOpen(const String& registryDirectory, const TQzTextFiles& files, String& fileName) {
+    TOpenDialog dialog(nullptr);
+    PrepareTextFileDialog(dialog, files.OpenFilter, files.Extension, {ofPathMustExist, ofFileMustExist});
+    return RunTextFileDialog(dialog, registryDirectory, fileName);
+}
+
+bool ChooseTextFileToSave(const String& registryDirectory, const TQzTextFiles& files, String& fileName) {
+    TSaveDialog dialog(nullptr);
+    // A file that must exist already would refuse every new name.
+    PrepareTextFileDialog(dialog, files.SaveFilter, files.Extension, {ofOverwritePrompt, ofPathMustExist});
+    return RunTextFileDialog(dialog, registryDirectory, fileName);
+}
+
 }  // namespace
 
 TQzPopupMenu* CreateTextPopupMenu(TComponent* owner, const std::vector<TQzTextMenuEntry>& entries,
@@ -74,21 +90,28 @@ TQzPopupMenu* CreateTextPopupMenu(TComponent* owner, const std::vector<TQzTextMe
     return menu;
 }
 
-bool ConfirmTextErase(Integer messageId) {
-    return MessageBoxId(3, "System", messageId, {bkiOK, bkiCancel}, bkiCancel) == bkiOK;
+const TQzTextFiles& MemoTextFiles() {
+    static const TQzTextFiles files{PlainTextFileFilter, PlainTextFileFilter, "txt", 69};
+    return files;
 }
 
-bool ChooseTextFileToOpen(const String& registryDirectory, const String& filter, const String& defaultExt,
-                          String& fileName) {
-    TOpenDialog dialog(nullptr);
-    PrepareTextFileDialog(dialog, filter, defaultExt, {ofPathMustExist, ofFileMustExist});
-    return RunTextFileDialog(dialog, registryDirectory, fileName);
+// A name without extension is saved as a ".rtf" file: the content is rich text.
+const TQzTextFiles& RichTextFiles() {
+    static const TQzTextFiles files{"Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                                    "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*", "rtf", 71};
+    return files;
 }
 
-bool ChooseTextFileToSave(const String& registryDirectory, const String& filter, const String& defaultExt,
-                          String& fileName) {
-    TSaveDialog dialog(nullptr);
-    // A file that must exist already would refuse every new name.
-    PrepareTextFileDialog(dialog, filter, defaultExt, {ofOverwritePrompt, ofPathMustExist});
-    return RunTextFileDialog(dialog, registryDirectory, fileName);
+bool ConfirmTextErase(const TQzTextFiles& files) {
+    return MessageBoxId(3, "System", files.EraseMessage, {bkiOK, bkiCancel}, bkiCancel) == bkiOK;
+}
+
+void OpenTextFile(TQzBlob& blob, const String& registryDirectory, const TQzTextFiles& files) {
+    String fileName;
+    if (ChooseTextFileToOpen(registryDirectory, files, fileName)) blob.LoadFromFile(fileName);
+}
+
+void SaveTextFile(TQzBlob& blob, const String& registryDirectory, const TQzTextFiles& files) {
+    String fileName;
+    if (ChooseTextFileToSave(registryDirectory, files, fileName)) blob.SaveToFile(fileName);
 }

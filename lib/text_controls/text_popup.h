@@ -1,13 +1,15 @@
 #pragma once
-// What the automatic popup menus of the memo and the rich edit share: the
-// menu built from a list of entries, the confirmation before the text is
-// erased, and the open and save dialogs with their remembered folder.
+// What the automatic popup menus of the memo and the rich edit, and their
+// bars, share: the menu built from a list of entries, the confirmation
+// before the text is erased, and the open and save dialogs with their
+// remembered folder.
 #include <functional>
 #include <vector>
 
 #include "platform/rtl/types.h"
 
 class TComponent;
+class TQzBlob;
 class TQzPopupMenu;
 
 // The "System" label numbers that name the entries; the popup action is
@@ -36,14 +38,25 @@ struct TQzTextMenuEntry {
 TQzPopupMenu* CreateTextPopupMenu(TComponent* owner, const std::vector<TQzTextMenuEntry>& entries,
                                   const std::function<void(Integer label)>& run);
 
-// Asks with the "System" message; true when the user answered OK.
-bool ConfirmTextErase(Integer messageId);
+// The files a control opens and saves, and the question before it is erased.
+struct TQzTextFiles {
+    const char* OpenFilter;
+    const char* SaveFilter;
+    // Put on a name chosen without one.
+    const char* Extension;
+    Integer EraseMessage;
+};
+// The memo's plain-text files; the rich edit's rich-text ones.
+const TQzTextFiles& MemoTextFiles();
+const TQzTextFiles& RichTextFiles();
 
-// The open dialog (the file must exist) or the save dialog (a new name is
-// welcome; an existing one is confirmed). The folder comes from the user
-// variable at `registryDirectory` and goes back to it, whatever the user did;
-// nothing is remembered when it is empty.
-bool ChooseTextFileToOpen(const String& registryDirectory, const String& filter, const String& defaultExt,
-                          String& fileName);
-bool ChooseTextFileToSave(const String& registryDirectory, const String& filter, const String& defaultExt,
-                          String& fileName);
+// Asks with the "System" message of `files`; true when the user answered OK.
+bool ConfirmTextErase(const TQzTextFiles& files);
+
+// The open dialog (the file must exist), then the chosen file into `blob`;
+// or the save dialog (a new name is welcome; an existing one is confirmed),
+// then `blob` into the chosen file. The folder comes from the user variable
+// at `registryDirectory` and goes back to it, whatever the user did; nothing
+// is remembered when it is empty.
+void OpenTextFile(TQzBlob& blob, const String& registryDirectory, const TQzTextFiles& files);
+void SaveTextFile(TQzBlob& blob, const String& registryDirectory, const TQzTextFiles& files);

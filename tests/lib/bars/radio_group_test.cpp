@@ -257,4 +257,15 @@ TEST_F(RadioGroupTest, TheValueTravelsThroughAFormFileAsXValue) {
     EXPECT_EQ(FormText(group).find("xValue"), String::npos) << "Null is not written";
 }
 
+// A stored text the data type cannot take is passed over: the value the group
+// had, as an inherited form's, stays.
+TEST_F(RadioGroupTest, AnXValueTheTypeCannotTakeLeavesTheValue) {
+    TQzRadioGroup* group = NewGroup({{"1", "One"}, {"2", "Two"}});
+    group->SetName("Group1");
+    group->SetDataType(dtyInteger);
+    group->SetValue(Variant(Int64(2)));
+    ReadFormText("object Group1: TQzRadioGroup\n  xValue = 'two'\nend\n", group);
+    EXPECT_EQ(VarToStr(group->Value()), "2");
+}
+
 }  // namespace

@@ -245,6 +245,18 @@ TEST_F(CheckBoxTest, XValueKeepsTheValueAndNull) {
     }
 }
 
+// A stored text the data type cannot take is passed over: the value the box
+// had, as an inherited form's, stays.
+TEST_F(CheckBoxTest, AnXValueTheTypeCannotTakeLeavesTheValue) {
+    TForm* form = NewForm();
+    TQzCheckBox* box = NewBox(form);
+    box->SetName("Box1");
+    box->SetDataType(dtyInteger);
+    box->SetValue(Variant(Int64(2)));
+    ReadFormText("object Box1: TQzCheckBox\n  xValue = 'two'\nend\n", box);
+    EXPECT_TRUE(VariantsEqual(box->Value(), Variant(Int64(2))));
+}
+
 // The image marks come from the "System" package by the control's class.
 TEST_F(CheckBoxTest, RadioButtonsTakeTheRadioMarkImages) {
     TForm* form = NewForm();

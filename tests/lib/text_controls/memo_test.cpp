@@ -283,6 +283,38 @@ TEST_F(MemoTest, TheAdapterTakesBlobsAndStringListsAndStartsAnEdit) {
     EXPECT_EQ(list.Text(), "back\r\n");
 }
 
+namespace {
+
+template <class T>
+void ExpectAnUnreadableFileChangesNothing(T& control, const String& fileName) {
+    control.Lines()->SetText("kept");
+    const String before = control.Lines()->Text();
+    int starts = 0;
+    control.OnStartEdit = [&](TObject*) { ++starts; };
+    EXPECT_ANY_THROW(control.Blob()->LoadFromFile(fileName));
+    EXPECT_EQ(control.Lines()->Text(), before);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(control.IsEditing());
+    EXPECT_FALSE(control.IsModified());
+}
+
+}  // namespace
+
+// An edit started for a file that then fails would leave a bound record in
+// edit, and the control modified, for nothing.
+TEST_F(MemoTest, AFileThatCannotBeReadStartsNoEditInEitherTextControl) {
+    TForm* form = NewForm();
+    const String missing = (Folder / "missing.txt").string();
+    {
+        SCOPED_TRACE("memo");
+        ExpectAnUnreadableFileChangesNothing(*NewControl<TQzMemo>(form), missing);
+    }
+    {
+        SCOPED_TRACE("rich edit");
+        ExpectAnUnreadableFileChangesNothing(*NewControl<TQzRichEdit>(form, 20, 150), missing);
+    }
+}
+
 TEST_F(MemoTest, RenamingTheMemoRenamesACaptionThatShowsTheOldName) {
     TForm* form = NewForm();
     auto* memo = NewControl<TQzMemo>(form);

@@ -74,6 +74,32 @@ TEST_F(TextPopupTest, AnAssignedMenuWinsAndTheEditorEntryCanBeLeftOut) {
     EXPECT_EQ(memo->AskMenu(), own);
 }
 
+namespace {
+
+template <class T>
+void ExpectAnAssignedAutomaticMenuStays(T& control) {
+    TPopupMenu* automatic = control.AskMenu();
+    control.SetPopupMenu(automatic);
+    EXPECT_EQ(control.AskMenu(), automatic);
+    EXPECT_EQ(control.PopupMenu(), automatic);
+}
+
+}  // namespace
+
+// A program that assigns a control's automatic menu to PopupMenu keeps it:
+// asking for the menu again neither frees nor replaces what it assigned.
+TEST_F(TextPopupTest, AnAssignedAutomaticMenuStaysOnEitherTextControl) {
+    TForm* form = NewForm();
+    {
+        SCOPED_TRACE("memo");
+        ExpectAnAssignedAutomaticMenuStays(*NewControl<TMenuMemo>(form));
+    }
+    {
+        SCOPED_TRACE("rich edit");
+        ExpectAnAssignedAutomaticMenuStays(*NewControl<TMenuRichEdit>(form, 20, 150));
+    }
+}
+
 TEST_F(TextPopupTest, TheRichEditEntriesArePickedByItsOptions) {
     struct TCase {
         TQzRichPopupMenuOptions options;
