@@ -22,5 +22,7 @@ const std::vector<const char*>& GridTourFontSets();
 std::vector<Integer> GridTourFixImageIds();
 std::vector<Integer> GridTourPaymentImageIds();
 std::vector<Integer> GridTourUserImageIds();
+// The display packages' "User" picture that skins the pickers' frame.
+inline constexpr Integer GridTourPickerSkinImage = 1;
 
 void WriteGridTourPackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme);

@@ -45,7 +45,7 @@ Variant TFrGroups1T::CurrentCode() const {
 }
 
 void TFrGroups1T::Enter(const Variant& offered) {
-    EnterKeeperMode(*Module(), Table(), Title(), OfferedElement(offered, 1).AsString(),
+    EnterKeeperMode(*Module(), Table(), CForm(), Title(), OfferedElement(offered, 1).AsString(),
                     {242, "Groups of Administrators Table", 243, "Groups of Users Table"});
     Table()->Open();
     // Six digits, as the group form shows them, not the field's width.

@@ -25,7 +25,7 @@ Variant TFrUsers2T::CurrentCode() const {
 }
 
 void TFrUsers2T::Enter(const Variant& offered) {
-    EnterKeeperMode(*Module(), Table(), Title(), OfferedElement(offered, 0).AsString(),
+    EnterKeeperMode(*Module(), Table(), CForm(), Title(), OfferedElement(offered, 0).AsString(),
                     {218, "Administrators Table", 219, "Users Table"});
     Table()->Open();
     const Variant code = OfferedElement(offered, 1);
