@@ -21,9 +21,9 @@ constexpr Integer GroupImageColumn = 4;
 
 TFrGroups1T::TFrGroups1T(TComponent* owner)
     : TGtPeopleTableForm(owner, "FrGroups1T", "Groups Table",
-                         {{GroupCodeColumn, "CODE", "Group", 215},
-                          {0, "DESCRIPTION", "Description", 81},
-                          {GroupImageColumn, "IMAGE", "Image", 98}}) {
+                         {{GroupCodeColumn, "CODE", "Group", 215, 80},
+                          {0, "DESCRIPTION", "Description", 81, 260},
+                          {GroupImageColumn, "IMAGE", "Image", 98, 200}}) {
     // The group's picture shows with the name the group form gives it.
     auto* pictures = new TQzComboBox(this);
     pictures->SetName("CBImage");

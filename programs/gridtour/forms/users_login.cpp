@@ -27,6 +27,7 @@
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/password_form.h"
 #include "programs/gridtour/forms/users_form.h"
 
@@ -156,14 +157,7 @@ void TFrUsers1T::BuildGrid() {
         if (column->Id() == CodeColumn) fontIndex = 0;
     };
     FGrid->OnClick = [this](TObject*) { GridClick(); };
-    // A person without a picture leaves his cell blank: the grid's own
-    // placeholder text would not fit a picture's width.
-    FGrid->OnDrawCell = [this](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect,
-                               TQzGridDrawState state) {
-        const TQzDbGridColumn* picture = FGrid->GetColumns()->ColumnById(LoginPictureColumn);
-        if (picture && picture->Index() == col && FGrid->GetDataSet()->FieldByName("IMAGE")->IsNull()) return;
-        FGrid->DefaultDrawCell(*canvas, col, state, rect, row);
-    };
+    LeaveEmptyPicturesBlank(*FGrid, LoginPictureColumn, "IMAGE");
 }
 
 void TFrUsers1T::DoCreate() {

@@ -156,10 +156,14 @@ TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChose
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();
     ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("john"))}));
-    String listed, startedOn, title;
+    String listed, startedOn, title, group;
+    bool namesWhole = false;
     ChooseWhenShown<TFrUsers2T>([&](TFrUsers2T& table) {
         TGtTable* rows = table.Module()->TaUsers();
         startedOn = rows->FieldByName("CODE")->AsString();
+        group = rows->FieldByName("GROUPDESC")->AsString();
+        const TQzDbGridColumn* name = table.Grid()->GetColumns()->ColumnById(6);
+        namesWhole = name->Width() > table.Grid()->Canvas()->TextWidth("Mary Accountant") + 8;
         title = Title("FrUsers2T");
         listed = Listed(rows);
         ASSERT_TRUE(rows->FindKey({Variant(String("N")), Variant(String("mary"))}));
@@ -168,6 +172,8 @@ TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChose
     TDriver::Settle();
     ASSERT_TRUE(Shown);
     EXPECT_EQ(startedOn, "john") << "the table starts on the person of the form below";
+    EXPECT_EQ(group, "Accounting") << "each row names its group";
+    EXPECT_TRUE(namesWhole);
     EXPECT_EQ(title, "Users Table (Admin: admin)");
     EXPECT_EQ(listed, "N:admin:john N:admin:mary ");
     EXPECT_EQ(HostedAs<TFrUsers2>(), &people);
