@@ -24,6 +24,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/version_info.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/passwords.h"
 #include "programs/gridtour/data/sample_data.h"
@@ -179,6 +180,18 @@ TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
         png.Assign(&bitmap);
         png.SaveToFile((std::filesystem::path(output) / "gridtour-fix-image-27.png").string());
     }
+}
+
+TEST(BuiltProgram, SaysItsProductVersionAsTheAboutBoxDoes) {
+    uint32_t handle = 0;
+    const uint32_t size = GetFileVersionInfoSize(QZ_GRIDTOUR_PROGRAM, &handle);
+    ASSERT_GT(size, 0u) << "the status bar's version panel would stay empty";
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfo(QZ_GRIDTOUR_PROGRAM, handle, size, block.data()));
+    void* value = nullptr;
+    uint32_t length = 0;
+    ASSERT_TRUE(VerQueryValue(block.data(), "\\StringFileInfo\\040904e4\\ProductVersion", &value, &length));
+    EXPECT_EQ(String(static_cast<const char*>(value)), "03.12.24");
 }
 
 TEST(BuiltPackages, TheSetupNamesTheFirstSchemeLanguageAndVariables) {
