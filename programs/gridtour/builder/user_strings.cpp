@@ -362,6 +362,8 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          354,
          {"Sales analysis", "An\u00e1lisis de ventas", "Analyse des ventes", "Umsatzanalyse", "Analisi delle vendite"}},
         {Label, 355, {"Invoice date", "Fecha de factura", "Date de facture", "Rechnungsdatum", "Data fattura"}},
+        // The row colour chooser of the grid examples.
+        {Label, 356, {"Gradient", "Degradado", "D\u00e9grad\u00e9", "Farbverlauf", "Sfumatura"}},
     };
     return strings;
 }

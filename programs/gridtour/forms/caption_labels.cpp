@@ -94,6 +94,7 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Sales analysis", 354},
     {"Invoice date", 355},
     {"Payment type", 78},
+    {"Gradient", 356},
 };
 
 }  // namespace
