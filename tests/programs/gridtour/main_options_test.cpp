@@ -9,6 +9,12 @@
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_label.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/group_box.h"
 #include "lib/foundation/packages/variables_package.h"
@@ -98,6 +104,21 @@ TEST_F(GridTourOptions, TheOptionsShowTheirTitlesAndNoControlsName) {
     EXPECT_FALSE(Driver->Find<TQzDbImage>("FrOptions1/QzDbImage1").ILabel()->Visible())
         << "no caption over the picture";
     EXPECT_EQ(Driver->Find<TQzDbLabel>("FrOptions1/QzDbLabel2").Mask()->Text(), ">sadw");
+}
+
+TEST_F(GridTourOptions, TheOptionsStandOnTheSkinWithTheirTitleInItsBand) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    OpenOptions();
+    auto& frame = Driver->Find<TQzImageForm>("FrOptions1/QzImageForm1");
+    EXPECT_EQ(frame.SetBackGround()->Name(), "sb08");
+    const TQzPkgImagesImage* skin = ResolvedImage(frame.Skin()->ImageActivate());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin()) << "a frame stretched over the form, not an icon in its corner";
+    const auto& title = Driver->Find<TQzLabel>("FrOptions1/LaTitle");
+    EXPECT_EQ(title.Value().AsString(), "Opciones");
+    EXPECT_LE(title.Top() + title.Height(), skin->SkinLeftTopHeight()) << "within the band";
+    EXPECT_EQ(Driver->FindControl("FrOptions1/GBMultiList").Parent(), &frame);
 }
 
 TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {
