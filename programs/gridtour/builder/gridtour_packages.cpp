@@ -77,9 +77,11 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
         size = size == 8 ? 10 : 8;
     }
     std::vector<Integer> iconIds = GridTourUserImageIds();
-    std::erase(iconIds, GridTourPickerSkinImage);
+    for (Integer skin : {GridTourPickerSkinImage, GridTourAboutSkinImage}) {
+        std::erase(iconIds, skin);
+        AddPickerSkin(display.UserImages(), skin, scheme.Background, scheme.Accent);
+    }
     AddThemeImages(display.UserImages(), iconIds, iconTheme / "32x32");
-    AddPickerSkin(display.UserImages(), GridTourPickerSkinImage, scheme.Background, scheme.Accent);
     AddSystemPictures(display.SystemImages());
     AddGridSystemGlyphs(display.SystemImages());
     display.SaveToFile((output / (String(fileName) + ".dis")).string());

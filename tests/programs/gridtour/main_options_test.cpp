@@ -131,4 +131,18 @@ TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {
     EXPECT_FALSE(Driver->Find<TQzLabel>("FrAbout1/LabWeb").Execute().empty());
 }
 
+TEST_F(GridTourOptions, TheAboutBoxStandsOnItsSkinWithTheProductAndCloseInItsBand) {
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    auto& frame = Driver->Find<TQzImageForm>("FrAbout1/QzImageForm1");
+    const TQzPkgImagesImage* skin = ResolvedImage(frame.Skin()->ImageActivate());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin()) << "a frame stretched over the box, not an icon in its corner";
+    for (const char* name : {"LabProduct", "SBClose"}) {
+        const TControl& control = Driver->FindControl(String("FrAbout1/") + name);
+        EXPECT_EQ(control.Parent(), &frame) << name;
+        EXPECT_LE(control.Top() + control.Height(), skin->SkinLeftTopHeight()) << name << " within the band";
+    }
+}
+
 }  // namespace
