@@ -16,8 +16,10 @@
 #include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
+#include "programs/gridtour/builder/picker_skin.h"
 #include "programs/gridtour/builder/shell_images.h"
 #include "programs/gridtour/builder/splash_picture.h"
+#include "programs/gridtour/builder/system_dialog_texts.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
@@ -74,7 +76,12 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
         font.SetSize(size);
         size = size == 8 ? 10 : 8;
     }
-    AddThemeImages(display.UserImages(), GridTourUserImageIds(), iconTheme / "32x32");
+    std::vector<Integer> iconIds = GridTourUserImageIds();
+    for (Integer skin : {GridTourPickerSkinImage, GridTourAboutSkinImage}) {
+        std::erase(iconIds, skin);
+        AddPickerSkin(display.UserImages(), skin, scheme.Background, scheme.Accent);
+    }
+    AddThemeImages(display.UserImages(), iconIds, iconTheme / "32x32");
     AddSystemPictures(display.SystemImages());
     AddGridSystemGlyphs(display.SystemImages());
     display.SaveToFile((output / (String(fileName) + ".dis")).string());
@@ -87,15 +94,16 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         LoadStandardSystemStrings(package.SystemStrings());
         TQzPkgStringsLabels& system = package.SystemStrings().Labels();
         TQzPkgStringsMessages& systemMessages = package.SystemStrings().Messages();
-        for (const TGtUserString& entry : GridTourSystemLabels()) {
-            if (entry.IsMessage) {
-                systemMessages.Delete(systemMessages.FindById(entry.Id));
-                systemMessages.Add(entry.Id, entry.Texts[language]);
-                continue;
+        for (const auto* table : {&GridTourSystemLabels(), &GridTourSystemDialogTexts()})
+            for (const TGtUserString& entry : *table) {
+                if (entry.IsMessage) {
+                    systemMessages.Delete(systemMessages.FindById(entry.Id));
+                    systemMessages.Add(entry.Id, entry.Texts[language]);
+                    continue;
+                }
+                system.Delete(system.FindById(entry.Id));
+                system.Add(entry.Id, entry.Texts[language], entry.Texts[language]);
             }
-            system.Delete(system.FindById(entry.Id));
-            system.Add(entry.Id, entry.Texts[language], entry.Texts[language]);
-        }
         TQzPkgStrings& user = package.UserStrings();
         for (const TGtUserString& entry : GridTourUserStrings()) {
             if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);

@@ -22,5 +22,9 @@ const std::vector<const char*>& GridTourFontSets();
 std::vector<Integer> GridTourFixImageIds();
 std::vector<Integer> GridTourPaymentImageIds();
 std::vector<Integer> GridTourUserImageIds();
+// The display packages' "User" pictures that skin the frames of the
+// pickers, the options and the login's choices, and of the about box.
+inline constexpr Integer GridTourPickerSkinImage = 1;
+inline constexpr Integer GridTourAboutSkinImage = 7;
 
 void WriteGridTourPackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme);

@@ -353,6 +353,17 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
         {Label, 51, {"Phone", "Tel\u00e9fono", "T\u00e9l\u00e9phone", "Telefon", "Telefono"}},
         {Label, 4, {"Active", "Activo", "Actif", "Aktiv", "Attivo"}},
         {Label, 35, {"Notes", "Notas", "Notes", "Notizen", "Note"}},
+        // The window of the invoices selected in the multi-selection example.
+        {Label,
+         353,
+         {"Selection of Invoices", "Selecci\u00f3n de facturas", "S\u00e9lection de factures", "Auswahl der Rechnungen",
+          "Selezione di fatture"}},
+        {Label,
+         354,
+         {"Sales analysis", "An\u00e1lisis de ventas", "Analyse des ventes", "Umsatzanalyse", "Analisi delle vendite"}},
+        {Label, 355, {"Invoice date", "Fecha de factura", "Date de facture", "Rechnungsdatum", "Data fattura"}},
+        // The row colour chooser of the grid examples.
+        {Label, 356, {"Gradient", "Degradado", "D\u00e9grad\u00e9", "Farbverlauf", "Sfumatura"}},
     };
     return strings;
 }

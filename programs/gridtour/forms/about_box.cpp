@@ -5,6 +5,9 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/image_form_header.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
@@ -14,6 +17,8 @@ QZ_DEFINE_CLASS(TFrAbout1)
 namespace {
 
 constexpr char ProductVersion[] = "V: 03.12.24";
+// The display package's skin of the box's frame.
+constexpr Integer AboutSkinImage = 7;
 
 // The maker's web page and addresses; a click opens them with the desktop.
 struct TAboutLink {
@@ -40,7 +45,8 @@ TFrAbout1::TFrAbout1(TComponent* owner) : TGtForm(owner) {
     SetKeyPreview(true);
     CForm()->SetStyle(fmsNoBorder);
     CForm()->CaptionId()->SetLabel("User", 160);
-    NewGtLabel(this, "LabProduct", "Lumatrix Grid", {24, 20, 300, 48});
+    // The product names the box in the skin's band, beside its close button.
+    NewGtLabel(this, "LabProduct", "Lumatrix Grid", {12, 5, 300, 27});
     NewGtLabel(this, "LabVer", ProductVersion, {24, 52, 300, 72});
     Integer top = 96;
     for (const TAboutLink& link : AboutLinks) {
@@ -50,12 +56,20 @@ TFrAbout1::TFrAbout1(TComponent* owner) : TGtForm(owner) {
         top += 24;
     }
     NewGtLabel(this, "LabOrvanta", "Orvanta", {330, 200, 450, 224});
-    TQzSpeedButton* close = NewGtButton(this, "SBClose", "", -1, {468 - 30, 8, 468 - 8, 30});
+    TQzSpeedButton* close = NewGtButton(this, "SBClose", "", -1, {468 - 28, 5, 468 - 6, 27});
     close->Image()->Image()->SetImage("FixImages", ShellCloseImage);
     close->OnClick = [this](TObject*) { CloseBox(); };
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_ESCAPE) CloseBox();
     };
+    auto* frame = new TQzImageForm(this);
+    frame->SetName("QzImageForm1");
+    frame->SetParent(this);
+    frame->BeginUpdate();
+    frame->Skin()->ImageActivate()->SetImage("User", AboutSkinImage);
+    frame->Header()->SetVisible(false);
+    frame->EndUpdate();
+    while (ControlCount() > 1) (Controls(0) == frame ? Controls(1) : Controls(0))->SetParent(frame);
 }
 
 void TFrAbout1::CloseBox() {

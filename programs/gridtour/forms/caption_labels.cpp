@@ -90,6 +90,11 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Product / Customer", 350},
     {"Units sold", 351},
     {"Total sales", 352},
+    {"Selection of Invoices", 353},
+    {"Sales analysis", 354},
+    {"Invoice date", 355},
+    {"Payment type", 78},
+    {"Gradient", 356},
 };
 
 }  // namespace

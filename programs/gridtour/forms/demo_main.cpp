@@ -390,12 +390,14 @@ void TFrDemoMain::DoCreate() {
     }
     UpdateListButtons();
     OpenDemoDatabase(*FDataMod, GetDataFolder());
-    SetSplashLook({253, 238, "sb0119", false, "FixImages", ShellSplashImage});
     TForm::DoCreate();
 }
 
 void TFrDemoMain::CApplicationBeforeLoaded(TObject*, bool&) {
     FSplash = nullptr;
+    // The splash shows before the form's creation, which would set its look
+    // too late.
+    SetSplashLook({253, 238, "sb0119", false, "FixImages", ShellSplashImage});
     ShowModelessForm(this, FSplash, TFrSplash::StaticClass(), ceoPriorWindow);
     FDataMod = new TFrDataMod1(this);
 }

@@ -3,6 +3,7 @@
 #include "lib/application/application_services.h"
 #include "lib/bars/status_bar.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/grid/grid_bands.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 #include "programs/gridtour/data/grid_examples_module.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/db_grid_switches.h"
 #include "programs/gridtour/forms/grid_switches.h"
 #include "programs/gridtour/forms/gt_controls.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr Integer InvoiceCodeId = 6;
 constexpr Integer SelectionOpenMessage = 7;
+constexpr Integer SelectionTitleLabel = 353;
 
 struct TInvoiceOrder {
     const char* Field;
@@ -133,14 +136,19 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
     SetCaption("Selection of Invoices");
     SetBounds(0, 0, 440, 300);
     CForm()->SetStyle(fmsNoBorder);
+    CForm()->CaptionId()->SetLabel("User", SelectionTitleLabel);
     // Without a frame of its own, the window names itself and closes from
     // inside.
-    NewGtLabel(this, "LaTitle", Caption(), {8, 6, 400, 26});
+    NewGtLabel(this, "LaTitle", Caption(), {8, 6, 400, 26}, SelectionTitleLabel);
     NewGtButton(this, "SBClose", "X", -1, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     FCBPayments = NewHiddenPayments(this);
     FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 30, 432, 266});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
-    FGrid->Bands()->Add()->SetCaption("Sales analysis");
+    TQzGridBand* band = FGrid->Bands()->Add();
+    band->SetCaption("Sales analysis");
+    TQzMemoryLabel bandCaption(String(), false, -1);
+    bandCaption.SetLabel("User", GtCaptionLabel(band->Caption()));
+    band->SetCaptionId(&bandCaption);
     AddExampleColumns(FGrid, {{0, "Invoice", dtyInteger, 60},
                               {1, "Invoice date", dtyDateTime, 80},
                               {2, "Customer", dtyString, 130},

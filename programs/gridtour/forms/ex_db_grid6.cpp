@@ -47,7 +47,8 @@ TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
     button->SetCaption("");
     button->SetWidth(24);
     button->SetInplaceType(gitButton);
-    FGrid->AddColumn(2, "Graphic");
+    // Titled in words, as the fish's record form captions it, not by its field.
+    FGrid->AddColumn(2, "Graphic")->SetCaption("Picture");
     FGrid->AddColumn(3, "Notes");
     for (const auto& [id, field] :
          {std::pair{5, "Species No"}, std::pair{4, "Category"}, std::pair{CommonNameId, "Common_Name"},

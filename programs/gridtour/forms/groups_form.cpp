@@ -131,7 +131,7 @@ void TFrGroups1::PrevCForm(TQzCForm* below) {
     const Variant offered = caller ? caller->ReturnValue : Variant();
     TGtTable* groups = FModule->TaUsersGroups();
     if (TQzCApplication* application = GetCApplication()) FPkgPri->Assign(application->Privileges());
-    if (EnterKeeperMode(*FModule, groups, FTitle, OfferedElement(offered, 1).AsString(),
+    if (EnterKeeperMode(*FModule, groups, CForm(), FTitle, OfferedElement(offered, 1).AsString(),
                         {221, "Groups of Administrators", 222, "Groups of Users"})) {
         FModule->NewGroupImage = AdministratorsGroupImage;
         FPkgPri->SetInfoType(pitVisibles);

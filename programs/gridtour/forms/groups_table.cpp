@@ -21,9 +21,9 @@ constexpr Integer GroupImageColumn = 4;
 
 TFrGroups1T::TFrGroups1T(TComponent* owner)
     : TGtPeopleTableForm(owner, "FrGroups1T", "Groups Table",
-                         {{GroupCodeColumn, "CODE", "Group", 215},
-                          {0, "DESCRIPTION", "Description", 81},
-                          {GroupImageColumn, "IMAGE", "Image", 98}}) {
+                         {{GroupCodeColumn, "CODE", "Group", 215, 80},
+                          {0, "DESCRIPTION", "Description", 81, 260},
+                          {GroupImageColumn, "IMAGE", "Image", 98, 200}}) {
     // The group's picture shows with the name the group form gives it.
     auto* pictures = new TQzComboBox(this);
     pictures->SetName("CBImage");
@@ -45,7 +45,7 @@ Variant TFrGroups1T::CurrentCode() const {
 }
 
 void TFrGroups1T::Enter(const Variant& offered) {
-    EnterKeeperMode(*Module(), Table(), Title(), OfferedElement(offered, 1).AsString(),
+    EnterKeeperMode(*Module(), Table(), CForm(), Title(), OfferedElement(offered, 1).AsString(),
                     {242, "Groups of Administrators Table", 243, "Groups of Users Table"});
     Table()->Open();
     // Six digits, as the group form shows them, not the field's width.

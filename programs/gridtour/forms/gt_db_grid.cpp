@@ -96,3 +96,12 @@ TQzDbGridColumn* TGtDbGrid::AddColumn(Integer id, const String& field, Integer b
     column->SetBandIndex(bandIndex);
     return column;
 }
+
+void LeaveEmptyPicturesBlank(TQzDbGrid& grid, Integer columnId, const String& field) {
+    grid.OnDrawCell = [&grid, columnId, field](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect,
+                                               TQzGridDrawState state) {
+        const TQzDbGridColumn* picture = grid.GetColumns()->ColumnById(columnId);
+        if (picture && picture->Index() == col && grid.GetDataSet()->FieldByName(field)->IsNull()) return;
+        grid.DefaultDrawCell(*canvas, col, state, rect, row);
+    };
+}

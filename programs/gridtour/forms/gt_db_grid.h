@@ -17,3 +17,8 @@ public:
     void BindColumnsToFields();
     static constexpr Integer Decimals = 2;
 };
+
+// The cells of `grid`'s picture column `columnId` stay blank where `field`
+// holds no picture: the grid's placeholder text would not fit a picture's
+// width.
+void LeaveEmptyPicturesBlank(TQzDbGrid& grid, Integer columnId, const String& field);

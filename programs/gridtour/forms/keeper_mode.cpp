@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/keeper_mode.h"
 
+#include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
@@ -15,9 +16,12 @@ constexpr Integer AdministratorTitleImage = 68;
 
 }  // namespace
 
-bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzLabel* title, const String& adminCode,
-                     const TGtKeeperTitles& titles) {
+bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, TQzLabel* title,
+                     const String& adminCode, const TGtKeeperTitles& titles) {
     const bool superUser = FrDemoMain && FrDemoMain->SuperUser;
+    // The window's title and the path of open forms name the mode in the
+    // language of the moment; the administrator's code is the title label's.
+    companion->CaptionId()->SetLabel("User", superUser ? titles.SuperLabel : titles.AdminLabel);
     module.NewAdmin = superUser ? "Y" : "N";
     module.NewCreateAdmin = superUser ? String("*") : adminCode;
     if (superUser) {

@@ -8,6 +8,7 @@
 
 class TDataSet;
 class TFrUsers1DM;
+class TQzCForm;
 class TQzLabel;
 
 // The "User" labels of a form's title in each mode.
@@ -19,7 +20,8 @@ struct TGtKeeperTitles {
 };
 
 // `adminCode` is the administrator whose records are kept outside
-// super-user mode. Filters `table` (left closed or open as it was) and
-// answers whether the super user keeps the records.
-bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzLabel* title, const String& adminCode,
-                     const TGtKeeperTitles& titles);
+// super-user mode. Filters `table` (left closed or open as it was), names
+// the window of `companion` by the mode's label, and answers whether the
+// super user keeps the records.
+bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, TQzLabel* title,
+                     const String& adminCode, const TGtKeeperTitles& titles);

@@ -12,6 +12,11 @@
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/group_box.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form_header.h"
+#include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
@@ -23,6 +28,10 @@ QZ_DEFINE_CLASS(TFrOptions1)
 
 namespace {
 
+constexpr Integer OptionsLabel = 201;
+constexpr const char* OptionsBackGround = "sb08";
+// The display package's skin of the small windows.
+constexpr Integer OptionsSkinImage = 1;
 constexpr char MultiListOption[] = "General/Options1/MultiList";
 constexpr char EmbeddedNivelOption[] = "General/Options1/EmbeddedNivel";
 
@@ -55,13 +64,13 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     SetBorderStyle(bsNone);
     SetClientWidth(470);
     SetClientHeight(298);
-    CForm()->CaptionId()->SetLabel("User", 201);
+    CForm()->CaptionId()->SetLabel("User", OptionsLabel);
     FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
 
     auto* image = new TQzDbImage(this);
     image->SetName("QzDbImage1");
     image->SetParent(this);
-    image->SetBounds(16, 16, 96, 96);
+    image->SetBounds(16, 36, 96, 96);
     image->SetDataSource(FDSUsers);
     image->SetDataField("IMAGE");
     // A person's picture is kept as a bitmap: it is read as one, never by
@@ -72,10 +81,10 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     auto* bar = new TQzImageBar(this);
     bar->SetName("QzImageBar1");
     bar->SetParent(this);
-    bar->SetBounds(16, 116, 96, 24);
+    bar->SetBounds(16, 136, 96, 24);
     bar->SetElementsShow(TQzImageBarElementsShow{iesLoadImage, iesClearImage});
     bar->SetImage(image);
-    for (const auto& [name, field, top] : {std::tuple{"QzDbLabel1", "CODE", 20}, {"QzDbLabel2", "COMPLETENAME", 48}}) {
+    for (const auto& [name, field, top] : {std::tuple{"QzDbLabel1", "CODE", 40}, {"QzDbLabel2", "COMPLETENAME", 68}}) {
         auto* label = new TQzDbLabel(this);
         label->SetName(name);
         label->SetParent(this);
@@ -86,9 +95,9 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     }
 
     FCBMultiList = NewOptionBox(this, "GBMultiList", "MultiLists", 202, "CBMultiList", "Activate multilists system",
-                                203, {128, 90, 454, 150});
+                                203, {128, 104, 454, 164});
     FCBEmbeddedNivel = NewOptionBox(this, "GBEmbedded", "Embedded Windows", 204, "CBEmbeddedNivel",
-                                    "Embedded windows at secondary levels", 205, {128, 160, 454, 220});
+                                    "Embedded windows at secondary levels", 205, {128, 172, 454, 232});
     FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 250, 356, 280});
     FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 250, 452, 280});
     FBtOk->SetDefault(true);
@@ -104,6 +113,17 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     };
     CForm()->SetBtnOk(FBtOk);
     CForm()->SetBtnCancel(FBtCancel);
+    NewGtLabel(this, "LaTitle", "Options", {12, 6, 300, 26}, OptionsLabel);
+    // The skinned frame under them all, its band holding the title.
+    auto* frame = new TQzImageForm(this);
+    frame->SetName("QzImageForm1");
+    frame->SetParent(this);
+    frame->BeginUpdate();
+    frame->SetBackGround()->SetName(OptionsBackGround);
+    frame->Skin()->ImageActivate()->SetImage("User", OptionsSkinImage);
+    frame->Header()->SetVisible(false);
+    frame->EndUpdate();
+    while (ControlCount() > 1) (Controls(0) == frame ? Controls(1) : Controls(0))->SetParent(frame);
 }
 
 void TFrOptions1::DoCreate() {

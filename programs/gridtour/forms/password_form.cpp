@@ -27,13 +27,20 @@ constexpr Integer NoPasswordLabel = 256;
 constexpr Integer PasswordLabel = 216;
 constexpr Integer UserImage = 104;
 constexpr Integer WrongPasswordMessage = 2;
+constexpr Integer OkLabel = 3;
+constexpr Integer CancelLabel = 4;
 
-TQzButton* NewPasswordButton(TGtForm* form, const String& name, const String& caption, TRect bounds) {
-    auto* button = new TQzButton(form);
+// `systemLabel` names the caption in the language of the moment.
+TQzBitBtn* NewPasswordButton(TGtForm* form, const String& name, const String& caption, Integer systemLabel,
+                             TRect bounds) {
+    auto* button = new TQzBitBtn(form);
     button->SetName(name);
     button->SetParent(form);
     button->SetBoundsRect(bounds);
     button->SetCaption(caption);
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("System", systemLabel);
+    button->SetCaptionId(&text);
     return button;
 }
 
@@ -42,6 +49,7 @@ TQzButton* NewPasswordButton(TGtForm* form, const String& name, const String& ca
 TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
     SetName("FrPassword1");
     SetCaption("Password");
+    CForm()->CaptionId()->SetLabel("User", PasswordLabel);
     SetBounds(0, 0, 360, 170);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
@@ -58,8 +66,8 @@ TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
     FEdPassword = PlaceOn<TQzEdit>(this, this, "EdPassword", {174, 84, 344, 108});
     FEdPassword->Mask()->SetText("<sadw*");
     SetGtEditCaption(FEdPassword, "Password", PasswordLabel);
-    FBtnOk = NewPasswordButton(this, "BtnOk", "OK", {174, 128, 254, 154});
-    FBtnCancel = NewPasswordButton(this, "BtnCancel", "Cancel", {264, 128, 344, 154});
+    FBtnOk = NewPasswordButton(this, "BtnOk", "OK", OkLabel, {174, 128, 254, 154});
+    FBtnCancel = NewPasswordButton(this, "BtnCancel", "Cancel", CancelLabel, {264, 128, 344, 154});
     // The password is typed as soon as the page shows.
     CForm()->OnInitExec = [this](TObject*) {
         if (FEdPassword->CanFocus()) FEdPassword->SetFocus();

@@ -7,7 +7,7 @@
 class TDataSource;
 class TFrUsers1DM;
 class TQzDbLabel;
-class TQzButton;
+class TQzBitBtn;
 class TQzEdit;
 
 class TFrPassword1 : public TGtForm {
@@ -30,6 +30,6 @@ private:
     TQzDbLabel* FLabUser;
     TQzLabel* FLabPassword;
     TQzEdit* FEdPassword;
-    TQzButton* FBtnOk;
-    TQzButton* FBtnCancel;
+    TQzBitBtn* FBtnOk;
+    TQzBitBtn* FBtnCancel;
 };

@@ -46,6 +46,7 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
     for (const TGtPeopleColumn& entry : columns) {
         TQzDbGridColumn* column = FGrid->AddColumn(entry.Id, entry.Field);
         column->SetCaption(entry.Caption);
+        column->SetWidth(entry.Width);
         if (entry.Label >= 0) {
             TQzMemoryLabel text(String(), false, -1);
             text.SetLabel("User", entry.Label);

@@ -14,11 +14,13 @@ class TGtTable;
 class TQzDbGridColumn;
 
 // A column of the grid; `label` >= 0 names its caption by a "User" label.
+// The widths fill the grid, so that names are whole.
 struct TGtPeopleColumn {
     Integer Id;
     const char* Field;
     const char* Caption;
     Integer Label;
+    Integer Width;
 };
 
 class TGtPeopleTableForm : public TGtForm {

@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/groups/control_groups.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_box_items.h"
@@ -23,16 +24,21 @@ namespace {
 // The items' pictures are shown at the theme's size.
 constexpr Integer PickerImageSize = 32;
 constexpr const char* PickerBackGround = "sb08";
+// The display package's skin of the pickers' frame.
+constexpr Integer PickerSkinImage = 1;
 
 }  // namespace
 
 TGtPicker::TGtPicker(TComponent* owner) : TGtForm(owner) {
-    SetBorderStyle(bsNone);
-    SetClientWidth(202);
     SetKeyPreview(true);
     CForm()->SetStyle(fmsToolWindow);
     CForm()->SetRegisterOptions(reoNone);
     CForm()->SetStayOnTop(true);
+    // The skin is the whole window, its title band the title's: the tool
+    // window's own caption would stand over it. Set before the window is
+    // made, which the tool style would otherwise give a caption.
+    SetBorderStyle(bsNone);
+    SetClientWidth(202);
 }
 
 void TGtPicker::Build(const String& listName, const TTexts& texts, std::initializer_list<TItem> items) {
@@ -64,6 +70,7 @@ void TGtPicker::Build(const String& listName, const TTexts& texts, std::initiali
     frame->SetParent(this);
     frame->BeginUpdate();
     frame->SetBackGround()->SetName(PickerBackGround);
+    frame->Skin()->ImageActivate()->SetImage("User", PickerSkinImage);
     frame->Header()->SetVisible(false);
     frame->EndUpdate();
     while (ControlCount() > 1) (Controls(0) == frame ? Controls(1) : Controls(0))->SetParent(frame);

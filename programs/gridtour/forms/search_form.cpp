@@ -3,6 +3,8 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/text_references.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/module_form.h"
 #include "programs/gridtour/forms/record_exchange.h"
 
@@ -27,6 +29,7 @@ TQzBitBtn* NewSearchButton(TGtForm* form, const String& name, TQzButtonKind kind
 TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     SetName("FrSearch1");
     SetCaption("Search");
+    CForm()->CaptionId()->SetLabel("User", GtCaptionLabel(Caption()));
     SetBounds(0, 0, 300, 150);
     CForm()->SetStyle(fmsNoSizeable);
     NewGtLabel(this, "LaTitle", "Search", {10, 6, 250, 28});

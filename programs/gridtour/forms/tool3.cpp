@@ -11,6 +11,7 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/groups/shape_groups.h"
+#include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TFrTool3)
 
@@ -46,7 +47,7 @@ TFrTool3::TFrTool3(TComponent* owner) : TGtForm(owner) {
     FCBGradient->SetName("CBGradient");
     FCBGradient->SetParent(this);
     FCBGradient->SetBounds(4, Tool3ButtonSize + 10, 20, 20);
-    SetGtCaption(FCBGradient, "Gradient", -1);
+    SetGtCaption(FCBGradient, "Gradient", GtCaptionLabel("Gradient"));
     FCBGradient->OnClick = [this](TObject*) { SetModalResult(mrOk); };
 }
 

@@ -9,6 +9,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/sets_group.h"
 #include "lib/grid/grid_geometry.h"
@@ -27,6 +28,7 @@
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/password_form.h"
 #include "programs/gridtour/forms/users_form.h"
 
@@ -45,6 +47,10 @@ constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
 constexpr Integer ClickNameImage = 98;
+// The title's pictures: a person for the users, people for the administrators.
+constexpr Integer UsersTitleImage = 68;
+constexpr Integer AdminsTitleImage = 21;
+constexpr Integer ChoicesSkinImage = 1;
 constexpr Integer LoginPictureColumn = 1;
 constexpr Integer CodeColumn = 3;
 // The choices beside the list, and the least room the splitter leaves them
@@ -102,12 +108,15 @@ TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     auto* choices = PlaceOn<TQzPanel>(this, this, "PanelChoices", {0, 0, ChoicesWidth, 360});
     choices->SetAlign(alLeft);
     choices->SetTransparent(true);
+    // The display package's skin, whose title band holds the list's title.
+    choices->Skin()->Image()->SetImage("User", ChoicesSkinImage);
     auto* splitter = PlaceOn<TQzSplitter>(this, this, "QzSplitter1", {ChoicesWidth, 0, ChoicesWidth + 5, 360});
     splitter->SetAlign(alLeft);
     splitter->SetMinSizeMain(ChoicesMinWidth);
     splitter->SetMinSizeSlave(ListMinWidth);
 
     FTitle = NewGtLabel(this, "QzLabel2", "Select User", {10, 8, 165, 30}, UsersTitleLabel);
+    FTitle->Image()->Image()->SetImage("FixImages", UsersTitleImage);
     TQzSpeedButton* superUser = NewGtButton(this, "SBSuperUser", "SuperUser", 209, {10, 40, 160, 64});
     superUser->OnClick = [this](TObject*) { SuperUserClick(); };
     TQzSpeedButton* leave = NewGtButton(this, "SBClose", "Leave the application", 244, {10, 320, 160, 344});
@@ -156,14 +165,7 @@ void TFrUsers1T::BuildGrid() {
         if (column->Id() == CodeColumn) fontIndex = 0;
     };
     FGrid->OnClick = [this](TObject*) { GridClick(); };
-    // A person without a picture leaves his cell blank: the grid's own
-    // placeholder text would not fit a picture's width.
-    FGrid->OnDrawCell = [this](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect,
-                               TQzGridDrawState state) {
-        const TQzDbGridColumn* picture = FGrid->GetColumns()->ColumnById(LoginPictureColumn);
-        if (picture && picture->Index() == col && FGrid->GetDataSet()->FieldByName("IMAGE")->IsNull()) return;
-        FGrid->DefaultDrawCell(*canvas, col, state, rect, row);
-    };
+    LeaveEmptyPicturesBlank(*FGrid, LoginPictureColumn, "IMAGE");
 }
 
 void TFrUsers1T::DoCreate() {
@@ -193,6 +195,7 @@ void TFrUsers1T::ShowPeople() {
     const bool admins = FRBAdmins->Checked();
     if (admins) SetGtUserLabel(FTitle, "Select Administrator", AdminsTitleLabel);
     else SetGtUserLabel(FTitle, "Select User", UsersTitleLabel);
+    FTitle->Image()->Image()->SetImage("FixImages", admins ? AdminsTitleImage : UsersTitleImage);
     FModule->TaUsers()->SetFilter(admins ? AdminsFilter : UsersFilter);
 }
 

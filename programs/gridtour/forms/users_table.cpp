@@ -8,13 +8,20 @@
 
 QZ_DEFINE_CLASS(TFrUsers2T)
 
+namespace {
+
+constexpr Integer UserPictureColumn = 1;
+
+}  // namespace
+
 TFrUsers2T::TFrUsers2T(TComponent* owner)
     : TGtPeopleTableForm(owner, "FrUsers2T", "Users Table",
-                         {{1, "IMAGE", "", -1},
-                          {5, "CODE", "User", 220},
-                          {6, "COMPLETENAME", "Name", 69},
-                          {2, "GROUPDESC", "Group", 215}}) {
-    Grid()->GetColumns()->ColumnById(1)->SetInplaceType(gitImage);
+                         {{UserPictureColumn, "IMAGE", "", -1, 44},
+                          {5, "CODE", "User", 220, 110},
+                          {6, "COMPLETENAME", "Name", 69, 230},
+                          {2, "GROUPDESC", "Group", 215, 170}}) {
+    Grid()->GetColumns()->ColumnById(UserPictureColumn)->SetInplaceType(gitImage);
+    LeaveEmptyPicturesBlank(*Grid(), UserPictureColumn, "IMAGE");
 }
 
 TGtTable* TFrUsers2T::Table() const { return Module()->TaUsers(); }
@@ -25,8 +32,10 @@ Variant TFrUsers2T::CurrentCode() const {
 }
 
 void TFrUsers2T::Enter(const Variant& offered) {
-    EnterKeeperMode(*Module(), Table(), Title(), OfferedElement(offered, 0).AsString(),
+    EnterKeeperMode(*Module(), Table(), CForm(), Title(), OfferedElement(offered, 0).AsString(),
                     {218, "Administrators Table", 219, "Users Table"});
+    // The source of the group each person's row names.
+    Module()->TaUsersGroups1()->Open();
     Table()->Open();
     const Variant code = OfferedElement(offered, 1);
     if (!VarIsNull(code) && !VarIsEmpty(code)) Table()->FindNearest({Variant(Module()->NewAdmin), code});

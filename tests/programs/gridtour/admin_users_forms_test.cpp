@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "gridtour_program.h"
+#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/label.h"
 #include "lib/controls/radio_button.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/query.h"
@@ -154,10 +156,14 @@ TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChose
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();
     ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("john"))}));
-    String listed, startedOn, title;
+    String listed, startedOn, title, group;
+    bool namesWhole = false;
     ChooseWhenShown<TFrUsers2T>([&](TFrUsers2T& table) {
         TGtTable* rows = table.Module()->TaUsers();
         startedOn = rows->FieldByName("CODE")->AsString();
+        group = rows->FieldByName("GROUPDESC")->AsString();
+        const TQzDbGridColumn* name = table.Grid()->GetColumns()->ColumnById(6);
+        namesWhole = name->Width() > table.Grid()->Canvas()->TextWidth("Mary Accountant") + 8;
         title = Title("FrUsers2T");
         listed = Listed(rows);
         ASSERT_TRUE(rows->FindKey({Variant(String("N")), Variant(String("mary"))}));
@@ -166,6 +172,8 @@ TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChose
     TDriver::Settle();
     ASSERT_TRUE(Shown);
     EXPECT_EQ(startedOn, "john") << "the table starts on the person of the form below";
+    EXPECT_EQ(group, "Accounting") << "each row names its group";
+    EXPECT_TRUE(namesWhole);
     EXPECT_EQ(title, "Users Table (Admin: admin)");
     EXPECT_EQ(listed, "N:admin:john N:admin:mary ");
     EXPECT_EQ(HostedAs<TFrUsers2>(), &people);
@@ -285,6 +293,45 @@ TEST_F(GridTourAdmin, TheSuperUsersNewGroupsGetTheStarAndTheAdministratorsPictur
     EXPECT_EQ(Stored("SELECT ADMIN || ':' || CREATEADMIN || ':' || IMAGE FROM UsersGroups WHERE DESCRIPTION = "
                      "'Auditors'"),
               "Y:*:99");
+}
+
+TEST_F(GridTourAdmin, EveryWindowOfTheKeepingIsNamedInTheLanguageAndFollowsAChange) {
+    const auto choose = [this](const char* language) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+    };
+    choose("Spanish");
+    Driver->Click("FrUsers1T/SBSuperUser");
+    TDriver::Settle();
+    ASSERT_NE(HostedAs<TFrPassword1>(), nullptr);
+    EXPECT_EQ(Hosted()->Caption(), "Contrase\u00f1a");
+    EXPECT_EQ(Driver->FindControl("FrPassword1/BtnOk").Caption(), "Aceptar");
+    EXPECT_EQ(Driver->FindControl("FrPassword1/BtnCancel").Caption(), "Cancelar");
+    GivePassword(SampleAdminPassword);
+    ASSERT_NE(HostedAs<TFrUsers2>(), nullptr);
+    EXPECT_EQ(Hosted()->Caption(), "Administradores");
+
+    // Each table form is a window of its own over the form that opens it.
+    String tableCaption;
+    ChooseWhenShown<TFrUsers2T>([&](TFrUsers2T& table) { tableCaption = table.Caption(); });
+    Driver->Click("FrUsers2/SBTable");
+    TDriver::Settle();
+    ASSERT_TRUE(Shown);
+    EXPECT_EQ(tableCaption, "Tabla de administradores");
+
+    Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+    TDriver::Settle();
+    auto* groupForm = HostedAs<TFrGroups1>();
+    ASSERT_NE(groupForm, nullptr);
+    EXPECT_EQ(groupForm->Caption(), "Grupos de administradores");
+    ChooseWhenShown<TFrGroups1T>([&](TFrGroups1T& table) { tableCaption = table.Caption(); });
+    Driver->Click("FrGroups1/SBTable");
+    TDriver::Settle();
+    ASSERT_TRUE(Shown);
+    EXPECT_EQ(tableCaption, "Tabla de grupos de administradores");
+
+    choose("English");
+    EXPECT_EQ(groupForm->Caption(), "Groups of Administrators") << "the open form follows the language";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
@@ -21,6 +24,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/version_info.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/passwords.h"
 #include "programs/gridtour/data/sample_data.h"
@@ -33,13 +37,14 @@ const std::filesystem::path BuiltFolder = QZ_GRIDTOUR_FILES;
 String BuiltFile(const char* name) { return (BuiltFolder / name).string(); }
 
 // The "User" labels and messages the forms and modules show.
-const Integer NamedLabels[] = {
-    5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,  28,  31,  32,  37,  69,  71,
-    74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123, 130, 155, 156, 157, 158, 159, 160, 178, 179, 182, 190, 197,
-    198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222, 223,
-    224, 225, 226, 244, 245, 246, 251, 254, 255, 256, 257, 258, 259, 260, 261, 529, 300, 301, 302, 303, 304, 305, 306,
-    307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329,
-    330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352};
+const Integer NamedLabels[] = {5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,  28,
+                               31,  32,  37,  69,  71,  74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123, 130, 155,
+                               156, 157, 158, 159, 160, 178, 179, 182, 190, 197, 198, 199, 200, 201, 202, 203, 204, 205,
+                               206, 207, 208, 209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222, 223, 224, 225, 226,
+                               244, 245, 246, 251, 254, 255, 256, 257, 258, 259, 260, 261, 529, 300, 301, 302, 303, 304,
+                               305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322,
+                               323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340,
+                               341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356};
 const Integer NamedMessages[] = {0, 1, 2, 3, 4, 6, 7, 8};
 
 TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
@@ -71,6 +76,50 @@ TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
     EXPECT_EQ(customers, (std::vector<String>{"Customers", "Clientes", "Clients", "Kunden", "Clienti"}));
     EXPECT_EQ(refusals[0], "Rows with children cannot be deleted without key fields");
     EXPECT_EQ(refusals[1], "Las filas con hijas no se pueden borrar sin campos clave");
+}
+
+TEST(BuiltPackages, TheLibrarysTextsGridTourShowsAreTranslated) {
+    // The "System" labels and messages of what the forms open or show: the
+    // message boxes' titles and buttons, the calendar, the calculator, the
+    // status bar's keys, the edits' commands, the grids' filters.
+    struct TCase {
+        bool IsMessage;
+        Integer Id;
+    };
+    const TCase cases[] = {
+        {false, 3},   {false, 4},   {false, 6},   {false, 7},   {false, 16},  {false, 17},  {false, 18},  {false, 19},
+        {false, 21},  {false, 22},  {false, 23},  {false, 24},  {false, 37},  {false, 38},  {false, 40},  {false, 41},
+        {false, 64},  {false, 65},  {false, 66},  {false, 67},  {false, 68},  {false, 69},  {false, 70},  {false, 73},
+        {false, 74},  {false, 75},  {false, 76},  {false, 107}, {false, 115}, {false, 116}, {false, 117}, {false, 118},
+        {false, 121}, {false, 196}, {false, 197}, {false, 198}, {true, 7},    {true, 9},    {true, 72},   {true, 79},
+        {true, 86},   {true, 92},   {true, 93},   {true, 94}};
+    std::vector<std::unique_ptr<TQzPkgLanguage>> packages;
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+        packages.push_back(std::make_unique<TQzPkgLanguage>(nullptr));
+        packages.back()->LoadFromFile(BuiltFile((String(language) + ".lan").c_str()));
+    }
+    const auto text = [](const TQzPkgLanguage& package, const TCase& entry) -> String {
+        if (entry.IsMessage) {
+            const auto* message = package.SystemStrings().Messages().FindById(entry.Id);
+            return message ? message->Text() : String();
+        }
+        const auto* label = package.SystemStrings().Labels().FindById(entry.Id);
+        return label ? label->Caption() : String();
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE((entry.IsMessage ? "message " : "label ") + std::to_string(entry.Id));
+        std::set<String> texts;
+        for (const auto& package : packages) {
+            const String shown = text(*package, entry);
+            EXPECT_FALSE(shown.empty()) << package->Description();
+            texts.insert(shown);
+        }
+        EXPECT_GT(texts.size(), 2u) << "the same text in most languages: " << text(*packages[0], entry);
+    }
+    // The calendar's buttons.
+    EXPECT_EQ(text(*packages[1], {false, 69}), "Hoy");
+    EXPECT_EQ(text(*packages[1], {false, 70}), "Seleccionado");
+    EXPECT_EQ(text(*packages[0], {false, 69}), "Today");
 }
 
 TEST(BuiltPackages, BothSchemesHaveEveryNamedSetAndUserImage) {
@@ -131,6 +180,18 @@ TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
         png.Assign(&bitmap);
         png.SaveToFile((std::filesystem::path(output) / "gridtour-fix-image-27.png").string());
     }
+}
+
+TEST(BuiltProgram, SaysItsProductVersionAsTheAboutBoxDoes) {
+    uint32_t handle = 0;
+    const uint32_t size = GetFileVersionInfoSize(QZ_GRIDTOUR_PROGRAM, &handle);
+    ASSERT_GT(size, 0u) << "the status bar's version panel would stay empty";
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfo(QZ_GRIDTOUR_PROGRAM, handle, size, block.data()));
+    void* value = nullptr;
+    uint32_t length = 0;
+    ASSERT_TRUE(VerQueryValue(block.data(), "\\StringFileInfo\\040904e4\\ProductVersion", &value, &length));
+    EXPECT_EQ(String(static_cast<const char*>(value)), "03.12.24");
 }
 
 TEST(BuiltPackages, TheSetupNamesTheFirstSchemeLanguageAndVariables) {

@@ -3,8 +3,11 @@
 // written out as text.
 #include <functional>
 
+#include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/label_basic.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
@@ -21,6 +24,7 @@
 #include "module_forms_fixture.h"
 #include "platform/classes/string_list.h"
 #include "platform/controls/core/application.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_grid1.h"
 #include "programs/gridtour/forms/ex_tree1.h"
 #include "programs/gridtour/forms/fill_memo.h"
@@ -98,6 +102,18 @@ TEST_F(GridTourExampleTools, TheChosenRowColourIsOutlinedWhenTheChooserOpensAgai
     EXPECT_TRUE(grid->Grouping()->Rows()->Gradient());
     EXPECT_EQ(grid->Grouping()->Rows()->SetBackGround()->Name(), "sb65") << "the gradient keeps the colour";
     ChooseRowColor("FrExGrid1", [](TFrTool3& tool) { EXPECT_TRUE(tool.CBGradient()->Checked()); });
+}
+
+TEST_F(GridTourExampleTools, TheRowColourChooserSpeaksTheLanguageChosen) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    ChooseMenu("miExGrid1");
+    String gradient;
+    ChooseRowColor("FrExGrid1", [&](TFrTool3& tool) {
+        if (auto* label = dynamic_cast<TQzBasicLabel*>(tool.CBGradient()->CaptionLabel()->Control()))
+            gradient = VarToStr(label->Value());
+    });
+    EXPECT_EQ(gradient, "Degradado");
 }
 
 TEST_F(GridTourExampleTools, AnImageChosenInAPickerGoesToTheGridAndItsButton) {

@@ -8,6 +8,11 @@
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
 #include "lib/controls/radio_button.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
 #include "programs/gridtour/data/passwords.h"
 #include "programs/gridtour/data/sample_data.h"
@@ -51,6 +56,25 @@ TEST_F(GridTourLogin, TheProgramStartsWithTheLoginListAlone) {
     EXPECT_TRUE(Driver->Find<TQzRadioButton>("FrUsers1T/RBUsers").Checked());
     EXPECT_TRUE(list.Module()->TaUsers()->Locate("CODE", Variant(SampleUserCode), {}));
     EXPECT_FALSE(list.Module()->TaUsers()->Locate("CODE", Variant(SampleAdminCode), {}));
+}
+
+TEST_F(GridTourLogin, TheChoicesStandOnTheSkinAndTheTitleShowsWhomItLists) {
+    const TQzPkgImagesImage* skin = ResolvedImage(Driver->Find<TQzPanel>("FrUsers1T/PanelChoices").Skin()->Image());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin()) << "a frame stretched over the panel, not an icon in its corner";
+    struct TCase {
+        const char* Radio;
+        const char* Title;
+        Integer Image;
+    };
+    for (const TCase& entry : {TCase{"RBAdmins", "Select Administrator", 21}, TCase{"RBUsers", "Select User", 68}}) {
+        Driver->Click(String("FrUsers1T/") + entry.Radio);
+        TDriver::Settle();
+        auto& title = Driver->Find<TQzLabel>("FrUsers1T/QzLabel2");
+        EXPECT_EQ(title.Value().AsString(), entry.Title);
+        EXPECT_EQ(title.Image()->Image()->PkgName(), "FixImages") << entry.Radio;
+        EXPECT_EQ(title.Image()->Image()->Id(), entry.Image) << entry.Radio;
+    }
 }
 
 TEST_F(GridTourLogin, AWrongPasswordIsRefusedAndNoStoredPasswordIsShown) {

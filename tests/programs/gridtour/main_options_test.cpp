@@ -9,6 +9,12 @@
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_label.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/group_box.h"
 #include "lib/foundation/packages/variables_package.h"
@@ -100,6 +106,21 @@ TEST_F(GridTourOptions, TheOptionsShowTheirTitlesAndNoControlsName) {
     EXPECT_EQ(Driver->Find<TQzDbLabel>("FrOptions1/QzDbLabel2").Mask()->Text(), ">sadw");
 }
 
+TEST_F(GridTourOptions, TheOptionsStandOnTheSkinWithTheirTitleInItsBand) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    OpenOptions();
+    auto& frame = Driver->Find<TQzImageForm>("FrOptions1/QzImageForm1");
+    EXPECT_EQ(frame.SetBackGround()->Name(), "sb08");
+    const TQzPkgImagesImage* skin = ResolvedImage(frame.Skin()->ImageActivate());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin()) << "a frame stretched over the form, not an icon in its corner";
+    const auto& title = Driver->Find<TQzLabel>("FrOptions1/LaTitle");
+    EXPECT_EQ(title.Value().AsString(), "Opciones");
+    EXPECT_LE(title.Top() + title.Height(), skin->SkinLeftTopHeight()) << "within the band";
+    EXPECT_EQ(Driver->FindControl("FrOptions1/GBMultiList").Parent(), &frame);
+}
+
 TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {
     Driver->Click("FrDemoMain/SBAbout");
     TDriver::Settle();
@@ -108,6 +129,20 @@ TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {
     EXPECT_EQ(Main->ScrollBox()->WindowsLists()->ActiveKey(), 14);
     EXPECT_EQ(Driver->Find<TQzLabel>("FrAbout1/LabVer").Value().AsString(), "V: 03.12.24");
     EXPECT_FALSE(Driver->Find<TQzLabel>("FrAbout1/LabWeb").Execute().empty());
+}
+
+TEST_F(GridTourOptions, TheAboutBoxStandsOnItsSkinWithTheProductAndCloseInItsBand) {
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    auto& frame = Driver->Find<TQzImageForm>("FrAbout1/QzImageForm1");
+    const TQzPkgImagesImage* skin = ResolvedImage(frame.Skin()->ImageActivate());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin()) << "a frame stretched over the box, not an icon in its corner";
+    for (const char* name : {"LabProduct", "SBClose"}) {
+        const TControl& control = Driver->FindControl(String("FrAbout1/") + name);
+        EXPECT_EQ(control.Parent(), &frame) << name;
+        EXPECT_LE(control.Top() + control.Height(), skin->SkinLeftTopHeight()) << name << " within the band";
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/lists/list_box.h"
 #include "lib/drawing/draw_shape_types.h"
+#include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/set_references.h"
@@ -123,19 +125,33 @@ TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
 }
 
 TEST_F(GridTourPickers, EachPickerStandsOnItsSkinnedFrame) {
-    for (const char* button : {"SBConfig", "SBLanguage"}) {
-        String background;
-        bool listOnFrame = false;
-        Pick(button, "", [&] {
-            auto* picker = dynamic_cast<TGtPicker*>(TopPaletteForm());
-            if (auto* frame = dynamic_cast<TQzImageForm*>(picker->FindComponent("QzImageForm1"))) {
-                background = frame->SetBackGround()->Name();
-                listOnFrame = picker->List()->Parent() == frame;
-            }
-            picker->CForm()->CloseForm(mrCancel);
-        });
-        EXPECT_EQ(background, "sb08") << button;
-        EXPECT_TRUE(listOnFrame) << button;
+    for (const char* scheme : {"Display1", "Display2"}) {
+        Pick("SBConfig", scheme, VK_ESCAPE);
+        for (const char* button : {"SBConfig", "SBLanguage"}) {
+            SCOPED_TRACE(String(scheme) + " " + button);
+            String background;
+            bool listOnFrame = false, skinned = false, captionless = false;
+            Pick(button, "", [&] {
+                auto* picker = dynamic_cast<TGtPicker*>(TopPaletteForm());
+                if (auto* frame = dynamic_cast<TQzImageForm*>(picker->FindComponent("QzImageForm1"))) {
+                    background = frame->SetBackGround()->Name();
+                    listOnFrame = picker->List()->Parent() == frame;
+                    // The scheme's frame picture, stretched over the window:
+                    // not an icon painted once in its corner.
+                    const TQzPkgImagesImage* skin = ResolvedImage(frame->Skin()->ImageActivate());
+                    skinned = skin && skin->Skin() && skin->Width() < picker->Width();
+                }
+                // The skin's title band is the window's only title.
+                captionless = picker->BorderStyle() == bsNone && picker->Height() == picker->ClientHeight();
+                Driver->SavePng(picker->Name(),
+                                PictureFile(String("gridtour-picker-") + scheme + "-" + button + ".png"));
+                picker->CForm()->CloseForm(mrCancel);
+            });
+            EXPECT_EQ(background, "sb08");
+            EXPECT_TRUE(listOnFrame);
+            EXPECT_TRUE(skinned);
+            EXPECT_TRUE(captionless);
+        }
     }
 }
 

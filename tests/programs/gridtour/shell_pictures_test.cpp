@@ -6,7 +6,9 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/groups/panel_skins.h"
 #include "platform/controls/core/application.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/common/wd_splash.h"
@@ -68,6 +70,27 @@ TEST_F(GridTourShellLook, PictureOfTheOptionsAboutAndPickers) {
 }
 
 }  // namespace
+
+// The splash shows while the program loads, before its main form is made:
+// it wears its picture from the first moment, not the plain default look.
+TEST_F(GridTourShellLook, TheSplashWearsItsPictureWhileTheProgramLoads) {
+    SetSplashLook({253, 238, "sb0119", false});
+    String skinPackage;
+    bool seen = false, resolved = false;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        for (Integer i = 0; i < Screen->FormCount(); ++i)
+            if (auto* splash = dynamic_cast<TFrSplash*>(Screen->Forms(i))) {
+                seen = true;
+                skinPackage = splash->QzImageForm1->Skin()->Image()->PkgName();
+                resolved = splash->QzImageForm1->Skin()->Image()->GetImage() != nullptr;
+            }
+    };
+    Restart();
+    Screen->OnActiveFormChange = {};
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(skinPackage, "FixImages");
+    EXPECT_TRUE(resolved);
+}
 
 // The splash wears a picture of its own size, not an icon stretched over it.
 TEST_F(GridTourShellLook, PictureOfTheSplashWithItsSkin) {

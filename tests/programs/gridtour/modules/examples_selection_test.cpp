@@ -10,7 +10,10 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
+#include "lib/application/application.h"
 #include "lib/data_aware/bookmark_list.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/memory_grid.h"
 #include "platform/data/fields.h"
@@ -19,6 +22,7 @@
 #include "platform/windows/windows.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/grid_examples_module.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_db_grid5.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 
@@ -140,6 +144,29 @@ TEST_F(GridTourSelection, TheSelectionWindowIsNamedClosesFromItsButtonAndShowsTh
     const String stored = Stored("Select Total from Invoicing.db where Code = " + std::to_string(invoice));
     total.erase(std::remove(total.begin(), total.end(), ','), total.end());
     EXPECT_NEAR(std::stod(total), std::stod(stored), 0.0051) << "the total with its cents";
+}
+
+TEST_F(GridTourSelection, TheSelectionWindowSpeaksTheLanguageChosen) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("Spanish");
+    TDriver::Settle();
+    CtrlClickRow(1);
+    String caption, title, band, dateTitle;
+    const bool shown =
+        WhileShown<TFrExDbGrid51>([&] { Driver->Click("FrExDbGrid5/SBViewSel"); },
+                                  [&](TFrExDbGrid51& view) {
+                                      caption = view.Caption();
+                                      if (auto* label = dynamic_cast<TQzLabel*>(view.FindComponent("LaTitle")))
+                                          title = VarToStr(label->Value());
+                                      band = view.Grid()->Bands()->Items(0)->ShownCaption();
+                                      dateTitle = view.Grid()->Columns()->ColumnById(1)->Caption();
+                                      view.SetModalResult(mrCancel);
+                                      PostMessage(view.Handle(), WM_NULL, 0, 0);
+                                  });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(caption, "Selecci\u00f3n de facturas");
+    EXPECT_EQ(title, caption);
+    EXPECT_EQ(band, "An\u00e1lisis de ventas");
+    EXPECT_EQ(dateTitle, "Fecha de factura");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/search_form.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ TEST_F(GridTourLanguage, TheNavigatorsStateFollowsTheLanguageInEveryState) {
     EXPECT_EQ(shown(), "Editing");
     EXPECT_NE(editing, "Editing");
     navigator.DataSource()->DataSet()->Cancel();
+}
+
+TEST_F(GridTourLanguage, TheSearchWindowIsNamedInTheLanguageAndFollowsAChange) {
+    ChooseLanguage("Spanish");
+    ChooseMenu("miCities");
+    Driver->Click("FrCities1/SBSearch");
+    TDriver::Settle();
+    auto& search = Driver->Find<TFrSearch1>("FrSearch1");
+    ASSERT_EQ(Hosted(), &search);
+    EXPECT_EQ(search.Caption(), "Buscar");
+    ChooseLanguage("English");
+    EXPECT_EQ(search.Caption(), "Search");
 }
 
 }  // namespace
