@@ -15,6 +15,7 @@
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/controls/core/application.h"
+#include "platform/data/blob_stream.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -193,7 +194,15 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             auto* edit = As<TQzCustomEdit>(control);
             if (!edit) return;
             if (FEditor.Modified) edit->CheckValuePending();
-            if (stillThere() && !FEditor.CommitStored) column->SetValue(node, edit->Value());
+            if (!stillThere() || FEditor.CommitStored) return;
+            // An editor left untouched writes nothing: a record never put into
+            // editing must not be asked to take its own value back.
+            if (!FEditor.Modified) {
+                Variant current;
+                column->GetValue(node, current);
+                if (VarEqualsSafe(current, edit->Value())) return;
+            }
+            column->SetValue(node, edit->Value());
             return;
         }
         case gitLookup:
@@ -217,7 +226,11 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             column->Clear(node);
             TStream* stream = column->CreateBlobStream(node);
             TScopeExit close([column] { column->CloseBlobStream(); });
-            if (stream) blob->SaveToStream(*stream);
+            if (!stream) return;
+            blob->SaveToStream(*stream);
+            // A field that refuses the picture says so now, while the editor
+            // is still open, not silently when the stream is freed.
+            if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream)) fieldStream->Flush();
             return;
         }
         default: return;

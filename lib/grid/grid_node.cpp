@@ -14,6 +14,7 @@
 #include "lib/grid/grid_rows_repaint.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_data.h"
+#include "platform/data/blob_stream.h"
 #include "platform/data/dataset.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
@@ -377,6 +378,8 @@ void TQzCustomGridNode::SaveBlobToField(Integer id, TField* field) {
     FGrid->CheckedColumnById(id);
     const std::unique_ptr<TStream> stream = field->DataSet()->CreateBlobStream(field, bmWrite);
     SaveBlobToStream(id, stream.get());
+    // A refused value raises here rather than being dropped when the stream goes.
+    if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream.get())) fieldStream->Flush();
 }
 
 // ---- caption ----

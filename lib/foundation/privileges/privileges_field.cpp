@@ -1,10 +1,13 @@
 // A privileges package bound to a BLOB field of the current record: the
 // field holds the access or visibility format, read whenever the record
 // changes and written when the record is posted.
+#include <functional>
+
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/field_types.h"
 #include "platform/classes/filer.h"
+#include "platform/data/blob_stream.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/exceptions.h"
@@ -17,6 +20,17 @@ namespace {
 constexpr Integer DataTypeIncorrectMsgId = 1;
 
 bool HasData(const TField* field) { return field && !field->IsNull(); }
+
+// The field takes the written bytes before the stream goes, so a value it
+// refuses raises to the caller instead of being dropped.
+void WriteBlob(TField& field, const std::function<void(TWriter&)>& write) {
+    const auto stream = field.DataSet()->CreateBlobStream(&field, bmWrite);
+    {
+        TWriter writer(*stream, TFiler::DefaultBufferSize);
+        write(writer);
+    }
+    if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream.get())) fieldStream->Flush();
+}
 
 }  // namespace
 
@@ -60,17 +74,13 @@ void TQzPkgPrivileges::LoadVisiblesFromField(TField* field) {
 void TQzPkgPrivileges::SaveAccessToField(TField* field) {
     if (!field) return;
     field->DataSet()->Edit();
-    const auto stream = field->DataSet()->CreateBlobStream(field, bmWrite);
-    TWriter writer(*stream, TFiler::DefaultBufferSize);
-    WriteAccess(writer, String());
+    WriteBlob(*field, [this](TWriter& writer) { WriteAccess(writer, String()); });
 }
 
 void TQzPkgPrivileges::SaveVisiblesToField(TField* field) {
     if (!field) return;
     field->DataSet()->Edit();
-    const auto stream = field->DataSet()->CreateBlobStream(field, bmWrite);
-    TWriter writer(*stream, TFiler::DefaultBufferSize);
-    WriteVisibles(writer, String());
+    WriteBlob(*field, [this](TWriter& writer) { WriteVisibles(writer, String()); });
 }
 
 void TQzPkgPrivileges::LoadFromField(TField* field) {

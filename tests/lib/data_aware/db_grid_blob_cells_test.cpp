@@ -6,7 +6,9 @@
 #include "data_controls_fixture.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_image.h"
+#include "lib/controls/focus_image.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -106,6 +108,39 @@ TEST_F(DbGridBlobCellsTest, EveryRowOfAButtonColumnDrawsItsButton) {
         const Integer drawn = cell.Width() * cell.Height() - CountOf(*shot, cell, paper);
         EXPECT_GT(drawn, 30) << "row " << row;
     }
+}
+
+// A picture the field refuses is reported while the editor is still open,
+// not dropped when the stream goes; once the field takes it, it is stored.
+TEST_F(DbGridBlobCellsTest, APictureTheFieldRefusesKeepsTheEditorOpenAndIsWrittenLater) {
+    TForm* form = NewForm(400, 220);
+    form->SetName("Blobs");
+    TTable* products = OpenTable(form, "Products");
+    TQzDbGrid* grid = BlobGrid(form, products);
+    bool refuse = true;
+    products->FieldByName("Picture")->OnValidate = [&](TField*) {
+        if (refuse) throw Exception("Not now");
+    };
+    Settle();
+    grid->FocusCell(1, 0);
+    Press(VK_F2);
+    auto* editor = dynamic_cast<TQzCustomFocusImage*>(grid->EditorControl());
+    ASSERT_NE(editor, nullptr);
+    TBitmap square;
+    square.SetSize(20, 10);
+    square.Canvas()->Brush()->SetColor(clRed);
+    square.Canvas()->FillRect(TRect{0, 0, 20, 10});
+    Clipboard()->Assign(&square);
+    PressWith(VK_CONTROL, 'V');
+    ASSERT_FALSE(editor->IsEmpty());
+    grid->CloseEditor();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], "Not now");
+    EXPECT_TRUE(grid->IsEditorOpen()) << "the refused picture stays in the editor";
+    refuse = false;
+    EXPECT_TRUE(grid->CloseEditor());
+    products->Post();
+    EXPECT_FALSE(products->FieldByName("Picture")->IsNull());
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST_F(DbGridKeysTest, TabAfterAChangeOnTheLastRecordPostsItAndAppendsANewOne) {
     EXPECT_EQ(query.FieldByName("City")->AsString(), "Rome") << "the changed record was posted";
 }
 
+TEST_F(DbGridKeysTest, TabOutOfAnUntouchedEditorMovesOnWithoutEditingTheRecord) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    ClickCell(grid, 0, 1);
+    Press(VK_F2);
+    ASSERT_TRUE(grid->EditorControl()) << "F2 opens the editor";
+    Press(VK_TAB);
+    EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+    EXPECT_EQ(grid->FocusedColumnIndex(), 1);
+    EXPECT_EQ(CurrentName(), "Customer 02");
+    EXPECT_EQ(Customers->State(), dsBrowse);
+}
+
 TEST_F(DbGridKeysTest, ADataSourceThatGoesLeavesTheGridUnbound) {
     AddCustomers(3);
     TQzDbGrid* grid = ShownGrid();
