@@ -221,6 +221,9 @@ public:
 
     // Rebuild flags, consumed by the next rebuild.
     void RaiseRefilter() { FRefilter = true; }
+    // A column's filter changed with its data type: the rows are filtered
+    // again and the application told once they are.
+    void RaiseFilterRetyped() { FRefilter = FTellFilterChanged = true; }
     void RaiseRegroup() { FRegroup = true; }
     void RaiseSummariesDirty() { FSummariesDirty = true; }
     void RaiseMakeVisible() { FMakeVisible = true; }
@@ -1005,6 +1008,7 @@ private:
     bool FRegrouping = false;
     bool FCalcFieldsRunning = false;
     bool FRefilter = false;
+    bool FTellFilterChanged = false;
     bool FRegroup = false;
     bool FSummariesDirty = false;
     bool FMakeVisible = false;

@@ -1,6 +1,8 @@
 // The rebuild: one run puts the model right, groups and filters the rows when
 // asked to, recalculates the summaries, lays the screen out, restores the
 // focus and then tells the application once what moved.
+#include <utility>
+
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
@@ -75,6 +77,7 @@ void TQzCustomGrid::BuildRows() {
         FKeyFields->Update();
     }
     FireRebuildEvents(oldId, oldColumn, oldRow, refiltered);
+    if (std::exchange(FTellFilterChanged, false)) DoFilterChanged();
 }
 
 void TQzCustomGrid::RebuildRecords() {
