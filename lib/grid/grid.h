@@ -937,6 +937,7 @@ private:
         Integer Stamp = -1;
         bool Is(const TQzCustomGridNode* node) const { return node == Node && (!node || node->Stamp() == Stamp); }
     };
+    void RememberFocusedRecord();
     void ForgetRegroupedFocus();
     void FireRebuildEvents(const TNodeStamp& oldNode, Integer oldColumn, Integer oldRow, bool refiltered);
     void CreateNodeFields();
@@ -956,7 +957,7 @@ private:
     void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
     std::vector<TQzCustomGridColumn*> SummaryColumns() const;
     void CheckRequired();
-    void SaveEditedRow();
+    void KeepOldRecord();
     Integer ToggleRange(TQzCustomGridNode* from, TQzCustomGridNode* to, Integer direction);
 
     TQzGridNodeClass FNodeClass;

@@ -81,12 +81,9 @@ void TQzCustomGrid::BuildRows() {
 }
 
 void TQzCustomGrid::RebuildRecords() {
-    if (!FRefilter && !FRegroup) {
-        if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
-        return;
-    }
+    RememberFocusedRecord();
+    if (!FRefilter && !FRegroup) return;
     FSummariesDirty = true;
-    if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
     std::vector<TQzRecordBuffer> list;
     CollectRecords(list);
     if (FRefilter) {
@@ -105,6 +102,11 @@ void TQzCustomGrid::RebuildRecords() {
     FRefilter = FRegroup = false;
     GroupRecords(list);
     ForgetRegroupedFocus();
+}
+
+void TQzCustomGrid::RememberFocusedRecord() {
+    // New nodes may hold the record after the rows are made again.
+    if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
 }
 
 void TQzCustomGrid::ForgetRegroupedFocus() {
