@@ -2,8 +2,8 @@
 // the drop-down filters once and tells the application after the rows
 // changed, a filter set from code brings the focused row into view, and a
 // column whose filtering is switched off gives its rows back, as does one
-// whose new data type cannot read its operand. The focused column stays the
-// same column when the columns are reordered.
+// whose new data type cannot read its operand or takes no filter at all.
+// The focused column stays the same column when the columns are reordered.
 #include "grid_filter_fixture.h"
 #include "lib/grid/grid_column.h"
 #include "lib/lists/combo_box.h"
@@ -114,27 +114,29 @@ TEST_F(GridFilterChangesTest, AnOperandTheColumnCannotReadIsRefusedAndTheRowsSta
     }
 }
 
-TEST_F(GridFilterChangesTest, ARetypedColumnFiltersByItsNewTypeOrDropsAnOperandItCannotRead) {
+TEST_F(GridFilterChangesTest, ARetypedColumnFiltersByItsNewTypeOrDropsAFilterItCannotApply) {
     struct TCase {
         const char* Operand;
+        TQzDataType NewType;
         Integer RowsAsText;
-        Integer RowsAsNumbers;
+        Integer RowsAfter;
         bool StillActive;
     };
     const TCase cases[] = {
-        {"6", 2, 1, true},
-        {"six", 3, 3, false},
+        {"6", dtyInteger, 2, 1, true},
+        {"six", dtyInteger, 3, 3, false},
+        {"6", dtyMemo, 2, 3, false},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Operand);
+        SCOPED_TRACE(testing::Message() << c.Operand << " " << static_cast<int>(c.NewType));
         TQzGrid* grid = ShownGrid(dtyString, {String("5"), String("10"), String("7")});
         TQzGridColumn* column = grid->Columns()->Items(0);
         column->ChangeFilter(gfxAnd, gfoLess, String(c.Operand), gfoNone, Null(), true);
         ASSERT_EQ(grid->Root()->Count(), c.RowsAsText);
         int changes = 0;
         grid->OnFilterChanged = [&](TObject*) { ++changes; };
-        column->SetDataType(dtyInteger);
-        EXPECT_EQ(grid->Root()->Count(), c.RowsAsNumbers);
+        column->SetDataType(c.NewType);
+        EXPECT_EQ(grid->Root()->Count(), c.RowsAfter);
         EXPECT_EQ(column->FilterAct(), c.StillActive);
         EXPECT_EQ(grid->GetDisplayFilter().empty(), !c.StillActive) << grid->GetDisplayFilter();
         EXPECT_EQ(changes, 1);
