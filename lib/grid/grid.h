@@ -221,6 +221,9 @@ public:
 
     // Rebuild flags, consumed by the next rebuild.
     void RaiseRefilter() { FRefilter = true; }
+    // A column's filter changed with its data type: the rows are filtered
+    // again and the application told once they are.
+    void RaiseFilterRetyped() { FRefilter = FTellFilterChanged = true; }
     void RaiseRegroup() { FRegroup = true; }
     void RaiseSummariesDirty() { FSummariesDirty = true; }
     void RaiseMakeVisible() { FMakeVisible = true; }
@@ -934,6 +937,7 @@ private:
         Integer Stamp = -1;
         bool Is(const TQzCustomGridNode* node) const { return node == Node && (!node || node->Stamp() == Stamp); }
     };
+    void RememberFocusedRecord();
     void ForgetRegroupedFocus();
     void FireRebuildEvents(const TNodeStamp& oldNode, Integer oldColumn, Integer oldRow, bool refiltered);
     void CreateNodeFields();
@@ -953,7 +957,7 @@ private:
     void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
     std::vector<TQzCustomGridColumn*> SummaryColumns() const;
     void CheckRequired();
-    void SaveEditedRow();
+    void KeepOldRecord();
     Integer ToggleRange(TQzCustomGridNode* from, TQzCustomGridNode* to, Integer direction);
 
     TQzGridNodeClass FNodeClass;
@@ -1005,6 +1009,7 @@ private:
     bool FRegrouping = false;
     bool FCalcFieldsRunning = false;
     bool FRefilter = false;
+    bool FTellFilterChanged = false;
     bool FRegroup = false;
     bool FSummariesDirty = false;
     bool FMakeVisible = false;

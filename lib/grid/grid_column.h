@@ -4,6 +4,7 @@
 // store, and a cell is read by pointing the store at a node's record. The
 // collection keeps the columns' Ids unique and maps each Id to its column.
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "lib/foundation/masks/mask_info.h"
@@ -541,6 +542,10 @@ private:
     TQzGridFilterOperator FFilterOperator2 = gfoNone;
     Variant FFilterOperand1;
     Variant FFilterOperand2;
+    // The type the operands were last converted to, none before the first
+    // build: a filter in force tests the rows again once the column's
+    // values change type.
+    std::optional<TQzDataType> FOperandType;
 
     bool FModified = false;
     Variant FTotalValue;

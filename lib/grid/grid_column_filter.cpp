@@ -136,7 +136,15 @@ void TQzCustomGridColumn::ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilter
         FFilterOperator2 = oldOp2;
         FFilterOperand2 = oldOperand2;
         FFilterAct = oldAct;
-        grid->ApplyFilter();
+        try {
+            grid->ApplyFilter();
+        } catch (...) {
+            // Not even the filter before can be applied: the grid shows
+            // every row rather than fail at each rebuild from now on.
+            TQzCustomGridColumns* columns = grid->Columns();
+            for (Integer i = 0; i < columns->Count(); ++i) columns->Items(i)->FFilterAct = false;
+            grid->ApplyFilter();
+        }
         throw;
     }
 }

@@ -133,12 +133,22 @@ void TQzCustomGridColumn::CreateSummaryField() {
 }
 
 void TQzCustomGridColumn::RetypeFilterOperands() {
+    const bool wasActive = IsFilterActive();
     if (IsBlob()) {
         FFilterAct = false;
         FOrderAct = false;
     }
-    FFilterOperand1 = ConvertOperand(FFilterOperand1, FDataType).value_or(Null());
-    FFilterOperand2 = ConvertOperand(FFilterOperand2, FDataType).value_or(Null());
+    const std::optional<Variant> operand1 = ConvertOperand(FFilterOperand1, FDataType);
+    const std::optional<Variant> operand2 = ConvertOperand(FFilterOperand2, FDataType);
+    // A condition left with a Null operand would hide every row and say
+    // nothing of why: the column stops filtering instead.
+    if ((!operand1 && NeedsOperand(FFilterOperator1)) || (!operand2 && NeedsOperand(FFilterOperator2)))
+        FFilterAct = false;
+    FFilterOperand1 = operand1.value_or(Null());
+    FFilterOperand2 = operand2.value_or(Null());
+    const bool retyped = FOperandType && *FOperandType != FDataType;
+    FOperandType = FDataType;
+    if (wasActive && (retyped || !IsFilterActive())) GetGrid()->RaiseFilterRetyped();
 }
 
 // ---- values ----

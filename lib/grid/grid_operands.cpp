@@ -25,3 +25,5 @@ std::optional<Variant> ConvertOperand(const Variant& value, TQzDataType dataType
         return std::nullopt;
     }
 }
+
+bool NeedsOperand(TQzGridFilterOperator op) { return op != gfoNone && op != gfoBlanks && op != gfoNonBlanks; }

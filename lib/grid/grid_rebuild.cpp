@@ -1,6 +1,8 @@
 // The rebuild: one run puts the model right, groups and filters the rows when
 // asked to, recalculates the summaries, lays the screen out, restores the
 // focus and then tells the application once what moved.
+#include <utility>
+
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
@@ -75,15 +77,13 @@ void TQzCustomGrid::BuildRows() {
         FKeyFields->Update();
     }
     FireRebuildEvents(oldId, oldColumn, oldRow, refiltered);
+    if (std::exchange(FTellFilterChanged, false)) DoFilterChanged();
 }
 
 void TQzCustomGrid::RebuildRecords() {
-    if (!FRefilter && !FRegroup) {
-        if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
-        return;
-    }
+    RememberFocusedRecord();
+    if (!FRefilter && !FRegroup) return;
     FSummariesDirty = true;
-    if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
     std::vector<TQzRecordBuffer> list;
     CollectRecords(list);
     if (FRefilter) {
@@ -102,6 +102,11 @@ void TQzCustomGrid::RebuildRecords() {
     FRefilter = FRegroup = false;
     GroupRecords(list);
     ForgetRegroupedFocus();
+}
+
+void TQzCustomGrid::RememberFocusedRecord() {
+    // New nodes may hold the record after the rows are made again.
+    if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
 }
 
 void TQzCustomGrid::ForgetRegroupedFocus() {

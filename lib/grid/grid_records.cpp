@@ -41,7 +41,7 @@ void TQzCustomGrid::SetState(Byte value) {
     StateChanged();
 }
 
-void TQzCustomGrid::SaveEditedRow() {
+void TQzCustomGrid::KeepOldRecord() {
     TQzCustomGridNode* focused = FocusedNode();
     if (!focused || focused->IsGroupNode()) return;
     TQzSavedRecord saved(FRowData->AllocRecord(), TQzRecordRelease{FRowData.get()});
@@ -74,7 +74,7 @@ void TQzCustomGrid::InternalEdit() {
         }
     }
     // Cancel gives the row back as it was, synchronised or not.
-    SaveEditedRow();
+    KeepOldRecord();
     SetState(gesEdit);
     FireNotify(AfterEdit, this);
 }

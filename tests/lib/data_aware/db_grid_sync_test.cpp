@@ -1,7 +1,8 @@
 // A grid holding a table's records in memory keeps the table on the focused
 // row: a data edit beside it shows the record the user moved to, rows whose
 // records went elsewhere go when they are reached, and the columns find their
-// fields whenever the data set is loaded or changes.
+// fields whenever the data set is loaded or changes. Typing into a row edits
+// its record, read again first.
 #include "lib/data_aware/db_edit.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_key_fields.h"
@@ -81,6 +82,26 @@ TEST_F(DbGridSyncTest, AGridLeftOutOfStepDoesNotMoveTheTable) {
     TDriver::Settle();
     ClickRow(grid, 2);
     EXPECT_EQ(Edit->Text(), "Customer 01");
+}
+
+TEST_F(DbGridSyncTest, TypingIntoARowEditsItsRecordAndShowsWhatOthersWroteThere) {
+    AddCustomers(3);
+    TQzGrid* grid = LoadedGrid();
+    ClickRow(grid, 1);
+    TQuery query(nullptr);
+    query.SetDatabaseName(Folder->Path());
+    query.SQL().SetText("UPDATE Customers SET City = 'Brest' WHERE Id = 2");
+    query.ExecSQL();
+    Customers->Refresh();
+    Type("X");
+    ASSERT_TRUE(grid->IsEditorOpen());
+    EXPECT_EQ(Customers->State(), dsEdit);
+    EXPECT_EQ(Customers->FieldByName("Id")->AsInteger(), 2);
+    Variant city;
+    grid->Columns()->Items(2)->GetValue(grid->NodeAtRowIndex(1), city);
+    EXPECT_EQ(VarToStr(city), "Brest") << "the row was read again when its edit began";
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
 }
 
 TEST_F(DbGridSyncTest, ARowWhoseRecordWasDeletedElsewhereGoesWhenTheUserReachesIt) {

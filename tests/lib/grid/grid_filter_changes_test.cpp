@@ -1,8 +1,9 @@
 // What a changed column filter does to the rows a user sees: a choice from
 // the drop-down filters once and tells the application after the rows
 // changed, a filter set from code brings the focused row into view, and a
-// column whose filtering is switched off gives its rows back. The focused
-// column stays the same column when the columns are reordered.
+// column whose filtering is switched off gives its rows back, as does one
+// whose new data type cannot read its operand or takes no filter at all.
+// The focused column stays the same column when the columns are reordered.
 #include "grid_filter_fixture.h"
 #include "lib/grid/grid_column.h"
 #include "lib/lists/combo_box.h"
@@ -111,6 +112,59 @@ TEST_F(GridFilterChangesTest, AnOperandTheColumnCannotReadIsRefusedAndTheRowsSta
         EXPECT_EQ(grid->Root()->Count(), 1) << "a value the column reads still filters";
         delete grid;
     }
+}
+
+TEST_F(GridFilterChangesTest, ARetypedColumnFiltersByItsNewTypeOrDropsAFilterItCannotApply) {
+    struct TCase {
+        const char* Operand;
+        TQzDataType NewType;
+        Integer RowsAsText;
+        Integer RowsAfter;
+        bool StillActive;
+    };
+    const TCase cases[] = {
+        {"6", dtyInteger, 2, 1, true},
+        {"six", dtyInteger, 3, 3, false},
+        {"6", dtyMemo, 2, 3, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Operand << " " << static_cast<int>(c.NewType));
+        TQzGrid* grid = ShownGrid(dtyString, {String("5"), String("10"), String("7")});
+        TQzGridColumn* column = grid->Columns()->Items(0);
+        column->ChangeFilter(gfxAnd, gfoLess, String(c.Operand), gfoNone, Null(), true);
+        ASSERT_EQ(grid->Root()->Count(), c.RowsAsText);
+        int changes = 0;
+        grid->OnFilterChanged = [&](TObject*) { ++changes; };
+        column->SetDataType(c.NewType);
+        EXPECT_EQ(grid->Root()->Count(), c.RowsAfter);
+        EXPECT_EQ(column->FilterAct(), c.StillActive);
+        EXPECT_EQ(grid->GetDisplayFilter().empty(), !c.StillActive) << grid->GetDisplayFilter();
+        EXPECT_EQ(changes, 1);
+        delete grid;
+    }
+}
+
+TEST_F(GridFilterChangesTest, AFilterThatCannotBePutBackLeavesTheGridUnfilteredAndTellsWhy) {
+    TQzGrid* grid = GridWithColumns({dtyInteger, dtyInteger});
+    grid->BeginGridUpdate();
+    for (int i = 1; i <= 4; ++i) grid->Root()->AddChild()->SetValue(grid->Columns()->Items(0)->Id(), i);
+    grid->EndGridUpdate();
+    TQzGridColumn* first = grid->Columns()->Items(0);
+    first->ChangeFilter(gfxAnd, gfoGreater, 2, gfoNone, Null(), true);
+    ASSERT_EQ(grid->Root()->Count(), 2);
+    grid->OnFilterChanged = [&](TObject*) {
+        for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+            if (grid->Columns()->Items(i)->IsFilterActive()) throw Exception("filters refused");
+    };
+    try {
+        grid->Columns()->Items(1)->ChangeFilter(gfxAnd, gfoBlanks, Null(), gfoNone, Null(), true);
+        ADD_FAILURE() << "the refusal was not reported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "filters refused");
+    }
+    EXPECT_FALSE(first->FilterAct());
+    EXPECT_FALSE(grid->Columns()->Items(1)->FilterAct());
+    EXPECT_EQ(grid->Root()->Count(), 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The filter drop-down list: opened under a column, moved through and chosen
 // by keys and by the mouse, the choice applied after the list's own
-// handling, and a press outside closing it without a choice.
+// handling, a press outside closing it without a choice, and the column's
+// filter button drawn down while its list is open.
 #include "grid_filter_fixture.h"
 #include "lib/controls/check_box.h"
 #include "lib/grid/grid_column.h"
@@ -165,6 +166,30 @@ TEST_F(GridFilterDropDownTest, AChoiceWhoseColumnWentAwayMeanwhileIsDropped) {
     EXPECT_EQ(grid->FilterListBox(), nullptr);
     EXPECT_FALSE(grid->Columns()->Items(0)->FilterAct());
     EXPECT_EQ(grid->Root()->Count(), 2);
+}
+
+TEST_F(GridFilterDropDownTest, TheFilterButtonStaysDownWhileItsListIsOpen) {
+    TQzGrid* grid = ShownGrid(dtyInteger, {5, 7});
+    TDriver driver(*Form);
+    TQzGridColumn* column = grid->Columns()->Items(0);
+    const TRect title = column->GetTitleRect();
+    // How many pixels of the column's title differ from the first picture.
+    auto titleChanges = [&](TBitmap& before) {
+        const std::unique_ptr<TBitmap> now = driver.Capture("FilterForm/Grid1");
+        Integer changed = 0;
+        for (Integer y = title.Top; y < title.Bottom; ++y)
+            for (Integer x = title.Left; x < title.Right; ++x)
+                changed += now->Canvas()->Pixels(x, y) != before.Canvas()->Pixels(x, y);
+        return changed;
+    };
+    const std::unique_ptr<TBitmap> up = driver.Capture("FilterForm/Grid1");
+    grid->ShowFilterList(column);
+    ASSERT_NE(grid->FilterListBox(), nullptr);
+    EXPECT_GT(titleChanges(*up), 0) << "drawn down with its list open";
+    driver.Press(VK_ESCAPE);
+    TDriver::Settle();
+    ASSERT_EQ(grid->FilterListBox(), nullptr);
+    EXPECT_EQ(titleChanges(*up), 0) << "up again once the list closed";
 }
 
 TEST_F(GridFilterDropDownTest, PictureOfTheOpenDropDownWithItsCurrentRow) {

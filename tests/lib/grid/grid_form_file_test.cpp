@@ -73,6 +73,31 @@ String FormText(TComponent& root) {
     return text.DataString();
 }
 
+TEST_F(GridTest, OnlyAGridWhoseRowsBelongToTheDesignAndThatHasRowsWritesThem) {
+    struct TCase {
+        bool RowsStored;
+        bool WithRow;
+        bool Written;
+    };
+    const TCase cases[] = {
+        {false, true, false},
+        {true, false, false},
+        {true, true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.RowsStored << c.WithRow);
+        TForm source(nullptr);
+        source.SetName("GridFormD");
+        TQzGrid* grid = c.RowsStored ? new TStoredRowsGrid(&source) : new TQzGrid(&source);
+        grid->SetName("Grid");
+        grid->SetParent(&source);
+        grid->Columns()->Add();
+        grid->Rebuild();
+        if (c.WithRow) grid->Root()->AddChild()->SetValue(0, "row");
+        EXPECT_EQ(FormText(source).find("InitRows") != String::npos, c.Written);
+    }
+}
+
 TEST_F(GridTest, TwoColumnsReadWithOneIdRenumberTheLaterOnes) {
     RegisterClasses({TQzGrid::StaticClass()});
     RegisterFormText(TGridFormA::StaticClass(),

@@ -1,5 +1,8 @@
 // A memo cell that shows its placeholder until asked: Enter shows its text in
-// a grid the user may only read, and the next row shows its placeholder again.
+// a grid the user may only read, an editor opened on it leaves its text
+// shown, and the next row shows its placeholder again.
+#include <functional>
+
 #include "grid_keys_fixture.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
@@ -20,20 +23,39 @@ std::vector<TColor> CellPixels(TDriver& driver, TQzGrid* grid, Integer col, Inte
     return pixels;
 }
 
-TEST_F(GridRevealTest, EnterShowsAMemoCellsTextUntilTheUserMovesOn) {
-    TQzGrid* grid = ShownGrid({dtyMemo}, {{"first note"}, {"first note"}});
-    TQzGridColumn* column = grid->Columns()->Items(0);
-    column->SetInplaceType(gitMemo);
-    column->InpMemo()->SetAutoDisplay(false);
-    grid->SetReadOnly(true);
-    grid->FocusCell(0, 0);
-    const std::vector<TColor> placeholder = CellPixels(*Driver, grid, 0, 0);
-    Press(VK_RETURN);
-    EXPECT_FALSE(grid->IsEditorOpen()) << "nothing to edit in a read-only grid";
-    EXPECT_NE(CellPixels(*Driver, grid, 0, 0), placeholder) << "the text shows";
-    Press(VK_DOWN);
-    EXPECT_EQ(grid->FocusedRowIndex(), 1);
-    EXPECT_EQ(CellPixels(*Driver, grid, 0, 1), placeholder) << "the next row shows its placeholder";
+TEST_F(GridRevealTest, AMemoCellShowsItsTextOnceAskedUntilTheUserMovesOn) {
+    struct TCase {
+        const char* Name;
+        bool ReadOnly;
+        std::function<void(TQzGrid&)> Ask;
+    };
+    const TCase cases[] = {
+        {"Enter in a grid the user may only read", true, [this](TQzGrid&) { Press(VK_RETURN); }},
+        {"an editor opened on it and closed", false,
+         [this](TQzGrid& grid) {
+             grid.ShowEditor(0, 0);
+             ASSERT_TRUE(grid.IsEditorOpen());
+             Press(VK_ESCAPE);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQzGrid* grid = ShownGrid({dtyMemo}, {{"first note"}, {"first note"}});
+        TQzGridColumn* column = grid->Columns()->Items(0);
+        column->SetInplaceType(gitMemo);
+        column->InpMemo()->SetAutoDisplay(false);
+        grid->SetReadOnly(c.ReadOnly);
+        grid->FocusCell(0, 0);
+        const std::vector<TColor> placeholder = CellPixels(*Driver, grid, 0, 0);
+        c.Ask(*grid);
+        TDriver::Settle();
+        EXPECT_FALSE(grid->IsEditorOpen());
+        EXPECT_NE(CellPixels(*Driver, grid, 0, 0), placeholder) << "the text shows";
+        Press(VK_DOWN);
+        EXPECT_EQ(grid->FocusedRowIndex(), 1);
+        EXPECT_EQ(CellPixels(*Driver, grid, 0, 1), placeholder) << "the next row shows its placeholder";
+        delete grid;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The grid's settings groups: their defaults, the values they refuse, the
 // changes they report, and copying.
+#include <cstdint>
 #include <memory>
 
 #include "grid_fixture.h"
@@ -88,6 +89,20 @@ TEST_F(GridTest, SettingsGroupsStartWithTheirDefaults) {
         EXPECT_EQ(image.Image->DefaultPkgName(), "System") << image.Name;
         EXPECT_EQ(image.Image->Id(), -2) << image.Name << " uses its default";
     }
+}
+
+TEST_F(GridTest, ANewGridBrowsesEveryRecordWithTheUsualOptions) {
+    TQzGrid* grid = NewGrid();
+    EXPECT_EQ(grid->Options().Bits(), 396021u);
+    EXPECT_EQ(grid->OptionsEx().Bits(), 63u);
+    EXPECT_EQ(grid->TimerInplaceInterval(), 250);
+    EXPECT_EQ(grid->GetState(), gesBrowse);
+    EXPECT_TRUE(grid->LoadAllRecords());
+    ASSERT_NE(grid->Root(), nullptr);
+    EXPECT_EQ(grid->Root()->Count(), 0);
+    grid->SetParamsVersion(INT32_MAX);
+    grid->IncParamsVersion();
+    EXPECT_EQ(grid->ParamsVersion(), 0) << "the version wraps round";
 }
 
 TEST_F(GridTest, TheTreesGroupsStartPlain) {

@@ -1,11 +1,16 @@
 // The mouse on a tree: a click on a row's check box checks the node and its
 // branch, a double click on a cell reaches the application with its cell,
-// and opening a branch near the bottom scrolls its last child into view.
+// opening a branch near the bottom scrolls its last child into view, and a
+// cell the application draws through OnDrawCell shows what it drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "lib/grid/grid_settings.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "tests/lib/grid/tree_fixture.h"
 #include "tests/support/driver.h"
 
@@ -101,6 +106,24 @@ TEST_F(TreeMouseTest, OpeningABranchShowsItsLastChildAndKeepsItsOwnRow) {
     EXPECT_GT(tree->Geometry().TopRow, 0);
     EXPECT_LE(last->LineRect().Bottom, rowsBottom);
     EXPECT_GE(branch->RowIndex(), tree->Geometry().TopRow);
+}
+
+TEST_F(TreeMouseTest, ACellTheApplicationDrawsShowsWhatItDrew) {
+    TQzTree* tree = ShownTree(200);
+    TQzTreeNode* apple = AddNode(tree->Root(), "Apple", 3);
+    std::vector<Integer> asked;
+    tree->OnDrawCell = [&](TObject*, TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState) {
+        asked.push_back(col * 10 + row);
+        if (col != 1) return;
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(rect);
+    };
+    tree->Invalidate();
+    const auto picture = Driver->Capture(Path(tree));
+    const TRect drawn = tree->Columns()->Items(1)->GetCellRect(apple);
+    EXPECT_EQ(picture->Canvas()->Pixels(Centre(drawn).X, Centre(drawn).Y), clRed);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 0), asked.end()) << "asked for the name cell too";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 10), asked.end());
 }
 
 }  // namespace
