@@ -113,20 +113,28 @@ TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHold
     EXPECT_EQ(GroupCaption(), "Componentes de control");
 }
 
-// The calendar names months and days in the chosen language.
+// The calendar names months, days and its own two captions in the chosen language.
 TEST_F(ControlTourPickers, TheCalendarNamesMonthsAndDaysInTheLanguage) {
     struct TCase {
         const char* Language;
         const char* March;
         const char* Wednesday;
+        const char* Today;
+        const char* Selected;
     };
-    const TCase cases[] = {{"German", "M\u00e4rz", "Mi"}, {"Spanish", "marzo", "mi\u00e9"}, {"French", "mars", "mer."}};
+    const TCase cases[] = {{"German", "M\u00e4rz", "Mi", "Heute", "Ausgew\u00e4hlt"},
+                           {"Spanish", "marzo", "mi\u00e9", "Hoy", "Seleccionada"},
+                           {"French", "mars", "mer.", "Aujourd'hui", "S\u00e9lectionn\u00e9e"}};
     for (const TCase& c : cases) {
         Stop();
         WriteSetup("Display1", c.Language);
         Start();
         String month;
+        String today;
+        String selected;
         TModalActor<TFrCalen> actor([&](TFrCalen& calendar) {
+            today = calendar.LaToday()->Value().AsString();
+            selected = calendar.LaSelect()->Value().AsString();
             // The month's header lies somewhere among the dialog's panels.
             std::function<void(TComponent&)> look = [&](TComponent& owner) {
                 for (int i = 0; i < owner.ComponentCount() && month.empty(); ++i) {
@@ -142,6 +150,8 @@ TEST_F(ControlTourPickers, TheCalendarNamesMonthsAndDaysInTheLanguage) {
         App().ExecuteCalendar(date, "");
         EXPECT_TRUE(actor.Acted()) << c.Language;
         EXPECT_EQ(month, c.March) << c.Language;
+        EXPECT_EQ(today, c.Today) << c.Language;
+        EXPECT_EQ(selected, c.Selected) << c.Language;
         EXPECT_EQ(ActiveFormatLocale().ShortDayNames[3], c.Wednesday) << c.Language;
     }
 }
