@@ -165,17 +165,21 @@ TEST_F(ControlTourBuiltFiles, EveryLanguageCarriesTheLibrarysTextsInItsWords) {
     EXPECT_EQ(hint(2, 101), "Fermer") << "a hint without its accelerator mark";
 }
 
-// English follows the system; every other language names months and days itself.
+// English follows the system; every other language names months and days
+// itself and writes numbers, money and dates its own way.
 TEST_F(ControlTourBuiltFiles, EveryOtherLanguageCarriesItsMonthAndDayNames) {
     struct TCase {
         const char* Language;
         const char* January;
         const char* Sunday;
+        char Thousands;
+        char Decimals;
+        char DateSeparator;
     };
-    const TCase cases[] = {{"Spanish", "enero", "domingo"},
-                           {"French", "janvier", "dimanche"},
-                           {"German", "Januar", "Sonntag"},
-                           {"Italian", "gennaio", "domenica"}};
+    const TCase cases[] = {{"Spanish", "enero", "domingo", '.', ',', '/'},
+                           {"French", "janvier", "dimanche", ' ', ',', '/'},
+                           {"German", "Januar", "Sonntag", '.', ',', '.'},
+                           {"Italian", "gennaio", "domenica", '.', ',', '/'}};
     for (const TCase& c : cases) {
         TQzPkgLanguage package(nullptr);
         package.LoadFromFile(File(String(c.Language) + ".lan"));
@@ -185,6 +189,12 @@ TEST_F(ControlTourBuiltFiles, EveryOtherLanguageCarriesItsMonthAndDayNames) {
         ASSERT_EQ(locale.LongDayNames().Count(), 7) << c.Language;
         EXPECT_EQ(locale.LongMonthNames().Strings(0), c.January) << c.Language;
         EXPECT_EQ(locale.LongDayNames().Strings(0), c.Sunday) << c.Language;
+        EXPECT_EQ(locale.ThousandSeparator(), c.Thousands) << c.Language;
+        EXPECT_EQ(locale.DecimalSeparator(), c.Decimals) << c.Language;
+        EXPECT_EQ(locale.DateSeparator(), c.DateSeparator) << c.Language;
+        EXPECT_EQ(locale.DateOrder(), 0) << c.Language << ": day, month, year";
+        EXPECT_EQ(locale.CurrencyString(), "\u20ac") << c.Language;
+        EXPECT_EQ(locale.FirstDayOfWeek(), 0) << c.Language << ": the week starts on Monday";
     }
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(File("English.lan"));

@@ -18,6 +18,9 @@
 #include "lib/groups/config_hints.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
+#include "lib/lists/list_box_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/hint_style.h"
 #include "programs/controltour/forms/wd_config1.h"
@@ -83,6 +86,31 @@ TEST_F(ControlTourPickers, AChosenThemeShowsAtOnceAndHoldsForTheNextStart) {
     EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
     Restart();
     EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
+}
+
+// Each theme and language shows its picture before its name: the lists
+// show their pictures, and without them they would look otherwise.
+TEST_F(ControlTourPickers, ThePickersListsShowTheirPictures) {
+    Start();
+    const auto check = [this](const String& path) {
+        auto& list = DialogDriver->Find<TQzListBox>(path);
+        EXPECT_TRUE(list.Images()->Visible()) << path;
+        const std::unique_ptr<TBitmap> shown = DialogDriver->Capture(path);
+        list.Images()->SetVisible(false);
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> bare = DialogDriver->Capture(path);
+        bool differs = false;
+        for (int y = 0; y < shown->Height() && !differs; ++y)
+            for (int x = 0; x < 24 && !differs; ++x)
+                differs = shown->Canvas()->Pixels(x, y) != bare->Canvas()->Pixels(x, y);
+        EXPECT_TRUE(differs) << path << ": the pictures draw nothing";
+    };
+    OpenDialog<TFrSelConf>();
+    check("FrSelConf/LBThemes");
+    CloseDialog(mrCancel);
+    OpenDialog<TFrSelLang>();
+    check("FrSelLang/LBLang");
+    CloseDialog(mrCancel);
 }
 
 TEST_F(ControlTourPickers, CancelKeepsTheTheme) {
