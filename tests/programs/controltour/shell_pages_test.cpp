@@ -18,6 +18,8 @@
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "modal_actor.h"
 #include "shell_program.h"
 
 namespace {
@@ -87,6 +89,29 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
     EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// The Biolife search confirms with the library's "Update record", said in
+// the chosen language.
+TEST_F(ControlTourPages, TheBiolifeSearchConfirmsInTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrCompoDB1");
+    String caption;
+    TModalActor<TFrScrollBoxSimple2da> search([&](TFrScrollBoxSimple2da& form) {
+        caption = form.BtOk->CaptionId()->GetCaption();
+        form.SetModalResult(mrCancel);
+    });
+    TModalActor<TFrScrollBoxSimple1da> records([&](TFrScrollBoxSimple1da& form) {
+        form.SBSearch->Click();
+        form.SetModalResult(mrCancel);
+    });
+    Driver->Click("FrCompoDB1/SBBiolife");
+    ASSERT_TRUE(records.Acted());
+    ASSERT_TRUE(search.Acted());
+    EXPECT_EQ(caption, "Speichern");
 }
 
 // The up-down buttons beside the edits carry their arrows.
