@@ -168,7 +168,16 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
                     InvalidateWindow(w, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
                 }
             } else if (flags & SWP_FRAMECHANGED) {
-                InvalidateWindow(w, TRgn(), RDW_INVALIDATE | RDW_FRAME);
+                // A frame that gives room back to the client, such as a
+                // scroll bar hidden, leaves that room to be painted.
+                TRgn exposed;
+                if (newClient != oldClient) {
+                    exposed = TRgn(newClient);
+                    TRect kept;
+                    IntersectRect(kept, oldClient, newClient);
+                    exposed.Subtract(kept);
+                }
+                InvalidateWindow(w, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             }
         }
     } else if (flags & SWP_FRAMECHANGED) {

@@ -280,6 +280,27 @@ void AddTabScrollGlyphs(TQzPkgImages& package) {
     AddGlyph(package, {74}, 12, 12, [](TCanvas& canvas) { Shape(canvas, Ink, Ink, {{4, 2}, {4, 9}, {8, 5}}); });
 }
 
+// The up-down buttons' arrows, up, down, left and right, raised and then
+// pressed (the pressed ones one pixel lower and to the right).
+void AddUpDownGlyphs(TQzPkgImages& package) {
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        const int d = pressed;
+        const Integer first = pressed ? 161 : 157;
+        AddGlyph(package, {first}, 9, 7, [d](TCanvas& canvas) {
+            Shape(canvas, Ink, Ink, {{1 + d, 5 + d}, {7 + d, 5 + d}, {4 + d, 2 + d}});
+        });
+        AddGlyph(package, {first + 1}, 9, 7, [d](TCanvas& canvas) {
+            Shape(canvas, Ink, Ink, {{1 + d, 1 + d}, {7 + d, 1 + d}, {4 + d, 4 + d}});
+        });
+        AddGlyph(package, {first + 2}, 7, 9, [d](TCanvas& canvas) {
+            Shape(canvas, Ink, Ink, {{5 + d, 1 + d}, {5 + d, 7 + d}, {2 + d, 4 + d}});
+        });
+        AddGlyph(package, {first + 3}, 7, 9, [d](TCanvas& canvas) {
+            Shape(canvas, Ink, Ink, {{1 + d, 1 + d}, {1 + d, 7 + d}, {4 + d, 4 + d}});
+        });
+    }
+}
+
 // A triangle pointing left or right, with a bar at its tip for the first
 // and last record.
 void RecordPointer(TCanvas& canvas, bool right, bool bar) {
@@ -346,4 +367,5 @@ void AddSystemPictures(TQzPkgImages& package) {
     AddRecordGlyphs(package);
     AddEditButtonGlyphs(package);
     AddTabScrollGlyphs(package);
+    AddUpDownGlyphs(package);
 }

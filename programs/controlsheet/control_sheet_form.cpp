@@ -1,5 +1,9 @@
 #include "programs/controlsheet/control_sheet_form.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "lib/application/application.h"
 #include "lib/application/common_windows.h"
 #include "lib/application/form_companion.h"
@@ -100,6 +104,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     CreateStatusBar();
     // As loading the form would: the frame takes the form's border away for its skin.
     ImageForm->UpdateState();
+    FollowTheFrame();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
@@ -282,6 +287,24 @@ void TForm1::CreateStatusBar() {
     TQzStatusBarPanel* last = StatusBar->Panels()->Add();
     last->SetBackGround()->SetName("sb09");
     last->ClearValue();
+}
+
+// Sized or maximised, the window keeps its caption buttons at the right
+// edge and gives the page control the room it gains.
+void TForm1::FollowTheFrame() {
+    std::vector<std::pair<TControl*, Integer>> fromRight;
+    for (const char* name : {"QzSpeedButton1", "QzSpeedButton2", "QzSpeedButton3", "QzSpeedButton4"}) {
+        auto* button = static_cast<TControl*>(FindComponent(name));
+        fromRight.emplace_back(button, ImageForm->Width() - button->Left());
+    }
+    const Integer rightGap = ImageForm->Width() - PageControl->BoundsRect().Right;
+    const Integer bottomGap = ImageForm->Height() - PageControl->BoundsRect().Bottom;
+    ImageForm->OnResize = [this, fromRight, rightGap, bottomGap](TObject*) {
+        for (const auto& [button, distance] : fromRight) button->SetLeft(ImageForm->Width() - distance);
+        PageControl->SetBounds(PageControl->Left(), PageControl->Top(),
+                               std::max<Integer>(ImageForm->Width() - rightGap - PageControl->Left(), 0),
+                               std::max<Integer>(ImageForm->Height() - bottomGap - PageControl->Top(), 0));
+    };
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -50,6 +50,7 @@ private:
     void CreatePanelMenu();
     void CreatePageControl();
     void CreateStatusBar();
+    void FollowTheFrame();
 };
 
 // The program's global form reference.

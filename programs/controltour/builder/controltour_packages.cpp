@@ -28,6 +28,7 @@
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
+#include "programs/controltour/builder/system_texts.h"
 
 namespace {
 
@@ -208,6 +209,23 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     previews.SaveToFile((output / (String(ThemePreviewsFile) + ".pim")).string());
 }
 
+void TranslateSystemTexts(TQzPkgStrings& system, int language) {
+    TQzPkgStringsLabels& labels = system.Labels();
+    TQzPkgStringsMessages& messages = system.Messages();
+    for (const TCtSystemText& entry : SystemTexts()) {
+        const String text = entry.Texts[language];
+        if (entry.IsMessage) {
+            messages.Delete(messages.FindById(entry.Id));
+            messages.Add(entry.Id, text);
+            continue;
+        }
+        String hint = entry.Hints[language] ? String(entry.Hints[language]) : text;
+        if (!entry.Hints[language]) std::erase(hint, '&');
+        labels.Delete(labels.FindById(entry.Id));
+        labels.Add(entry.Id, text, hint);
+    }
+}
+
 void WriteLanguagePackages(const std::filesystem::path& output) {
     const std::vector<const std::vector<TCtUserText>*> tables = {&ShellTexts(), &ComponentPageTexts(),
                                                                  &ContainerPageTexts(), &EditPageTexts()};
@@ -216,6 +234,7 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgLanguage package(nullptr);
         package.SetDescription(name);
         LoadStandardSystemStrings(package.SystemStrings());
+        TranslateSystemTexts(package.SystemStrings(), language);
         TQzPkgStrings& user = package.UserStrings();
         for (const std::vector<TCtUserText>* table : tables) {
             for (const TCtUserText& entry : *table) {

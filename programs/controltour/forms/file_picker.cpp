@@ -49,6 +49,8 @@ void TCtFilePicker::Build(const String& listName, std::initializer_list<TItem> i
     FList->SetParent(frame);
     FList->SetBounds(12, 40, 150, 40 * Integer(items.size()) + 8);
     FList->SetDataType(dtyInteger);
+    // Each theme or language shows its picture before its name.
+    FList->Images()->SetVisible(true);
     Integer value = 0;
     for (const TItem& item : items) {
         TQzStateItem* entry = FList->Items()->Add();

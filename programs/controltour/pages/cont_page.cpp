@@ -146,11 +146,18 @@ TQzRadioGroup* TContPage::AddRadioGroup(TWinControl* parent, const String& name,
     return group;
 }
 
-std::unique_ptr<TQzMemoryLabel> UserLabel(Integer id) {
+namespace {
+
+std::unique_ptr<TQzMemoryLabel> PackageLabel(const char* package, Integer id) {
     auto label = std::make_unique<TQzMemoryLabel>(String(), false, -1);
-    label->SetLabel("User", id);
+    label->SetLabel(package, id);
     return label;
 }
+
+}  // namespace
+
+std::unique_ptr<TQzMemoryLabel> UserLabel(Integer id) { return PackageLabel("User", id); }
+std::unique_ptr<TQzMemoryLabel> SystemLabel(Integer id) { return PackageLabel("System", id); }
 
 String UserCaption(Integer id, const String& english) {
     if (id < 0) return english;

@@ -84,6 +84,8 @@ private:
 
 // A "User" label reference, for the controls that take one.
 std::unique_ptr<TQzMemoryLabel> UserLabel(Integer id);
+// The same for a label of the library's own "System" package.
+std::unique_ptr<TQzMemoryLabel> SystemLabel(Integer id);
 // The caption of "User" label `id` in the loaded language; `english` while
 // no package holds it (and for a negative id).
 String UserCaption(Integer id, const String& english);
@@ -97,10 +99,13 @@ void DescribeByUserLabel(TItem& item, const String& english, Integer id) {
 }
 // The same for a button's caption.
 template <class TButton>
-void CaptionByUserLabel(TButton& button, const String& english, Integer id) {
+void CaptionByLabel(TButton& button, const String& english, std::unique_ptr<TQzMemoryLabel> reference) {
     button.SetCaption(english);
-    const auto reference = UserLabel(id);
     if (!reference->GetCaption().empty()) button.SetCaptionId(reference.get());
+}
+template <class TButton>
+void CaptionByUserLabel(TButton& button, const String& english, Integer id) {
+    CaptionByLabel(button, english, UserLabel(id));
 }
 // The companion's page form, when it is one of these pages.
 TContPage* ContPageOf(const TQzCForm* companion);

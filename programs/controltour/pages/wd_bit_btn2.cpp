@@ -9,8 +9,10 @@ QZ_DEFINE_CLASS(TFrBitBtn2)
 namespace {
 
 // QzBitBtn10 to QzBitBtn17, two columns of four; the last is the default one.
-constexpr const char* FocusSampleButtons[] = {
-    "&Yes", "&No", "&Abort", "&Retry", "&Ignore", "&Help", "Cancel", "Ok",
+// Their kinds give them the library's pictures and its captions in the
+// chosen language.
+constexpr TQzButtonKind FocusSampleButtons[] = {
+    bkiYes, bkiNo, bkiAbort, bkiRetry, bkiIgnore, bkiHelp, bkiCancel, bkiOK,
 };
 constexpr Integer FirstFocusSample = 10;
 
@@ -18,12 +20,16 @@ constexpr Integer FirstFocusSample = 10;
 
 TFrBitBtn2::TFrBitBtn2(TComponent* owner) : TContPage(owner, "FrBitBtn2", "TQzBitBtn (2)", 560, 330) {
     Integer index = 0;
-    for (const char* caption : FocusSampleButtons) {
+    for (TQzButtonKind kind : FocusSampleButtons) {
         const Integer left = 16 + (index / 4) * 170;
         const Integer top = 16 + (index % 4) * 52;
         auto* button = Add<TQzBitBtn>(this, "QzBitBtn" + std::to_string(FirstFocusSample + index),
                                       {left, top, left + 150, top + 40});
-        button->SetCaption(caption);
+        button->SetKind(kind);
+        // Samples of a look: pressing one must not close the page.
+        button->SetModalResult(mrNone);
+        button->SetDefault(false);
+        button->SetCancel(false);
         ++index;
     }
     QzBitBtn10 = As<TQzBitBtn>(FindComponent("QzBitBtn10"));

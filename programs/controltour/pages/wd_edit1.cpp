@@ -15,17 +15,19 @@ struct TEdit1Field {
     const char* Caption;
     TQzDataType DataType;
     const char* Mask;
+    // The mask's own decimals: without them a number takes no decimal point.
+    Integer Decimals;
 };
 
 constexpr TEdit1Field Edit1Fields[] = {
-    {"EdString", "String", dtyString, ""},
-    {"EdInteger", "Integer", dtyInteger, "%"},
-    {"EdCurrency", "Currency", dtyCurrency, "%"},
-    {"EdDouble", "Double", dtyDouble, "%"},
-    {"EdDate", "Date", dtyDateTime, "%dmy"},
-    {"EdTime", "Time", dtyDateTime, "%hns"},
-    {"EdDateTime", "Date and time", dtyDateTime, "%dmyhns"},
-    {"EdUpper", "Upper case", dtyString, ">"},
+    {"EdString", "String", dtyString, "", 0},
+    {"EdInteger", "Integer", dtyInteger, "%", 0},
+    {"EdCurrency", "Currency", dtyCurrency, "%", 2},
+    {"EdDouble", "Double", dtyDouble, "%", 4},
+    {"EdDate", "Date", dtyDateTime, "%dmy", 0},
+    {"EdTime", "Time", dtyDateTime, "%hns", 0},
+    {"EdDateTime", "Date and time", dtyDateTime, "%dmyhns", 0},
+    {"EdUpper", "Upper case", dtyString, ">", 0},
 };
 
 }  // namespace
@@ -36,6 +38,7 @@ TFrEdit1::TFrEdit1(TComponent* owner) : TCtEditPage(owner, "TQzEdit") {
         auto* edit = Add<TQzEdit>(field.Name, {150, top, 370, top + 24});
         edit->SetDataType(field.DataType);
         edit->Mask()->SetText(field.Mask);
+        if (field.Decimals > 0) edit->Mask()->SetDecimals(field.Decimals);
         edit->ILabel()->SetExtLayout(eclLeftCenter);
         edit->ILabel()->SetCaption(field.Caption);
         top += 40;

@@ -6,6 +6,10 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -26,12 +30,16 @@ QZ_DEFINE_CLASS(TFrPrivilegesD)
 namespace {
 
 TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShapes shape, Integer systemLabel,
-                                int left) {
+                                const char* hint, int left) {
     auto* button = new TQzSpeedButton(form);
     button->SetName(name);
     button->SetParent(form);
     button->SetBounds(left, 300, 60, 26);
     button->Shape()->SetShape(shape);
+    // The shape says what the button does; its caption would not fit in it:
+    // the label gives the hint in the language.
+    button->SetHint(hint);
+    button->Text()->SetVisible(false);
     button->CaptionId()->SetLabel("System", systemLabel);
     return button;
 }
@@ -86,13 +94,15 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
         QzLBPrivileges1ValidateState(sender, item);
     };
 
-    SBPrior = NewEditorButton(this, "SBPrior", shaTriangle, 83, 10);
-    SBNext = NewEditorButton(this, "SBNext", shaTriangle, 84, 72);
-    SBAdd = NewEditorButton(this, "SBAdd", shaPlus, 86, 134);
-    SBDelete = NewEditorButton(this, "SBDelete", shaMinus, 87, 196);
-    SBOk = NewEditorButton(this, "SBOk", shaOk, 13, 258);
+    SBPrior = NewEditorButton(this, "SBPrior", shaTriangle, 83, "Go to the previous record", 10);
+    SBNext = NewEditorButton(this, "SBNext", shaTriangle, 84, "Go to the next record", 72);
+    SBPrior->Shape()->SetOrientation(sorLeft);
+    SBNext->Shape()->SetOrientation(sorRight);
+    SBAdd = NewEditorButton(this, "SBAdd", shaPlus, 86, "Insert record", 134);
+    SBDelete = NewEditorButton(this, "SBDelete", shaMinus, 87, "Erase record", 196);
+    SBOk = NewEditorButton(this, "SBOk", shaOk, 13, "Update Changes", 258);
     SBOk->SetCaption("&Upd.Changes");
-    SBCancel = NewEditorButton(this, "SBCancel", shaCancel, 14, 320);
+    SBCancel = NewEditorButton(this, "SBCancel", shaCancel, 14, "Cancel Changes", 320);
     SBCancel->SetCaption("Can.Chan&ges");
     SBPrior->OnClick = [this](TObject* sender) { SBPriorClick(sender); };
     SBNext->OnClick = [this](TObject* sender) { SBNextClick(sender); };
@@ -106,6 +116,7 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     SBClose->SetParent(this);
     SBClose->SetBounds(414, 8, 18, 18);
     SBClose->SetDefaultAction(btaClose);
+    SBClose->Image()->Image()->SetImage("System", 96);
 
     BtnOk = new TQzBitBtn(this);
     BtnOk->SetName("BtnOk");

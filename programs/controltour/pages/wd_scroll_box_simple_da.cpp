@@ -174,7 +174,7 @@ TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
     EdSpeciesNo->SetDataType(dtyDouble);
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
     BtOk = Add<TQzBitBtn>(this, "BtOk", {8, 290, 146, 322});
-    BtOk->SetCaption("Update record");
+    CaptionByLabel(*BtOk, "Update record", SystemLabel(89));
     BtCancel = Add<TQzBitBtn>(this, "BtCancel", {154, 290, 292, 322});
     BtCancel->SetKind(bkiCancel);
     CloseWith(BtOk, mrOk, [this] { ApplyChoice(); });

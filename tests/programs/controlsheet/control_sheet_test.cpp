@@ -110,6 +110,29 @@ TEST_F(ControlSheetTest, AnotherConfigurationRepaintsTheFrame) {
     EXPECT_NE(before, after);
 }
 
+// A larger window keeps the caption buttons at its right edge and gives the
+// page control the room it gains; back at its size everything is as before.
+TEST_F(ControlSheetTest, TheCaptionButtonsAndThePagesFollowTheWindowsSize) {
+    const char* buttons[] = {"QzSpeedButton1", "QzSpeedButton2", "QzSpeedButton3", "QzSpeedButton4"};
+    const auto place = [&] {
+        std::vector<Integer> lefts;
+        for (const char* name : buttons) lefts.push_back(static_cast<TControl*>(Sheet->FindComponent(name))->Left());
+        return lefts;
+    };
+    const std::vector<Integer> before = place();
+    const TRect pages = Sheet->PageControl->BoundsRect();
+    Sheet->SetBounds(Sheet->Left(), Sheet->Top(), Sheet->Width() + 300, Sheet->Height() + 200);
+    TDriver::Settle();
+    const std::vector<Integer> after = place();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i] + 300) << buttons[i];
+    EXPECT_EQ(Sheet->PageControl->Width(), pages.Width() + 300);
+    EXPECT_EQ(Sheet->PageControl->Height(), pages.Height() + 200);
+    Sheet->SetBounds(Sheet->Left(), Sheet->Top(), Sheet->Width() - 300, Sheet->Height() - 200);
+    TDriver::Settle();
+    EXPECT_EQ(place(), before);
+    EXPECT_EQ(Sheet->PageControl->BoundsRect(), pages);
+}
+
 TEST_F(ControlSheetTest, CloseItemClosesTheForm) {
     ASSERT_TRUE(Sheet->Visible());
     MenuItem(*Sheet, "QzMenuItem3").Click();

@@ -170,6 +170,22 @@ TEST_F(ComponentPages, PackagePagesShowTheirScreenshotsAndPickers) {
     EXPECT_EQ(ShellCalls, (std::vector<TRecordedShellCall>{{"ShowImagesView", &images, "PkgImages", 4, 368}}));
 }
 
+// The picture formats come after the sentence that announces them, each
+// named in the middle of its star.
+TEST_F(ComponentPages, ThePictureFormatsFollowTheirSentenceCentredInTheirStars) {
+    OpenPage<TFrPkgImages1>();
+    const auto& sentence = Driver->Find<TQzLabel>("FrPkgImages1/LabText482");
+    for (const char* format : {"BMP", "ICO", "WMF", "EMF", "JPG"}) {
+        const auto& star = Driver->Find<TQzLabel>(String("FrPkgImages1/Lab") + format);
+        EXPECT_LE(sentence.Top() + sentence.Height(), star.Top()) << format;
+        EXPECT_EQ(star.TextAlignment(), aliCenter) << format;
+    }
+    for (const char* text : {"LabText35", "LabText36", "LabText37"}) {
+        const auto& after = Driver->Find<TQzLabel>(String("FrPkgImages1/") + text);
+        EXPECT_GE(after.Top(), Driver->Find<TQzLabel>("FrPkgImages1/LabJPG").BoundsRect().Bottom) << text;
+    }
+}
+
 TEST_F(ComponentPages, TheAboutButtonsOpenTheAboutBox) {
     TFrImageForm1& imageForm = OpenPage<TFrImageForm1>();
     Driver->Click("FrImageForm1/SBAbout");

@@ -12,12 +12,18 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/privileges_list.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/groups/text_groups.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/list_box_items.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/wd_privileges1.h"
@@ -106,6 +112,32 @@ TEST_F(ComponentPrivileges, WithoutUsersTypingANameCreatesItsFileWithNoAccess) {
 }
 
 // Each privilege shows its level in words, as a person reads it.
+// The record buttons are shapes pointing the way they go, with their
+// captions as hints where the captions would not fit; the close button
+// carries its picture.
+TEST_F(ComponentPrivileges, TheRecordButtonsAreShapesWithTheirCaptionsAsHints) {
+    LoadStandardSystemStrings(NewApplication().PkgLanguage()->SystemStrings());
+    OpenPage<TFrPrivilegesD>();
+    struct TCase {
+        const char* Button;
+        const char* Hint;
+    };
+    const TCase cases[] = {{"SBPrior", "Go to the previous record"},
+                           {"SBNext", "Go to the next record"},
+                           {"SBAdd", "Insert record"},
+                           {"SBDelete", "Erase record"},
+                           {"SBOk", "Update Changes"},
+                           {"SBCancel", "Cancel Changes"}};
+    for (const TCase& c : cases) {
+        auto& button = Driver->Find<TQzSpeedButton>(String("FrPrivilegesD/") + c.Button);
+        EXPECT_FALSE(button.Text()->Visible()) << c.Button;
+        EXPECT_EQ(button.Hint(), c.Hint) << c.Button;
+    }
+    EXPECT_EQ(Driver->Find<TQzSpeedButton>("FrPrivilegesD/SBPrior").Shape()->Orientation(), sorLeft);
+    EXPECT_EQ(Driver->Find<TQzSpeedButton>("FrPrivilegesD/SBNext").Shape()->Orientation(), sorRight);
+    EXPECT_EQ(Driver->Find<TQzSpeedButton>("FrPrivilegesD/SBClose").Image()->Image()->Id(), 96) << "the close picture";
+}
+
 TEST_F(ComponentPrivileges, PictureOfTheLevelsSaidInWords) {
     WriteUser("Jim", {0, 1, 2, 0, 1, 2, 0, 1});
     TFrPrivilegesD& editor = OpenPage<TFrPrivilegesD>();

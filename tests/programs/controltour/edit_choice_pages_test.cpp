@@ -45,6 +45,22 @@ TEST_F(EditPageTest, EditPageStartsOnTodayAndTakesTypedText) {
     EXPECT_EQ(Find<TQzEdit>("EdInteger").Value().AsInteger(), 1234);
 }
 
+// The currency and floating-point edits keep what is typed after the
+// decimal point.
+TEST_F(EditPageTest, EditPageNumbersKeepTheirDecimals) {
+    OpenPage<TFrEdit1>();
+    struct TCase {
+        const char* Edit;
+        const char* Typed;
+        double Value;
+    };
+    const TCase cases[] = {{"EdCurrency", "1234.5\r", 1234.5}, {"EdDouble", "3.14\r", 3.14}};
+    for (const TCase& c : cases) {
+        Driver->TypeInto(Path(c.Edit), c.Typed);
+        EXPECT_DOUBLE_EQ(Find<TQzEdit>(c.Edit).Value().AsDouble(), c.Value) << c.Edit;
+    }
+}
+
 // The style is the application's: every list and combo page shows the one
 // the last page set.
 TEST_F(EditPageTest, CustomScrollBarsFollowTheApplicationOnEveryListPage) {

@@ -1,5 +1,6 @@
 // The files the builder writes, read back with the library's readers.
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/system_strings.h"
 #include "platform/classes/string_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -25,6 +27,7 @@
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
+#include "programs/controltour/builder/system_texts.h"
 #include "programs/controltour/forms/page_screenshots.h"
 #include "shell_program.h"
 #include <gtest/gtest.h>
@@ -123,17 +126,60 @@ TEST_F(ControlTourBuiltFiles, EveryLanguageHoldsEveryLabelInItsOwnWords) {
     EXPECT_EQ(groupCaptions[3], "Steuerkomponenten");
 }
 
-// English follows the system; every other language names months and days itself.
+// Each language carries the library's own captions and messages in its
+// words, under the numbers whose English they translate.
+TEST_F(ControlTourBuiltFiles, EveryLanguageCarriesTheLibrarysTextsInItsWords) {
+    std::vector<std::unique_ptr<TQzPkgLanguage>> owned;
+    for (int language = 0; language < LanguageNamesCount; ++language) {
+        owned.push_back(std::make_unique<TQzPkgLanguage>(nullptr));
+        owned.back()->LoadFromFile(File(String(ThemeLanguageNames[LanguageNamesStart + language]) + ".lan"));
+    }
+    const auto standardLabel = [](Integer id) -> String {
+        for (const TQzStandardLabel& label : StandardSystemLabels())
+            if (label.Id == id) return label.Caption;
+        return "(none)";
+    };
+    for (const TCtSystemText& entry : SystemTexts()) {
+        String english;
+        if (entry.IsMessage) FindStandardSystemMessage(entry.Id, english);
+        else english = standardLabel(entry.Id);
+        EXPECT_EQ(english, entry.Texts[0]) << "System " << (entry.IsMessage ? "message " : "label ") << entry.Id;
+        for (int language = 0; language < LanguageNamesCount; ++language) {
+            const TQzPkgStrings& system = owned[static_cast<size_t>(language)]->SystemStrings();
+            const auto* label = system.Labels().FindById(entry.Id);
+            const auto* message = system.Messages().FindById(entry.Id);
+            const String stored =
+                entry.IsMessage ? (message ? message->Text() : "(none)") : (label ? label->Caption() : "(none)");
+            EXPECT_EQ(stored, entry.Texts[language]) << language << " " << entry.Id;
+        }
+    }
+    const auto caption = [&](int language, Integer id) {
+        return owned[static_cast<size_t>(language)]->SystemStrings().Labels().FindById(id)->Caption();
+    };
+    const auto hint = [&](int language, Integer id) {
+        return owned[static_cast<size_t>(language)]->SystemStrings().Labels().FindById(id)->Hint();
+    };
+    EXPECT_EQ(caption(3, 69), "Heute");
+    EXPECT_EQ(caption(1, 70), "Seleccionada");
+    EXPECT_EQ(hint(3, 82), "Zum ersten Datensatz") << "a hint that says more than its caption";
+    EXPECT_EQ(hint(2, 101), "Fermer") << "a hint without its accelerator mark";
+}
+
+// English follows the system; every other language names months and days
+// itself and writes numbers, money and dates its own way.
 TEST_F(ControlTourBuiltFiles, EveryOtherLanguageCarriesItsMonthAndDayNames) {
     struct TCase {
         const char* Language;
         const char* January;
         const char* Sunday;
+        char Thousands;
+        char Decimals;
+        char DateSeparator;
     };
-    const TCase cases[] = {{"Spanish", "enero", "domingo"},
-                           {"French", "janvier", "dimanche"},
-                           {"German", "Januar", "Sonntag"},
-                           {"Italian", "gennaio", "domenica"}};
+    const TCase cases[] = {{"Spanish", "enero", "domingo", '.', ',', '/'},
+                           {"French", "janvier", "dimanche", ' ', ',', '/'},
+                           {"German", "Januar", "Sonntag", '.', ',', '.'},
+                           {"Italian", "gennaio", "domenica", '.', ',', '/'}};
     for (const TCase& c : cases) {
         TQzPkgLanguage package(nullptr);
         package.LoadFromFile(File(String(c.Language) + ".lan"));
@@ -143,6 +189,12 @@ TEST_F(ControlTourBuiltFiles, EveryOtherLanguageCarriesItsMonthAndDayNames) {
         ASSERT_EQ(locale.LongDayNames().Count(), 7) << c.Language;
         EXPECT_EQ(locale.LongMonthNames().Strings(0), c.January) << c.Language;
         EXPECT_EQ(locale.LongDayNames().Strings(0), c.Sunday) << c.Language;
+        EXPECT_EQ(locale.ThousandSeparator(), c.Thousands) << c.Language;
+        EXPECT_EQ(locale.DecimalSeparator(), c.Decimals) << c.Language;
+        EXPECT_EQ(locale.DateSeparator(), c.DateSeparator) << c.Language;
+        EXPECT_EQ(locale.DateOrder(), 0) << c.Language << ": day, month, year";
+        EXPECT_EQ(locale.CurrencyString(), "\u20ac") << c.Language;
+        EXPECT_EQ(locale.FirstDayOfWeek(), 0) << c.Language << ": the week starts on Monday";
     }
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(File("English.lan"));

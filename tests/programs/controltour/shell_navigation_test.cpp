@@ -1,6 +1,7 @@
 // The main form's pages: the menu in table order, Previous and Next through
 // it, Start, Close, and a page that closes itself.
 #include <algorithm>
+#include <memory>
 
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
@@ -10,6 +11,8 @@
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
 #include "programs/controltour/forms/wd_demo_main.h"
@@ -103,6 +106,32 @@ TEST_F(ControlTourNavigation, NextAfterStartStepsOnePageAtATime) {
         EXPECT_EQ(Main->PageForm()->ClassName(), expected);
     }
     EXPECT_EQ(Main->PageIndex(), 3);
+}
+
+// A page wider than the panel needs its horizontal bar; the narrower page
+// Next opens after it shows none, not even the old bar's pixels.
+TEST_F(ControlTourNavigation, ANarrowerPageAfterAWideOneShowsNoHorizontalBar) {
+    Main->SetBounds(0, 0, 1006, 796);
+    TDriver::Settle();
+    Main->PageList()[27]->Click();
+    TDriver::Settle();
+    ASSERT_EQ(Outcome(), Opened("TFrSpeedButton3"));
+    TQzScrollBox& panel = *Main->PanelForm;
+    ASSERT_GT(panel.HorzScrollBar()->Range(), panel.ClientWidth()) << "the wide page needs the bar";
+    Driver->Click("FrDemoMain/SBNext");
+    TDriver::Settle();
+    ASSERT_EQ(Outcome(), Opened("TFrSpeedButton4"));
+    EXPECT_LE(panel.HorzScrollBar()->Range(), panel.ClientWidth());
+    const std::unique_ptr<TBitmap> shown = Driver->Capture("FrDemoMain/PanelForm");
+    panel.Invalidate();
+    Main->Invalidate();
+    TDriver::Settle();
+    const std::unique_ptr<TBitmap> repainted = Driver->Capture("FrDemoMain/PanelForm");
+    int stale = 0;
+    for (int y = shown->Height() - 20; y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x)
+            if (shown->Canvas()->Pixels(x, y) != repainted->Canvas()->Pixels(x, y)) ++stale;
+    EXPECT_EQ(stale, 0) << "pixels of the old bar stay";
 }
 
 TEST_F(ControlTourNavigation, PreviousOpensThePageBefore) {

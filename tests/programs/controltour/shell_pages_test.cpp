@@ -18,6 +18,8 @@
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "modal_actor.h"
 #include "shell_program.h"
 
 namespace {
@@ -87,6 +89,69 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
     EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// The Biolife search confirms with the library's "Update record", said in
+// the chosen language.
+TEST_F(ControlTourPages, TheBiolifeSearchConfirmsInTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrCompoDB1");
+    String caption;
+    TModalActor<TFrScrollBoxSimple2da> search([&](TFrScrollBoxSimple2da& form) {
+        caption = form.BtOk->CaptionId()->GetCaption();
+        form.SetModalResult(mrCancel);
+    });
+    TModalActor<TFrScrollBoxSimple1da> records([&](TFrScrollBoxSimple1da& form) {
+        form.SBSearch->Click();
+        form.SetModalResult(mrCancel);
+    });
+    Driver->Click("FrCompoDB1/SBBiolife");
+    ASSERT_TRUE(records.Acted());
+    ASSERT_TRUE(search.Acted());
+    EXPECT_EQ(caption, "Speichern");
+}
+
+// The up-down buttons beside the edits carry their arrows.
+TEST_F(ControlTourPages, TheUpDownButtonsShowTheirArrows) {
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrUpDown1");
+    for (const char* name : {"FrUpDown1/QzUpDown1", "FrUpDown1/QzUpDown2", "FrUpDown1/QzUpDown3"}) {
+        std::unique_ptr<TBitmap> picture = Driver->Capture(name);
+        // An arrow's dark pixels in each half; the bevels are lighter.
+        int upper = 0, lower = 0;
+        for (int y = 2; y < picture->Height() - 2; ++y)
+            for (int x = 3; x < picture->Width() - 3; ++x) {
+                const auto rgb = static_cast<uint32_t>(picture->Canvas()->Pixels(x, y));
+                if ((rgb & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50 && ((rgb >> 16) & 0xFF) < 0x50)
+                    ++(y < picture->Height() / 2 ? upper : lower);
+            }
+        EXPECT_GT(upper, 4) << name << " up";
+        EXPECT_GT(lower, 4) << name << " down";
+    }
+}
+
+// The second bit-button page's samples wear their kinds' pictures and say
+// their captions in the chosen language.
+TEST_F(ControlTourPages, TheBitButtonSamplesSpeakTheLanguageWithPictures) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    OpenPageOf("TFrBitBtn2");
+    struct TCase {
+        const char* Button;
+        const char* Caption;
+    };
+    const TCase cases[] = {{"QzBitBtn10", "&Ja"},          {"QzBitBtn11", "&Nein"},       {"QzBitBtn12", "A&bbrechen"},
+                           {"QzBitBtn13", "&Wiederholen"}, {"QzBitBtn14", "&Ignorieren"}, {"QzBitBtn15", "&Hilfe"},
+                           {"QzBitBtn16", "Abbrechen"},    {"QzBitBtn17", "OK"}};
+    for (const TCase& c : cases) {
+        auto& button = Driver->Find<TQzBitBtn>(String("FrBitBtn2/") + c.Button);
+        EXPECT_EQ(button.CaptionId()->GetCaption(), c.Caption) << c.Button;
+        EXPECT_NE(button.Image()->Image()->GetImage(), nullptr) << c.Button << " has no picture";
+    }
 }
 
 // On the first speed-button page each brush choice gives the shapes a look of

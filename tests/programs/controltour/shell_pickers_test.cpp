@@ -18,6 +18,9 @@
 #include "lib/groups/config_hints.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
+#include "lib/lists/list_box_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/hint_style.h"
 #include "programs/controltour/forms/wd_config1.h"
@@ -85,6 +88,31 @@ TEST_F(ControlTourPickers, AChosenThemeShowsAtOnceAndHoldsForTheNextStart) {
     EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
 }
 
+// Each theme and language shows its picture before its name: the lists
+// show their pictures, and without them they would look otherwise.
+TEST_F(ControlTourPickers, ThePickersListsShowTheirPictures) {
+    Start();
+    const auto check = [this](const String& path) {
+        auto& list = DialogDriver->Find<TQzListBox>(path);
+        EXPECT_TRUE(list.Images()->Visible()) << path;
+        const std::unique_ptr<TBitmap> shown = DialogDriver->Capture(path);
+        list.Images()->SetVisible(false);
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> bare = DialogDriver->Capture(path);
+        bool differs = false;
+        for (int y = 0; y < shown->Height() && !differs; ++y)
+            for (int x = 0; x < 24 && !differs; ++x)
+                differs = shown->Canvas()->Pixels(x, y) != bare->Canvas()->Pixels(x, y);
+        EXPECT_TRUE(differs) << path << ": the pictures draw nothing";
+    };
+    OpenDialog<TFrSelConf>();
+    check("FrSelConf/LBThemes");
+    CloseDialog(mrCancel);
+    OpenDialog<TFrSelLang>();
+    check("FrSelLang/LBLang");
+    CloseDialog(mrCancel);
+}
+
 TEST_F(ControlTourPickers, CancelKeepsTheTheme) {
     Start();
     OpenDialog<TFrSelConf>();
@@ -113,20 +141,28 @@ TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHold
     EXPECT_EQ(GroupCaption(), "Componentes de control");
 }
 
-// The calendar names months and days in the chosen language.
+// The calendar names months, days and its own two captions in the chosen language.
 TEST_F(ControlTourPickers, TheCalendarNamesMonthsAndDaysInTheLanguage) {
     struct TCase {
         const char* Language;
         const char* March;
         const char* Wednesday;
+        const char* Today;
+        const char* Selected;
     };
-    const TCase cases[] = {{"German", "M\u00e4rz", "Mi"}, {"Spanish", "marzo", "mi\u00e9"}, {"French", "mars", "mer."}};
+    const TCase cases[] = {{"German", "M\u00e4rz", "Mi", "Heute", "Ausgew\u00e4hlt"},
+                           {"Spanish", "marzo", "mi\u00e9", "Hoy", "Seleccionada"},
+                           {"French", "mars", "mer.", "Aujourd'hui", "S\u00e9lectionn\u00e9e"}};
     for (const TCase& c : cases) {
         Stop();
         WriteSetup("Display1", c.Language);
         Start();
         String month;
+        String today;
+        String selected;
         TModalActor<TFrCalen> actor([&](TFrCalen& calendar) {
+            today = calendar.LaToday()->Value().AsString();
+            selected = calendar.LaSelect()->Value().AsString();
             // The month's header lies somewhere among the dialog's panels.
             std::function<void(TComponent&)> look = [&](TComponent& owner) {
                 for (int i = 0; i < owner.ComponentCount() && month.empty(); ++i) {
@@ -142,6 +178,8 @@ TEST_F(ControlTourPickers, TheCalendarNamesMonthsAndDaysInTheLanguage) {
         App().ExecuteCalendar(date, "");
         EXPECT_TRUE(actor.Acted()) << c.Language;
         EXPECT_EQ(month, c.March) << c.Language;
+        EXPECT_EQ(today, c.Today) << c.Language;
+        EXPECT_EQ(selected, c.Selected) << c.Language;
         EXPECT_EQ(ActiveFormatLocale().ShortDayNames[3], c.Wednesday) << c.Language;
     }
 }
