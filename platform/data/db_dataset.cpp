@@ -34,6 +34,7 @@ constexpr int MaxApplyAttempts = 100;
 // A paging cursor's window: the rows one read gives, the rows of the last
 // window a walk onto the next keeps (more than a grid shows, so the records
 // on screen stay in the window), and the most rows posts may add to it.
+// A smaller window keeps at most half of itself, so that a walk still moves on.
 constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
 // The number of the end while rows are numbered back from it: past any
