@@ -34,6 +34,7 @@ constexpr int MaxApplyAttempts = 100;
 // A paging cursor's window: the rows one read gives, the rows of the last
 // window a walk onto the next keeps (more than a grid shows, so the records
 // on screen stay in the window), and the most rows posts may add to it.
+// A smaller window keeps at most half of itself, so that a walk still moves on.
 constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
 // The number of the end while rows are numbered back from it: past any
@@ -590,7 +591,7 @@ void TDBDataSet::ResyncWindow() {
 
 bool TDBDataSet::StepWindow(bool forwards, Integer& position) {
     const Integer size = static_cast<Integer>(FRows.size());
-    const Integer keep = std::min(size, WindowOverlap);
+    const Integer keep = std::min({size, WindowOverlap, WindowSize() / 2});
     const Integer limit = WindowSize() - keep;
     const size_t width = static_cast<size_t>(FieldDefs().Count());
     // The database steps on from the values the window shows of its edge row.
@@ -651,7 +652,7 @@ Integer TDBDataSet::CoverPosition(Integer position) {
     // An engine that reads a window only from its first row on reads the
     // rows kept again with the next ones.
     if (size > 0 && position == FWindowStart + size) {
-        const Integer keep = std::min(size, WindowOverlap);
+        const Integer keep = std::min({size, WindowOverlap, WindowSize() / 2});
         if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep)) {
             // A window that comes back short ends the cursor.
             if (static_cast<Integer>(FRows.size()) < WindowSize())
@@ -659,7 +660,7 @@ Integer TDBDataSet::CoverPosition(Integer position) {
             return position;
         }
     } else if (size > 0 && position == FWindowStart - 1) {
-        const Integer anchor = std::min(size, WindowOverlap) - 1;
+        const Integer anchor = std::min({size, WindowOverlap, WindowSize() / 2}) - 1;
         const Integer wanted = WindowSize() - 1 - anchor;
         Integer moved = 0;
         Int64 first = 0;

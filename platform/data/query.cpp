@@ -43,7 +43,7 @@ const bool QueryRegistered = (RegisterClass(TQuery::StaticClass()), true);
 constexpr size_t TypeSampleRows = 500;
 // A result read on demand keeps every row it read, so a window of it costs
 // a copy only; a small one lets the first page read no further than it shows.
-constexpr Integer StreamWindowRows = 120;
+constexpr Integer StreamWindowRows = 64;
 
 // Whether a column's kind comes from the values of the first rows: columns
 // of a table have theirs already.

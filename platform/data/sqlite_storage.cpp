@@ -98,6 +98,7 @@ TSQLiteDatabase::TSQLiteDatabase(sqlite3* handle, String folder, String fileName
 TSQLiteDatabase::~TSQLiteDatabase() {
     sqlite3_finalize(FSavepointBegin);
     sqlite3_finalize(FSavepointRelease);
+    sqlite3_finalize(FSchemaVersion);
     sqlite3_close_v2(FHandle);
 }
 
@@ -453,17 +454,47 @@ bool TSQLiteDatabase::StoresAsBound(TFieldType type, const String& declType) con
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
+TKeptCatalogue* TSQLiteDatabase::CurrentCatalogue() {
+    if (InTransaction()) return nullptr;
+    // The catalogue's version moves with every change of it, whichever
+    // connection makes it; reading it costs a step of a statement kept prepared.
+    if (!FSchemaVersion &&
+        sqlite3_prepare_v2(FHandle, "PRAGMA schema_version", -1, &FSchemaVersion, nullptr) != SQLITE_OK)
+        return nullptr;
+    const bool read = sqlite3_step(FSchemaVersion) == SQLITE_ROW;
+    const Int64 version = read ? sqlite3_column_int64(FSchemaVersion, 0) : -1;
+    sqlite3_reset(FSchemaVersion);
+    if (!read) return nullptr;
+    FCatalogue.Check(version);
+    return &FCatalogue;
+}
+
 String TSQLiteDatabase::FindTableName(const String& name) {
     const String bare = BareTableName(name);
     if (bare.empty()) return {};
+    const std::lock_guard guard(Lock());
+    TKeptCatalogue* kept = CurrentCatalogue();
+    if (kept)
+        if (const auto found = kept->TableNames.find(bare); found != kept->TableNames.end()) return found->second;
     TSQLiteStatement stmt(*this,
                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
                           "AND substr(name, 1, 7) <> 'sqlite_'");
     stmt.Bind(1, bare, ftString);
-    return stmt.Step() ? stmt.Column(0, ftString).AsString() : String();
+    String stored = stmt.Step() ? stmt.Column(0, ftString).AsString() : String();
+    if (kept) kept->TableNames.emplace(bare, stored);
+    return stored;
 }
 
 std::vector<TColumnInfo> TSQLiteDatabase::TableColumns(const String& table) {
+    const std::lock_guard guard(Lock());
+    TKeptCatalogue* kept = CurrentCatalogue();
+    if (!kept) return ReadTableColumns(table);
+    auto found = kept->Columns.find(table);
+    if (found == kept->Columns.end()) found = kept->Columns.emplace(table, ReadTableColumns(table)).first;
+    return found->second;
+}
+
+std::vector<TColumnInfo> TSQLiteDatabase::ReadTableColumns(const String& table) {
     TSQLiteStatement stmt(*this, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
     stmt.Bind(1, table, ftString);
     std::vector<TColumnInfo> columns;
@@ -494,6 +525,15 @@ std::vector<TIndexColumn> TSQLiteDatabase::IndexColumns(const String& indexName)
 }
 
 std::vector<TIndexInfo> TSQLiteDatabase::TableIndexes(const String& table) {
+    const std::lock_guard guard(Lock());
+    TKeptCatalogue* kept = CurrentCatalogue();
+    if (!kept) return ReadTableIndexes(table);
+    auto found = kept->Indexes.find(table);
+    if (found == kept->Indexes.end()) found = kept->Indexes.emplace(table, ReadTableIndexes(table)).first;
+    return found->second;
+}
+
+std::vector<TIndexInfo> TSQLiteDatabase::ReadTableIndexes(const String& table) {
     std::vector<TIndexInfo> result;
     std::vector<TIndexInfo> secondary;
     bool havePrimary = false;
@@ -523,7 +563,7 @@ std::vector<TIndexInfo> TSQLiteDatabase::TableIndexes(const String& table) {
     }
     if (!havePrimary) {
         // A single INTEGER key is the row id itself and has no index of its own.
-        std::vector<TColumnInfo> columns = TableColumns(table);
+        std::vector<TColumnInfo> columns = ReadTableColumns(table);
         std::vector<TColumnInfo> keyColumns;
         for (const TColumnInfo& c : columns)
             if (c.PrimaryKeyPart > 0) keyColumns.push_back(c);
@@ -544,9 +584,15 @@ std::vector<TIndexInfo> TSQLiteDatabase::TableIndexes(const String& table) {
 }
 
 bool TSQLiteDatabase::HasTriggers(const String& table) {
+    const std::lock_guard guard(Lock());
+    TKeptCatalogue* kept = CurrentCatalogue();
+    if (kept)
+        if (const auto found = kept->Triggers.find(table); found != kept->Triggers.end()) return found->second;
     TSQLiteStatement stmt(*this, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
     stmt.Bind(1, table, ftString);
-    return stmt.Step();
+    const bool has = stmt.Step();
+    if (kept) kept->Triggers.emplace(table, has);
+    return has;
 }
 
 bool TSQLiteDatabase::KeyIsRowId(const TColumnInfo& column) const { return SameText(Trim(column.DeclType), "INTEGER"); }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/data/kept_catalogue.h"
 #include "platform/data/storage.h"
 
 struct sqlite3;
@@ -72,12 +73,19 @@ private:
     void ReleaseSavepoint() override;
     void RollbackSavepoint() noexcept override;
     std::vector<TIndexColumn> IndexColumns(const String& indexName);
+    std::vector<TColumnInfo> ReadTableColumns(const String& table);
+    std::vector<TIndexInfo> ReadTableIndexes(const String& table);
+    // The answers kept of the catalogue as it is now, the caller holding the
+    // lock; null inside a transaction, which a rollback may undo unseen.
+    TKeptCatalogue* CurrentCatalogue();
 
     sqlite3* FHandle;
     // Connections are shared across threads; rollbacks may be counted on any.
     std::atomic<Int64> FRollbacks{0};
     sqlite3_stmt* FSavepointBegin = nullptr;
     sqlite3_stmt* FSavepointRelease = nullptr;
+    sqlite3_stmt* FSchemaVersion = nullptr;
+    TKeptCatalogue FCatalogue;
     String FFolder;
     String FFileName;
 };
