@@ -2,7 +2,8 @@
 // them panels (windows of their own), half labels painted by their panels.
 // The same form in Qt 6 Widgets, with equal work (500 raised panels, a
 // captioned label on each, shown until painted, then freed), is
-// bench/qt/form_controls_qt.cpp, built where Qt 6 is installed.
+// bench/qt/form_controls_qt.cpp, which runs in this program where Qt 6 is
+// installed.
 #include <benchmark/benchmark.h>
 
 #include "platform/controls/core/form.h"

@@ -3,7 +3,8 @@
 // every pending event handled (so each panel and label paints once into the
 // window's back buffer) and freed. Panels are alien widgets painted into
 // their form's buffer, or native child windows of their own. A measuring
-// tool only: the build makes it where Qt 6 Widgets is installed.
+// tool only: the build adds it to bench_form_controls where Qt 6 Widgets is
+// installed, so both sides run in one program, one after the other.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -101,6 +101,8 @@ void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
 
 TQzCApplication::TQzCApplication(TComponent* owner) : TComponent(owner) {
     CheckDesignInsert(*this, owner);
+    // A second application dropped beside this one is refused here.
+    ListenForInserts();
     InitializeQzMain();
     InstallApplicationSources();
     FOwnerForm = As<TCustomForm>(owner);

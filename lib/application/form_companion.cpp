@@ -118,6 +118,8 @@ TQzCForm::TQzCForm(TComponent* owner) : TComponent(owner), FForm(As<TCustomForm>
                                  : TWndMethod(this, &TQzCForm::WndProc));
     }
     Companions().push_back(this);
+    // A second companion dropped on the form is refused here.
+    ListenForInserts();
     FLink = std::make_unique<TQzLinkEvt>(this, lnkFormCompanion);
     FLink->OnChange = TNotifyEvent(this, &TQzCForm::LinkChanged);
     FLink->OnLoaded = TNotifyEvent(this, &TQzCForm::LinkLoaded);

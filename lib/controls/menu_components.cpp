@@ -218,6 +218,8 @@ QZ_PUBLISHED(TQzMainMenu, TComponent) {
 }
 
 TQzMainMenu::TQzMainMenu(TComponent* owner) : TComponent(owner) {
+    // A main menu taken in off a form is refused here.
+    ListenForInserts();
     FEngine = std::make_unique<TQzCustomMenu>(this, mkiMain);
     SetBarRootDefaults(Items()->SubMenu());
     FBar = new TWindowMain(this, FEngine.get());

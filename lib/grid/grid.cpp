@@ -72,6 +72,9 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
       FSummaryData(std::make_unique<TQzGridSummaryData>(this)),
       FOptions(DefaultGridOptions),
       FOptionsEx(DefaultGridOptionsEx) {
+    // A field taken in among the owner's components is unbound from the
+    // columns too, as one that goes.
+    ListenForInserts();
     auto changed = [this] { Link().Change(); };
     FSetBGBorder = NewGroupSetBackGround("Dft_BGMLight", false, TNotifyEvent([this](TObject*) { Link().Change(); }));
     FTree = MakeSettings<TQzGridTree>(this, changed);

@@ -129,13 +129,37 @@ void TComponent::Insert(TComponent* component) {
     FComponents.push_back(component);
     component->FOwner = this;
     IndexName(component, true);
+    if (component->HearsInserts()) AddInsertListener(component);
 }
 
 void TComponent::Remove(TComponent* component) {
+    if (component->HearsInserts()) DropInsertListener(component);
     if (!FComponents.empty() && FComponents.back() == component) FComponents.pop_back();
     else EraseOne(FComponents, component);
     component->FOwner = nullptr;
     IndexName(component, false);
+}
+
+void TComponent::ListenForInserts() {
+    if (FListensForInserts) return;
+    const bool heard = HearsInserts();
+    FListensForInserts = true;
+    if (!heard && FOwner) FOwner->AddInsertListener(this);
+}
+
+// An owner that starts or stops hearing inserts tells its own owner, up the
+// chain, so news of a newcomer reaches a listener however deep it is owned.
+void TComponent::AddInsertListener(TComponent* component) {
+    const bool heard = HearsInserts();
+    FInsertListeners.push_back(component);
+    if (!heard && FOwner) FOwner->AddInsertListener(this);
+}
+
+void TComponent::DropInsertListener(TComponent* component) {
+    const auto it = std::find(FInsertListeners.begin(), FInsertListeners.end(), component);
+    if (it == FInsertListeners.end()) return;
+    FInsertListeners.erase(it);
+    if (!HearsInserts() && FOwner) FOwner->DropInsertListener(this);
 }
 
 void TComponent::SetReference(bool enable) {
@@ -187,9 +211,10 @@ void TComponent::RemoveNotifications() {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component) RemoveFreeNotification(component);
+    const std::vector<TComponent*>& told = operation == opInsert ? FInsertListeners : FComponents;
     // A notified component may free others; walk down and re-check the bound.
-    for (size_t i = FComponents.size(); i-- > 0;)
-        if (i < FComponents.size()) FComponents[i]->Notification(component, operation);
+    for (size_t i = told.size(); i-- > 0;)
+        if (i < told.size()) told[i]->Notification(component, operation);
 }
 
 void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {}

@@ -113,8 +113,14 @@ protected:
     virtual void Loaded();
     // `component` was inserted into or is leaving the owner of this one, or
     // goes away after asking FreeNotification. The default passes the news on
-    // to the components this one owns.
+    // to the components this one owns: of a removal to all of them, of an
+    // insert to those that listen for inserts.
     virtual void Notification(TComponent* component, TOperation operation);
+    // A component whose Notification reads opInsert asks for it here (in its
+    // constructor). Its owners tell only such components, and those that own
+    // one, of each newcomer: telling every component would cost the square of
+    // their count while a form is made.
+    void ListenForInserts();
     // Reads this component's properties and children from `reader`.
     virtual void ReadState(TReader& reader);
     // Moves a child (as GetChildren lists it) to position `order`.
@@ -136,6 +142,10 @@ private:
     // component's name at it.
     void SetReference(bool enable);
     void RemoveNotifications();
+    // True when this component or one it owns listens for inserts.
+    bool HearsInserts() const { return FListensForInserts || !FInsertListeners.empty(); }
+    void AddInsertListener(TComponent* component);
+    void DropInsertListener(TComponent* component);
     // Keeps the owned components' names findable without a walk of the list.
     void IndexName(TComponent* component, bool add);
 
@@ -146,6 +156,9 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    // The owned components that hear inserts, in the order they began to.
+    std::vector<TComponent*> FInsertListeners;
+    bool FListensForInserts = false;
     std::unique_ptr<TNameIndex> FNameIndex;
 };
 

@@ -58,6 +58,12 @@ public:
         FRegion.Subtract(gdi::TRegion(Normalized(r)));
         return *this;
     }
+    // Takes all the rectangles out at once: one at a time, a region cut by a
+    // thousand of them would be copied a thousand times.
+    TRgn& Subtract(const std::vector<TRect>& rects) {
+        if (!rects.empty()) FRegion.Subtract(gdi::TRegion::FromRects(rects));
+        return *this;
+    }
     TRgn& Offset(int dx, int dy) {
         if (dx || dy) FRegion.Offset(dx, dy);
         return *this;

@@ -63,21 +63,29 @@ void ClipToShape(TRgn& region, const TWindow* w) {
 
 namespace {
 
-// A sibling as the pixels it covers, in the coordinates of `origin`.
-// `within` holds the region: a window outside it is passed over without
-// asking the region, which counts with a thousand children.
-void SubtractWindow(TRgn& region, const TRect& within, const TWindow* s, TPoint origin) {
-    TRect r = s->Rect;
-    OffsetRect(r, origin.X, origin.Y);
-    TRect common;
-    if (!IntersectRect(common, r, within) || !region.Touches(r)) return;
-    if (s->Shape) {
-        TRgn shape = ShapeRegion(s);
-        shape.Offset(r.Left, r.Top);
-        region.Subtract(shape);
-    } else {
-        region.Subtract(r);
+// Takes the visible windows of `windows` before `last` out of `region`, as
+// the pixels they cover in the coordinates of `origin`. A window outside the
+// region's bounds is passed over on its rectangle alone, which counts with a
+// thousand children; the plain rectangles go out together.
+void SubtractWindows(TRgn& region, const std::vector<TWindow*>& windows, const TWindow* last, TPoint origin) {
+    const TRect within = region.Bounds();
+    const TRect near{within.Left - origin.X, within.Top - origin.Y, within.Right - origin.X, within.Bottom - origin.Y};
+    std::vector<TRect> covered;
+    for (const TWindow* s : windows) {
+        if (s == last) break;
+        const TRect& r = s->Rect;
+        if (!(s->Style & WS_VISIBLE) || r.Right <= near.Left || r.Left >= near.Right || r.Bottom <= near.Top ||
+            r.Top >= near.Bottom)
+            continue;
+        if (s->Shape) {
+            TRgn shape = ShapeRegion(s);
+            shape.Offset(r.Left + origin.X, r.Top + origin.Y);
+            region.Subtract(shape);
+        } else {
+            covered.push_back(TRect{r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y});
+        }
     }
+    region.Subtract(covered);
 }
 
 }  // namespace
@@ -108,11 +116,7 @@ TRgn WorkOutVisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, 
         }
         if (clipHere) {
             const TPoint siblingOrigin{pOrigin.X + p->Client.Left, pOrigin.Y + p->Client.Top};
-            const TRect within = region.Bounds();
-            for (const TWindow* s : p->Children) {
-                if (s == cur) break;
-                if (s->Style & WS_VISIBLE) SubtractWindow(region, within, s, siblingOrigin);
-            }
+            SubtractWindows(region, p->Children, cur, siblingOrigin);
         }
         if (region.Empty()) return region;
         clipHere = (p->Style & WS_CLIPSIBLINGS) != 0;
@@ -128,9 +132,7 @@ TRgn WorkOutVisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, 
         frame.Subtract(clientArea);
         region.Intersect(clientArea);
         const TPoint childOrigin{origin.X + w->Client.Left, origin.Y + w->Client.Top};
-        const TRect within = region.Bounds();
-        for (const TWindow* c : w->Children)
-            if (c->Style & WS_VISIBLE) SubtractWindow(region, within, c, childOrigin);
+        SubtractWindows(region, w->Children, nullptr, childOrigin);
         region.Unite(frame);
     }
     return region;

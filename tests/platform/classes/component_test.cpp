@@ -7,11 +7,13 @@
 
 namespace {
 
-// Remembers the notifications it gets.
+// Remembers the notifications it gets; of inserts only when it listens.
 class TWatcher : public TComponent {
     QZ_OBJECT(TWatcher, TComponent)
 public:
-    using TComponent::TComponent;
+    explicit TWatcher(TComponent* owner, bool hearInserts = true) : TComponent(owner) {
+        if (hearInserts) ListenForInserts();
+    }
     std::vector<std::pair<TComponent*, TOperation>> seen;
     TComponent* watched = nullptr;
 
@@ -195,6 +197,43 @@ TEST(ComponentOwnership, InsertAndRemoveTellTheOwnersComponents) {
     elsewhere.RemoveComponent(part);
     EXPECT_EQ(part->Owner(), nullptr);
     delete part;
+}
+
+// A component that does not listen for inserts is told only of removals; one
+// that listens hears of every newcomer to its owner, and to its owner's owner.
+TEST(ComponentOwnership, OnlyListenersHearOfInsertsWhereverTheyAreOwned) {
+    using TSeen = std::vector<std::pair<TComponent*, TOperation>>;
+    TComponent owner(nullptr);
+    TWatcher* deaf = new TWatcher(&owner, false);
+    TWatcher* listener = new TWatcher(&owner);
+    TComponent* middle = new TComponent(&owner);
+    TWatcher* inner = new TWatcher(middle);
+    TComponent* newcomer = new TComponent(&owner);
+    EXPECT_EQ(deaf->seen, TSeen{});
+    EXPECT_EQ(listener->seen, (TSeen{{middle, opInsert}, {newcomer, opInsert}}));
+    EXPECT_EQ(inner->seen, (TSeen{{newcomer, opInsert}}));
+    delete newcomer;
+    EXPECT_EQ(deaf->seen, (TSeen{{newcomer, opRemove}}));
+    EXPECT_EQ(inner->seen.back(), std::make_pair(newcomer, opRemove));
+
+    // Moved away, a listener hears its new owner's newcomers and no longer
+    // the old one's; the one it left behind forwards nothing to it.
+    TComponent elsewhere(nullptr);
+    elsewhere.InsertComponent(inner);
+    inner->seen.clear();
+    TComponent* here = new TComponent(&owner);
+    TComponent* there = new TComponent(&elsewhere);
+    EXPECT_EQ(inner->seen, (TSeen{{there, opInsert}}));
+    delete inner;
+    // The owners forgot it: a newcomer reaches no freed listener.
+    TComponent* late = new TComponent(&elsewhere);
+    delete middle;
+    delete here;
+    delete late;
+    EXPECT_EQ(listener->seen.back(), std::make_pair(here, opRemove));
+    EXPECT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(elsewhere.ComponentCount(), 1);
+    delete there;
 }
 
 TEST(FreeNotification, WatcherForgetsAComponentThatGoes) {

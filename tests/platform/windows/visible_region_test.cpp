@@ -101,4 +101,33 @@ const TCase KeptCases[] = {
 INSTANTIATE_TEST_SUITE_P(Painting, VisibleRegionKept, testing::ValuesIn(KeptCases),
                          [](const testing::TestParamInfo<TCase>& row) { return std::string(row.param.Name); });
 
+// A parent that clips a row of children shows only the pixels none of them
+// covers: children that overlap, a shaped one (only its shape is taken
+// out), a hidden one and one reaching past the parent's edge.
+TEST_F(TWindowTest, AParentClipsEveryVisibleChildAtOnce) {
+    const HWND top = Top(Bounds(0, 0, 400, 40), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    for (int i = 0; i < 30; ++i) Child(top, Bounds(i * 12, 10, 10, 10));
+    Child(top, Bounds(5, 22, 20, 10));
+    Child(top, Bounds(15, 25, 20, 10));
+    const HWND round = Child(top, Bounds(100, 22, 16, 16));
+    SetWindowRgn(round, CreateEllipticRgn(0, 0, 16, 16), false);
+    Child(top, Bounds(200, 22, 10, 10), WS_CHILD);
+    Child(top, Bounds(390, 30, 20, 20));
+    Settle();
+    struct TCase {
+        TPoint Probe;
+        bool Visible;
+    };
+    const TCase cases[] = {
+        {{5, 5}, true},    {{5, 15}, false},   {{10, 15}, true},   {{11, 15}, true},
+        {{12, 15}, false}, {{355, 15}, false}, {{359, 15}, true},  {{6, 23}, false},
+        {{30, 33}, false}, {{30, 23}, true},   {{108, 30}, false}, {{100, 22}, true},
+        {{115, 37}, true}, {{205, 25}, true},  {{395, 35}, false}, {{385, 35}, true},
+    };
+    HDC dc = GetDC(top);
+    for (const TCase& c : cases)
+        EXPECT_EQ(PtVisible(dc, c.Probe.X, c.Probe.Y) != 0, c.Visible) << c.Probe.X << "," << c.Probe.Y;
+    ReleaseDC(top, dc);
+}
+
 }  // namespace
