@@ -85,7 +85,9 @@ TEST(VariantProperty, FormFilesCarryEachSimpleValueAndNull) {
         TVariantHolder copy(nullptr);
         ReadHolderText(text, copy);
         EXPECT_EQ(VarType(copy.Value()), VarType(c.value)) << text;
-        if (!VarIsNull(c.value)) EXPECT_EQ(copy.Value(), c.value) << text;
+        if (!VarIsNull(c.value)) {
+            EXPECT_EQ(copy.Value(), c.value) << text;
+        }
     }
 }
 

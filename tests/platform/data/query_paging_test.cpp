@@ -67,7 +67,9 @@ TEST_F(QueryPagingTest, APagedQueryWalksBothWaysAndJumpsAsSqlSortsIt) {
             EXPECT_EQ(KeyOf(*query), expected[static_cast<size_t>(recNo - 1)]);
             EXPECT_EQ(query->RecNo(), recNo);
             query->Prior();
-            if (recNo > 1) EXPECT_EQ(KeyOf(*query), expected[static_cast<size_t>(recNo - 2)]);
+            if (recNo > 1) {
+                EXPECT_EQ(KeyOf(*query), expected[static_cast<size_t>(recNo - 2)]);
+            }
         }
     }
     EXPECT_EQ(SqlKeys("rowid"), storedBefore);

@@ -172,7 +172,9 @@ TEST_F(SessionTest, AServerAliasKeepsItsConnectionStringButNeverAPassword) {
         const String error = ErrorOf([&] { session->AddAlias("QzServerAlias", "postgresql", c.Connection); });
         EXPECT_EQ(error, c.HasPassword ? "Connection of alias 'QzServerAlias' holds a password" : "no error");
         EXPECT_EQ(session->IsAlias("QzServerAlias"), !c.HasPassword);
-        if (!c.HasPassword) EXPECT_EQ(session->ResolveFolder("qzserveralias"), c.Connection);
+        if (!c.HasPassword) {
+            EXPECT_EQ(session->ResolveFolder("qzserveralias"), c.Connection);
+        }
         if (session->IsAlias("QzServerAlias")) session->DeleteAlias("QzServerAlias");
     }
     EXPECT_EQ(ErrorOf([&] { session->AddAlias("QzServerAlias", "ORACLE", "dbname=x"); }),

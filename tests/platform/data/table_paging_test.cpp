@@ -506,8 +506,9 @@ TEST_F(TablePagingTest, AWalkGoesOnInOrderPastRowsAnotherProgramDeletedAroundThe
         EXPECT_TRUE(std::adjacent_find(walked.begin(), walked.end(), std::greater_equal<>()) == walked.end());
         for (const Integer key : after) {
             const auto place = static_cast<size_t>(std::find(before.begin(), before.end(), key) - before.begin());
-            if (place >= walked.front() && place <= walked.back())
+            if (place >= walked.front() && place <= walked.back()) {
                 EXPECT_TRUE(std::binary_search(walked.begin(), walked.end(), place)) << key;
+            }
         }
     };
     lines->Open();

@@ -280,7 +280,9 @@ TEST_F(TableTest, AKeyViolationIs9729AndARetryWithANewCodeStoresTheRecord) {
         EXPECT_EQ(e.Errors(0).SubCode(), 1);
         EXPECT_EQ(e.Errors(0).Message(), "Key violation.");
         // A server names its errors by text, not by number.
-        if (TestEngine() == "sqlite") EXPECT_NE(e.Errors(0).NativeError(), 0);
+        if (TestEngine() == "sqlite") {
+            EXPECT_NE(e.Errors(0).NativeError(), 0);
+        }
     }
     EXPECT_EQ(table->State(), dsInsert);
 
