@@ -1,4 +1,4 @@
-#include "programs/gridtour/builder/picker_skin.h"
+#include "programs/gridtour/builder/frame_skins.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@
 namespace {
 
 // `percent` of the way from `from` to `to`, channel by channel.
-TColor PickerBlend(TColor from, TColor to, int percent) {
+TColor SkinBlend(TColor from, TColor to, int percent) {
     uint32_t mixed = 0;
     for (int shift : {0, 8, 16}) {
         const int a = static_cast<int>((static_cast<uint32_t>(from) >> shift) & 0xFF);
@@ -23,35 +23,63 @@ TColor PickerBlend(TColor from, TColor to, int percent) {
     return TColor(mixed);
 }
 
-}  // namespace
-
-void AddPickerSkin(TQzPkgImages& package, Integer id, TColor face, TColor accent) {
-    constexpr int Size = 64, Rim = 3, Corner = 16, Round = 14;
-    constexpr int Title = PickerSkinTitleHeight;
+// A square skin of `size` pixels whose corners stay as drawn and whose
+// edges stretch; the band of `title` pixels under the rim stretches only
+// sideways.
+void AddBandedSkin(TQzPkgImages& package, Integer id, TColor face, TColor accent, int size, int title) {
+    constexpr int Rim = 3, Corner = 16, Round = 14;
     TBitmap bitmap;
-    bitmap.SetSize(Size, Size);
+    bitmap.SetSize(size, size);
     TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(PickerBlend(accent, face, 40));
-    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Brush()->SetColor(SkinBlend(accent, face, 40));
+    canvas.FillRect(TRect{0, 0, size, size});
     // The band fades from a light tint of the accent into the face, so the
     // title's ink reads on it.
-    for (int row = 0; row < Title; ++row) {
-        canvas.Brush()->SetColor(PickerBlend(PickerBlend(accent, TColor(0xFFFFFF), 55), face, row * 100 / Title));
-        canvas.FillRect(TRect{Rim, row + Rim, Size - Rim, row + Rim + 1});
+    for (int row = 0; row < title; ++row) {
+        canvas.Brush()->SetColor(SkinBlend(SkinBlend(accent, TColor(0xFFFFFF), 55), face, row * 100 / title));
+        canvas.FillRect(TRect{Rim, row + Rim, size - Rim, row + Rim + 1});
     }
     canvas.Brush()->SetColor(face);
-    canvas.FillRect(TRect{Rim, Title + Rim, Size - Rim, Size - Rim});
+    canvas.FillRect(TRect{Rim, title + Rim, size - Rim, size - Rim});
     canvas.Brush()->SetStyle(bsClear);
     canvas.Pen()->SetColor(accent);
-    canvas.RoundRect(0, 0, Size, Size, Round, Round);
+    canvas.RoundRect(0, 0, size, size, Round, Round);
     TQzPkgImagesImage& image = StorePackageBitmap(package, id, bitmap);
     image.SetSkin(true);
     for (int corner = 0; corner < TQzPkgImagesImage::SkinCornerCount; ++corner)
         image.SetSkinCorner(static_cast<TQzPkgImagesImage::TSkinCorner>(corner), Corner);
-    image.SetSkinCorner(TQzPkgImagesImage::scLeftTopHeight, Title + Rim);
-    image.SetSkinCorner(TQzPkgImagesImage::scRightTopHeight, Title + Rim);
-    const TRegionHandle outline(CreateRoundRectRgn(0, 0, Size + 1, Size + 1, Round, Round));
+    image.SetSkinCorner(TQzPkgImagesImage::scLeftTopHeight, title + Rim);
+    image.SetSkinCorner(TQzPkgImagesImage::scRightTopHeight, title + Rim);
+    const TRegionHandle outline(CreateRoundRectRgn(0, 0, size + 1, size + 1, Round, Round));
     image.SetRegion(outline.Get());
-    const TRegionHandle inside(CreateRectRgn(Rim, Title + Rim, Size - Rim, Size - Rim));
+    const TRegionHandle inside(CreateRectRgn(Rim, title + Rim, size - Rim, size - Rim));
     image.SetInnerRegion(inside.Get());
+}
+
+}  // namespace
+
+void AddPickerSkin(TQzPkgImages& package, Integer id, TColor face, TColor accent) {
+    AddBandedSkin(package, id, face, accent, 64, PickerSkinTitleHeight);
+}
+
+void AddMainFrameSkin(TQzPkgImages& package, Integer id, TColor face, TColor accent, bool active) {
+    // An inactive window's accent fades halfway into gray.
+    const TColor shown = active ? accent : SkinBlend(accent, TColor(0xA0A0A0), 60);
+    AddBandedSkin(package, id, face, shown, 96, MainFrameTitleHeight - 3);
+}
+
+void AddDropArrow(TQzPkgImages& package, Integer id, TColor ink) {
+    // The bottom-left pixel's colour is the one left transparent.
+    constexpr TColor Key = TColor(0xFF00FF);
+    constexpr int Size = 13;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(Key);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(ink);
+    canvas.Brush()->SetColor(ink);
+    const TPoint arrow[] = {{2, 4}, {10, 4}, {6, 8}};
+    canvas.Polygon(arrow);
+    StorePackageBitmap(package, id, bitmap);
 }
