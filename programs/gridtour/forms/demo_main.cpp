@@ -140,14 +140,6 @@ constexpr TGtStatusPanel GtStatusPanels[] = {
     {timDefault, "", 60},
 };
 
-TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
-                                   const String& hint) {
-    TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
-    button->Image()->Image()->SetImage("FixImages", image);
-    button->SetHint(GtUserLabel(hintLabel, hint));
-    return button;
-}
-
 void SetUserCaption(TQzMenuItem* item, Integer labelId) {
     if (labelId < 0) return;
     TQzMemoryLabel text(String(), false, -1);

@@ -88,11 +88,13 @@ void TFrDockForm::BuildFrame() {
     NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);
     FLaPathW = NewGtLabel(this, "LaPathW", "", {8, 34, right - 70, 54});
     FLaPathW->SetParent(frame);
-    TQzSpeedButton* windowsList = NewGtButton(this, "SBWindowsList", "Active Lists", 197, {right - 21, 34, right, 55});
+    TQzSpeedButton* windowsList = NewGtPictureButton(this, "SBWindowsList", ShellWindowsListImage, 197, "Active Lists");
     windowsList->SetParent(frame);
-    TQzSpeedButton* dockList = NewGtButton(this, "SBDockList", "", -1, {right - 44, 36, right - 26, 54});
+    windowsList->SetBoundsRect({right - 21, 34, right, 55});
+    TQzSpeedButton* dockList =
+        NewGtPictureButton(this, "SBDockList", ShellDockListImage, 258, "Docking list of windows.");
     dockList->SetParent(frame);
-    dockList->SetHint(GtUserLabel(258, "Docking list of windows."));
+    dockList->SetBoundsRect({right - 44, 36, right - 26, 54});
     FPMWindowsList = NewWindowsListMenu(this);
     windowsList->OnClick = [this, windowsList](TObject*) {
         FillWindowsListMenu(FPMWindowsList);
