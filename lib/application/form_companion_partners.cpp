@@ -44,8 +44,9 @@ TQzFormMoveHandle* FindMoveHandleAt(const TCustomForm* form, TPoint screenPoint)
     TQzFormMoveHandle* found = nullptr;
     if (form)
         VisitControls(form, [&](TControl* control) {
+            // A handle is never shown at run time: being enabled is what counts.
             auto* handle = dynamic_cast<TQzFormMoveHandle*>(control);
-            if (!handle || !control->Visible()) return false;
+            if (!handle || !control->Enabled()) return false;
             const TPoint origin = control->ClientOrigin();
             const TRect area{origin.X, origin.Y, origin.X + control->Width(), origin.Y + control->Height()};
             if (PtInRect(area, screenPoint)) found = handle;

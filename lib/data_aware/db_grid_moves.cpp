@@ -194,8 +194,18 @@ void TQzDbGrid::UpdateDirectVertScrollBar() {
     bar->SetIncrement(1);
     bar->SetTracking(Options().Contains(gopTracking));
     if (FSequencedCountedAs != IsSequencedDataSet()) TakeSequencedCount();
+    const Integer page = GetVisibleRowCount();
+    // With every record shown there is nothing to scroll to: a window the
+    // data link could not fill holds them all, and a counted data set says
+    // so even when they fill it exactly (a record being inserted counts).
+    const Integer inserting = dataSet->State() == dsInsert ? 1 : 0;
+    const bool allShown =
+        FDataLink->RecordCount() < page || (IsSequencedDataSet() && FSequencedCount + inserting <= page);
+    if (allShown) {
+        bar->SetParams(0, 0, 0, 0);
+        return;
+    }
     if (IsSequencedDataSet()) {
-        const Integer page = GetVisibleRowCount();
         Integer position = bar->Position();
         if (dataSet->State() != dsInsert) position = std::max<Integer>(dataSet->RecNo() - 1, 0);
         bar->SetParams(0, page + FSequencedCount - 2, page, position);

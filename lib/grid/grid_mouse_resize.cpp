@@ -30,6 +30,37 @@ std::vector<Integer> GridShares(const std::vector<Integer>& weights, Integer tot
     return shares;
 }
 
+// A column sized by the mouse keeps room for a check mark or an ellipsis
+// between its margins: at its least width it would vanish from sight.
+constexpr Integer MouseSizedColumnRoom = 16;
+
+// The least width the mouse leaves a column that shows `shown` pixels now.
+Integer GridMouseLeastWidth(const TQzGridColumnGeometry& g, Integer shown) {
+    return std::max(g.MinWidthPx, std::min(shown, MouseSizedColumnRoom));
+}
+
+// Shares `total` out by the given weights; where a share would fall below
+// its floor, every piece keeps its floor and the rest goes by what each
+// has above it.
+std::vector<Integer> GridSharesAboveFloors(const std::vector<Integer>& weights, const std::vector<Integer>& floors,
+                                           Integer total) {
+    std::vector<Integer> shares = GridShares(weights, total);
+    bool belowFloor = false;
+    for (size_t i = 0; i < shares.size(); ++i) belowFloor = belowFloor || shares[i] < floors[i];
+    if (!belowFloor) return shares;
+    Integer floorSum = 0, aboveSum = 0;
+    std::vector<Integer> above;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        floorSum += floors[i];
+        above.push_back(std::max<Integer>(weights[i] - floors[i], 0));
+        aboveSum += above.back();
+    }
+    if (aboveSum == 0) std::fill(above.begin(), above.end(), 1);
+    shares = GridShares(above, std::max<Integer>(total - floorSum, 0));
+    for (size_t i = 0; i < shares.size(); ++i) shares[i] += floors[i];
+    return shares;
+}
+
 }  // namespace
 
 void TQzCustomGrid::DrawResizeLineX(Integer x, Integer width) {
@@ -157,8 +188,13 @@ bool TQzCustomGrid::ResizeColumnEdge(Integer col, Integer newRight) {
     }
     std::vector<TQzGridColumnGeometry> placed;
     for (TQzCustomGridColumn* other : inBand) placed.push_back(other->Geometry());
-    newRight = std::max(newRight, own.Left + own.Indent + own.MinWidthPx);
     auto pixels = [](const TQzGridColumnGeometry& g) { return g.Right - g.Left - g.Indent; };
+    auto least = [&](const TQzGridColumnGeometry& g) { return GridMouseLeastWidth(g, pixels(g)); };
+    newRight = std::max(newRight, own.Left + own.Indent + least(own));
+    // The columns of the other band rows that end at the same edge move it too.
+    if (own.IsLastInRow)
+        for (const TQzGridColumnGeometry& g : placed)
+            if (g.Right == own.Right) newRight = std::max(newRight, g.Left + g.Indent + least(g));
     auto freeze = [&] {
         for (size_t i = 0; i < inBand.size(); ++i) inBand[i]->SetWidth(pixels(placed[i]));
     };
@@ -166,16 +202,17 @@ bool TQzCustomGrid::ResizeColumnEdge(Integer col, Integer newRight) {
     if (!bandChanges) {
         // The later columns of the row give or take what the column changes.
         Integer rowEnd = own.Right, laterMin = 0;
-        std::vector<Integer> weights;
+        std::vector<Integer> weights, floors;
         for (TQzCustomGridColumn* other : laterInRow) {
             rowEnd = std::max(rowEnd, other->Geometry().Right);
-            laterMin += other->Geometry().MinWidthPx;
+            floors.push_back(least(other->Geometry()));
+            laterMin += floors.back();
             weights.push_back(pixels(other->Geometry()));
         }
-        newRight = std::min(newRight, rowEnd - laterMin);
+        newRight = std::max(std::min(newRight, rowEnd - laterMin), own.Left + own.Indent + own.MinWidthPx);
         freeze();
         column->SetWidth(newRight - own.Left - own.Indent);
-        const std::vector<Integer> shares = GridShares(weights, rowEnd - newRight);
+        const std::vector<Integer> shares = GridSharesAboveFloors(weights, floors, rowEnd - newRight);
         for (size_t i = 0; i < laterInRow.size(); ++i) laterInRow[i]->SetWidth(shares[i]);
         return true;
     }

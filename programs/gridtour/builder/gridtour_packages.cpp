@@ -16,7 +16,8 @@
 #include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
-#include "programs/gridtour/builder/picker_skin.h"
+#include "programs/gridtour/builder/frame_skins.h"
+#include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/builder/shell_images.h"
 #include "programs/gridtour/builder/splash_picture.h"
 #include "programs/gridtour/builder/system_dialog_texts.h"
@@ -81,6 +82,12 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
         std::erase(iconIds, skin);
         AddPickerSkin(display.UserImages(), skin, scheme.Background, scheme.Accent);
     }
+    for (Integer skin : {ShellFrameSkinImage, ShellInactiveFrameSkinImage}) {
+        std::erase(iconIds, skin);
+        AddMainFrameSkin(display.UserImages(), skin, scheme.Background, scheme.Accent, skin == ShellFrameSkinImage);
+    }
+    std::erase(iconIds, ShellDropArrowImage);
+    AddDropArrow(display.UserImages(), ShellDropArrowImage, scheme.Ink);
     AddThemeImages(display.UserImages(), iconIds, iconTheme / "32x32");
     AddSystemPictures(display.SystemImages());
     AddGridSystemGlyphs(display.SystemImages());

@@ -47,6 +47,7 @@ constexpr TShellImage ShellImages[] = {
     {ShellWindowsListImage, "actions/view-list-symbolic.symbolic.png", true},
     {ShellCloseListImage, "ui/window-close-symbolic.symbolic.png", true},
     {ShellUndockListImage, "ui/window-new-symbolic.symbolic.png", true},
+    {ShellDockListImage, "actions/go-bottom-symbolic.symbolic.png", true},
 };
 
 }  // namespace

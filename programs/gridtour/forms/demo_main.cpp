@@ -19,10 +19,12 @@
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"
+#include "lib/panels/move_form.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -116,6 +118,8 @@ constexpr Integer CustomersLabel = 19;
 constexpr Integer CustomersImage = 21;
 constexpr Integer CloseSessionImage = 104;
 constexpr Integer FrameRightMargin = 8;
+// Beyond the frame's sizing corners.
+constexpr Integer MoveHandleInset = 13;
 constexpr Integer StatusVersionWidth = 90;
 
 // The status bar: the lock keys, the date and time, the insert mode, the
@@ -135,14 +139,6 @@ constexpr TGtStatusPanel GtStatusPanels[] = {
     {timDefault, "", 124},
     {timDefault, "", 60},
 };
-
-TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
-                                   const String& hint) {
-    TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
-    button->Image()->Image()->SetImage("FixImages", image);
-    button->SetHint(GtUserLabel(hintLabel, hint));
-    return button;
-}
 
 void SetUserCaption(TQzMenuItem* item, Integer labelId) {
     if (labelId < 0) return;
@@ -178,6 +174,8 @@ void TFrDemoMain::BuildFrame() {
     FImageForm->SetParent(this);
     FImageForm->BeginUpdate();
     FImageForm->SetBackGround()->SetName("sb03");
+    FImageForm->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
+    FImageForm->Skin()->ImageDeactivate()->SetImage("User", ShellInactiveFrameSkinImage);
     FImageForm->SetMarginLeft(8);
     FImageForm->SetMarginTop(TopMargin);
     FImageForm->SetMarginRight(8);
@@ -199,6 +197,12 @@ void TFrDemoMain::BuildFrame() {
     FMenuButton->SetDefaultAction(btaMenu);
     FMenuButton->CaptionId()->SetLabel("User", 529);
     FMenuButton->SetPopupMenu(NewSystemMenu(this, "QzPopupMenu1"));
+    // The band behind the titles and the tools moves the window; the
+    // frame's edges and corners outside it still size it.
+    FMoveHandle = new TQzMoveForm(this);
+    FMoveHandle->SetName("QzMoveForm1");
+    FMoveHandle->SetParent(FImageForm);
+    FMoveHandle->SetDirection(mvdMove);
 }
 
 void TFrDemoMain::Resize() {
@@ -213,6 +217,7 @@ void TFrDemoMain::LayOut() {
     const Integer right = ClientWidth() - FrameRightMargin;
     const Integer buttonsLeft = PlaceCaptionButtons(FCaptionButtons, right);
     FMenuButton->SetBounds(buttonsLeft - 116, 6, 110, SystemMenuButtonHeight);
+    FMoveHandle->SetBoundsRect({MoveHandleInset, MoveHandleInset, ClientWidth() - MoveHandleInset, TopMargin});
     FSBAbout->SetBoundsRect({right - 70, 30, right, 52});
     FSBLanguage->SetBoundsRect({right - 160, 30, right - 74, 52});
     FSBConfig->SetBoundsRect({right - 250, 30, right - 164, 52});
@@ -272,6 +277,11 @@ void TFrDemoMain::BuildControls() {
         FScrollBox->WindowsLists()->ShowForm(AboutListKey, nullptr, TFrAbout1::StaticClass(), true, 0, bttNoSelect);
     };
     FSBLanguage->OnClick = [this](TObject*) { PickLanguage(); };
+    for (TQzSpeedButton* tool : {FSBConfig, FSBLanguage}) {
+        tool->ButtonDown()->SetVisible(true);
+        tool->ButtonDown()->Image()->Image()->SetImage("User", ShellDropArrowImage);
+        tool->OnDownClick = tool->OnClick;
+    }
     FLabCloseSession->OnClick = [this](TObject*) { CloseSession(); };
 
     // The path row: the captions of the active list and the list buttons.

@@ -12,6 +12,7 @@ class TFrDataMod1;
 class TQzCApplication;
 class TQzImageForm;
 class TQzLabel;
+class TQzMoveForm;
 class TQzPanelMenu;
 class TQzPopupMenu;
 class TQzScrollBox;
@@ -77,6 +78,7 @@ private:
     bool FBuilt = false;
     std::vector<TQzSpeedButton*> FCaptionButtons;
     TQzSpeedButton* FMenuButton = nullptr;
+    TQzMoveForm* FMoveHandle = nullptr;
     // The pickers, while one is dropped down.
     TCustomForm* FTool1 = nullptr;
     TCustomForm* FTool2 = nullptr;

@@ -5,14 +5,18 @@
 #include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"
+#include "lib/panels/move_form.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/scope_exit.h"
+#include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/caption_buttons.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/gt_controls.h"
@@ -64,6 +68,7 @@ void TFrDockForm::BuildFrame() {
     frame->SetParent(this);
     frame->BeginUpdate();
     frame->SetBackGround()->SetName("sb03");
+    frame->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
     frame->SetMarginLeft(8);
     frame->SetMarginTop(DockTopMargin);
     frame->SetMarginRight(12);
@@ -73,16 +78,23 @@ void TFrDockForm::BuildFrame() {
     frame->EndUpdate();
     const Integer right = DockWidth - 12;
     AddCaptionButtons(this, frame, right);
+    // The band behind the title moves the window, inside the sizing corners.
+    auto* move = new TQzMoveForm(this);
+    move->SetName("QzMoveForm1");
+    move->SetParent(frame);
+    move->SetBoundsRect({13, 13, DockWidth - 13, DockTopMargin});
 
     NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26})->SetParent(frame);
     NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);
     FLaPathW = NewGtLabel(this, "LaPathW", "", {8, 34, right - 70, 54});
     FLaPathW->SetParent(frame);
-    TQzSpeedButton* windowsList = NewGtButton(this, "SBWindowsList", "Active Lists", 197, {right - 21, 34, right, 55});
+    TQzSpeedButton* windowsList = NewGtPictureButton(this, "SBWindowsList", ShellWindowsListImage, 197, "Active Lists");
     windowsList->SetParent(frame);
-    TQzSpeedButton* dockList = NewGtButton(this, "SBDockList", "", -1, {right - 44, 36, right - 26, 54});
+    windowsList->SetBoundsRect({right - 21, 34, right, 55});
+    TQzSpeedButton* dockList =
+        NewGtPictureButton(this, "SBDockList", ShellDockListImage, 258, "Docking list of windows.");
     dockList->SetParent(frame);
-    dockList->SetHint(GtUserLabel(258, "Docking list of windows."));
+    dockList->SetBoundsRect({right - 44, 36, right - 26, 54});
     FPMWindowsList = NewWindowsListMenu(this);
     windowsList->OnClick = [this, windowsList](TObject*) {
         FillWindowsListMenu(FPMWindowsList);

@@ -33,6 +33,7 @@ constexpr Integer NameId = 14;
 constexpr Integer SumId = 15;
 constexpr Integer AverageId = 16;
 constexpr Integer DetailsImage = 41;
+constexpr Integer DetailsWidth = 56;
 constexpr Integer NegativeColor = 0;
 constexpr Integer FigureColor = 1;
 
@@ -78,7 +79,10 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     FGrid->TotalSummary()->SetVisible(true);
     TQzDbGridColumn* details = FGrid->AddColumn(DetailsId, "");
     SetGtColumnCaption(details, "Details");
-    details->SetWidth(24);
+    // Wide enough for its title in each language, also where the grid
+    // fits its columns into its width.
+    details->SetWidth(DetailsWidth);
+    details->SetMinWidth(DetailsWidth);
     details->SetInplaceType(gitButton);
     details->InpButton()->ImageUp()->SetImage("FixImages", DetailsImage);
     TQzDbGridColumn* name = FGrid->AddColumn(NameId, look.KeyField);

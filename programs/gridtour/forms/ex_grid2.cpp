@@ -12,6 +12,7 @@ QZ_DEFINE_CLASS(TFrExGrid2)
 namespace {
 
 constexpr Integer ExGrid2ActiveId = 7;
+constexpr Integer ExGrid2PictureMinWidth = 60;
 
 }  // namespace
 
@@ -44,6 +45,8 @@ TFrExGrid2::TFrExGrid2(TComponent* owner) : TGtForm(owner) {
     TQzCustomGridColumn* picture = FGrid->Columns()->ColumnById(12);
     picture->SetInplaceType(gitImage);
     picture->InpImage()->SetAutoDisplay(true);
+    // A row without a picture says so in words the grid never squeezes.
+    picture->SetMinWidth(ExGrid2PictureMinWidth);
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzGridNode*, TQzGridColumn* column, Integer&, Integer&,
                                  Integer& font) {
         if (column->Id() == 0) font = 0;

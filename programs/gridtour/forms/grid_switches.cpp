@@ -17,6 +17,7 @@ namespace {
 
 constexpr Integer SwitchButtonSize = 24;
 constexpr Integer ExampleDecimals = 2;
+constexpr Integer ExampleGroupBoxWidth = 100;
 
 struct TSwitchLook {
     const char* Button;
@@ -66,6 +67,9 @@ void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
 }
 
 void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns) {
+    // A group box shows the longest caption of a column, in each language,
+    // beside its order arrow.
+    grid->Grouping()->SetDefaultWidth(ExampleGroupBoxWidth);
     for (const TGtExampleColumn& entry : columns) {
         TQzCustomGridColumn* column = grid->Columns()->Add();
         column->SetId(entry.Id);

@@ -6,8 +6,10 @@
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "programs/gridtour/forms/caption_labels.h"
 
@@ -69,6 +71,14 @@ TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const Strin
         text.SetLabel("User", labelId);
         button->SetCaptionId(&text);
     }
+    return button;
+}
+
+TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
+                                   const String& hint) {
+    TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
+    button->Image()->Image()->SetImage("FixImages", image);
+    button->SetHint(GtUserLabel(hintLabel, hint));
     return button;
 }
 

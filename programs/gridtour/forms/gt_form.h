@@ -54,6 +54,10 @@ void SetGtCaption(TQzCustomPanel* box, const String& caption, Integer labelId);
 // without one, the caption's own label.
 TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const String& caption, Integer labelId,
                             TRect bounds);
+// Too small for a caption, a button shows picture `image` of "FixImages"
+// and tells what it does in its hint, from "User" label `hintLabel`.
+TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
+                                   const String& hint);
 
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.

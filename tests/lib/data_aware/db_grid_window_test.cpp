@@ -261,3 +261,36 @@ TEST_F(DbGridWindowTest, TheFooterShowsTheTotalTheApplicationSets) {
 }
 
 }  // namespace
+
+// The bar shows only when some record lies outside the rows; a counted data
+// set knows when its records fill the rows exactly.
+TEST_F(DbGridWindowTest, TheScrollBarShowsOnlyWhenTheRecordsDoNotFit) {
+    struct TCase {
+        Integer ExtraRecords;  // beyond the visible rows
+        bool Sequenced;
+        bool Scrollable;
+    };
+    const TCase cases[] = {{-3, true, false}, {-3, false, false}, {0, true, false},
+                           {1, true, true},   {1, false, true},   {30, false, true}};
+    TQzDbGrid* grid = ShownGrid();
+    const Integer visible = grid->GetVisibleRowCount();
+    ASSERT_GT(visible, 3);
+    TQzScrollBar* bar = grid->VertScrollBar();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ExtraRecords) + (c.Sequenced ? " sequenced" : " not sequenced"));
+        Customers->DisableControls();
+        while (!Customers->IsEmpty()) Customers->Delete();
+        Customers->EnableControls();
+        grid->SetSequenced(c.Sequenced);
+        AddCustomers(visible + c.ExtraRecords);
+        TDriver::Settle();
+        EXPECT_EQ(bar->IsScrollable(), c.Scrollable);
+        if (c.Scrollable) continue;
+        // A record added past the last row leaves one out of sight.
+        Customers->Append();
+        Customers->FieldByName("Name")->SetAsString("Customer added");
+        Customers->Post();
+        TDriver::Settle();
+        EXPECT_EQ(bar->IsScrollable(), c.ExtraRecords == 0);
+    }
+}

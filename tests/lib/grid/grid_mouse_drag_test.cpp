@@ -190,6 +190,33 @@ TEST_F(GridMouseDragTest, AColumnEdgeDraggedGivesTheColumnItsNewWidth) {
     }
 }
 
+// However far an edge is dragged, the column it shrinks and the columns that
+// give it room keep enough width to be seen and grabbed again.
+TEST_F(GridMouseDragTest, AColumnEdgeDraggedFarLeavesEveryColumnInSight) {
+    struct TCase {
+        bool Adjust;
+        Integer Col;  // whose right edge is dragged
+        Integer Dx;
+    };
+    const TCase cases[] = {{true, 1, -200}, {false, 1, -200}, {true, 0, 420}, {true, 2, -300}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Col) + (c.Adjust ? " fitted by " : " by ") + std::to_string(c.Dx));
+        TQzGrid* grid = DrivenGrid(4);
+        grid->SetAdjustGrid(c.Adjust);
+        grid->HeaderCfg()->SetResizables(true);
+        const TRect title = Column(grid, c.Col)->GetTitleRect();
+        const Integer y = MouseCentre(title).Y;
+        const Integer before = Column(grid, 3)->GetTitleRect().Right;
+
+        Drag(grid, TPoint{title.Right - 1, y}, TPoint{title.Right - 1 + c.Dx, y});
+
+        for (Integer i = 0; i < 4; ++i) EXPECT_GE(Column(grid, i)->GetTitleRect().Width(), 16) << "C" << i;
+        if (c.Adjust) {
+            EXPECT_EQ(Column(grid, 3)->GetTitleRect().Right, before) << "the row keeps its width";
+        }
+    }
+}
+
 TEST_F(GridMouseDragTest, ABandEdgeDraggedGivesTheBandItsNewWidth) {
     struct TCase {
         bool Adjust;

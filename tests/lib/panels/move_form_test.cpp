@@ -85,4 +85,28 @@ TEST_F(SkinnedFormTest, ADirectionChoosesItsFollowingRuleWithoutMovingTheHandle)
     EXPECT_EQ(handle->Direction(), mvdRight);
 }
 
+// A handle is never shown, yet dragging its area moves the form: here in the
+// top margin of a frame whose skin cuts no window region.
+TEST_F(SkinnedFormTest, AHandleNeverShownStillMovesTheForm) {
+    for (const char* style : {"fmsSizeable", "fmsDialog"}) {
+        TSkinnedForm* form =
+            MakeSkinnedForm(style, "", "    Header.Visible = False\n    MarginTop = 58\n    MarginLeft = 8\n");
+        auto* handle = new TQzMoveForm(form);
+        handle->SetParent(form->Frame);
+        handle->SetBounds(8, 0, 300, 58);
+        form->Show();
+        Settle();
+        ASSERT_FALSE(form->Frame->HasWindowRegion()) << style;
+        const TRect before = form->BoundsRect();
+        const TPoint grip = handle->ClientToScreen(TPoint{150, 30});
+        DragWindow(form, grip.X - before.Left, grip.Y - before.Top, 40, 25);
+        EXPECT_EQ(form->Left(), before.Left + 40) << style;
+        EXPECT_EQ(form->Top(), before.Top + 25) << style;
+        EXPECT_EQ(form->Width(), before.Width()) << style;
+        delete Main;
+        Main = nullptr;
+        Settle();
+    }
+}
+
 }  // namespace

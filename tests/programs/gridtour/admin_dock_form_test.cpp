@@ -10,6 +10,11 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
 #include "module_forms_fixture.h"
 #include "platform/controls/core/screen.h"
@@ -63,6 +68,26 @@ TEST_F(GridTourDock, TheActiveListMovesIntoADockFormWithItsForms) {
     EXPECT_EQ(Hosted()->Name(), "FrCities1");
     EXPECT_EQ(Driver->Find<TQzLabel>(dock.Name() + "/LaPathW").Value().AsString(), "Countries");
     EXPECT_EQ(Driver->Find<TQzLabel>("FrDemoMain/LaPathW").Value().AsString(), Hosted()->Caption());
+}
+
+// Too small for their captions, the dock form's list buttons wear the
+// skin of its frame's scheme, show pictures and tell what they do in hints.
+TEST_F(GridTourDock, TheDockFormsSmallButtonsShowPicturesAndItsFrameTheSkin) {
+    TFrDockForm& dock = UndockCountries();
+    struct TCase {
+        const char* Button;
+        const char* Hint;
+    };
+    for (const TCase& c : {TCase{"SBWindowsList", "Active Lists"}, TCase{"SBDockList", "Docking list of windows."}}) {
+        const auto& button = Driver->Find<TQzSpeedButton>(dock.Name() + "/" + c.Button);
+        EXPECT_EQ(button.Caption(), "") << c.Button;
+        EXPECT_NE(ResolvedImage(button.Image()->Image()), nullptr) << c.Button;
+        EXPECT_EQ(button.Hint(), c.Hint) << c.Button;
+    }
+    const TQzPkgImagesImage* skin =
+        ResolvedImage(Driver->Find<TQzImageForm>(dock.Name() + "/QzImageFormDock").Skin()->ImageActivate());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Skin());
 }
 
 TEST_F(GridTourDock, TheWindowsListMenuNamesTheFloatingListAndItsCaptions) {

@@ -7,6 +7,7 @@
 #include "lib/data_aware/db_grid.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/sets_group.h"
+#include "lib/panels/scroll_bar_settings.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/splitter.h"
 #include "platform/graphics/bitmap.h"
@@ -51,6 +52,16 @@ TEST_F(GridTourLoginGrid, TheGridListsTheKindOfPeopleChosen) {
     TDriver::Settle();
     EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
     EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select User");
+}
+
+// The few people of either kind fit the list: no scroll bar with nothing to
+// scroll stands beside them.
+TEST_F(GridTourLoginGrid, TheFewPeopleFitWithoutAScrollBar) {
+    for (const char* kind : {"FrUsers1T/RBAdmins", "FrUsers1T/RBUsers"}) {
+        Driver->Click(kind);
+        TDriver::Settle();
+        EXPECT_FALSE(Grid().VertScrollBar()->IsScrollable()) << kind;
+    }
 }
 
 TEST_F(GridTourLoginGrid, APersonWithoutAPictureShowsABlankCellBesideHisCode) {

@@ -1,0 +1,87 @@
+// Texts the grid examples show whole, in each language and scheme: a
+// grouped column's caption in its box beside the order arrow, the title of
+// the statistics' "Details" buttons, and the placeholder of a customer
+// without a picture, with the grid fitting its columns into its width or
+// not.
+#include "lib/foundation/references/message_texts.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_grouping_panel.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/memory_grid.h"
+#include "module_forms_fixture.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "programs/gridtour/forms/ex_db_grid_stats.h"
+#include "programs/gridtour/forms/ex_grid1.h"
+#include "programs/gridtour/forms/ex_grid2.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
+
+namespace {
+
+Integer ExampleTextWidth(TQzSetFont* font, const String& text) {
+    TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    bitmap.Canvas()->Font()->Assign(font->GetFont());
+    return bitmap.Canvas()->TextWidth(text);
+}
+
+using GridTourExampleTexts = GridTourModuleForms;
+
+TEST_F(GridTourExampleTexts, AGroupedCaptionShowsWholeInItsBox) {
+    ChooseMenu("miExGrid1");
+    auto* example = dynamic_cast<TFrExGrid1*>(Hosted());
+    ASSERT_NE(example, nullptr);
+    TQzGrid* grid = example->Grid();
+    grid->Grouping()->SetVisible(true);
+    InEachLook([&](const String& suffix) {
+        for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
+            TQzCustomGridColumn* column = grid->Columns()->Items(i);
+            SCOPED_TRACE(column->Caption() + suffix);
+            column->SetGroupIndex(0);
+            TDriver::Settle();
+            TQzGridGroupingGroups* groups = grid->Grouping()->Groups();
+            ASSERT_EQ(groups->Count(), 1);
+            // The box's frame and margins, then the arrow and its gap.
+            const Integer room = groups->Items(0)->GetBoxRect().Width() - 4 - 2 * (2 + groups->BoxMargin()) -
+                                 grid->Order()->ImageAsc()->GetWidth() - 2;
+            EXPECT_GE(room, ExampleTextWidth(groups->SetFont(), column->Caption()));
+            column->SetGroupIndex(-1);
+            TDriver::Settle();
+        }
+    });
+}
+
+TEST_F(GridTourExampleTexts, TheDetailsTitleAndAMissingPictureShowWhole) {
+    struct TCase {
+        const char* Item;
+        Integer Column;  // by Id
+        bool Title;      // else the placeholder of a row without a picture
+    };
+    const TCase cases[] = {
+        {"miExDbGrid2", 17, true}, {"miExDbGrid3", 17, true}, {"miExDbGrid4", 17, true}, {"miExGrid2", 12, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        ChooseMenu(c.Item);
+        TQzCustomGrid* grid = nullptr;
+        if (auto* stats = dynamic_cast<TGtStatsExample*>(Hosted())) grid = stats->Grid();
+        if (auto* customers = dynamic_cast<TFrExGrid2*>(Hosted())) grid = customers->Grid();
+        ASSERT_NE(grid, nullptr);
+        TQzCustomGridColumn* column = grid->Columns()->ColumnById(c.Column);
+        ASSERT_NE(column, nullptr);
+        InEachLook([&](const String& suffix) {
+            for (const bool fitted : {false, true}) {
+                SCOPED_TRACE(suffix + (fitted ? " fitted" : ""));
+                grid->SetAdjustGrid(fitted);
+                TDriver::Settle();
+                const Integer room = column->GetTitleRect().Width() - 2 * column->TitleMarginX();
+                const String text = c.Title ? column->Caption() : "(" + SystemLabelCaption(78) + ")";
+                TQzSetFont* font = c.Title ? grid->HeaderCfg()->SetFont() : grid->RowsCfg()->SetFont();
+                EXPECT_GE(room, ExampleTextWidth(font, text)) << text;
+            }
+        });
+    }
+}
+
+}  // namespace
