@@ -14,6 +14,8 @@ namespace {
 // as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
+// A power of two, a few times the texts kept.
+constexpr size_t SeenSlots = 16384;
 
 }  // namespace
 
@@ -51,9 +53,28 @@ PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
     return nullptr;
 }
 
+bool TLayoutCache::SeenBefore(std::string_view key) {
+    if (FSeen.empty()) FSeen.assign(SeenSlots, 0);
+    // Zero marks a free slot, so no hash is zero.
+    const size_t hash = TKeyHash{}(key) | 1;
+    size_t& slot = FSeen[hash & (SeenSlots - 1)];
+    if (slot == hash) return true;
+    slot = hash;
+    return false;
+}
+
+TKeptLayout& TLayoutCache::Scratch(PangoContext* context) {
+    ++FGeneration;
+    TKeptLayout& kept = FScratch[context];
+    kept = TKeptLayout{kept.Layout};
+    return kept;
+}
+
 TLayoutCache::~TLayoutCache() {
     Clear();
     for (PangoLayout* layout : FSpares) g_object_unref(layout);
+    for (auto& [owner, kept] : FScratch)
+        if (kept.Layout) g_object_unref(kept.Layout);
 }
 
 void TLayoutCache::LetGo(PangoLayout* layout) {
