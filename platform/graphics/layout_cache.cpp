@@ -14,8 +14,8 @@ namespace {
 // as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
-// A power of two, a few times the texts kept.
-constexpr size_t SeenSlots = 16384;
+// A power of two, twice the texts kept; small enough to stay in the cache.
+constexpr size_t SeenSlots = 8192;
 
 }  // namespace
 
@@ -55,9 +55,11 @@ PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
 
 bool TLayoutCache::SeenBefore(std::string_view key) {
     if (FSeen.empty()) FSeen.assign(SeenSlots, 0);
-    // Zero marks a free slot, so no hash is zero.
-    const size_t hash = TKeyHash{}(key) | 1;
-    size_t& slot = FSeen[hash & (SeenSlots - 1)];
+    // A slot holds the upper half of the hash its lower bits chose; zero
+    // marks a free slot, so none holds zero.
+    const size_t full = TKeyHash{}(key);
+    const auto hash = static_cast<uint32_t>(static_cast<uint64_t>(full) >> 32) | 1u;
+    uint32_t& slot = FSeen[full & (SeenSlots - 1)];
     if (slot == hash) return true;
     slot = hash;
     return false;
@@ -66,7 +68,9 @@ bool TLayoutCache::SeenBefore(std::string_view key) {
 TKeptLayout& TLayoutCache::Scratch(PangoContext* context) {
     ++FGeneration;
     TKeptLayout& kept = FScratch[context];
-    kept = TKeptLayout{kept.Layout};
+    PangoLayout* layout = kept.Layout;
+    kept = TKeptLayout{};
+    kept.Layout = layout;
     return kept;
 }
 

@@ -77,7 +77,7 @@ private:
     std::vector<PangoLayout*> FSpares;
     // The hashes of texts seen once, one slot per hash: a text that loses its
     // slot to another is only laid out once more before it is kept.
-    std::vector<size_t> FSeen;
+    std::vector<uint32_t> FSeen;
     std::unordered_map<PangoContext*, TKeptLayout> FScratch;
 };
 
