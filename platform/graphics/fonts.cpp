@@ -309,13 +309,11 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
     key += run.Text;
-    // A text met for the first time is not looked for among the kept ones.
-    const bool seen = cache.SeenBefore(key);
-    TKeptLayout* kept = seen ? cache.Find(key) : nullptr;
+    TKeptLayout* kept = cache.Find(key);
     if (!kept) {
         std::lock_guard text(TextLock());
         PangoContext* context = ThreadPangoContext(antialias);
-        if (seen) {
+        if (cache.SeenBefore(key)) {
             kept = &cache.Keep(key, SetUpLayout(cache.TakeSpare(context), context, run));
         } else {
             kept = &cache.Scratch(context);

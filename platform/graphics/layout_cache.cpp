@@ -14,8 +14,9 @@ namespace {
 // as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
-// A power of two, twice the texts kept; small enough to stay in the cache.
-constexpr size_t SeenSlots = 8192;
+// A power of two, a few times the texts kept, small enough to stay in the
+// processor's cache.
+constexpr size_t SeenSlots = 16384;
 
 }  // namespace
 

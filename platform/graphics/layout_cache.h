@@ -44,11 +44,11 @@ public:
     // A layout of `context` the cache let go of, for the caller to set up
     // afresh and keep again, or null.
     PangoLayout* TakeSpare(PangoContext* context);
-    // Whether `key` was asked for before, since another key took its slot:
-    // a text is kept only when it comes again, and looked for only then.
-    // Texts seen once, such as the cells of a long scroll, are laid out in
-    // the scratch entry instead, whose memory the last text left warm, where
-    // a kept layout would push others out.
+    // Whether `key`, not kept, was asked for before, since another key took
+    // its slot: a text is kept only when it comes again. Texts seen once,
+    // such as the cells of a long scroll, are laid out in the scratch entry
+    // instead, whose memory the last text left warm, where a kept layout
+    // would push others out.
     bool SeenBefore(std::string_view key);
     // The scratch entry of `context`, for a text not kept: the caller sets
     // its layout up afresh (null the first time; the cache takes it). It
