@@ -1,5 +1,7 @@
 #include "lib/grid/grid_lines.h"
 
+#include <utility>
+
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
@@ -20,35 +22,39 @@ TColor SingleLineColor(TQzSetColor* lineColor, TQzSetColor* fallbackColor) {
     return lineColor->GetColor();
 }
 
-// Lines change only the pen; putting back its values through the setters
-// leaves an unchanged pen alone, where assigning a copy would make the
-// canvas select new pen and brush handles after every cell's lines.
-class TGridLinePenGuard {
+// One-pixel solid lines straight into the context with a pen of their own,
+// made once for each colour: the canvas keeps its pen, where setting a
+// cell's line colour on it and back would make two pens for every cell.
+class TGridLinePen {
 public:
-    explicit TGridLinePenGuard(TPen& pen)
-        : FPen(pen), FColor(pen.Color()), FWidth(pen.Width()), FStyle(pen.Style()), FMode(pen.Mode()) {}
-    ~TGridLinePenGuard() {
-        FPen.SetColor(FColor);
-        FPen.SetWidth(FWidth);
-        FPen.SetStyle(FStyle);
-        FPen.SetMode(FMode);
+    explicit TGridLinePen(HDC dc) : FDC(dc), FMode(SetROP2(dc, R2_COPYPEN)) {}
+    ~TGridLinePen() {
+        if (FPen.Get()) SelectObject(FDC, FPrevious);
+        SetROP2(FDC, FMode);
     }
-    TGridLinePenGuard(const TGridLinePenGuard&) = delete;
-    TGridLinePenGuard& operator=(const TGridLinePenGuard&) = delete;
+    TGridLinePen(const TGridLinePen&) = delete;
+    TGridLinePen& operator=(const TGridLinePen&) = delete;
+
+    void Line(TColor color, int x1, int y1, int x2, int y2) {
+        const auto rgb = static_cast<COLORREF>(ColorToRGB(PaletteColor(color)));
+        if (!FPen.Get() || rgb != FColor) {
+            TPenHandle pen(CreatePen(PS_SOLID, 1, rgb));
+            const HGDIOBJ previous = SelectObject(FDC, pen.Get());
+            if (!FPen.Get()) FPrevious = previous;
+            FPen = std::move(pen);
+            FColor = rgb;
+        }
+        MoveToEx(FDC, x1, y1, nullptr);
+        LineTo(FDC, x2, y2);
+    }
 
 private:
-    TPen& FPen;
-    TColor FColor;
-    int FWidth;
-    TPenStyle FStyle;
-    TPenMode FMode;
+    HDC FDC;
+    int FMode;
+    HGDIOBJ FPrevious = nullptr;
+    TPenHandle FPen;
+    COLORREF FColor = 0;
 };
-
-void GridLine(TCanvas& canvas, TColor color, int x1, int y1, int x2, int y2) {
-    canvas.Pen()->SetColor(PaletteColor(color));
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
 
 }  // namespace
 
@@ -66,17 +72,14 @@ void DrawGridLines(TCanvas& canvas, const TRect& rect, TQzGridLinesStyle style, 
         first = raised ? light : shadow;
         second = raised ? shadow : light;
     }
-    TGridLinePenGuard guard(*canvas.Pen());
-    canvas.Pen()->SetStyle(psSolid);
-    canvas.Pen()->SetWidth(1);
-    canvas.Pen()->SetMode(pmCopy);
+    TGridLinePen pen(canvas.Handle());
     if (vert) {
-        if (edges.Left) GridLine(canvas, first, rect.Left, rect.Top, rect.Left, rect.Bottom);
-        if (edges.Right) GridLine(canvas, second, rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom);
+        if (edges.Left) pen.Line(first, rect.Left, rect.Top, rect.Left, rect.Bottom);
+        if (edges.Right) pen.Line(second, rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom);
     }
     if (horz) {
-        if (edges.Top) GridLine(canvas, first, rect.Left, rect.Top, rect.Right, rect.Top);
-        if (edges.Bottom) GridLine(canvas, second, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom - 1);
+        if (edges.Top) pen.Line(first, rect.Left, rect.Top, rect.Right, rect.Top);
+        if (edges.Bottom) pen.Line(second, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom - 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // The grid's paint: the frame, then each screen area top to bottom, every
 // area, band and title through its own off-screen buffer, the rows each
 // clipped to itself, and only where the update region needs it.
+#include <algorithm>
 #include <exception>
 
 #include "lib/drawing/draw_background.h"
@@ -215,7 +216,12 @@ void TQzCustomGrid::PaintRows(TCanvas& canvas, const TRect& clip) {
     const std::vector<TQzCustomGridNode*>& rows = VisibleRows();
     if (g.TopRow < 0 || g.TopRow >= static_cast<Integer>(rows.size())) return;
     const TQzGridPaintLocale locale(PaintState());
-    for (size_t index = static_cast<size_t>(g.TopRow); index < rows.size(); ++index) {
+    // The rows lie top to bottom: those above the update region, the page
+    // above the strip a scroll uncovers, are passed over by bisection.
+    const auto first = std::partition_point(rows.begin() + g.TopRow, rows.end(), [&clip](TQzCustomGridNode* node) {
+        return node->RowRect().Bottom <= clip.Top;
+    });
+    for (size_t index = static_cast<size_t>(first - rows.begin()); index < rows.size(); ++index) {
         TQzCustomGridNode* node = rows[index];
         TRect row = node->RowRect();
         row.Left = g.RowsRect.Left;

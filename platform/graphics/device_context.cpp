@@ -87,7 +87,14 @@ const TDrawTarget& TDcObject::Target() const {
     FTarget.Surface = Surface();
     if (FTarget.Surface) {
         FTarget.Offset = SurfaceOffset();
-        FTarget.Clip = DeviceArea();
+        // The device area changes only with the bitmap's size: a clip set
+        // and put back for each cell of a grid need not make it again.
+        const TTargetKey area{nullptr, key.Bounds, 0};
+        if (FAreaKey != area) {
+            FArea = DeviceArea();
+            FAreaKey = area;
+        }
+        FTarget.Clip = FArea;
         if (FState.Clip) FTarget.Clip.Intersect(*FState.Clip);
     }
     FTargetKey = key;

@@ -138,6 +138,9 @@ private:
     };
     mutable std::optional<TTargetKey> FTargetKey;
     mutable TDrawTarget FTarget;
+    // The device area, by the size of the bitmap it was made for.
+    mutable std::optional<TTargetKey> FAreaKey;
+    mutable TRegion FArea;
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.

@@ -20,10 +20,11 @@ namespace {
 struct TTextLine {
     String Text;
     std::vector<size_t> Underlined;
+    int Width = 0;  // pixels, once measured
 
     // The bytes [from, to) as a line of their own.
     TTextLine Slice(size_t from, size_t to) const {
-        TTextLine part{Text.substr(from, to - from), {}};
+        TTextLine part{Text.substr(from, to - from), {}, 0};
         for (size_t at : Underlined)
             if (at >= from && at < to) part.Underlined.push_back(at - from);
         return part;
@@ -36,7 +37,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 // line breaks or prefixes, as most are, is its own single paragraph.
 std::vector<TTextLine> ParagraphsOf(const String& text, unsigned format) {
     const bool prefixes = !(format & DT_NOPREFIX);
-    if (text.find_first_of(prefixes ? "\r\n&" : "\r\n") == String::npos) return {TTextLine{text, {}}};
+    if (text.find_first_of(prefixes ? "\r\n&" : "\r\n") == String::npos) return {TTextLine{text, {}, 0}};
     std::vector<TTextLine> paragraphs(1);
     const bool single = format & DT_SINGLELINE;
     bool underlineNext = false;
@@ -170,30 +171,29 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     const int width = rect.Width();
     const bool single = format & DT_SINGLELINE;
 
-    std::vector<TTextLine> lines;
-    for (TTextLine& paragraph : ParagraphsOf(text, format)) {
-        if ((format & DT_WORDBREAK) && !single) {
-            for (TTextLine& line : layout.Wrap(paragraph, width)) lines.push_back(std::move(line));
-        } else {
-            lines.push_back(std::move(paragraph));
-        }
+    std::vector<TTextLine> lines = ParagraphsOf(text, format);
+    if ((format & DT_WORDBREAK) && !single) {
+        std::vector<TTextLine> wrapped;
+        for (const TTextLine& paragraph : lines)
+            for (TTextLine& line : layout.Wrap(paragraph, width)) wrapped.push_back(std::move(line));
+        lines = std::move(wrapped);
     }
     if (text.empty()) lines.clear();
 
     const int lineHeight = face->Height();
     const int height = lineHeight * static_cast<int>(lines.size());
-    std::vector<int> widths;
+    int widest = 0;
     for (TTextLine& line : lines) {
-        int lineWidth = layout.Width(line);
-        if ((format & DT_END_ELLIPSIS) && lineWidth > width) {
+        line.Width = layout.Width(line);
+        if ((format & DT_END_ELLIPSIS) && line.Width > width) {
             line = layout.Ellipsis(line, width);
-            lineWidth = layout.Width(line);
+            line.Width = layout.Width(line);
         }
-        widths.push_back(lineWidth);
+        widest = std::max(widest, line.Width);
     }
 
     if (format & DT_CALCRECT) {
-        rect.Right = rect.Left + (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()));
+        rect.Right = rect.Left + widest;
         rect.Bottom = rect.Top + height;
         return height;
     }
@@ -212,8 +212,8 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
         const TTextFrame frame(face->Escapement);
         for (size_t i = 0; i < lines.size(); ++i) {
             int x = rect.Left;
-            if (format & DT_CENTER) x = rect.Left + (width - widths[i]) / 2;
-            else if (format & DT_RIGHT) x = rect.Right - widths[i];
+            if (format & DT_CENTER) x = rect.Left + (width - lines[i].Width) / 2;
+            else if (format & DT_RIGHT) x = rect.Right - lines[i].Width;
             const TPoint lineOrigin = dc->ToDevice(TPoint{x, top + static_cast<int>(i) * lineHeight});
             layout.Walk(lines[i], [&](const TTextRun& run, int offset, int runWidth) {
                 const TPointF shift = frame.Turn(offset, 0);

@@ -239,9 +239,8 @@ String ValidUtf8(std::string_view text) {
     return result;
 }
 
-PangoLayout* MakeLayout(const TTextRun& run, bool antialias, TLayoutCache& cache) {
-    PangoContext* context = ThreadPangoContext(antialias);
-    PangoLayout* layout = cache.TakeSpare(context);
+// `layout` (null: a new one of `context`) set up to show the run.
+PangoLayout* SetUpLayout(PangoLayout* layout, PangoContext* context, const TTextRun& run) {
     if (!layout) {
         layout = pango_layout_new(context);
         pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -249,6 +248,11 @@ PangoLayout* MakeLayout(const TTextRun& run, bool antialias, TLayoutCache& cache
     pango_layout_set_font_description(layout, run.Face->Description);
     const String text = ValidUtf8(run.Text);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    // Plain text, as most is, takes no attribute list to make and walk.
+    if (!run.Face->Logical.lfUnderline && !run.Face->Logical.lfStrikeOut && run.Underlined.empty()) {
+        pango_layout_set_attributes(layout, nullptr);
+        return layout;
+    }
     PangoAttrList* attributes = pango_attr_list_new();
     if (run.Face->Logical.lfUnderline)
         pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -291,10 +295,10 @@ struct TLastRun {
     }
 };
 
-// The layout of the run as drawn, shaped once per thread for each font, text
-// and accelerator marks, and kept for the next paint with its width. The key
-// is written into a buffer the thread keeps, so a text found again costs no
-// allocation, nor a lock.
+// The layout of the run as drawn, per thread for each font, text and
+// accelerator marks, kept with its width from the second time the text is
+// asked for. The key is written into a buffer the thread keeps, so a text
+// found again costs no allocation, nor a lock.
 TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     thread_local TLastRun last;
     TLayoutCache& cache = TLayoutCache::ForThisThread();
@@ -308,7 +312,13 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TKeptLayout* kept = cache.Find(key);
     if (!kept) {
         std::lock_guard text(TextLock());
-        kept = &cache.Keep(key, MakeLayout(run, antialias, cache));
+        PangoContext* context = ThreadPangoContext(antialias);
+        if (cache.SeenBefore(key)) {
+            kept = &cache.Keep(key, SetUpLayout(cache.TakeSpare(context), context, run));
+        } else {
+            kept = &cache.Scratch(context);
+            kept->Layout = SetUpLayout(kept->Layout, context, run);
+        }
     }
     last.Remember(run, antialias, *kept, cache);
     return *kept;
@@ -316,14 +326,16 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
 
 // The width and glyph box of a kept layout; the caller holds the text lock.
 // The font engine works out ink and logical extents together, so both are
-// kept from the one call.
+// kept from the one call. The box is taken from the line's baseline, where
+// the run is drawn from.
 void MeasureKept(TKeptLayout& kept) {
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(kept.Layout, &ink, &logical);
     kept.Width = logical.width;
-    kept.Glyphs = {std::min(ink.x, logical.x) - 2.0, std::min(ink.y, logical.y) - 2.0,
+    const double baseline = pango_layout_get_baseline(kept.Layout) / double(PANGO_SCALE);
+    kept.Glyphs = {std::min(ink.x, logical.x) - 2.0, std::min(ink.y, logical.y) - 2.0 - baseline,
                    std::max(ink.x + ink.width, logical.x + logical.width) + 2.0,
-                   std::max(ink.y + ink.height, logical.y + logical.height) + 2.0};
+                   std::max(ink.y + ink.height, logical.y + logical.height) + 2.0 - baseline};
     kept.Boxed = true;
 }
 
@@ -353,10 +365,13 @@ struct TRunPlace {
     int Ascent = 0;
 };
 
-void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion& clip) {
-    for (const TRect& r : clip.Rects())
-        cairo_rectangle(cr, r.Left + place.Offset.X, r.Top + place.Offset.Y, r.Width(), r.Height());
-    cairo_clip(cr);
+// The run's glyphs clipped to `clip`, or unclipped when `clip` is null.
+void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+    if (clip) {
+        for (const TRect& r : clip->Rects())
+            cairo_rectangle(cr, r.Left + place.Offset.X, r.Top + place.Offset.Y, r.Width(), r.Height());
+        cairo_clip(cr);
+    }
     const uint32_t pixel = place.Pixel;
     cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
     cairo_translate(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y);
@@ -365,36 +380,51 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
     pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
 }
 
+// The surface pixels the run's glyphs may touch, turned as ShowRun turns them.
+TRect GlyphPixels(const TKeptLayout& kept, const TRunPlace& place) {
+    cairo_matrix_t turn;
+    cairo_matrix_init_translate(&turn, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y);
+    cairo_matrix_rotate(&turn, -place.Escapement * M_PI / 180.0);
+    const auto [left, top, right, bottom] = kept.Glyphs;
+    const double ascent = place.Ascent;
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (auto [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+        y += ascent;
+        cairo_matrix_transform_point(&turn, &x, &y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    const double limit = MaxCoordinate;
+    auto pixel = [limit](double v) { return static_cast<int>(std::clamp(v, -limit, limit)); };
+    return TRect{pixel(std::floor(minX)), pixel(std::floor(minY)), pixel(std::ceil(maxX)), pixel(std::ceil(maxY))};
+}
+
 // The run's glyphs on the surface's pixels; the caller holds the text lock.
+// A run whose glyphs lie wholly inside the clip, as a cell's text mostly
+// does, is drawn without one: clipping it would change no pixel.
 void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place, const TRegion& clip) {
+    if (!kept.Boxed) MeasureKept(kept);
+    const TRect glyphs = GlyphPixels(kept, place);
+    TRect glyphsOnDevice = glyphs;
+    OffsetRect(glyphsOnDevice, -place.Offset.X, -place.Offset.Y);
+    const bool inside = clip.Overlap(glyphsOnDevice) == 2;
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
     cairo_t* cr = cairo_create(target);
-    ShowRun(cr, kept.Layout, place, clip);
+    ShowRun(cr, kept.Layout, place, inside ? nullptr : &clip);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
     // pixels the glyphs may have touched need it.
+    if (surface.Format() != sfRGB) return;
+    TRect area = clip.Bounds();
+    OffsetRect(area, place.Offset.X, place.Offset.Y);
     TRect touched;
-    if (surface.Format() == sfRGB) {
-        if (!kept.Boxed) MeasureKept(kept);
-        const auto [left, top, right, bottom] = kept.Glyphs;
-        double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
-        for (auto [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
-            cairo_user_to_device(cr, &x, &y);
-            minX = std::min(minX, x);
-            minY = std::min(minY, y);
-            maxX = std::max(maxX, x);
-            maxY = std::max(maxY, y);
-        }
-        TRect area = clip.Bounds();
-        OffsetRect(area, place.Offset.X, place.Offset.Y);
-        const TRect glyphs{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                           static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
-        IntersectRect(touched, area, glyphs);
-        IntersectRect(touched, touched, surface.Bounds());
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
+    IntersectRect(touched, area, glyphs);
+    IntersectRect(touched, touched, surface.Bounds());
     for (int y = touched.Top; y < touched.Bottom; ++y) {
         uint32_t* row = surface.Row(y);
         for (int x = touched.Left; x < touched.Right; ++x) row[x] &= 0xFFFFFF;
@@ -418,7 +448,7 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
     // selected and searched.
     if (cairo_t* page = surface->VectorPage) {
         cairo_save(page);
-        ShowRun(page, kept.Layout, place, clip);
+        ShowRun(page, kept.Layout, place, &clip);
         cairo_restore(page);
     }
     if (!deferred) {

@@ -14,6 +14,9 @@ namespace {
 // as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
+// A power of two, a few times the texts kept, small enough to stay in the
+// processor's cache.
+constexpr size_t SeenSlots = 16384;
 
 }  // namespace
 
@@ -51,9 +54,32 @@ PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
     return nullptr;
 }
 
+bool TLayoutCache::SeenBefore(std::string_view key) {
+    if (FSeen.empty()) FSeen.assign(SeenSlots, 0);
+    // A slot holds the upper half of the hash its lower bits chose; zero
+    // marks a free slot, so none holds zero.
+    const size_t full = TKeyHash{}(key);
+    const auto hash = static_cast<uint32_t>(static_cast<uint64_t>(full) >> 32) | 1u;
+    uint32_t& slot = FSeen[full & (SeenSlots - 1)];
+    if (slot == hash) return true;
+    slot = hash;
+    return false;
+}
+
+TKeptLayout& TLayoutCache::Scratch(PangoContext* context) {
+    ++FGeneration;
+    TKeptLayout& kept = FScratch[context];
+    PangoLayout* layout = kept.Layout;
+    kept = TKeptLayout{};
+    kept.Layout = layout;
+    return kept;
+}
+
 TLayoutCache::~TLayoutCache() {
     Clear();
     for (PangoLayout* layout : FSpares) g_object_unref(layout);
+    for (auto& [owner, kept] : FScratch)
+        if (kept.Layout) g_object_unref(kept.Layout);
 }
 
 void TLayoutCache::LetGo(PangoLayout* layout) {

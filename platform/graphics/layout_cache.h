@@ -42,9 +42,18 @@ public:
     // Keeps `layout` (the cache takes the reference) and returns its entry.
     TKeptLayout& Keep(std::string_view key, PangoLayout* layout);
     // A layout of `context` the cache let go of, for the caller to set up
-    // afresh and keep again, or null. Texts seen once, such as the cells of
-    // a long scroll, then reuse their layouts instead of making new ones.
+    // afresh and keep again, or null.
     PangoLayout* TakeSpare(PangoContext* context);
+    // Whether `key`, not kept, was asked for before, since another key took
+    // its slot: a text is kept only when it comes again. Texts seen once,
+    // such as the cells of a long scroll, are laid out in the scratch entry
+    // instead, whose memory the last text left warm, where a kept layout
+    // would push others out.
+    bool SeenBefore(std::string_view key);
+    // The scratch entry of `context`, for a text not kept: the caller sets
+    // its layout up afresh (null the first time; the cache takes it). It
+    // stays valid until the next call of Scratch or Keep.
+    TKeptLayout& Scratch(PangoContext* context);
     // Changes whenever entries are let go of, so that an entry borrowed
     // earlier is known to be still kept while it has not changed.
     uint64_t Generation() const { return FGeneration; }
@@ -66,6 +75,10 @@ private:
     size_t FKeyBytes = 0;
     uint64_t FGeneration = 0;
     std::vector<PangoLayout*> FSpares;
+    // The hashes of texts seen once, one slot per hash: a text that loses its
+    // slot to another is only laid out once more before it is kept.
+    std::vector<uint32_t> FSeen;
+    std::unordered_map<PangoContext*, TKeptLayout> FScratch;
 };
 
 }  // namespace gdi

@@ -91,6 +91,40 @@ TEST_F(GridLines, VertAndHorzSwitchTheirLinesOff) {
     EXPECT_EQ(At(6, 1), PaperWhite);
 }
 
+TEST_F(GridLines, TheCanvasDrawsWithItsOwnPenAfterTheLines) {
+    // The lines take a pen and a mix of their own and give the context back
+    // as they found it: a line the canvas draws next has its pen's colour
+    // and mode, whichever colours the grid's lines had.
+    struct TCase {
+        const char* Name;
+        TPenMode Mode;
+        TQzGridLinesStyle Style;
+        TColor Expected;
+    };
+    constexpr TColor PenGreen = RGB(0, 150, 0);
+    const TCase cases[] = {
+        {"copy after single", pmCopy, glsSingle, PenGreen},
+        {"copy after two colours", pmCopy, gls3DTop, PenGreen},
+        {"invert after single", pmNot, glsSingle, RGB(0, 0, 0)},
+    };
+    TQzDefaultSetColor red("GridLinesRed", LineRed);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        TCanvas& canvas = *Paper.Canvas();
+        canvas.Pen()->SetColor(PenGreen);
+        canvas.Pen()->SetMode(c.Mode);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(0, 1);  // the canvas selects its pen before the lines
+        DrawGridLines(canvas, TRect{1, 1, 11, 9}, c.Style, &red, nullptr, true, true, TQzGridEdges{});
+        canvas.MoveTo(3, 4);
+        canvas.LineTo(9, 4);
+        EXPECT_EQ(At(5, 4), c.Expected);
+        EXPECT_EQ(canvas.Pen()->Color(), PenGreen);
+        canvas.Pen()->SetMode(pmCopy);
+    }
+}
+
 TEST_F(GridLines, DottedCentreFallsOnAnOddRowFromTheTop) {
     EXPECT_EQ(DottedLinesCentre(TRect{0, 10, 15, 26}).Y, 17);  // 16 high: 8 made odd
     EXPECT_EQ(DottedLinesCentre(TRect{0, 10, 15, 25}).Y, 17);  // 15 high: 7

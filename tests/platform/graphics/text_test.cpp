@@ -23,6 +23,14 @@ HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL, int escapem
     return CreateFontIndirect(lf);
 }
 
+HFONT MakeItalicFont(const char* face, int height) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfItalic = 1;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(lf);
+}
+
 // A surface with a font selected for one test.
 class TTextSurface : public TTestSurface {
 public:
@@ -417,6 +425,61 @@ TEST(Text, WidthsHoldWhenTheKeptLayoutsStartOver) {
     EXPECT_EQ(s.Width("Caption 1"), before);
     TextOut(s.DC(), 0, 0, "Caption 1");
     EXPECT_EQ(s.Rows(0, 0, 200, 30), drawn);
+}
+
+TEST(TextOut, ClipCutsGlyphsAtEveryEdgeOfTheirInk) {
+    // The text drawn unclipped, then clipped to its own ink and to that ink
+    // less a pixel at one edge: inside the clip every pixel is as drawn
+    // unclipped, outside it none is touched. Italics overhang their cells.
+    struct TCase {
+        const char* Name;
+        TRect Trim;  // taken off the ink's left, top, right and bottom
+    };
+    const TCase cases[] = {
+        {"ink", {0, 0, 0, 0}},   {"left", {1, 0, 0, 0}},   {"top", {0, 1, 0, 0}},
+        {"right", {0, 0, 1, 0}}, {"bottom", {0, 0, 0, 1}},
+    };
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        TTextSurface whole(120, 40, MakeItalicFont(face, -18));
+        TextOut(whole.DC(), 10, 8, "fjQy");
+        const TRect ink = whole.Ink();
+        ASSERT_FALSE(IsRectEmpty(ink)) << face;
+        for (const TCase& c : cases) {
+            TTextSurface cut(120, 40, MakeItalicFont(face, -18));
+            const TRect clip = Rect(ink.Left + c.Trim.Left, ink.Top + c.Trim.Top, ink.Right - c.Trim.Right,
+                                    ink.Bottom - c.Trim.Bottom);
+            ExtTextOut(cut.DC(), 10, 8, ETO_CLIPPED, &clip, "fjQy");
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    const bool inside = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                    ASSERT_EQ(cut.Pixel(x, y), inside ? whole.Pixel(x, y) : 0xFFFFFFu)
+                        << face << " " << c.Name << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(DrawText, TextsSeenOnceDrawAsKeptOnes) {
+    // Fresh texts are laid out anew until they come again, and a paragraph
+    // measures all its lines before it draws the first: the first drawing,
+    // the second and a later one show the same pixels, and the first line
+    // shows as it does alone.
+    TTextSurface s(200, 60, MakeFont("Arial", -14));
+    const int line = s.LineHeight();
+    auto draw = [&s](const String& text) {
+        s.Fill(0xFFFFFF);
+        TRect box = Rect(0, 0, 200, 60);
+        DrawText(s.DC(), text, box, DT_NOPREFIX | DT_CENTER);
+        return s.Rows(0, 0, 200, 60);
+    };
+    for (const String& text : {String("Unseen line\nand its second"), String("Wide  spaced\r\nthird\nlines")}) {
+        const auto first = draw(text);
+        EXPECT_EQ(draw(text), first) << text;
+        EXPECT_EQ(draw(text), first) << text;
+        const auto alone = draw(text.substr(0, text.find_first_of("\r\n")));
+        EXPECT_TRUE(std::equal(alone.begin(), alone.begin() + line, first.begin())) << text;
+        EXPECT_NE(alone, first) << text;
+    }
 }
 
 TEST(Text, SharpFacesMeasureAsSmoothOnes) {
