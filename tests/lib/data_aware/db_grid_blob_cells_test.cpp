@@ -118,12 +118,14 @@ TEST_F(DbGridBlobCellsTest, APictureTheFieldRefusesKeepsTheEditorOpenAndIsWritte
     TTable* products = OpenTable(form, "Products");
     TQzDbGrid* grid = BlobGrid(form, products);
     bool refuse = true;
-    products->FieldByName("Picture")->OnValidate = [&](TField*) {
-        if (refuse) throw Exception("Not now");
+    // Only a picture is refused: emptying the field before writing is allowed.
+    products->FieldByName("Picture")->OnValidate = [&](TField* field) {
+        if (refuse && !field->IsNull()) throw Exception("Not now");
     };
     Settle();
+    Focus(grid);
     grid->FocusCell(1, 0);
-    Press(VK_F2);
+    grid->ShowEditor(1, 0);
     auto* editor = dynamic_cast<TQzCustomFocusImage*>(grid->EditorControl());
     ASSERT_NE(editor, nullptr);
     TBitmap square;
