@@ -34,25 +34,28 @@ protected:
     }
 };
 
-struct TCase {
-    const char* Name;
-    // The window scrolls by Pages windows and Rows rows; down when positive.
-    Integer Pages;
-    Integer Rows;
-    bool Alternate;
-};
-
-const TCase ScrollCases[] = {
-    {"one row down", 0, 1, false},      {"one row up", 0, -1, false},        {"two rows up", 0, -2, false},
-    {"a page down", 1, 0, false},       {"a page less one up", -1, 1, false}, {"more than a page down", 1, 3, false},
-    {"alternate rows, one row down", 0, 1, true},
-};
-
 TEST_F(DbGridScrollRepaintTest, OnlyNewRowsAndTheFocusArePaintedAndThePixelsMatchAFullRepaint) {
+    struct TCase {
+        const char* Name;
+        // The window scrolls by Pages windows and Rows rows; down when positive.
+        Integer Pages;
+        Integer Rows;
+        bool Alternate;
+    };
+
+    const TCase cases[] = {
+        {"one row down", 0, 1, false},
+        {"one row up", 0, -1, false},
+        {"two rows up", 0, -2, false},
+        {"a page down", 1, 0, false},
+        {"a page less one up", -1, 1, false},
+        {"more than a page down", 1, 3, false},
+        {"alternate rows, one row down", 0, 1, true},
+    };
     TComponent packages{nullptr};
     TDrawingDisplayHost host(new TQzPkgDisplay(&packages));
     AddCustomers(100);
-    for (const TCase& c : ScrollCases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TQzDbGrid* grid = ShownGrid();
         if (c.Alternate) grid->RowsCfg()->SetBGLines2()->SetName("Dft_BGLight");
