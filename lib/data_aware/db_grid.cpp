@@ -3,6 +3,7 @@
 #include "lib/data_aware/db_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_key_fields.h"
@@ -253,10 +254,12 @@ void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
     rows.Right = GetRowsRight();
     rows.Bottom = std::min(rows.Bottom, GetRowsBottom());
     if (IsRectEmpty(rows)) return;
-    // Rows of unequal heights do not move by whole rows.
+    // Nothing stays on screen after a page or more, and rows of unequal
+    // heights do not move by whole rows.
     const Integer count = Root()->Count();
     const Integer height = GetRowHeight();
-    if (count == 0 || RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height) {
+    if (count == 0 || std::abs(distance) >= count ||
+        RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height) {
         InvalidateRect(Handle(), &rows, false);
         return;
     }
