@@ -3,6 +3,7 @@
 #include "lib/data_aware/db_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_key_fields.h"
@@ -11,6 +12,7 @@
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -227,12 +229,41 @@ void TQzDbGrid::LinkScrolled(Integer distance) {
     FAnchorRow -= distance;
     FAnchorOffset -= distance;
     ReleaseCellButtons();
-    Invalidate();
+    InvalidateScrolledRows(distance);
     CloseEditor();
     FocusActiveRow();
     UpdateScrollBars();
     SelectChanged();
     RowChangedNotification();
+}
+
+void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
+    // Alternating backgrounds follow the row's place, not its record: every
+    // row changes its colour.
+    if (distance != 0 && RowsCfg()->SetBGLines2()->IsDefined()) {
+        Invalidate();
+        return;
+    }
+    if (TQzCustomGridNode* focused = FocusedNode()) {
+        InvalidateIndicator(focused);
+        InvalidateRow(focused);
+    }
+    if (distance == 0) return;
+    const TQzGridGeometry& g = Geometry();
+    TRect rows = g.RowsRect;
+    rows.Right = GetRowsRight();
+    rows.Bottom = std::min(rows.Bottom, GetRowsBottom());
+    if (IsRectEmpty(rows)) return;
+    // Nothing stays on screen after a page or more, and rows of unequal
+    // heights do not move by whole rows.
+    const Integer count = Root()->Count();
+    const Integer height = GetRowHeight();
+    if (count == 0 || std::abs(distance) >= count ||
+        RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height) {
+        InvalidateRect(Handle(), &rows, false);
+        return;
+    }
+    ScrollWindowEx(Handle(), 0, -distance * height, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
 }
 
 void TQzDbGrid::LinkEditingChanged() {

@@ -193,6 +193,10 @@ public:
     void LinkActiveChanged(bool value);
     void LinkDataChanged();
     void LinkScrolled(Integer distance);
+    // What a scroll of the record window leaves to paint again: the rows'
+    // pixels move with their records, so only the rows it brings in and the
+    // focus are painted.
+    void InvalidateScrolledRows(Integer distance);
     void LinkLayoutChanged();
     void LinkEditingChanged();
     void LinkRecordChanged(TField* field);

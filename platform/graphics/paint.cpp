@@ -44,6 +44,30 @@ void PaintRects(const TDrawTarget& target, const std::vector<TRect>& rects, cons
     }
 }
 
+// A pattern copied as it is: each tile row is laid out once along the rect
+// and copied to every row that shows it.
+void PaintTiles(const TDrawTarget& target, const std::vector<TRect>& rects, const TPaintSource& source) {
+    TBitmapObject& surface = *target.Surface;
+    const uint32_t fill = surface.FillBits();
+    const TPoint off = target.Offset;
+    const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
+    std::vector<uint32_t> span;
+    for (const TRect& r : rects) {
+        span.resize(static_cast<size_t>(r.Width()));
+        const int firstU = wrap(r.Left - source.Origin.X, source.Width);
+        for (int y0 = r.Top; y0 < std::min(r.Bottom, r.Top + source.Height); ++y0) {
+            const uint32_t* tileRow = &source.Tile[static_cast<size_t>(wrap(y0 - source.Origin.Y, source.Height)) *
+                                                   static_cast<size_t>(source.Width)];
+            for (int i = 0, u = firstU; i < r.Width(); ++i) {
+                span[static_cast<size_t>(i)] = (tileRow[u] & 0xFFFFFF) | fill;
+                if (++u == source.Width) u = 0;
+            }
+            for (int y = y0; y < r.Bottom; y += source.Height)
+                std::memcpy(surface.Row(y + off.Y) + (r.Left + off.X), span.data(), sizeof(uint32_t) * span.size());
+        }
+    }
+}
+
 }  // namespace
 
 TPaintSource TPaintSource::Solid(uint32_t pixel) {
@@ -131,6 +155,10 @@ void PaintPixels(const TDrawTarget& target, const std::vector<TRect>& rects, con
                         std::memcpy(surface.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), first,
                                     sizeof(uint32_t) * r.Width());
                 }
+                return;
+            }
+            if (source.Skip.empty()) {
+                PaintTiles(target, rects, source);
                 return;
             }
             PaintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
