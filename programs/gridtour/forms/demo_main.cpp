@@ -197,12 +197,13 @@ void TFrDemoMain::BuildFrame() {
     FMenuButton->SetDefaultAction(btaMenu);
     FMenuButton->CaptionId()->SetLabel("User", 529);
     FMenuButton->SetPopupMenu(NewSystemMenu(this, "QzPopupMenu1"));
-    // The band behind the titles and the tools moves the window; the
-    // frame's edges and corners outside it still size it.
+    // Placed disabled: the frame's own areas move the window by its band and
+    // size it by its edges and corners.
     FMoveHandle = new TQzMoveForm(this);
     FMoveHandle->SetName("QzMoveForm1");
     FMoveHandle->SetParent(FImageForm);
     FMoveHandle->SetDirection(mvdMove);
+    FMoveHandle->SetEnabled(false);
 }
 
 void TFrDemoMain::Resize() {

@@ -78,11 +78,13 @@ void TFrDockForm::BuildFrame() {
     frame->EndUpdate();
     const Integer right = DockWidth - 12;
     AddCaptionButtons(this, frame, right);
-    // The band behind the title moves the window, inside the sizing corners.
+    // Placed disabled: the frame's own areas move the window by its band and
+    // size it by its edges and corners.
     auto* move = new TQzMoveForm(this);
     move->SetName("QzMoveForm1");
     move->SetParent(frame);
     move->SetBoundsRect({13, 13, DockWidth - 13, DockTopMargin});
+    move->SetEnabled(false);
 
     NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26})->SetParent(frame);
     NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);
