@@ -31,9 +31,6 @@ public:
     void AfterConstruction() override;
     // Nil until the page is made.
     TQzCForm* CForm() const { return FCForm; }
-    // What this form offers the form it opens, or hands back to the form
-    // below it when it closes.
-    Variant ReturnValue;
     // Handed to the companion once it is there.
     TQzNotifyCForm OnNextCForm;
     TQzNotifyCForm OnPrevCForm;
@@ -102,7 +99,5 @@ void CaptionByUserLabel(TButton& button, const String& english, Integer id) {
     const auto reference = UserLabel(id);
     if (!reference->GetCaption().empty()) button.SetCaptionId(reference.get());
 }
-// The companion's page form, when it is one of these pages.
-TContPage* ContPageOf(const TQzCForm* companion);
 // The value of an edit or a combo box as a whole number; `fallback` when it holds none.
 Integer ValueAsInteger(const Variant& value, Integer fallback);
