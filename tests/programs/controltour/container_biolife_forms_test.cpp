@@ -2,9 +2,11 @@
 // table and writes edits into it; stacked in a scroll box, the search form
 // picks a species and the record form moves to it; opened modally from the
 // data controls page, the search is a modal dialog over the record form.
+#include <memory>
 #include <stdexcept>
 
 #include "container_biolife_folder.h"
+#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
 #include "lib/data_aware/db_buttons.h"
@@ -174,14 +176,19 @@ TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
 
 class BiolifeModalTest : public BiolifeFormsTest {
 protected:
+    // The program's application component stands behind the forms, with the
+    // language whose "System" labels the record buttons show.
     void SetUp() override {
         BiolifeFormsTest::SetUp();
         RegisterExamplePages();
+        FAppHolder.reset(CreateNewForm<TForm>(nullptr));
+        new TQzCApplication(FAppHolder.get());
     }
     // The other tests find the button opening nothing, as before the pages registered.
     void TearDown() override {
         SetBiolifeFormOpener(nullptr);
         BiolifeFormsTest::TearDown();
+        FAppHolder.reset();
     }
     // Presses the data controls page's button; `inRecords` runs on the
     // record form while it is shown modally, with the driver on it.
@@ -196,6 +203,8 @@ protected:
     static String Fish(TFrScrollBoxSimple1da& records) {
         return records.Table1->FieldByName("Common_Name")->AsString();
     }
+
+    std::unique_ptr<TForm> FAppHolder;
 };
 
 TEST_F(BiolifeModalTest, TheDataControlsPageShowsTheRecordFormModallyUntilItIsClosed) {
