@@ -12,6 +12,7 @@
 #include "platform/classes/component.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/events.h"
+#include "platform/rtl/variant.h"
 
 class TCollection;
 class TDataLink;
@@ -157,6 +158,13 @@ public:
     void SetWindowsList(TQzWindowsList* value) { FWindowsList = value; }
     Integer ListTag() const { return FListTag; }
     void SetListTag(Integer value) { FListTag = value; }
+    // The tag a stacked form was given, read by the program as the index of
+    // the field of the form below that takes the value handed back; -1 none.
+    Integer ReturnField() const { return FListTag; }
+    // What the form offers the form stacked over it, or hands back to the
+    // form below it when it closes.
+    const Variant& ReturnValue() const { return FReturnValue; }
+    void SetReturnValue(const Variant& value) { FReturnValue = value; }
     bool KeepFormSize() const { return FKeepFormSize; }
     void SetKeepFormSize(bool value) { FKeepFormSize = value; }
     bool Floating() const { return FFloating; }
@@ -370,6 +378,7 @@ private:
 
     TQzWindowsList* FWindowsList = nullptr;
     Integer FListTag = -1;
+    Variant FReturnValue;
     bool FKeepFormSize = true;
     bool FFloating = true;
     bool FClosing = false;

@@ -329,6 +329,11 @@ void MarkDirty(TWindow* top, const TRect& bufferRect) {
 
 void PresentDirtyWindows() {
     TPaintGuard guard(PaintLock());
+    // A window DC kept across messages (a drag's inverted line) draws
+    // straight into the buffer: what it drew so far must reach the screen
+    // now, not only when it is released.
+    for (const auto& [dc, record] : System().DCs)
+        if (TWindow* w = Find(record.Window)) MarkDirty(TopLevelOf(w), record.Bounds);
     for (TWindow* top : System().Desktop->Children) {
         if (IsRectEmpty(top->Dirty)) continue;
         const TRect dirty = top->Dirty;

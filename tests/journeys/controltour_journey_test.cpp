@@ -1,6 +1,7 @@
 // ControlTour as a user walks it: every page through Next and through its
-// menu, and the themes, language and hints pickers of its Configuration menu
-// opened twice each.
+// menu, the themes, language and hints pickers of its Configuration menu
+// opened twice each, and the Biolife forms opened and closed.
+#include <functional>
 #include <set>
 
 #include "journeys/journey_fixture.h"
@@ -118,6 +119,45 @@ TEST_F(ControlTourJourney, ThemesLanguageAndHintsOpenTwice) {
             Program->Key("Escape");
             Program->WaitForNoForm(picker.Form);
         }
+}
+
+// The data controls page opens the Biolife record form and, from there, its
+// search form, each a window of its own; the search closes each way a user
+// closes it, and the record form after it, without the program using a
+// window that is gone (an X error fails the journey).
+TEST_F(ControlTourJourney, TheBiolifeFormsOpenAndClose) {
+    std::string group;
+    for (const TJourneyEntry& entry : Program->Entries("FrDemoMain/QzLeftMenu"))
+        if (entry.Item.Caption == "Data Controls") group = entry.Name;
+    ASSERT_NE(group, "") << "no Data Controls entry on the menu";
+    std::string page;
+    for (const TJourneyEntry& entry : Program->Entries("FrDemoMain/" + group))
+        if (entry.Entries == 0) page = OpenPageThrough({group, entry.Name});
+    ASSERT_EQ(page, "FrCompoDB1");
+    const std::function<void()> closings[] = {
+        [&] { Program->Click("FrScrollBoxSimple2da/BtCancel"); },
+        [&] { Program->Click("FrScrollBoxSimple2da/BtOk"); },
+        [&] { Program->Key("Escape"); },
+        [&] {
+            const TJourneyRect list = Program->Control("FrScrollBoxSimple2da/LB").Rect;
+            Program->DoubleClickAt(list.Left + 20, list.Top + 12);
+        },
+    };
+    int round = 0;
+    for (const std::function<void()>& close : closings) {
+        const std::string suffix = "_" + std::to_string(++round);
+        Program->Click("FrCompoDB1/SBBiolife");
+        Program->WaitForForm("FrScrollBoxSimple1da");
+        Program->Click("FrScrollBoxSimple1da/SBSearch");
+        Program->WaitForForm("FrScrollBoxSimple2da");
+        Program->Step("biolife_search" + suffix);
+        close();
+        Program->WaitForNoForm("FrScrollBoxSimple2da");
+        Program->Step("biolife_search_closed" + suffix);
+        Program->Click("FrScrollBoxSimple1da/BtClose");
+        Program->WaitForNoForm("FrScrollBoxSimple1da");
+        Program->Step("biolife_closed" + suffix);
+    }
 }
 
 }  // namespace

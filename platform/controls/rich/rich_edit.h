@@ -187,6 +187,8 @@ private:
     // ---- scrolling by pixels (rich_scrolling.cpp)
     // The layout line at the top of the format rectangle.
     int FirstShownLine() const;
+    // How wide the text is scrolled across, in pixels.
+    int HorzExtent() const;
     int MaxScrollX() const;
     int MaxScrollY() const;
     void SetScroll(int x, int y);

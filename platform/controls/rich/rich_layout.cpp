@@ -138,7 +138,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
         line.Paragraph = paragraph;
         line.FirstOfParagraph = first;
     };
-    auto finishLine = [&](int x) {
+    auto finishLine = [&](int x, bool wrapped) {
         int ascent = 0;
         int height = 0;
         metrics(line.Pieces.empty() ? (line.Start < end ? line.Start : std::max(0, line.Start - 1)) : line.Start,
@@ -175,6 +175,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
             if (para.Alignment == taCenter) shift = std::max(0, (right - lineLeft) - (used - lineLeft)) / 2;
         }
         for (TRichPiece& piece : line.Pieces) piece.X += shift;
+        line.Right = (wrapped ? used : x) + shift;
         FLines.push_back(std::move(line));
     };
 
@@ -200,7 +201,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
             inked = Measure(piece.Start, piece.End - blanks);
         }
         if (!line.Pieces.empty() && x + inked > right) {
-            finishLine(x);
+            finishLine(x, true);
             startLine(piece.Start, false);
             x = left;
             if (text[piece.Start] == U'\t') {
@@ -214,7 +215,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
         line.Pieces.push_back(piece);
     }
     line.End = end;
-    finishLine(x);
+    finishLine(x, false);
 }
 
 int TRichLayout::LineOf(int position) const {
@@ -236,7 +237,7 @@ int TRichLayout::XOf(int position) const {
 int TRichLayout::Width() const {
     int width = 0;
     for (const TRichLine& line : FLines)
-        if (!line.Pieces.empty()) width = std::max(width, line.Pieces.back().X + line.Pieces.back().Width);
+        if (!line.Pieces.empty()) width = std::max(width, line.Right);
     return width;
 }
 

@@ -26,6 +26,9 @@ struct TRichLine {
     int Y = 0;
     int Height = 0;
     int Ascent = 0;
+    // Where its text ends; the blanks a wrapped line ends with hang past it
+    // and take no room.
+    int Right = 0;
     std::vector<TRichPiece> Pieces;
 };
 

@@ -21,8 +21,12 @@ bool HasBar(TScrollStyle bars, bool vertical) {
 
 int TCustomRichEdit::FirstShownLine() const { return ShownLayout().LineAt(FScrollY); }
 
-// Room for the caret after the widest line.
-int TCustomRichEdit::MaxScrollX() const { return std::max(0, ShownLayout().Width() + 1 - FormatRect().Width()); }
+// Room for the caret after the widest line, when lines are as wide as they
+// are typed; wrapped text is never wider than the box but by a word that
+// does not fit.
+int TCustomRichEdit::HorzExtent() const { return ShownLayout().Width() + (WordWrap() ? 0 : 1); }
+
+int TCustomRichEdit::MaxScrollX() const { return std::max(0, HorzExtent() - FormatRect().Width()); }
 
 int TCustomRichEdit::MaxScrollY() const { return std::max(0, ShownLayout().Height() - FormatRect().Height()); }
 
@@ -61,7 +65,7 @@ void TCustomRichEdit::UpdatePixelScrollBars() {
     FBarWindow = Handle();
     const TRichLayout& layout = ShownLayout();
     const TRect rect = FormatRect();
-    const int state[6] = {std::max(0, layout.Width()),      std::max(1, rect.Width()),  FScrollX,
+    const int state[6] = {std::max(0, HorzExtent() - 1),    std::max(1, rect.Width()),  FScrollX,
                           std::max(0, layout.Height() - 1), std::max(1, rect.Height()), FScrollY};
     for (const bool vertical : {false, true}) {
         const int* bar = state + (vertical ? 3 : 0);

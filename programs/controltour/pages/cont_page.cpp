@@ -165,8 +165,6 @@ String UserCaption(Integer id, const String& english) {
     return caption.empty() ? english : caption;
 }
 
-TContPage* ContPageOf(const TQzCForm* companion) { return companion ? As<TContPage>(companion->Form()) : nullptr; }
-
 Integer ValueAsInteger(const Variant& value, Integer fallback) {
     if (VarIsNull(value)) return fallback;
     try {

@@ -31,9 +31,6 @@ public:
     void AfterConstruction() override;
     // Nil until the page is made.
     TQzCForm* CForm() const { return FCForm; }
-    // What this form offers the form it opens, or hands back to the form
-    // below it when it closes.
-    Variant ReturnValue;
     // Handed to the companion once it is there.
     TQzNotifyCForm OnNextCForm;
     TQzNotifyCForm OnPrevCForm;
@@ -107,7 +104,5 @@ template <class TButton>
 void CaptionByUserLabel(TButton& button, const String& english, Integer id) {
     CaptionByLabel(button, english, UserLabel(id));
 }
-// The companion's page form, when it is one of these pages.
-TContPage* ContPageOf(const TQzCForm* companion);
 // The value of an edit or a combo box as a whole number; `fallback` when it holds none.
 Integer ValueAsInteger(const Variant& value, Integer fallback);

@@ -103,7 +103,7 @@ void TNestedForm::AddOkCancel() {
     BtCancel->SetKind(bkiCancel);
     // The choice goes down with OK.
     CloseWith(BtOk, mrOk, [this] {
-        if (CBSelected) ReturnValue = CBSelected->Value();
+        if (CBSelected) CForm()->SetReturnValue(CBSelected->Value());
     });
     CloseWith(BtCancel, mrCancel);
 }
@@ -111,25 +111,23 @@ void TNestedForm::AddOkCancel() {
 void TNestedForm::QzSpeedButton1Click() {
     TQzWindowsLists* lists = CForm()->GetWindowsLists();
     if (!lists || !FNextClass) return;
-    ReturnValue = Variant(LastChoice);
+    CForm()->SetReturnValue(Variant(LastChoice));
     if (ValueAsInteger(RG->Value(), 0) == 0) lists->ShowForm(-1, nullptr, FNextClass, true, FReturnField, bttSelect);
     else lists->ShowFormModal(-1, nullptr, FNextClass, FReturnField, bttSelect);
 }
 
 void TNestedForm::CFormPrevCForm(TQzCForm* below) {
-    const TContPage* page = ContPageOf(below);
-    if (!page) return;
-    const Integer offered = ValueAsInteger(page->ReturnValue, 0);
+    if (!below) return;
+    const Integer offered = ValueAsInteger(below->ReturnValue(), 0);
     if (offered > 0) CBSelected->SetValue(Variant(offered));
 }
 
 void TNestedForm::CFormNextCForm(TQzCForm* closed) {
-    const TContPage* page = ContPageOf(closed);
-    if (!page) return;
+    if (!closed || !closed->Form()) return;
     QzLabel2->SetVisible(true);
     QzLabel3->SetVisible(true);
-    if (page->ModalResult() == mrOk) {
-        LastChoice = ValueAsInteger(page->ReturnValue, LastChoice);
+    if (closed->Form()->ModalResult() == mrOk) {
+        LastChoice = ValueAsInteger(closed->ReturnValue(), LastChoice);
         QzLabel3->SetValue(Variant(ChosenOptionCaption(LastChoice)));
         return;
     }

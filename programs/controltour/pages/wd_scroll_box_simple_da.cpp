@@ -146,7 +146,7 @@ Variant TFrScrollBoxSimple1da::CurrentSpecies() const {
 
 void TFrScrollBoxSimple1da::SBSearchClick() {
     if (TQzWindowsLists* lists = CForm()->GetWindowsLists()) {
-        ReturnValue = CurrentSpecies();
+        CForm()->SetReturnValue(CurrentSpecies());
         lists->ShowForm(-1, nullptr, TFrScrollBoxSimple2da::StaticClass(), true, SearchFieldIndex, bttSelect);
         return;
     }
@@ -156,9 +156,8 @@ void TFrScrollBoxSimple1da::SBSearchClick() {
 }
 
 void TFrScrollBoxSimple1da::CFormNextCForm(TQzCForm* closed) {
-    TContPage* search = ContPageOf(closed);
-    if (!search || search->ModalResult() != mrOk || VarIsNull(search->ReturnValue)) return;
-    Table1->FindKey({search->ReturnValue});
+    if (!closed || !closed->Form() || closed->Form()->ModalResult() != mrOk || VarIsNull(closed->ReturnValue())) return;
+    Table1->FindKey({closed->ReturnValue()});
 }
 
 // ---------------------------------------------------------------- search form
@@ -184,7 +183,7 @@ TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
     LB->OnDblClick = [this](TObject*) { LBDblClick(); };
     EdSpeciesNo->OnChange = [this](TObject*) { EdSpeciesNoChange(); };
     OnPrevCForm = [this](TObject*, TQzCForm* below) {
-        if (TContPage* page = ContPageOf(below)) SelectSpecies(page->ReturnValue);
+        if (below) SelectSpecies(below->ReturnValue());
     };
 }
 
@@ -232,7 +231,7 @@ void TFrScrollBoxSimple2da::ApplyChoice() {
         records->Table1->FindKey({chosen});
         return;
     }
-    ReturnValue = chosen;
+    CForm()->SetReturnValue(chosen);
 }
 
 void TFrScrollBoxSimple2da::LBDblClick() {

@@ -211,6 +211,6 @@ void TFrExDbGrid1::CodeButton(const String& field, TQzEditButton button) {
     TField* code = Customers()->FieldByName(field);
     const bool country = field == "Country";
     if (country) OfferValue(*this, code, -1);
-    else ReturnValue = code->IsNull() ? Variant(0) : code->AsVariant();
+    else CForm()->SetReturnValue(code->IsNull() ? Variant(0) : code->AsVariant());
     OpenGtFormOver(*this, country ? "TFrCountries1" : "TFrCities1", code->Index(), true);
 }

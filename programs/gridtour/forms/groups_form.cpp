@@ -115,9 +115,9 @@ void TFrGroups1::DoCreate() {
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) {
         const TGtForm* form = GtFormOf(closed);
-        if (form && form->ModalResult() == mrOk && !VarIsNull(form->ReturnValue))
+        if (form && form->ModalResult() == mrOk && !VarIsNull(form->CForm()->ReturnValue()))
             FModule->TaUsersGroups()->FindNearest(
-                {Variant(FModule->NewAdmin), Variant(FModule->NewCreateAdmin), form->ReturnValue});
+                {Variant(FModule->NewAdmin), Variant(FModule->NewCreateAdmin), form->CForm()->ReturnValue()});
     };
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
         query = ModalResult() == mrOk && FModule->TaUsersGroups()->FieldByName("CODE")->IsNull() &&
@@ -128,7 +128,7 @@ void TFrGroups1::DoCreate() {
 
 void TFrGroups1::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
-    const Variant offered = caller ? caller->ReturnValue : Variant();
+    const Variant offered = caller ? caller->CForm()->ReturnValue() : Variant();
     TGtTable* groups = FModule->TaUsersGroups();
     if (TQzCApplication* application = GetCApplication()) FPkgPri->Assign(application->Privileges());
     if (EnterKeeperMode(*FModule, groups, CForm(), FTitle, OfferedElement(offered, 1).AsString(),
@@ -162,14 +162,15 @@ void TFrGroups1::TakeAdministratorsVisibles() {
 
 void TFrGroups1::OkClick() {
     TGtTable* groups = FModule->TaUsersGroups();
-    ReturnValue = groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger());
+    CForm()->SetReturnValue(groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger()));
     CForm()->CloseForm(mrOk);
 }
 
 void TFrGroups1::OpenTable() {
     TGtTable* groups = FModule->TaUsersGroups();
-    ReturnValue = VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
-                              groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger())});
+    CForm()->SetReturnValue(
+        VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
+                    groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger())}));
     if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
         scrollBox->WindowsLists()->ShowFormModal(-1, nullptr, TFrGroups1T::StaticClass(), GroupTableField, bttSelect);
 }

@@ -24,9 +24,6 @@ public:
     explicit TGtForm(TComponent* owner);
 
     TQzCForm* CForm() const { return FCForm; }
-    // What this form offers to the form opened over it, or hands back to
-    // the form below it when it closes.
-    Variant ReturnValue;
 
 private:
     TQzCForm* FCForm;

@@ -250,7 +250,7 @@ void TFrInvoicing1::ProductButton(TQzEditButton button) {
 void TFrInvoicing1::NextCForm(TQzCForm* closed) {
     const TGtForm* form = GtFormOf(closed);
     if (!form) return;
-    const Integer returnField = closed->ListTag();
+    const Integer returnField = closed->ReturnField();
     TTable* invoices = FModule->TaInvoicing();
     TTable* lines = FModule->TaInvoicingL();
     const bool productField =
@@ -268,10 +268,10 @@ void TFrInvoicing1::NextCForm(TQzCForm* closed) {
         TField* field = invoices->Fields(returnField);
         // A payment type may have been added meanwhile.
         if (field == invoices->FieldByName("Payment")) FModule->FillPaymentItems(FCBPayments);
-        field->SetValue(form->ReturnValue);
+        field->SetValue(form->CForm()->ReturnValue());
     } else {
         lines->Edit();
-        lines->Fields(returnField - LineFieldBase)->SetValue(form->ReturnValue);
+        lines->Fields(returnField - LineFieldBase)->SetValue(form->CForm()->ReturnValue());
         // The lines' page may not be the one shown.
         if (productField && FGridLines->CanFocus()) FGridLines->ShowEditorAtFocus();
     }

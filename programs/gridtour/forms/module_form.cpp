@@ -60,7 +60,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     // so the companion's OK and Cancel roles, which give one) would reach
     // the main form that hosts this one.
     FBtOk->OnClick = [this](TObject*) {
-        ReturnValue = MasterTable()->FieldByName("Code")->AsVariant();
+        CForm()->SetReturnValue(MasterTable()->FieldByName("Code")->AsVariant());
         CForm()->CloseForm(mrOk);
     };
     FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };

@@ -96,7 +96,7 @@ void TFrPassword1::PrevCForm(TQzCForm* below) {
     const TGtForm* list = GtFormOf(below);
     if (!list) return;
     TGtTable* users = FModule->TaUsers();
-    users->FindKey({OfferedElement(list->ReturnValue, 0), OfferedElement(list->ReturnValue, 1)});
+    users->FindKey({OfferedElement(list->CForm()->ReturnValue(), 0), OfferedElement(list->CForm()->ReturnValue(), 1)});
     // Only whether a password is needed is shown, never the stored one.
     FLabPassword->SetValue(Variant(users->FieldByName("PASSWORD")->AsString().empty()
                                        ? GtUserLabel(NoPasswordLabel, "No password: press OK")
@@ -106,7 +106,8 @@ void TFrPassword1::PrevCForm(TQzCForm* below) {
 void TFrPassword1::OkClick() {
     TGtTable* users = FModule->TaUsers();
     if (FrDemoMain) FrDemoMain->UserCode = users->FieldByName("CODE")->AsString();
-    ReturnValue = VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()});
+    CForm()->SetReturnValue(
+        VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()}));
 }
 
 void TFrPassword1::CheckClose(bool& canClose) {

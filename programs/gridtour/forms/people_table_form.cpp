@@ -81,7 +81,7 @@ void TGtPeopleTableForm::DoCreate() {
     Table()->SetReadOnly(true);
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) {
         const TGtForm* caller = GtFormOf(below);
-        Enter(caller ? caller->ReturnValue : Variant());
+        Enter(caller ? caller->CForm()->ReturnValue() : Variant());
     };
     // Closing with OK on no row would hand nothing back.
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
@@ -91,6 +91,6 @@ void TGtPeopleTableForm::DoCreate() {
 }
 
 void TGtPeopleTableForm::ChooseCurrent() {
-    ReturnValue = CurrentCode();
+    CForm()->SetReturnValue(CurrentCode());
     CForm()->CloseForm(mrOk);
 }

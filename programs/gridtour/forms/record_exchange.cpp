@@ -14,12 +14,12 @@ constexpr Integer PendingChangesMessage = 0;
 
 void OfferValue(TGtForm& form, TField* field, Integer labelId) {
     const Integer code = field->IsNull() ? -1 : field->AsInteger();
-    form.ReturnValue = labelId < 0 ? Variant(code) : VarArrayOf({Variant(code), Variant(labelId)});
+    form.CForm()->SetReturnValue(labelId < 0 ? Variant(code) : VarArrayOf({Variant(code), Variant(labelId)}));
 }
 
 void PositionOnValue(const TGtForm* offering, TTable* table) {
     if (!offering || !table) return;
-    const Variant& offered = offering->ReturnValue;
+    const Variant& offered = offering->CForm()->ReturnValue();
     const Variant code = VarIsArray(offered) ? OfferedElement(offered, 0) : offered;
     if (VarIsNull(code) || VarIsEmpty(code) || code.AsInteger() < 0) return;
     table->FindNearest({code});
@@ -28,13 +28,13 @@ void PositionOnValue(const TGtForm* offering, TTable* table) {
 void TakeReturnedValue(const TQzCForm* closed, TDataSet* dataSet) {
     const TGtForm* form = GtFormOf(closed);
     if (!form || form->ModalResult() != mrOk || !dataSet) return;
-    const Integer returnField = closed->ListTag();
+    const Integer returnField = closed->ReturnField();
     if (returnField < 0) {
         PositionOnValue(form, dynamic_cast<TTable*>(dataSet));
         return;
     }
     dataSet->Edit();
-    dataSet->Fields(returnField)->SetValue(form->ReturnValue);
+    dataSet->Fields(returnField)->SetValue(form->CForm()->ReturnValue());
 }
 
 bool CanCloseForm(TQzCForm* companion, TWinControl* focus) {

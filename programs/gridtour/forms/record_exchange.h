@@ -12,7 +12,7 @@ class TQzCForm;
 class TTable;
 class TWinControl;
 
-// `field`'s integer (-1 when null) as `form`'s ReturnValue; with `labelId`
+// `field`'s integer (-1 when null) as the ReturnValue of `form`'s companion; with `labelId`
 // >= 0 the array (code, labelId).
 void OfferValue(TGtForm& form, TField* field, Integer labelId);
 // Moves `table` to the nearest key of what `offering` offers, unless that is

@@ -51,7 +51,7 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     // result (and so the companion's OK and Cancel roles, which give one)
     // would reach the main form that hosts it.
     FBtOk->OnClick = [this](TObject*) {
-        ReturnValue = FEdCode->Value();
+        CForm()->SetReturnValue(FEdCode->Value());
         CForm()->CloseForm(mrOk);
     };
     FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
@@ -68,9 +68,9 @@ void TFrSearch1::DoCreate() {
 void TFrSearch1::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
     if (!caller) return;
-    const Variant labelId = OfferedElement(caller->ReturnValue, 1);
+    const Variant labelId = OfferedElement(caller->CForm()->ReturnValue(), 1);
     if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(ModuleLabelText(labelId.AsInteger(), "Code"));
-    const Variant code = OfferedElement(caller->ReturnValue, 0);
+    const Variant code = OfferedElement(caller->CForm()->ReturnValue(), 0);
     if (!VarIsNull(code) && code.AsInteger() >= 0) FEdCode->SetValue(code);
     FEdCode->SelectAll();
 }

@@ -68,6 +68,6 @@ void TGtTableForm::OrderChanged(TQzDbGridColumn* column) {
 }
 
 void TGtTableForm::GridDblClick() {
-    ReturnValue = MasterTable()->FieldByName("Code")->AsVariant();
+    CForm()->SetReturnValue(MasterTable()->FieldByName("Code")->AsVariant());
     CForm()->CloseForm(mrOk);
 }

@@ -151,28 +151,31 @@ void TFrUsers2::DoCreate() {
 
 void TFrUsers2::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
-    EnterKeeperMode(*FModule, FModule->TaUsers(), CForm(), FTitle, caller ? caller->ReturnValue.AsString() : String(),
+    EnterKeeperMode(*FModule, FModule->TaUsers(), CForm(), FTitle, caller ? caller->CForm()->ReturnValue().AsString() : String(),
                     {212, "Administrators", 211, "Users"});
     FModule->TaUsers()->Open();
 }
 
 void TFrUsers2::NextCForm(TQzCForm* closed) {
     const TGtForm* form = GtFormOf(closed);
-    if (!form || form->ModalResult() != mrOk || VarIsNull(form->ReturnValue) || VarIsEmpty(form->ReturnValue)) return;
+    if (!form || form->ModalResult() != mrOk || VarIsNull(form->CForm()->ReturnValue()) ||
+        VarIsEmpty(form->CForm()->ReturnValue()))
+        return;
     TGtTable* users = FModule->TaUsers();
-    if (closed->ListTag() == UserTableField) {
-        users->FindNearest({Variant(FModule->NewAdmin), form->ReturnValue});
-    } else if (closed->ListTag() == GroupFormField &&
-               users->FieldByName("CODEGROUP")->AsInteger() != form->ReturnValue.AsInteger()) {
+    if (closed->ReturnField() == UserTableField) {
+        users->FindNearest({Variant(FModule->NewAdmin), form->CForm()->ReturnValue()});
+    } else if (closed->ReturnField() == GroupFormField &&
+               users->FieldByName("CODEGROUP")->AsInteger() != form->CForm()->ReturnValue().AsInteger()) {
         users->Edit();
-        users->FieldByName("CODEGROUP")->SetAsInteger(form->ReturnValue.AsInteger());
+        users->FieldByName("CODEGROUP")->SetAsInteger(form->CForm()->ReturnValue().AsInteger());
     }
 }
 
 void TFrUsers2::OfferGroup() {
     TGtTable* users = FModule->TaUsers();
-    ReturnValue = VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
-                              users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODEGROUP")->AsInteger())});
+    CForm()->SetReturnValue(
+        VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
+                    users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODEGROUP")->AsInteger())}));
 }
 
 void TFrUsers2::OpenGroupForm() {
@@ -189,17 +192,17 @@ void TFrUsers2::OpenGroupTable() {
 
 void TFrUsers2::OpenTable() {
     TGtTable* users = FModule->TaUsers();
-    ReturnValue = VarArrayOf(
-        {FModule->NewCreateAdmin, users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODE")->AsString())});
+    CForm()->SetReturnValue(VarArrayOf(
+        {FModule->NewCreateAdmin, users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODE")->AsString())}));
     if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
         scrollBox->WindowsLists()->ShowFormModal(-1, nullptr, TFrUsers2T::StaticClass(), UserTableField, bttSelect);
 }
 
 void TFrUsers2::OkClick() {
     TGtTable* users = FModule->TaUsers();
-    ReturnValue = users->IsEmpty()
-                      ? Variant()
-                      : VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()});
+    CForm()->SetReturnValue(users->IsEmpty() ? Variant()
+                                             : VarArrayOf({users->FieldByName("ADMIN")->AsString(),
+                                                           users->FieldByName("CODE")->AsString()}));
     CForm()->CloseForm(mrOk);
 }
 

@@ -210,7 +210,8 @@ void TFrUsers1T::UserCellClick() {
     TGtTable* users = FModule->TaUsers();
     if (users->IsEmpty()) return;
     if (FRBAdmins->Checked() && FrDemoMain) FrDemoMain->SuperUser = false;
-    ReturnValue = VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()});
+    CForm()->SetReturnValue(
+        VarArrayOf({users->FieldByName("ADMIN")->AsString(), users->FieldByName("CODE")->AsString()}));
     OpenPasswordForm(CForm());
 }
 
@@ -223,7 +224,7 @@ void TFrUsers1T::SuperUserClick() {
     TGtTable* admins = FModule->TaUsers();
     if (admins->IsEmpty()) return;
     if (FrDemoMain) FrDemoMain->SuperUser = true;
-    ReturnValue = VarArrayOf({String("Y"), admins->FieldByName("CODE")->AsString()});
+    CForm()->SetReturnValue(VarArrayOf({String("Y"), admins->FieldByName("CODE")->AsString()}));
     OpenPasswordForm(CForm());
 }
 
@@ -232,8 +233,8 @@ void TFrUsers1T::NextCForm(TQzCForm* closed) {
     if (!closedForm) return;
     const bool ok = closedForm->ModalResult() == mrOk;
     TGtTable* users = FModule->TaUsers();
-    if (closed->ListTag() == RecordFormTag) {
-        const Variant confirmed = OfferedElement(closedForm->ReturnValue, 0);
+    if (closed->ReturnField() == RecordFormTag) {
+        const Variant confirmed = OfferedElement(closedForm->CForm()->ReturnValue(), 0);
         // Nothing confirmed (cancelled, or an empty list left with OK): the list is read again.
         if (!ok || VarIsNull(confirmed)) {
             users->Refresh();
@@ -245,14 +246,15 @@ void TFrUsers1T::NextCForm(TQzCForm* closed) {
         FRBAdmins->SetChecked(admin == "Y");
         if (FRBUsers->Checked() == usersBefore) users->Refresh();
         else ShowPeople();
-        users->FindKey({OfferedElement(closedForm->ReturnValue, 0), OfferedElement(closedForm->ReturnValue, 1)});
-    } else if (closed->ListTag() == PasswordFormTag && ok &&
-               OfferedElement(closedForm->ReturnValue, 0) == Variant(String("Y"))) {
+        users->FindKey({OfferedElement(closedForm->CForm()->ReturnValue(), 0),
+                        OfferedElement(closedForm->CForm()->ReturnValue(), 1)});
+    } else if (closed->ReturnField() == PasswordFormTag && ok &&
+               OfferedElement(closedForm->CForm()->ReturnValue(), 0) == Variant(String("Y"))) {
         // Only an administrator goes on to his users: an ordinary user's
         // login ends this list instead. The users form opens once the key
         // or click that closed the password form is over, so that an Enter
         // does not go on to the new form's default button.
-        ReturnValue = OfferedElement(closedForm->ReturnValue, 1);
+        CForm()->SetReturnValue(OfferedElement(closedForm->CForm()->ReturnValue(), 1));
         PostMessage(Handle(), OpenUsersFormMessage, 0, 0);
     }
 }

@@ -135,6 +135,25 @@ TEST_F(SplitterTest, TheDragLineShowsOverThePanelsAndStopsAtTheMinimum) {
     }
 }
 
+// The line is drawn on a context kept for the whole drag: each move of it
+// must still be handed to the display, not only when the drag ends.
+TEST_F(SplitterTest, EachMoveOfTheDragLineReachesTheDisplay) {
+    Build();
+    const TPoint from = Splitter->ClientToScreen(TPoint{Splitter->Width() / 2, Splitter->Height() / 2});
+    Display->MouseMove(from.X, from.Y);
+    Display->MouseDown();
+    Settle();
+    for (int dx : {20, 40}) {
+        const int presented = Display->PresentCount();
+        Display->MouseMove(from.X + dx, from.Y);
+        Settle();
+        EXPECT_GT(Display->PresentCount(), presented) << dx;
+    }
+    Display->MouseUp();
+    Settle();
+    EXPECT_EQ(Neighbour->Width(), 140);
+}
+
 TEST_F(SplitterTest, ADragStopsWhereTheClientKeepsTheLargestMinimumOfItsSplitters) {
     Build();
     Client->Constraints()->SetMinWidth(50);

@@ -2,14 +2,17 @@
 // table and writes edits into it; stacked in a scroll box, the search form
 // picks a species and the record form moves to it; opened modally from the
 // data controls page, the search is a modal dialog over the record form.
+#include <memory>
 #include <stdexcept>
 
 #include "container_biolife_folder.h"
+#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_rich_edit.h"
 #include "lib/entry/edit.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/scroll_box.h"
@@ -20,6 +23,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_compo_db1.h"
@@ -77,6 +81,22 @@ TEST_F(BiolifeFormsTest, TheRecordFormFollowsTheTable) {
     page.Table1->Last();
     TDriver::Settle();
     EXPECT_EQ(Shown(page.EdCommonName), "Longspine Squirrelfish");
+}
+
+// The notes wrap inside their box: no record asks for a bar across, and the
+// box right of the text shows the edit's own background.
+TEST_F(BiolifeFormsTest, TheNotesWrapWithoutABarAcross) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    for (double species : {90020.0, 90050.0, 90090.0}) {
+        page.Table1->FindKey({species});
+        TDriver::Settle();
+        EXPECT_FALSE(GetWindowLongPtr(page.RENotes->Handle(), GWL_STYLE) & WS_HSCROLL) << species;
+        const TRect client = page.RENotes->ClientRect();
+        const TPoint origin = page.RENotes->ClientToScreen(TPoint{0, 0});
+        EXPECT_EQ(Driver->Display().GetScreenPixel(origin.X + client.Right - 2, origin.Y + client.Bottom - 2),
+                  ColorToRGB(page.RENotes->Color()))
+            << species;
+    }
 }
 
 TEST_F(BiolifeFormsTest, AnEditConfirmedWithUpdateRecordReachesTheTable) {
@@ -174,14 +194,19 @@ TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
 
 class BiolifeModalTest : public BiolifeFormsTest {
 protected:
+    // The program's application component stands behind the forms, with the
+    // language whose "System" labels the record buttons show.
     void SetUp() override {
         BiolifeFormsTest::SetUp();
         RegisterExamplePages();
+        FAppHolder.reset(CreateNewForm<TForm>(nullptr));
+        new TQzCApplication(FAppHolder.get());
     }
     // The other tests find the button opening nothing, as before the pages registered.
     void TearDown() override {
         SetBiolifeFormOpener(nullptr);
         BiolifeFormsTest::TearDown();
+        FAppHolder.reset();
     }
     // Presses the data controls page's button; `inRecords` runs on the
     // record form while it is shown modally, with the driver on it.
@@ -196,6 +221,8 @@ protected:
     static String Fish(TFrScrollBoxSimple1da& records) {
         return records.Table1->FieldByName("Common_Name")->AsString();
     }
+
+    std::unique_ptr<TForm> FAppHolder;
 };
 
 TEST_F(BiolifeModalTest, TheDataControlsPageShowsTheRecordFormModallyUntilItIsClosed) {

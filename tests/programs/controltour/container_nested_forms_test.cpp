@@ -5,6 +5,7 @@
 
 #include "container_page_fixture.h"
 #include "modal_actor.h"
+#include "lib/application/form_companion.h"
 #include "lib/application/windows_lists.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/button.h"
@@ -104,6 +105,33 @@ TEST_F(NestedFormsTest, AConfirmedOptionComesBackAndIsOfferedAgain) {
     ASSERT_EQ(Hosted(), &first);
     EXPECT_EQ(first.LastChoice, 296);
     EXPECT_EQ(Shown(first.QzLabel3), ChosenOptionCaption(296));
+}
+
+// The value goes through the companions, so a form of any kind below a
+// nested form offers it and gets the choice back, with the field it named.
+TEST_F(NestedFormsTest, AnyStackedFormOffersAndGetsBackThroughItsCompanion) {
+    auto& page = OpenStackPage();
+    auto* below = new TForm(page.SB1);
+    below->SetName("PlainForm");
+    auto* companion = new TQzCForm(below);
+    companion->SetReturnValue(Variant(Integer(294)));
+    Variant handedBack;
+    Integer returnField = -1;
+    companion->OnNextCForm = [&](TObject*, TQzCForm* closed) {
+        handedBack = closed->ReturnValue();
+        returnField = closed->ReturnField();
+    };
+    TQzWindowsLists* lists = page.SB1->WindowsLists();
+    lists->ShowForm(30, below, TForm::StaticClass(), true, -1, bttNone);
+    lists->ShowForm(-1, nullptr, TFrScrollBoxSimple4::StaticClass(), true, 7, bttSelect);
+    TDriver::Settle();
+    auto& nested = HostedAs<TFrScrollBoxSimple4>();
+    EXPECT_EQ(nested.CBSelected->Value().AsInteger(), 294);
+    ChooseNumber("FrScrollBoxSimple4/CBSelected", 296);
+    Driver->Click("FrScrollBoxSimple4/BtOk");
+    EXPECT_EQ(Hosted(), below);
+    EXPECT_EQ(handedBack, Variant(Integer(296)));
+    EXPECT_EQ(returnField, 7);
 }
 
 TEST_F(NestedFormsTest, AFloatingNestedFormOffersOnlyFloatingForms) {

@@ -284,3 +284,49 @@ TEST_F(TRichCaretTest, ALongLineScrollsAcrossWithTheCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wrapped text needs no bar across: a line that fits exactly, or whose
+// blank hangs past the right edge, is not wider than the box.
+TEST_F(TRichCaretTest, WrappedTextThatFitsShowsNoBarAcross) {
+    const String text = "Giant Maori Wrasse lives on coral reefs";
+    TRichEdit* edit = NewEdit<TRichEdit>("", 300, 200);
+    edit->SetScrollBars(ssBoth);
+    edit->SetText(text);
+    Settle();
+    const int blank = edit->FindText(" Wrasse", 0, -1, {stMatchCase});
+    // Where "Giant Maori" ends and where the blank after it ends, unbroken.
+    HDC screen = GetDC(nullptr);
+    const TRichLayout unbroken(edit->Document(), screen, 0);
+    ReleaseDC(nullptr, screen);
+    const int inked = unbroken.XOf(blank);
+    const int blankWidth = unbroken.XOf(blank + 1) - inked;
+    ASSERT_GT(blankWidth, 1);
+    struct TCase {
+        const char* What;
+        int Room;  // the format width
+    };
+    const TCase cases[] = {{"the blank hangs past the edge", inked},
+                           {"the blank hangs partly past it", inked + blankWidth - 1},
+                           {"an exact fit", inked + blankWidth}};
+    for (const TCase& c : cases) {
+        // Twice: a bar that goes or comes changes the room again.
+        for (int pass = 0; pass < 2; ++pass) {
+            TRect rect;
+            edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+            edit->SetWidth(edit->Width() + c.Room - rect.Width());
+            Settle();
+        }
+        auto layout = LayoutOf(edit);
+        ASSERT_EQ(Format.Width(), c.Room) << c.What;
+        ASSERT_GT(layout->Lines().size(), 1u) << c.What;
+        EXPECT_EQ(layout->Lines()[1].Start, blank + 1) << c.What;
+        EXPECT_LE(layout->Width(), Format.Width()) << c.What;
+        EXPECT_FALSE(GetWindowLongPtr(edit->Handle(), GWL_STYLE) & WS_HSCROLL) << c.What;
+        edit->Perform(WM_HSCROLL, SB_BOTTOM);
+        EXPECT_EQ(GetScrollPos(edit->Handle(), SB_HORZ), 0) << c.What;
+    }
+}
+
+}  // namespace
