@@ -176,6 +176,10 @@ private:
     HRGN MarkRegion(const TRect& rect, int grow) const;
     void PaintMark(TCanvas& canvas, const TRect& rect, TQzFocusStyle style, TColor color);
     void DrawItem(const DRAWITEMSTRUCT& item);
+    // Whether the face paints every pixel of the window opaquely, whatever
+    // its state: a rectangle filled with plain colours, with no image, no
+    // parent showing through and no handler of its own drawing on top.
+    bool FaceCoversWindow() const;
     void PaintFace(TCanvas& canvas, bool pressed, bool focused);
     void MoveFocusAway();
     void MouseEnter();

@@ -15,6 +15,7 @@
 #include "lib/drawing/draw_rects.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_groups.h"
@@ -130,7 +131,7 @@ void TQzCustomBitBtn::PaintMark(TCanvas& canvas, const TRect& rect, TQzFocusStyl
 
 void TQzCustomBitBtn::PaintFrame(TCanvas& canvas, const TRect& rect) {
     if (FShadow && !FMousePressed) {
-        const TColor shadow = DefaultColor("Dft_ColShadow", clBtnShadow);
+        const TColor shadow = DefaultColor(dciColShadow, clBtnShadow);
         const bool shaped = FStyle == btsImage || FShape->Shape() != shaRectangle;
         const TRegionHandle region(shaped ? MarkRegion(rect, 0) : nullptr);
         if (region) {
@@ -175,7 +176,7 @@ void TQzCustomBitBtn::PaintFace(TCanvas& canvas, bool pressed, bool focused) {
         canvas.Brush()->SetStyle(bsSolid);
         canvas.Brush()->SetColor(clBtnFace);
         canvas.FillRect(rect);
-        const TColor hatch = DefaultColor("Dft_3DLight", clBtnHighlight);
+        const TColor hatch = DefaultColor(dci3DLight, clBtnHighlight);
         DrawDesignHatch(canvas, rect, hatch, hatch, 4, true, false, false, false);
         PaintFrame(canvas, rect);
     }
@@ -188,14 +189,16 @@ void TQzCustomBitBtn::PaintFace(TCanvas& canvas, bool pressed, bool focused) {
                                  FShape->Orientation(), FShape->Reflection(), FShape->Shape(), stateImage, false,
                                  pressed, FShape->BorderStyle());
         } else {
-            const TColor hatch = DefaultColor("Dft_3DLight", clBtnHighlight);
+            const TColor hatch = DefaultColor(dci3DLight, clBtnHighlight);
             DrawDesignHatch(canvas, rect, hatch, hatch, 3, true, true, false, false);
         }
     } else if (FFlat) {
         DrawParentBackGround(canvas, rect, TRect{0, 0, 0, 0}, this, false, false, nullptr, true);
         if (Designing() || (FHovering && enabled)) {
-            DrawFrame3D(canvas, rect, DefaultColor(pressed ? "Dft_3DShadow" : "Dft_3DLight", clBtnHighlight),
-                        DefaultColor(pressed ? "Dft_3DLight" : "Dft_3DShadow", clBtnShadow), false);
+            DrawFrame3D(
+                canvas, rect,
+                (pressed ? DefaultColor(dci3DShadow, clBtnHighlight) : DefaultColor(dci3DLight, clBtnHighlight)),
+                (pressed ? DefaultColor(dci3DLight, clBtnShadow) : DefaultColor(dci3DShadow, clBtnShadow)), false);
         } else if (!FSetColBox->Name().empty()) {
             const TColor box = FSetColBox->GetColor();
             DrawFrame3D(canvas, rect, box, box, false);
@@ -238,10 +241,31 @@ void TQzCustomBitBtn::PaintFace(TCanvas& canvas, bool pressed, bool focused) {
         canvas.DrawFocusRect(Inset(rect, 3));
 }
 
+bool TQzCustomBitBtn::FaceCoversWindow() const {
+    if (FStyle != btsShape || FFlat || FShape->Shape() != shaRectangle || (Designing() && FGrid) || OnPaint)
+        return false;
+    const auto plain = [](TQzSetBackGround* set) {
+        TQzPkgDisplaySetBackGround* record = set ? set->GetSet() : nullptr;
+        return !record || record->Style() == bgsPlain;
+    };
+    return plain(FShape->SetBackGround()) && plain(FBGsButton->SetBGUp()) && plain(FBGsButton->SetBGDown()) &&
+           plain(FBGsButton->SetBGOver()) && plain(FBGsButton->SetBGDisabled());
+}
+
 void TQzCustomBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     if (Destroying()) return;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0 || Focused();
+    if (FaceCoversWindow()) {
+        // Nothing beneath shows through, so the window's own buffer takes the
+        // face as it is drawn, with no bitmap to copy it from.
+        const TSavedDC saved(item.hDC);
+        TCanvas canvas;
+        canvas.SetHandle(item.hDC);
+        TScopeExit release([&] { canvas.SetHandle(nullptr); });
+        PaintFace(canvas, pressed, focused);
+        return;
+    }
     // Drawn off screen, then copied, so the face never flickers through its parts.
     TPanelPaintBitmap buffer(std::max(1, Width()), std::max(1, Height()));
     PaintFace(*buffer.Bitmap().Canvas(), pressed, focused);

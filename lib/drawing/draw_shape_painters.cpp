@@ -13,8 +13,8 @@
 
 namespace {
 
-TColor ColorOf(TQzSetColor* set, const char* fallbackName, TColor fallback) {
-    return set ? set->GetColor() : DefaultColor(fallbackName, fallback);
+TColor ColorOf(TQzSetColor* set, TDefaultColorId fallbackId, TColor fallback) {
+    return set ? set->GetColor() : DefaultColor(fallbackId, fallback);
 }
 
 TColor FillColorOf(TQzSetBackGround* set) {
@@ -42,7 +42,7 @@ void DrawPenBrushShape(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, 
     if (rect.Width() <= 0 || rect.Height() <= 0) return;
     const int width = penWidth > 0 ? penWidth : (pen ? pen->Width : 1);
     const TQzPenStyle penStyle = pen ? pen->Style : pesClear;
-    const TColor penColor = ColorOf(pen ? pen->SetColor : nullptr, "Dft_ColBox", clBlack);
+    const TColor penColor = ColorOf(pen ? pen->SetColor : nullptr, dciColBox, clBlack);
     borderWidth = std::clamp(borderWidth, 1, std::max(width, 1));
 
     TQzSetBackGround* fillSet = nullptr;
@@ -58,10 +58,10 @@ void DrawPenBrushShape(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, 
     const bool visiblePen = penStyle != pesClear;
 
     if (borderStyle == bosSingle || borderStyle == bos3D) {
-        const TColor single = !enabled                            ? DefaultColor("Dft_3DMLight", clSilver)
+        const TColor single = !enabled                            ? DefaultColor(dci3DMLight, clSilver)
                               : setColor && setColor->IsDefined() ? setColor->GetColor()
-                                                                  : DefaultColor("Dft_ColBox", clBlack);
-        TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
+                                                                  : DefaultColor(dciColBox, clBlack);
+        TColor first = DefaultColor(dci3DLight, clBtnHighlight), second = DefaultColor(dci3DShadow, clBtnShadow);
         if (borderStyle == bosSingle) first = second = single;
         if (shape == shaRectangle && borderWidth == 1) {
             if (borderStyle == bosSingle) DrawFrame3D(canvas, rect, single, single, false);
@@ -102,7 +102,7 @@ void DrawShapeSets(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, TQzS
     int width = std::max(penWidth, 1);
     if (borderStyle != bosSingle) width = 1;
     if (borderStyle == bos3D) {
-        TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
+        TColor first = DefaultColor(dci3DLight, clBtnHighlight), second = DefaultColor(dci3DShadow, clBtnShadow);
         if (down) std::swap(first, second);
         if (shape == shaRectangle) {
             DrawFrame3D(canvas, rect, first, second, false);
@@ -124,7 +124,7 @@ void DrawShapeSets(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, TQzS
         }
     }
     if (plainFill || borderStyle == bosSingle) {
-        const TColor lineColor = ColorOf(setColor, "Dft_ColBox", clBlack);
+        const TColor lineColor = ColorOf(setColor, dciColBox, clBlack);
         DrawShape(canvas, rect, 2, shape, reflection, orientation, plainFill ? brsSolid : brsClear, fillColor,
                   borderStyle == bosSingle ? pesSolid : pesClear, lineColor, width);
     }
@@ -136,7 +136,7 @@ void DrawFullShape(TCanvas& canvas, const TRect& rect, const TQzFullShapeLook& s
 }
 
 void DrawFullShapeShadow(TCanvas& canvas, const TRect& rect, const TQzFullShapeLook& s) {
-    const TColor shadow = DefaultColor("Dft_ColShadow", clBtnShadow);
+    const TColor shadow = DefaultColor(dciColShadow, clBtnShadow);
     const bool solid = s.Brush && (s.Brush->Style == brsSolid || s.Brush->Style == brsGrid);
     DrawShape(canvas, rect, 2, s.Shape, s.Reflection, s.Orientation, solid ? brsSolid : brsClear, shadow, pesSolid,
               shadow, s.Pen ? s.Pen->Width : 1);

@@ -330,6 +330,13 @@ void DrawShape(TCanvas& canvas, const TRect& rect, int mode, TQzShapes shape, bo
             else SetPen(*target, VclPenStyle(penStyle), penColor, penWidth);
             break;
     }
+    // A solid rectangle whose one-pixel pen takes the brush's colour covers
+    // its box in that colour: a plain fill, without the outline's regions.
+    if (mode == smoFill && !keyed && shape == shaRectangle && brushStyle == brsSolid && penStyle == pesClear &&
+        penWidth == 1) {
+        target->FillRect(inner);
+        return;
+    }
     DrawShapePath(target, inner, shape, reflection, orientation, nullptr);
 
     if (keyed) {

@@ -20,6 +20,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/draw_text.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
@@ -93,12 +94,8 @@ private:
 void DrawBevel(TCanvas& canvas, const TRect& rect, TQzBevelStyle style, TColor single) {
     switch (style) {
         case besSingle: DrawFrame3D(canvas, rect, single, single, false); break;
-        case bes3DTop:
-            DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), false);
-            break;
-        case bes3DBottom:
-            DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), true);
-            break;
+        case bes3DTop: DrawFrame3D(canvas, rect, DefaultColor(dci3DMLight), DefaultColor(dci3DShadow), false); break;
+        case bes3DBottom: DrawFrame3D(canvas, rect, DefaultColor(dci3DMLight), DefaultColor(dci3DShadow), true); break;
         case besNone: break;
     }
 }
@@ -178,8 +175,21 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
         TRect clip;
         GetClipBox(dc, &clip);
         const std::vector<TRect> unseen = UnseenChildren(*this, dc, clip);
+        const TRect cover = BackgroundCover(*this);
+        if (clip.Left >= cover.Left && clip.Top >= cover.Top && clip.Right <= cover.Right &&
+            clip.Bottom <= cover.Bottom) {
+            // The background lays its pixels over the whole update, so nothing
+            // half-drawn shows through: the window's own buffer takes the paint
+            // as it is drawn, with no bitmap to copy it from.
+            const TSavedDC saved(dc);
+            for (const TRect& rect : unseen) ExcludeClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+            PaintBackgroundToDC(dc);
+            if (FPaintControls) PaintElements(dc);
+            PaintHandler(message);
+            return;
+        }
         std::vector<TRect> untouched = unseen;
-        untouched.push_back(BackgroundCover(*this));
+        untouched.push_back(cover);
         for (TRect& rect : untouched) OffsetRect(rect, -clip.Left, -clip.Top);
         TPanelPaintBitmap buffer(clip.Width(), clip.Height(), untouched);
         TBitmap& bitmap = buffer.Bitmap();

@@ -1,6 +1,8 @@
 #include "lib/foundation/references/default_sets.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -90,6 +92,10 @@ constexpr TDefaultSetRow DefaultSetRows[] = {
     {"Dft_SBColSelBox", dkColor, clHighlight},
 };
 
+// In the order of TDefaultColorId.
+constexpr const char* IndexedColorNames[] = {"Dft_ColShadow", "Dft_ColBox",       "Dft_3DMLight",     "Dft_3DLight",
+                                             "Dft_3DShadow",  "Dft_TextDisLight", "Dft_TextDisShadow"};
+
 struct TDefaultSets {
     std::unique_ptr<TFont> Font;
     // In creation order; freed in reverse.
@@ -97,6 +103,7 @@ struct TDefaultSets {
     TQzDefaultSetColor* GlobalColor = nullptr;
     TQzDefaultSetBackGround* GlobalBackGround = nullptr;
     TQzDefaultSetFont* GlobalFont = nullptr;
+    std::array<TQzDefaultSetColor*, std::size(IndexedColorNames)> IndexedColors{};
 };
 
 std::unique_ptr<TDefaultSets> defaultSets;
@@ -158,6 +165,8 @@ void CreateDefaultSets() {
     defaultSets->GlobalColor = FindDefaultSet<TQzDefaultSetColor>("Dft_ColBox");
     defaultSets->GlobalBackGround = FindDefaultSet<TQzDefaultSetBackGround>("Dft_BackGround");
     defaultSets->GlobalFont = FindDefaultSet<TQzDefaultSetFont>("Dft_Font");
+    for (size_t i = 0; i < std::size(IndexedColorNames); ++i)
+        defaultSets->IndexedColors[i] = FindDefaultSet<TQzDefaultSetColor>(IndexedColorNames[i]);
 }
 
 void FreeDefaultSets() {
@@ -176,6 +185,12 @@ TColor DefaultColor(const String& name) { return FindDefaultSetColor(name)->GetC
 TColor DefaultColor(const String& name, TColor fallback) {
     TQzDefaultSetColor* set = FindDefaultSetColor(name);
     return set ? set->GetColor() : fallback;
+}
+
+TColor DefaultColor(TDefaultColorId id) { return defaultSets->IndexedColors[id]->GetColor(); }
+
+TColor DefaultColor(TDefaultColorId id, TColor fallback) {
+    return defaultSets ? defaultSets->IndexedColors[id]->GetColor() : fallback;
 }
 
 TQzDefaultSetBackGround* FindDefaultSetBackGround(const String& name) {

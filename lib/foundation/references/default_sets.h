@@ -36,6 +36,22 @@ TQzDefaultSetFont* FindDefaultSetFont(const String& name);
 TColor DefaultColor(const String& name);
 TColor DefaultColor(const String& name, TColor fallback);
 
+// The colour sets that bevels, frames and shadows ask for on every paint,
+// found by index where a look-up by name would compare every set's name.
+enum TDefaultColorId {
+    dciColShadow,
+    dciColBox,
+    dci3DMLight,
+    dci3DLight,
+    dci3DShadow,
+    dciTextDisLight,
+    dciTextDisShadow
+};
+// The colour of that set; the first form once CreateDefaultSets has run, the
+// second gives `fallback` before.
+TColor DefaultColor(TDefaultColorId id);
+TColor DefaultColor(TDefaultColorId id, TColor fallback);
+
 // The fallback of references created without a default of their own:
 // "Dft_ColBox", "Dft_BackGround" and "Dft_Font"; nil before CreateDefaultSets.
 TQzDefaultSetColor* GlobalDefaultSetColor();

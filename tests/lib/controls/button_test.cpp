@@ -15,6 +15,8 @@
 #include "platform/controls/core/application.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 #include "tests/lib/drawing/appearance_fixture.h"
@@ -250,6 +252,49 @@ TEST_F(BitBtnLookTest, TheFaceShowsTheBackgroundOfItsState) {
     button->SetEnabled(false);
     Settle();
     EXPECT_EQ(ControlPixel(*button, 10, 8), 0x5A5A5Au) << "disabled";
+}
+
+// Whatever the window showed before a repaint is gone after it, whether the
+// face is drawn straight onto the window or through a bitmap.
+TEST_F(BitBtnLookTest, ARepaintLeavesNothingOfWhatTheWindowShowedBefore) {
+    struct TCase {
+        const char* look;
+        bool flat;
+        TQzShapes shape;
+        Byte backgroundStyle;
+    };
+    const TCase cases[] = {
+        {"plain rectangle", false, shaRectangle, 0},
+        {"gradient rectangle", false, shaRectangle, 1},
+        {"flat", true, shaRectangle, 0},
+        {"ellipse", false, shaEllipse, 0},
+    };
+    constexpr uint32_t Stale = 0xFF00FF;
+    TForm* form = NewForm();
+    for (const TCase& c : cases) {
+        TQzBitBtn* button = NewButton(form, 20, 20, 80, 30);
+        TQzSetBackGround* up = Background(c.look, RGB(200, 200, 200));
+        FDisplay->SetsBackGround().FindByName(c.look)->SetStyle(c.backgroundStyle);
+        button->BGsButton()->SetSetBGUp(up);
+        button->SetFlat(c.flat);
+        button->Shape()->SetShape(c.shape);
+        Settle();
+        HDC dc = GetDC(button->Handle());
+        const TBrushHandle magenta(CreateSolidBrush(RGB(255, 0, 255)));
+        const TRect whole{0, 0, button->Width(), button->Height()};
+        FillRect(dc, whole, magenta.Get());
+        ReleaseDC(button->Handle(), dc);
+        button->Invalidate();
+        Settle();
+        int stale = 0;
+        for (int y = 0; y < button->Height(); ++y)
+            for (int x = 0; x < button->Width(); ++x) {
+                const TPoint p = At(*button, x, y);
+                stale += ScreenPixel(p.X, p.Y) == Stale;
+            }
+        EXPECT_EQ(stale, 0) << c.look;
+        delete button;
+    }
 }
 
 // The focus and default marks lie outside the button: a frame 1 or 2 px out,

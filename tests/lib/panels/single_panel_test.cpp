@@ -10,6 +10,8 @@
 #include "panels_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 
@@ -310,6 +312,33 @@ TEST_F(SinglePanelTest, TheBufferedPaintShowsTheBevelAndTheElementsOnScreen) {
     swatch.SetParentPanel(nullptr);
     hidden.SetParentPanel(nullptr);
     EXPECT_EQ(panel->PaintControlCount(), 0);
+}
+
+// Whatever the window showed before a repaint is gone after it, whether the
+// panel paints straight onto its window or through a bitmap.
+TEST_F(SinglePanelTest, ARepaintLeavesNothingOfWhatTheWindowShowedBefore) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    auto* plain = new TQzSinglePanel(form);
+    plain->SetParent(form);
+    plain->SetBounds(10, 10, 100, 80);
+    TProbePanel* probe = NewPanel(form, 150, 10, 100, 80);
+    form->Show();
+    Settle();
+    for (TWinControl* panel : {static_cast<TWinControl*>(plain), static_cast<TWinControl*>(probe)}) {
+        HDC dc = GetDC(panel->Handle());
+        const TBrushHandle magenta(CreateSolidBrush(RGB(255, 0, 255)));
+        FillRect(dc, TRect{0, 0, panel->Width(), panel->Height()}, magenta.Get());
+        ReleaseDC(panel->Handle(), dc);
+        panel->Invalidate();
+        Settle();
+        int stale = 0;
+        for (int y = 0; y < panel->Height(); ++y)
+            for (int x = 0; x < panel->Width(); ++x) {
+                const TPoint p = panel->ClientToScreen(TPoint{x, y});
+                stale += ScreenPixel(p.X, p.Y) == 0xFF00FFu;
+            }
+        EXPECT_EQ(stale, 0) << panel->ClassName();
+    }
 }
 
 TEST_F(SinglePanelTest, APanelMostlyHiddenByItsChildrenPaintsNothingUnderThem) {

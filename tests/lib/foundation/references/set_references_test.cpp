@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/filer.h"
@@ -63,6 +64,28 @@ TEST_F(SetReferences, AFallbackThatThePackageRedefinesShowsTheRedefinition) {
     EXPECT_EQ(counter.Count, 2);  // the redefinition's colour reaches it too
     EXPECT_EQ(ref.GetColor(), clAqua);
     EXPECT_EQ(FindDefaultSetColor("Dft_ColLight")->GetColor(), clAqua);
+}
+
+TEST_F(SetReferences, ColoursFoundByIndexFollowTheirNamedSetsAndRedefinitions) {
+    struct TCase {
+        TDefaultColorId id;
+        const char* name;
+        TColor redefined;
+    };
+    const TCase cases[] = {
+        {dciColShadow, "Dft_ColShadow", clRed},          {dciColBox, "Dft_ColBox", clLime},
+        {dci3DMLight, "Dft_3DMLight", clBlue},           {dci3DLight, "Dft_3DLight", clYellow},
+        {dci3DShadow, "Dft_3DShadow", clFuchsia},        {dciTextDisLight, "Dft_TextDisLight", clAqua},
+        {dciTextDisShadow, "Dft_TextDisShadow", clTeal},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(DefaultColor(c.id), FindDefaultSetColor(c.name)->OwnColor()) << c.name;
+        AddColor(c.name, c.redefined);
+    }
+    for (const TCase& c : cases) {
+        EXPECT_EQ(DefaultColor(c.id), c.redefined) << c.name;
+        EXPECT_EQ(DefaultColor(c.id, clBlack), c.redefined) << c.name;
+    }
 }
 
 TEST_F(SetReferences, ADisplayFontSetNamedDftFontChangesEveryFallingBackFont) {
