@@ -60,6 +60,7 @@ template class TQzTextControl<TCustomMemo, TQzCustomMemo, TQzMemoText, TQzMemoBl
 // ---------------------------------------------------------------- life
 
 TQzCustomMemo::TQzCustomMemo(TComponent* owner) : TQzTextControl(owner) {
+    MakeBlob(*this);
     FValueId = std::make_unique<TQzMemoryText>("", false, -1);
     FValueId->OnChange = [this](TObject*) {
         if (!IsUpdating() && FValueId->IsDefined()) Lines()->SetText(FValueId->GetText());

@@ -87,6 +87,7 @@ template class TQzTextControl<TQzCustomRichEditOle, TQzCustomRichEdit, TQzRichEd
 
 TQzCustomRichEdit::TQzCustomRichEdit(TComponent* owner)
     : TQzTextControl(owner), FEditorOptions(AllRichEditorOptions()), FPopupOptions(AllRichPopupMenuOptions()) {
+    MakeBlob(*this);
     TCustomMemo::SetScrollBars(ssBoth);
 }
 

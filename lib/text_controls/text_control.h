@@ -154,6 +154,10 @@ protected:
     bool FEnabled = true;
     bool FReadOnly = false;
 
+    // The content adapter holds the derived control, so that control makes it
+    // first thing in its constructor, once it is one.
+    void MakeBlob(TSelf& self) { FBlob = std::make_unique<TBlob>(self); }
+
 private:
     TSelf& Self() { return static_cast<TSelf&>(*this); }
 };

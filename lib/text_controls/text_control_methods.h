@@ -51,7 +51,6 @@ TQzTextControl<TBase, TSelf, TTextGroup, TBlob>::TQzTextControl(TComponent* owne
     FSetColBox->OnChange = changed;
     FSetColSelBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_ColBox"));
     FSetColSelBox->OnChange = changed;
-    FBlob = std::make_unique<TBlob>(Self());
     FPrivilege = std::make_unique<TQzPrivilege>();
     FPrivilege->OnChange = changed;
 
