@@ -151,7 +151,8 @@ void TFrUsers2::DoCreate() {
 
 void TFrUsers2::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
-    EnterKeeperMode(*FModule, FModule->TaUsers(), CForm(), FTitle, caller ? caller->CForm()->ReturnValue().AsString() : String(),
+    EnterKeeperMode(*FModule, FModule->TaUsers(), CForm(), FTitle,
+                    caller ? caller->CForm()->ReturnValue().AsString() : String(),
                     {212, "Administrators", 211, "Users"});
     FModule->TaUsers()->Open();
 }
