@@ -69,7 +69,10 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth) : TForm(ow
         FPreviewArea = new TPanel(this);
         FPreviewArea->SetName("PreviewArea");
         FPreviewArea->SetCaption(String());
-        FPreviewArea->SetBounds(ListWidth + 10, 30, previewWidth - 10, 276);
+        // Apart from the list and the buttons and sunken: white against white
+        // the preview would read as the list running on under the buttons.
+        FPreviewArea->SetBounds(ListWidth + 20, 30, previewWidth - 10, 276);
+        FPreviewArea->SetBevelOuter(bvLowered);
         FPreviewArea->SetParent(this);
     }
 }

@@ -163,18 +163,20 @@ void TFrScrollBoxSimple1da::CFormNextCForm(TQzCForm* closed) {
 // ---------------------------------------------------------------- search form
 
 TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
-    : TContPage(owner, "FrScrollBoxSimple2da", "Biolife (Search)", 300, 330, fmsSizeable) {
+    // Short enough that its buttons show whole in the page's stack at the
+    // program's first size.
+    : TContPage(owner, "FrScrollBoxSimple2da", "Biolife (Search)", 300, 286, fmsSizeable) {
     Table1 = MakeBiolifeTable(this);
-    LB = Add<TQzListBox>(this, "LB", {8, 8, 292, 240});
+    LB = Add<TQzListBox>(this, "LB", {8, 8, 292, 200});
     LB->SetDataType(dtyDouble);
     // Each fish on two lines: its number above its name.
     LB->SetMinItemHeight(32);
-    EdSpeciesNo = Add<TQzEdit>(this, "EdSpeciesNo", {8, 250, 150, 274});
+    EdSpeciesNo = Add<TQzEdit>(this, "EdSpeciesNo", {8, 210, 150, 234});
     EdSpeciesNo->SetDataType(dtyDouble);
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
-    BtOk = Add<TQzBitBtn>(this, "BtOk", {8, 290, 146, 322});
+    BtOk = Add<TQzBitBtn>(this, "BtOk", {8, 246, 146, 278});
     CaptionByLabel(*BtOk, "Update record", SystemLabel(89));
-    BtCancel = Add<TQzBitBtn>(this, "BtCancel", {154, 290, 292, 322});
+    BtCancel = Add<TQzBitBtn>(this, "BtCancel", {154, 246, 292, 278});
     BtCancel->SetKind(bkiCancel);
     CloseWith(BtOk, mrOk, [this] { ApplyChoice(); });
     CloseWith(BtCancel, mrCancel);

@@ -192,6 +192,19 @@ TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
     EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Atlantic Spadefish");
 }
 
+TEST_F(BiolifeStackTest, TheStackedSearchFitsThePageAndEscapeClosesItAlone) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
+    const TPoint cancelBottom = search->BtCancel->ClientToScreen({0, search->BtCancel->Height()});
+    EXPECT_LE(Host().SB1->ScreenToClient(cancelBottom).Y, Host().SB1->ClientHeight()) << "Cancel shows whole";
+    search->LB->SetFocus();
+    TDriver::Settle();
+    Driver->Press(VK_ESCAPE);
+    TDriver::Settle();
+    EXPECT_EQ(Host().SB1->HostedForm(), &records) << "only the search form closed";
+    EXPECT_EQ(Host().SB1->WindowsLists()->Count(), 1);
+}
+
 class BiolifeModalTest : public BiolifeFormsTest {
 protected:
     // The program's application component stands behind the forms, with the

@@ -3,6 +3,10 @@
 // form, and the Biolife record form on a fish.
 #include "container_biolife_folder.h"
 #include "container_page_fixture.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
@@ -10,6 +14,7 @@
 #include "platform/data/database.h"
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
+#include "programs/common/system_pictures.h"
 #include "programs/controltour/pages/wd_group_box1.h"
 #include "programs/controltour/pages/wd_page_control2.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
@@ -37,6 +42,13 @@ TEST_F(ContainerPageTest, PictureOfTheBiolifeRecordForm) {
     database.SetDatabaseName(SampleDatabaseName);
     database.Params().Add("PATH=" + folder.Path());
     database.Open();
+    // The program's "System" pictures and texts, which the record navigator's
+    // buttons and state show.
+    std::unique_ptr<TForm> appHolder(CreateNewForm<TForm>(nullptr));
+    auto* application = new TQzCApplication(appHolder.get());
+    application->LoadPackages();
+    AddSystemPictures(application->PkgDisplay()->SystemImages());
+    LoadStandardSystemStrings(application->PkgLanguage()->SystemStrings());
     auto& page = OpenPage<TFrScrollBoxSimple1da>();
     page.Table1->FindKey({90090.0});
     TDriver::Settle();

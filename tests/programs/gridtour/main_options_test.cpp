@@ -5,6 +5,9 @@
 #include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/image_bar.h"
+#include "lib/controls/speed_button.h"
+#include "tests/support/modal_answers.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/db_image.h"
@@ -119,6 +122,35 @@ TEST_F(GridTourOptions, TheOptionsStandOnTheSkinWithTheirTitleInItsBand) {
     EXPECT_EQ(title.Value().AsString(), "Opciones");
     EXPECT_LE(title.Top() + title.Height(), skin->SkinLeftTopHeight()) << "within the band";
     EXPECT_EQ(Driver->FindControl("FrOptions1/GBMultiList").Parent(), &frame);
+}
+
+TEST_F(GridTourOptions, ThePictureDialogsPartsStandApart) {
+    OpenOptions();
+    auto& bar = Driver->Find<TQzImageBar>("FrOptions1/QzImageBar1");
+    TControl* load = nullptr;
+    for (int i = 0; i < bar.ControlCount() && !load; ++i)
+        if (dynamic_cast<TQzSpeedButton*>(bar.Controls(i)) && bar.Controls(i)->Visible()) load = bar.Controls(i);
+    ASSERT_NE(load, nullptr);
+    std::vector<String> touching;
+    bool shown = false;
+    WhenActive<TFileDialogForm>([&](TFileDialogForm& form) {
+        shown = true;
+        // The file list and the picture's preview are both white: side by
+        // side they read as one list running under the buttons.
+        for (int i = 0; i < form.ControlCount(); ++i)
+            for (int j = i + 1; j < form.ControlCount(); ++j) {
+                TRect grown = form.Controls(i)->BoundsRect(), common;
+                grown = TRect{grown.Left - 1, grown.Top - 1, grown.Right + 1, grown.Bottom + 1};
+                if (IntersectRect(common, grown, form.Controls(j)->BoundsRect()))
+                    touching.push_back(form.Controls(i)->Name() + "|" + form.Controls(j)->Name());
+            }
+        Driver->Display().KeyDown(VK_ESCAPE);
+        Driver->Display().KeyUp(VK_ESCAPE);
+    });
+    Driver->Click("FrOptions1/QzImageBar1", {load->Left() + load->Width() / 2, load->Top() + load->Height() / 2});
+    TDriver::Settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(touching, std::vector<String>{});
 }
 
 TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {

@@ -125,6 +125,27 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
     ExpectPicture("FrExDbGrid6", "gridtour_db_grid_fishes");
 }
 
+TEST_F(GridTourCustomersExample, AClickedTitleShowsTheArrowOfItsOrder) {
+    TFrExDbGrid1& example = OpenExample1();
+    TQzDbGridColumn* name = example.Grid()->GetColumns()->ColumnById(12);
+    const auto titlePicture = [&] {
+        const TRect title = name->GetTitleRect();
+        std::unique_ptr<TBitmap> grid = Driver->Capture("FrExDbGrid1/DbGrid");
+        String pixels;
+        for (int y = title.Top; y < title.Bottom; ++y)
+            for (int x = title.Left; x < title.Right; ++x) pixels += std::to_string(grid->Canvas()->Pixels(x, y)) + ",";
+        return pixels;
+    };
+    ClickTitle(example, 12);
+    ASSERT_TRUE(name->OrderAct());
+    const TQzGridOrderType first = name->OrderType();
+    const String firstTitle = titlePicture();
+    ClickTitle(example, 12);
+    ASSERT_NE(name->OrderType(), first);
+    // Caption and background stay: only the arrow tells the two orders apart.
+    EXPECT_NE(titlePicture(), firstTitle);
+}
+
 TEST_F(GridTourCustomersExample, CtrlDeleteDeletesTheCustomerAfterAsking) {
     Execute("Insert into customers.db (Code, Name) values (99, 'Passing Trade')");
     TFrExDbGrid1& example = OpenExample1();
