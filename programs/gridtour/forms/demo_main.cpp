@@ -176,9 +176,6 @@ void TFrDemoMain::BuildFrame() {
     FImageForm->SetBackGround()->SetName("sb03");
     FImageForm->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
     FImageForm->Skin()->ImageDeactivate()->SetImage("User", ShellInactiveFrameSkinImage);
-    // A shaped main window comes up at twice its place under some window
-    // managers on the SDL back end: the frame keeps its rectangle.
-    FImageForm->Skin()->SetWinRgn(false);
     FImageForm->SetMarginLeft(8);
     FImageForm->SetMarginTop(TopMargin);
     FImageForm->SetMarginRight(8);
