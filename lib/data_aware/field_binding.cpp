@@ -89,5 +89,5 @@ void TQzFieldNotifyLink::RecordChanged(TField* field) {
 void WriteFieldBlob(TField& field, const std::function<void(TStream&)>& write) {
     const std::unique_ptr<TStream> stream = field.DataSet()->CreateBlobStream(&field, bmWrite);
     write(*stream);
-    if (auto* blob = dynamic_cast<TDataSetBlobStream*>(stream.get())) blob->Flush();
+    FlushFieldStream(*stream);
 }

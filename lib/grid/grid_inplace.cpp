@@ -230,7 +230,7 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             blob->SaveToStream(*stream);
             // A field that refuses the picture says so now, while the editor
             // is still open, not silently when the stream is freed.
-            if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream)) fieldStream->Flush();
+            FlushFieldStream(*stream);
             return;
         }
         default: return;

@@ -379,7 +379,7 @@ void TQzCustomGridNode::SaveBlobToField(Integer id, TField* field) {
     const std::unique_ptr<TStream> stream = field->DataSet()->CreateBlobStream(field, bmWrite);
     SaveBlobToStream(id, stream.get());
     // A refused value raises here rather than being dropped when the stream goes.
-    if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream.get())) fieldStream->Flush();
+    if (stream) FlushFieldStream(*stream);
 }
 
 // ---- caption ----

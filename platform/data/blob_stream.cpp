@@ -43,6 +43,10 @@ void TDataSetBlobStream::Flush() {
 
 QZ_DEFINE_CLASS(TDataSetBlobStream)
 
+void FlushFieldStream(TStream& stream) {
+    if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(&stream)) fieldStream->Flush();
+}
+
 std::unique_ptr<TStream> TDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {
     if (!field->IsBlob()) DatabaseErrorFmt(SNotABlobField, {field->DisplayName()});
     if (mode != bmRead) {

@@ -23,3 +23,8 @@ private:
     TBlobStreamMode FMode;
     bool FModified = false;
 };
+
+// Stores what `stream` holds into its field now when it is a field's blob
+// stream (a server's own stream stores as it goes), so a value the field
+// refuses raises to the writer instead of being dropped when the stream goes.
+void FlushFieldStream(TStream& stream);

@@ -29,7 +29,7 @@ void WriteBlob(TField& field, const std::function<void(TWriter&)>& write) {
         TWriter writer(*stream, TFiler::DefaultBufferSize);
         write(writer);
     }
-    if (auto* fieldStream = dynamic_cast<TDataSetBlobStream*>(stream.get())) fieldStream->Flush();
+    FlushFieldStream(*stream);
 }
 
 }  // namespace
