@@ -18,7 +18,7 @@ const Variant records[][6] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const String text(reinterpret_cast<const char*>(data), size);
+    const String input(reinterpret_cast<const char*>(data), size);
     const auto resolve = [](const String& name) -> std::optional<TFilterExpression::TFieldRef> {
         for (Integer i = 0; i < 6; ++i)
             if (name == names[i]) return TFilterExpression::TFieldRef{i, kinds[i]};
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     for (const TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive, foNoPartialCompare}}) {
         try {
-            TFilterExpression expression(text, options, resolve);
+            TFilterExpression expression(input, options, resolve);
             for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
             Integer bound = 0;
             TFilterExpression::TSQLTarget target;

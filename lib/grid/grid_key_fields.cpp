@@ -85,12 +85,18 @@ Variant TQzGridKeyFields::FocusedValues() const {
 
 void TQzGridKeyFields::GetKeyValues(String& names, Variant& values) const {
     names.clear();
-    for (const TQzCustomGridColumn* column : FColumns) names += (names.empty() ? "" : ";") + column->FieldName();
+    for (const TQzCustomGridColumn* column : FColumns) {
+        if (!names.empty()) names += ';';
+        names += column->FieldName();
+    }
     values = FocusedValues();
 }
 
 void TQzGridKeyFields::GetKeyIdValues(String& names, Variant& values) const {
     names.clear();
-    for (const TQzCustomGridColumn* column : FColumns) names += (names.empty() ? "" : ";") + IntToStr(column->Id());
+    for (const TQzCustomGridColumn* column : FColumns) {
+        if (!names.empty()) names += ';';
+        names += IntToStr(column->Id());
+    }
     values = FocusedValues();
 }

@@ -83,6 +83,17 @@ void ActivateNextDocument(HWND client, HWND gone) {
     }
 }
 
+// A minimised document gives the activation to the next open one below it;
+// with every other one minimised or hidden it stays active, as an icon.
+void ActivateNextOpenDocument(HWND client, HWND minimized) {
+    if (ActiveDocument(client) != minimized) return;
+    for (HWND w : DocumentWindows(client, minimized)) {
+        if (!IsWindowVisible(w) || IsIconic(w)) continue;
+        ActivateDocument(client, w);
+        return;
+    }
+}
+
 void ArrangeDocumentIcons(HWND client) {
     TRect area;
     GetClientRect(client, &area);
@@ -269,7 +280,10 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProc(window, message, wParam, lParam);
         case WM_SIZE: {
             const LRESULT result = DefWindowProc(window, message, wParam, lParam);
-            if (client && wParam == SIZE_MINIMIZED) ArrangeDocumentIcons(client);
+            if (client && wParam == SIZE_MINIMIZED) {
+                ArrangeDocumentIcons(client);
+                ActivateNextOpenDocument(client, window);
+            }
             return result;
         }
         case WM_SHOWWINDOW:

@@ -218,6 +218,22 @@ TEST_F(MdiTest, MinimizedChildrenLineUpAtTheBottom) {
     EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));
 }
 
+TEST_F(MdiTest, MinimizingTheActiveChildActivatesTheNextOpenOne) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    a->SetWindowState(wsMinimized);
+    Settle();
+    EventLog().clear();
+    c->SetWindowState(wsMinimized);
+    Settle();
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"deactivate C", "activate B"}));
+    b->SetWindowState(wsMinimized);
+    Settle();
+    EXPECT_EQ(Frame->ActiveMDIChild(), b) << "with every child an icon, the last one minimised stays active";
+}
+
 TEST_F(MdiTest, TileSharesTheClientAboveTheIcons) {
     // Created A, B, C, D, E: E is on top; the hidden and the minimised one stay out.
     TForm* a = NewChild("A");
@@ -230,6 +246,7 @@ TEST_F(MdiTest, TileSharesTheClientAboveTheIcons) {
     Settle();
     const TRect hiddenBefore = BoundsOf(hidden);
     const int iconRow = 420 - GetSystemMetrics(SM_CYMINIMIZED);
+    ASSERT_EQ(Frame->ActiveMDIChild(), c);
 
     Frame->Tile();  // tbHorizontal: three rows, the top of the z-order first
     EXPECT_EQ(BoundsOf(c), (TRect{0, 0, 600, iconRow / 3}));
@@ -242,7 +259,7 @@ TEST_F(MdiTest, TileSharesTheClientAboveTheIcons) {
     EXPECT_EQ(BoundsOf(b), (TRect{200, 0, 400, iconRow}));
     EXPECT_EQ(BoundsOf(a), (TRect{400, 0, 600, iconRow}));
     EXPECT_EQ(BoundsOf(hidden), hiddenBefore);
-    EXPECT_EQ(Frame->ActiveMDIChild(), icon);
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
 }
 
 TEST_F(MdiTest, FiveTiledChildrenFillTheClientWithoutGapsOrOverlaps) {
