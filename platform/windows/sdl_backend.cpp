@@ -16,6 +16,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/sdl_x11_errors.h"
+#include "platform/windows/sdl_x11_place.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -302,8 +303,12 @@ void TSdlBackend::TState::HandleWindowEvent(HWND window, const SDL_WindowEvent& 
             auto found = Windows.find(window);
             if (found == Windows.end() || !found->second.Window || IsIconic(window)) break;
             if (SDL_GetWindowFlags(found->second.Window) & SDL_WINDOW_MINIMIZED) break;
+            // SDL reads a move the X server reported before the window manager
+            // took the window in against the frame it stands in now, which
+            // places it at twice its place: the server says where it is.
             TRect bounds;
-            SDL_GetWindowPosition(found->second.Window, &bounds.Left, &bounds.Top);
+            if (!X11WindowOrigin(found->second.Window, bounds.Left, bounds.Top))
+                SDL_GetWindowPosition(found->second.Window, &bounds.Left, &bounds.Top);
             int width = 0, height = 0;
             SDL_GetWindowSize(found->second.Window, &width, &height);
             bounds.Right = bounds.Left + width;

@@ -1,10 +1,10 @@
 // The SDL back end under a real window manager (openbox, started here on the
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
-// system, a shaped form maximises onto the work area and restores, the
-// real wheel scrolls the window under the pointer, the
-// library's child-styled pop-ups are never managed, and a form
-// shown while its owner waits is transient for the owner; forms and error
+// system, a shaped form maximises onto the work area and restores, opens
+// where it is put and shows again where it was moved while hidden, the real
+// wheel scrolls the window under the pointer, the library's child-styled
+// pop-ups are never managed, and a form shown while its owner waits is transient for the owner; forms and error
 // boxes coming and going, and an X error, do not end the program. Exit code 0
 // passes, 77 skips (no window manager or xdotool to run, or the window
 // manager does not come up), 1 fails.
@@ -205,6 +205,38 @@ int main() {
         }
         DestroyWindow(skinned);
     }
+
+    LogStep("shaped forms opening in their places");
+    // A shaped form opens where it is put, every time, and shows again where
+    // it was moved while hidden; a window manager's late word on where a
+    // window stood before it took it in must not move it.
+    struct TCase {
+        TPoint Opened, MovedHidden;
+    };
+    const TCase cases[] = {{{150, 110}, {40, 260}}, {{320, 60}, {233, 197}}, {{97, 143}, {280, 35}}};
+    int misplaced = 0;
+    for (int round = 0; round < 4; ++round)
+        for (const TCase& c : cases) {
+            HWND shaped = CreateWindowEx(0, "QzWmSmoke", "Shaped", WS_POPUP, c.Opened.X, c.Opened.Y, 240, 160, nullptr);
+            SetWindowRgn(shaped, CreateRoundRectRgn(0, 0, 240, 160, 16, 16), false);
+            for (const TPoint place : {c.Opened, c.MovedHidden}) {
+                SetWindowPos(shaped, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                ShowWindow(shaped, SW_SHOW);
+                PumpUntil([&] { return placedAsItsWindow(shaped); }, 2000);
+                PumpUntil([] { return false; }, 150);
+                TRect r;
+                GetWindowRect(shaped, &r);
+                if (r != Bounds(place.X, place.Y, 240, 160) || !placedAsItsWindow(shaped)) {
+                    std::fprintf(stderr, "sdl_window_manager: shown at %d,%d, not %d,%d\n", r.Left, r.Top, place.X,
+                                 place.Y);
+                    ++misplaced;
+                }
+                ShowWindow(shaped, SW_HIDE);
+                ProcessPendingMessages();
+            }
+            DestroyWindow(shaped);
+        }
+    if (misplaced) return ReportFailure("a shaped form did not show where it was put");
 
     LogStep("pop-up menu");
     // A child-styled pop-up (a library menu) is never the window manager's.

@@ -174,6 +174,8 @@ void TFrDemoMain::BuildFrame() {
     FImageForm->SetParent(this);
     FImageForm->BeginUpdate();
     FImageForm->SetBackGround()->SetName("sb03");
+    FImageForm->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
+    FImageForm->Skin()->ImageDeactivate()->SetImage("User", ShellInactiveFrameSkinImage);
     FImageForm->SetMarginLeft(8);
     FImageForm->SetMarginTop(TopMargin);
     FImageForm->SetMarginRight(8);

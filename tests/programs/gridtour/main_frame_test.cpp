@@ -33,6 +33,28 @@ protected:
     }
 };
 
+TEST_F(GridTourMainFrame, TheFrameWearsTheSchemesSkinPalerWhenInactive) {
+    auto& frame = Driver->Find<TQzImageForm>("FrDemoMain/QzImageFormMain");
+    for (const char* scheme : {"Display1", "Display2"}) {
+        SCOPED_TRACE(scheme);
+        Main->CApplication->PkgSetup()->SetDisplayFileName(scheme);
+        TDriver::Settle();
+        const TQzPkgImagesImage* active = ResolvedImage(frame.Skin()->ImageActivate());
+        const TQzPkgImagesImage* inactive = ResolvedImage(frame.Skin()->ImageDeactivate());
+        ASSERT_NE(active, nullptr);
+        ASSERT_NE(inactive, nullptr);
+        EXPECT_NE(active, inactive);
+        for (const TQzPkgImagesImage* skin : {active, inactive}) {
+            EXPECT_TRUE(skin->Skin());
+            // A picture stretched over the window whose band ends where the
+            // path row and the menu begin.
+            EXPECT_LT(skin->Width(), Main->Width());
+            EXPECT_EQ(skin->SkinCorner(TQzPkgImagesImage::scLeftTopHeight), frame.MarginTop());
+        }
+        Driver->SavePng("FrDemoMain", PictureFile(String("gridtour-main-frame-") + scheme + ".png"));
+    }
+}
+
 TEST_F(GridTourMainFrame, DraggingTheBandBehindTheTitlesMovesTheWindow) {
     // Between the subtitle and the session's tools, where no control lies.
     const TControl& subtitle = Driver->FindControl("FrDemoMain/LaSubTitle");
