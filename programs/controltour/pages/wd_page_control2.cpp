@@ -49,8 +49,9 @@ TQzLabel* ShapedLabel(TQzLabel* label, TQzShapes shape, Integer angle, const TRe
 }  // namespace
 
 TFrPageControl2::TFrPageControl2(TComponent* owner)
-    : TContPage(owner, "FrPageControl2", "TQzPageControl (2)", 560, 330) {
-    PC = Add<TQzPageControl>(this, "PC", {8, 8, 552, 40});
+    : TContPage(owner, "FrPageControl2", "TQzPageControl (2)", 660, 330) {
+    // Wide enough for the four tabs, their pictures beside their captions, side by side.
+    PC = Add<TQzPageControl>(this, "PC", {8, 8, 652, 40});
     PC->SetMode(pmoTabs);
     PC->SetDataType(dtyInteger);
     Integer value = 0;
@@ -60,8 +61,9 @@ TFrPageControl2::TFrPageControl2(TComponent* owner)
         DescribeByUserLabel(*tab, entry.Caption, entry.LabelId);
         tab->Image()->SetImage("FixImages", TabImageId);
     }
+    PC->Images()->SetVisible(true);
     PC->SetValue(Variant(Integer(0)));
-    SBox = Add<TQzScrollBox>(this, "SBox", {8, 44, 552, 322});
+    SBox = Add<TQzScrollBox>(this, "SBox", {8, 44, 652, 322});
     PC->OnValidate = [this](TObject*) { PCValidate(); };
     OnShow = [this](TObject*) { PCValidate(); };
 }

@@ -14,6 +14,8 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_items.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -181,6 +183,17 @@ TEST_F(ControlTourPages, TheImageLayoutMovesTheBitButtonsPicture) {
     button.Image()->SetLayout(other);
     TDriver::Settle();
     EXPECT_NE(Pixels("FrBitBtn1/QzBitBtn2"), before);
+}
+
+// The second page control's tabs wear their picture beside their captions:
+// taking the pictures away changes how the tabs look.
+TEST_F(ControlTourPages, TheSecondPageControlsTabsShowTheirPicture) {
+    OpenPageOf("TFrPageControl2");
+    auto& tabs = Driver->Find<TQzPageControl>("FrPageControl2/PC");
+    const std::vector<TColor> shown = Pixels("FrPageControl2/PC");
+    tabs.Images()->SetVisible(false);
+    TDriver::Settle();
+    EXPECT_TRUE(Pixels("FrPageControl2/PC") != shown) << "the tabs look the same without their pictures";
 }
 
 }  // namespace
