@@ -1,5 +1,6 @@
 // Pages seen in the program itself, on its own theme files: what only the
 // shipped sets and pictures make visible.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/page_control.h"
+#include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -194,6 +196,19 @@ TEST_F(ControlTourPages, TheSecondPageControlsTabsShowTheirPicture) {
     tabs.Images()->SetVisible(false);
     TDriver::Settle();
     EXPECT_TRUE(Pixels("FrPageControl2/PC") != shown) << "the tabs look the same without their pictures";
+}
+
+// The ruler page's picture is stretched over the whole of its scroll box,
+// not drawn at its own small size in a corner.
+TEST_F(ControlTourPages, TheRulerPagesPictureFillsItsScrollBox) {
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrRuler1");
+    auto& box = Driver->Find<TQzScrollBox>("FrRuler1/QzScrollBox1");
+    const TColor plain = ColorToRGB(box.Color());
+    const std::vector<TColor> pixels = Pixels("FrRuler1/QzScrollBox1");
+    const auto bare = std::count(pixels.begin(), pixels.end(), plain);
+    EXPECT_LT(bare, std::ptrdiff_t(pixels.size() / 10)) << "of " << pixels.size() << " pixels, the box's own colour";
 }
 
 }  // namespace
