@@ -198,6 +198,19 @@ TEST_F(ControlTourPages, TheSecondPageControlsTabsShowTheirPicture) {
     EXPECT_TRUE(Pixels("FrPageControl2/PC") != shown) << "the tabs look the same without their pictures";
 }
 
+// In every language the second page control's four tabs lie side by side
+// in view, none of them under the scroll arrows.
+TEST_F(ControlTourPages, TheSecondPageControlsTabsFitInEveryLanguage) {
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        OpenPageOf("TFrPageControl2");
+        auto& tabs = Driver->Find<TQzPageControl>("FrPageControl2/PC");
+        const TRect last = tabs.GetTabRect(tabs.Tabs()->Items(tabs.Tabs()->Count() - 1));
+        EXPECT_LE(last.Right, tabs.ClientWidth()) << language;
+    }
+}
+
 // The ruler page's picture is stretched over the whole of its scroll box,
 // not drawn at its own small size in a corner.
 TEST_F(ControlTourPages, TheRulerPagesPictureFillsItsScrollBox) {
