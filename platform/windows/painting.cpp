@@ -555,9 +555,23 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
         // window clips its children, in which case they paint afresh.
         const bool repaintChildren = (w->Style & WS_CLIPCHILDREN) != 0;
         std::vector<HWND> children;
+        // Where the children were and are no more: the copy leaves out what
+        // they cover, so their old pixels stay there until the window paints
+        // it again.
+        TRgn vacated;
         for (TWindow* c : w->Children) {
             TRect common;
-            if (!scroll || IntersectRect(common, c->Rect, scrollRect)) children.push_back(c->Handle);
+            if (scroll && !IntersectRect(common, c->Rect, scrollRect)) continue;
+            children.push_back(c->Handle);
+            if (!repaintChildren || !(c->Style & WS_VISIBLE)) continue;
+            TRect moved = c->Rect;
+            OffsetRect(moved, dx, dy);
+            vacated.Unite(TRgn(c->Rect).Subtract(moved));
+        }
+        vacated.Intersect(client);
+        if (!vacated.Empty()) {
+            vacated.Offset(w->Client.Left, w->Client.Top);
+            InvalidateWindow(w, vacated, RDW_INVALIDATE | RDW_ERASE);
         }
         for (HWND h : children) {
             TWindow* c = Find(h);

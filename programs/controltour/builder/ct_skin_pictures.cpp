@@ -40,6 +40,58 @@ void CtGlyph(TQzPkgImages& package, Integer id, int size, void (*paint)(TCanvas&
     StorePackageBitmap(package, id, bitmap);
 }
 
+// A flag lies on a ground of the picture's transparent colour, which its
+// bottom left pixel gives, so that no colour of the flag itself goes.
+constexpr int CtFlagSize = 32;
+constexpr TRect CtFlagArea{1, 5, 31, 27};
+constexpr TColor CtFlagGround = TColor(0x808080);
+
+TBitmap& CtFlagBitmap(TBitmap& bitmap) {
+    bitmap.SetSize(CtFlagSize, CtFlagSize);
+    bitmap.Canvas()->Brush()->SetColor(CtFlagGround);
+    bitmap.Canvas()->FillRect(TRect{0, 0, CtFlagSize, CtFlagSize});
+    return bitmap;
+}
+
+// A flag of three bands, across (`Across`) or side by side, the middle one
+// `MiddleShare` times as wide as each outer one.
+struct TCtFlag {
+    Integer Id;
+    bool Across;
+    int MiddleShare;
+    TColor Bands[3];
+};
+
+void AddCtBandFlag(TQzPkgImages& package, const TCtFlag& flag) {
+    TBitmap bitmap;
+    TCanvas& canvas = *CtFlagBitmap(bitmap).Canvas();
+    const TRect area = CtFlagArea;
+    const int from = flag.Across ? area.Top : area.Left, to = flag.Across ? area.Bottom : area.Right;
+    const int outer = (to - from) / (2 + flag.MiddleShare);
+    const int edges[] = {from, from + outer, to - outer, to};
+    for (int band = 0; band < 3; ++band) {
+        canvas.Brush()->SetColor(flag.Bands[band]);
+        canvas.FillRect(flag.Across ? TRect{area.Left, edges[band], area.Right, edges[band + 1]}
+                                    : TRect{edges[band], area.Top, edges[band + 1], area.Bottom});
+    }
+    StorePackageBitmap(package, flag.Id, bitmap);
+}
+
+// England's: a red cross on white.
+void AddCtCrossFlag(TQzPkgImages& package, Integer id) {
+    constexpr int Arm = 6;
+    TBitmap bitmap;
+    TCanvas& canvas = *CtFlagBitmap(bitmap).Canvas();
+    const TRect area = CtFlagArea;
+    const int middleX = (area.Left + area.Right) / 2, middleY = (area.Top + area.Bottom) / 2;
+    canvas.Brush()->SetColor(TColor(0xFFFFFF));
+    canvas.FillRect(area);
+    canvas.Brush()->SetColor(TColor(0x2D10CE));
+    canvas.FillRect(TRect{middleX - Arm / 2, area.Top, middleX + Arm / 2, area.Bottom});
+    canvas.FillRect(TRect{area.Left, middleY - Arm / 2, area.Right, middleY + Arm / 2});
+    StorePackageBitmap(package, id, bitmap);
+}
+
 }  // namespace
 
 TColor CtBlend(TColor from, TColor to, int step, int steps) {
@@ -140,7 +192,7 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {114, 128, 129, 130, 136, 140, 142, 171, 172};
+    static const std::vector<Integer> ids = {40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172};
     return ids;
 }
 
@@ -156,4 +208,11 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     // The hint skins: a title band above the text, and a slimmer one.
     AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
+    // The language list's flags: English, Spanish, French, German, Italian.
+    AddCtCrossFlag(fixImages, 40);
+    const TColor white = TColor(0xFFFFFF);
+    AddCtBandFlag(fixImages, {41, true, 2, {TColor(0x1B15AA), TColor(0x00C4F1), TColor(0x1B15AA)}});
+    AddCtBandFlag(fixImages, {42, false, 1, {TColor(0xA45500), white, TColor(0x3541EF)}});
+    AddCtBandFlag(fixImages, {43, true, 1, {TColor(0x000000), TColor(0x0000DD), TColor(0x00CEFF)}});
+    AddCtBandFlag(fixImages, {44, false, 1, {TColor(0x458C00), white, TColor(0x372BCD)}});
 }

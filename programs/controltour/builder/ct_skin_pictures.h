@@ -1,7 +1,8 @@
 #pragma once
 // The pictures ControlTour's windows are framed with, drawn by the builder:
-// nine-part frame skins, the hint window's bubbles and the small glyphs of
-// the frames' own buttons. An icon theme has none of them.
+// nine-part frame skins, the hint window's bubbles, the small glyphs of
+// the frames' own buttons and the language list's flags. An icon theme has
+// none of them.
 #include <vector>
 
 #include "platform/graphics/colors.h"

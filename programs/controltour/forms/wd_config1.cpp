@@ -3,6 +3,7 @@
 #include "lib/application/application.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/button.h"
+#include "lib/controls/label.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
@@ -42,6 +43,9 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
     CForm->SetCaption(Caption());
     CForm->CaptionId()->SetLabel("User", 340);
     TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false});
+    // The frame's caption, in the language shown when the dialog comes up.
+    Title = NewCtLabel(frame, "Title", "", -1, {30, 8, 230, 28});
+    CForm->OnActivate = [this](TObject*) { Title->SetValue(Variant(CForm->Caption())); };
     RGHint = new TQzRadioGroup(this);
     RGHint->SetName("RGHint");
     RGHint->SetParent(frame);

@@ -4,6 +4,7 @@
 #include "programs/controltour/forms/ct_form.h"
 
 class TQzBitBtn;
+class TQzLabel;
 class TQzRadioGroup;
 
 class TFrConfig1 : public TCtForm {
@@ -11,6 +12,7 @@ class TFrConfig1 : public TCtForm {
 public:
     explicit TFrConfig1(TComponent* owner);
 
+    TQzLabel* Title;
     TQzRadioGroup* RGHint;
     TQzBitBtn* BtnClose;
 

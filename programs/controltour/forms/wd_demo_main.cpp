@@ -113,6 +113,8 @@ TQzSpeedButton* NewPageButton(TFrDemoMain& form, const char* name, TQzShapes sha
     button->SetBounds(left, 2, PageButtonSize, PageButtonSize);
     button->Shape()->SetShape(shape);
     button->Shape()->SetOrientation(orientation);
+    // Filled, so that it reads as a button on the panel of its own colour.
+    button->Shape()->Brush()->SetBackGround()->SetName("sb0014");
     button->SetHint(hint);
     // The label gives the hint in the language; the shape says the rest.
     button->Text()->SetVisible(false);
@@ -169,6 +171,7 @@ void TFrDemoMain::BuildPageArea() {
     SBInitial->SetParent(QzImageForm1);
     SBInitial->SetBounds(DemoMenuWidth + 140, 150, 120, 60);
     SBInitial->Shape()->SetShape(shaKite);
+    SBInitial->Shape()->Brush()->SetBackGround()->SetName("sb0014");
     SBInitial->SetCaption("Start");
     SBInitial->CaptionId()->SetLabel("User", 378);
     SBInitial->OnClick = [this](TObject* sender) { SBInitialClick(sender); };

@@ -35,9 +35,10 @@ TFrMainMenu1::TFrMainMenu1(TComponent* owner) : TContPage(owner, "FrMainMenu1", 
         AddRadioGroup(PanelOptions, "RGAlignMainMenu", {16, 16, 176, 140}, "Align MainMenu",
                       {sides[0], sides[1], sides[2], sides[3]}, 0, [this](Integer v) { RGAlignMainMenuValidate(v); });
     RGAlignBanner = AddRadioGroup(PanelOptions, "RGAlignBanner", {192, 16, 352, 140}, "Align Banner MainMenu",
-                                  {sides[0], sides[1], sides[2], sides[3]}, 1,
+                                  {sides[0], sides[1], sides[2], sides[3]}, 0,
                                   [this](Integer v) { MainMenuEx->Banner()->SetAlignment(BannerSides[v]); });
-    MainMenuEx->Banner()->SetAlignment(BannerSides[1]);
+    // Along the bar at the top: beside a bar one line high its text is cut.
+    MainMenuEx->Banner()->SetAlignment(BannerSides[0]);
     CBScroll = AddCheck(PanelOptions, "CBScroll", {16, 156, 32, 172}, "Scroll", -1, MainMenuEx->Scroll(),
                         [this](bool c) { MainMenuEx->SetScroll(c); });
     CBVisibleImages =

@@ -49,8 +49,10 @@ TQzLabel* ShapedLabel(TQzLabel* label, TQzShapes shape, Integer angle, const TRe
 }  // namespace
 
 TFrPageControl2::TFrPageControl2(TComponent* owner)
-    : TContPage(owner, "FrPageControl2", "TQzPageControl (2)", 560, 330) {
-    PC = Add<TQzPageControl>(this, "PC", {8, 8, 552, 40});
+    : TContPage(owner, "FrPageControl2", "TQzPageControl (2)", 820, 330) {
+    // Wide enough for the four tabs side by side, their pictures beside
+    // their captions, in every language.
+    PC = Add<TQzPageControl>(this, "PC", {8, 8, 812, 40});
     PC->SetMode(pmoTabs);
     PC->SetDataType(dtyInteger);
     Integer value = 0;
@@ -60,8 +62,9 @@ TFrPageControl2::TFrPageControl2(TComponent* owner)
         DescribeByUserLabel(*tab, entry.Caption, entry.LabelId);
         tab->Image()->SetImage("FixImages", TabImageId);
     }
+    PC->Images()->SetVisible(true);
     PC->SetValue(Variant(Integer(0)));
-    SBox = Add<TQzScrollBox>(this, "SBox", {8, 44, 552, 322});
+    SBox = Add<TQzScrollBox>(this, "SBox", {8, 44, 812, 322});
     PC->OnValidate = [this](TObject*) { PCValidate(); };
     OnShow = [this](TObject*) { PCValidate(); };
 }

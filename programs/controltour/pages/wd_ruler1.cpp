@@ -46,6 +46,9 @@ TQzEdit* NewRulerNumberEdit(TQzEdit* edit, const String& caption) {
 TFrRuler1::TFrRuler1(TComponent* owner) : TCtEditPage(owner, "TQzRuler") {
     QzScrollBox1 = Add<TQzScrollBox>("QzScrollBox1", {40, 40, 380, 340});
     Image = Add<TQzPkgImage>("Image", {0, 0, 560, 420}, QzScrollBox1);
+    // The picture is stretched over its place, not the place shrunk to the picture.
+    Image->SetAutoSize(false);
+    Image->SetBounds(0, 0, 560, 420);
     Image->SetStretch(true);
     Image->Image()->SetImage("FixImages", 39);
     struct TRulerPlace {

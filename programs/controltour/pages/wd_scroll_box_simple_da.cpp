@@ -56,7 +56,9 @@ TTable* MakeBiolifeTable(TComponent* owner) {
 // ---------------------------------------------------------------- record form
 
 TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
-    : TContPage(owner, "FrScrollBoxSimple1da", "Biolife", 540, 330) {
+    // Small enough that every control shows whole in the page's stack at the
+    // program's first size.
+    : TContPage(owner, "FrScrollBoxSimple1da", "Biolife", 488, 290) {
     Table1 = MakeBiolifeTable(this);
     DataSource1 = new TDataSource(this);
     DataSource1->SetName("DataSource1");
@@ -78,36 +80,36 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     Integer top = 8;
     for (size_t i = 0; i < std::size(Fields); ++i) {
         *edits[i] = NewFieldEdit(this, this, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
-                                 {100, top, 300, top + 24});
+                                 {100, top, 288, top + 24});
         (*edits[i])->ILabel()->SetCaption(Fields[i].Caption);
-        top += 30;
+        top += 26;
     }
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
     for (TQzDbEdit* length : {EdLengthCm, EdLengthIn}) length->Mask()->SetDecimals(2);
 
-    RENotes = Add<TQzDbRichEdit>(this, "RENotes", {8, 192, 300, 280});
+    RENotes = Add<TQzDbRichEdit>(this, "RENotes", {8, 182, 288, 248});
     RENotes->SetDataSource(DataSource1);
     RENotes->SetDataField("Notes");
-    Splitter1 = Add<TQzSplitter>(this, "Splitter1", {306, 8, 310, 280});
-    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {316, 26, 532, 150});
+    Splitter1 = Add<TQzSplitter>(this, "Splitter1", {292, 8, 296, 248});
+    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {304, 26, 480, 126});
     ImGraphic->SetDataSource(DataSource1);
     ImGraphic->SetDataField("Graphic");
 
-    Navigator = Add<TQzDbNavigator>(this, "Navigator", {316, 160, 532, 186});
+    Navigator = Add<TQzDbNavigator>(this, "Navigator", {304, 134, 480, 160});
     Navigator->SetDataSource(DataSource1);
-    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {316, 240, 420, 266});
+    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {304, 200, 408, 226});
     CaptionByUserLabel(*SBSearch, "&Search", 561);
     SBSearch->OnClick = [this](TObject*) { SBSearchClick(); };
 
     // While a fish is edited they post or cancel the change and the form
     // stays; otherwise they close it with their result.
-    BtOk = AddRecordButton("BtOk", "Update record", dbaPost, {8, 290, 150, 322});
+    BtOk = AddRecordButton("BtOk", "Update record", dbaPost, {8, 254, 142, 284});
     CloseWith(BtOk, mrOk);
-    BtCancel = AddRecordButton("BtCancel", "Cancel changes", dbaCancel, {158, 290, 300, 322});
+    BtCancel = AddRecordButton("BtCancel", "Cancel changes", dbaCancel, {150, 254, 288, 284});
     // The button says what it does: asking again would only repeat it.
     BtCancel->SetConfirmCancel(false);
     CloseWith(BtCancel, mrCancel);
-    BtClose = Add<TQzBitBtn>(this, "BtClose", {432, 290, 532, 322});
+    BtClose = Add<TQzBitBtn>(this, "BtClose", {380, 254, 480, 284});
     BtClose->SetKind(bkiClose);
     CloseWith(BtClose, mrCancel);
 

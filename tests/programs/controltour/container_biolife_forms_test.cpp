@@ -192,6 +192,27 @@ TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
     EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Atlantic Spadefish");
 }
 
+// Stacked at the page's first size, the record form shows every control
+// whole, its OK, Cancel and Close among them, with no scroll bar to reach one.
+TEST_F(BiolifeStackTest, TheStackedRecordFormShowsEveryControlWhole) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    TQzScrollBox& area = *Host().SB1;
+    const TPoint areaTopLeft = area.ClientToScreen({0, 0});
+    const TRect shown{areaTopLeft.X, areaTopLeft.Y, areaTopLeft.X + area.ClientWidth(),
+                      areaTopLeft.Y + area.ClientHeight()};
+    for (Integer i = 0; i < records.ControlCount(); ++i) {
+        TControl& control = *records.Controls(i);
+        if (!control.Visible()) continue;
+        const TPoint topLeft = control.ClientToScreen({0, 0});
+        const TPoint bottomRight = control.ClientToScreen({control.Width(), control.Height()});
+        EXPECT_TRUE(topLeft.X >= shown.Left && topLeft.Y >= shown.Top && bottomRight.X <= shown.Right &&
+                    bottomRight.Y <= shown.Bottom)
+            << control.Name() << " at " << topLeft.X - shown.Left << ", " << topLeft.Y - shown.Top << " reaches "
+            << bottomRight.X - shown.Left << ", " << bottomRight.Y - shown.Top << " in an area of "
+            << area.ClientWidth() << " x " << area.ClientHeight();
+    }
+}
+
 TEST_F(BiolifeStackTest, TheStackedSearchFitsThePageAndEscapeClosesItAlone) {
     TFrScrollBoxSimple1da& records = StackRecordForm();
     TFrScrollBoxSimple2da* search = &OpenSearch(records);

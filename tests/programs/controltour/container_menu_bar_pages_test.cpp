@@ -49,6 +49,15 @@ TEST_F(MenuBarPageTest, TheRadioGroupsDockTheMenuAndItsBanner) {
     }
 }
 
+// The bar starts at the top, one line high: its banner reads along it, not
+// turned beside it where its text would be cut.
+TEST_F(MenuBarPageTest, TheBannerStartsAlongTheBar) {
+    auto& page = OpenPage<TFrMainMenu1>();
+    EXPECT_EQ(page.MainMenuEx->AlignMenu(), almTop);
+    EXPECT_EQ(page.MainMenuEx->Banner()->Alignment(), albTop);
+    EXPECT_EQ(page.RGAlignBanner->Value().AsInteger(), 0) << "the radio group says where the banner is";
+}
+
 TEST_F(MenuBarPageTest, AnOptionClickedInItsDropDownTogglesItsCheck) {
     auto& page = OpenPage<TFrMainMenu1>();
     TQzMenuItem* root = page.MainMenuEx->Items();

@@ -33,6 +33,11 @@ TEST_F(ContainerPageTest, PictureOfTheSecondPageControlPage) {
     auto& page = OpenPage<TFrPageControl2>();
     const TRect tab = page.PC->GetTabRect(page.PC->Tabs()->Items(2));
     Driver->Click("FrPageControl2/PC", {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+    // The tabs' pictures come from the program's packages, which this test
+    // does not load: without them the picture would follow whichever test
+    // loaded them last.
+    page.PC->Images()->SetVisible(false);
+    TDriver::Settle();
     EXPECT_TRUE(MatchesReferencePicture(*Driver->Capture("FrPageControl2"), "controltour_page_control"));
 }
 

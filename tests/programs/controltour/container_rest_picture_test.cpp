@@ -20,9 +20,12 @@ namespace {
 
 TEST_F(ContainerPageTest, PictureOfTheMainMenuPageDockedLeft) {
     auto& page = OpenPage<TFrMainMenu1>();
-    const TRect left = Driver->Find<TQzRadioGroup>("FrMainMenu1/PanelOptions/RGAlignMainMenu").ItemRect(1);
-    Driver->Click("FrMainMenu1/PanelOptions/RGAlignMainMenu",
-                  {(left.Left + left.Right) / 2, (left.Top + left.Bottom) / 2});
+    // The menu and its banner both on the left.
+    for (const char* group : {"RGAlignMainMenu", "RGAlignBanner"}) {
+        const String path = String("FrMainMenu1/PanelOptions/") + group;
+        const TRect left = Driver->Find<TQzRadioGroup>(path).ItemRect(1);
+        Driver->Click(path, {(left.Left + left.Right) / 2, (left.Top + left.Bottom) / 2});
+    }
     page.Options()[0]->SetChecked(true);
     Driver->Click("FrMainMenu1/PanelOptions/CBItemsLines");
     EXPECT_TRUE(MatchesReferencePicture(*Driver->Capture("FrMainMenu1"), "controltour_main_menu"));

@@ -5,9 +5,13 @@
 #include "lib/controls/speed_button.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/page_control.h"
+#include "lib/panels/scroll_bar_settings.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
 #include "programs/controltour/pages/wd_page_control2.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/windows/windows.h"
 #include "programs/controltour/pages/wd_scroll_box1.h"
 
 namespace {
@@ -20,6 +24,26 @@ TEST_F(ContainerPageTest, ScrollBoxOptionsReachBothBoxes) {
     ChooseNumber("FrScrollBox1/CBBorderStyle", besSingle);
     EXPECT_EQ(page.QzScrollBox1->BevelOuter(), besSingle);
     EXPECT_EQ(page.QzScrollBox2->BevelOuter(), besSingle);
+}
+
+// A scrolled box looks as it does painted anew: where a panel was before
+// the scroll, none of its border stays behind.
+TEST_F(ContainerPageTest, AScrolledBoxLeavesNoTraceOfWhereItsPanelsWere) {
+    auto& page = OpenPage<TFrScrollBox1>();
+    TQzScrollBox& box = *page.QzScrollBox1;
+    for (const bool vertical : {false, true}) {
+        box.Bar(vertical)->SetPosition(box.Bar(vertical)->Position() + 8);
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> scrolled = Driver->Capture("FrScrollBox1/QzScrollBox1");
+        RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> painted = Driver->Capture("FrScrollBox1/QzScrollBox1");
+        int stale = 0;
+        for (int y = 0; y < painted->Height(); ++y)
+            for (int x = 0; x < painted->Width(); ++x)
+                stale += scrolled->Canvas()->Pixels(x, y) != painted->Canvas()->Pixels(x, y);
+        EXPECT_EQ(stale, 0) << (vertical ? "down" : "across");
+    }
 }
 
 TEST_F(ContainerPageTest, TheFormButtonSwapsTheBoxesAndEmbedsTheExampleOnlyWhileShown) {

@@ -231,6 +231,38 @@ TEST_F(ControlTourBuiltFiles, TheFramesAndHintsAreSkinsThatStretch) {
     EXPECT_GT(images.Images().FindById(171)->SkinLeftTopHeight(), images.Images().FindById(172)->SkinLeftTopHeight());
 }
 
+// The language list shows each language beside its flag: sampled near its
+// top left, in the middle and near its bottom right.
+TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    constexpr TColor White = TColor(0xFFFFFF), Red = TColor(0x2D10CE);
+    struct TCase {
+        Integer Id;
+        const char* Language;
+        TColor TopLeft, Middle, BottomRight;
+    };
+    const TCase cases[] = {{40, "English", White, Red, White},
+                           {41, "Spanish", TColor(0x1B15AA), TColor(0x00C4F1), TColor(0x1B15AA)},
+                           {42, "French", TColor(0xA45500), White, TColor(0x3541EF)},
+                           {43, "German", TColor(0x000000), TColor(0x0000DD), TColor(0x00CEFF)},
+                           {44, "Italian", TColor(0x458C00), White, TColor(0x372BCD)}};
+    for (const TCase& c : cases) {
+        TQzPkgImagesImage* image = images.Images().FindById(c.Id);
+        ASSERT_NE(image, nullptr) << c.Language;
+        TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << c.Language;
+        stream->Seek(0, soBeginning);
+        TBitmap flag;
+        flag.LoadFromStream(*stream);
+        // The flag lies across the middle of its square, on the transparent ground.
+        EXPECT_NE(flag.Canvas()->Pixels(0, flag.Height() - 1), c.BottomRight) << c.Language << " loses a band";
+        EXPECT_EQ(flag.Canvas()->Pixels(3, 7), c.TopLeft) << c.Language;
+        EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() / 2, flag.Height() / 2), c.Middle) << c.Language;
+        EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() - 4, flag.Height() - 7), c.BottomRight) << c.Language;
+    }
+}
+
 TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {
     TQzPkgImages images(nullptr);
     images.LoadFromFile(File("DisplayApp.pim"));

@@ -1,6 +1,7 @@
 // The main form's pages: the menu in table order, Previous and Next through
 // it, Start, Close, and a page that closes itself.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "lib/application/application_services.h"
@@ -194,6 +195,33 @@ TEST_F(ControlTourNavigation, TabOnAnEmbeddedPageMovesToItsNextEdit) {
         Driver->Press(VK_TAB);
         EXPECT_EQ(Screen->ActiveControl(), &Driver->FindControl(path + next)) << next;
     }
+}
+
+// The shaped buttons are filled, so they read as buttons on the panel of
+// their own colour, and a button that cannot be used says so: on the first
+// page Previous shows no colour, Next and Close do, as Start does before.
+TEST_F(ControlTourNavigation, ThePageButtonsShowWhetherTheyCanBeUsed) {
+    const auto coloured = [this](const String& path) {
+        const std::unique_ptr<TBitmap> picture = Driver->Capture(path);
+        // The corner, outside the shape, shows what lies behind the button.
+        const TColor behind = picture->Canvas()->Pixels(0, 0);
+        int count = 0;
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x) {
+                if (picture->Canvas()->Pixels(x, y) == behind) continue;
+                const auto rgb = static_cast<uint32_t>(picture->Canvas()->Pixels(x, y));
+                const int red = rgb & 0xFF, green = (rgb >> 8) & 0xFF, blue = (rgb >> 16) & 0xFF;
+                count += std::max({red, green, blue}) - std::min({red, green, blue}) > 40;
+            }
+        return count;
+    };
+    EXPECT_GT(coloured("FrDemoMain/SBInitial"), 100) << "Start";
+    Driver->Click("FrDemoMain/SBInitial");
+    TDriver::Settle();
+    ASSERT_FALSE(Main->SBPrior->Enabled());
+    EXPECT_EQ(coloured("FrDemoMain/SBPrior"), 0) << "Previous, not usable on the first page";
+    EXPECT_GT(coloured("FrDemoMain/SBNext"), 50) << "Next";
+    EXPECT_GT(coloured("FrDemoMain/SBClose"), 50) << "Close";
 }
 
 }  // namespace

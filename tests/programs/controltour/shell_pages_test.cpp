@@ -1,5 +1,6 @@
 // Pages seen in the program itself, on its own theme files: what only the
 // shipped sets and pictures make visible.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -14,6 +15,9 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/scroll_box.h"
+#include "lib/panels/tab_items.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -181,6 +185,43 @@ TEST_F(ControlTourPages, TheImageLayoutMovesTheBitButtonsPicture) {
     button.Image()->SetLayout(other);
     TDriver::Settle();
     EXPECT_NE(Pixels("FrBitBtn1/QzBitBtn2"), before);
+}
+
+// The second page control's tabs wear their picture beside their captions:
+// taking the pictures away changes how the tabs look.
+TEST_F(ControlTourPages, TheSecondPageControlsTabsShowTheirPicture) {
+    OpenPageOf("TFrPageControl2");
+    auto& tabs = Driver->Find<TQzPageControl>("FrPageControl2/PC");
+    const std::vector<TColor> shown = Pixels("FrPageControl2/PC");
+    tabs.Images()->SetVisible(false);
+    TDriver::Settle();
+    EXPECT_TRUE(Pixels("FrPageControl2/PC") != shown) << "the tabs look the same without their pictures";
+}
+
+// In every language the second page control's four tabs lie side by side
+// in view, none of them under the scroll arrows.
+TEST_F(ControlTourPages, TheSecondPageControlsTabsFitInEveryLanguage) {
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        OpenPageOf("TFrPageControl2");
+        auto& tabs = Driver->Find<TQzPageControl>("FrPageControl2/PC");
+        const TRect last = tabs.GetTabRect(tabs.Tabs()->Items(tabs.Tabs()->Count() - 1));
+        EXPECT_LE(last.Right, tabs.ClientWidth()) << language;
+    }
+}
+
+// The ruler page's picture is stretched over the whole of its scroll box,
+// not drawn at its own small size in a corner.
+TEST_F(ControlTourPages, TheRulerPagesPictureFillsItsScrollBox) {
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    OpenPageOf("TFrRuler1");
+    auto& box = Driver->Find<TQzScrollBox>("FrRuler1/QzScrollBox1");
+    const TColor plain = ColorToRGB(box.Color());
+    const std::vector<TColor> pixels = Pixels("FrRuler1/QzScrollBox1");
+    const auto bare = std::count(pixels.begin(), pixels.end(), plain);
+    EXPECT_LT(bare, std::ptrdiff_t(pixels.size() / 10)) << "of " << pixels.size() << " pixels, the box's own colour";
 }
 
 }  // namespace

@@ -252,4 +252,33 @@ TEST_F(ControlTourPickers, EachSettingsDialogOpensAgainOnceClosed) {
         EXPECT_EQ(Main->FindComponent(name), nullptr) << name << " is gone once closed";
 }
 
+// Each settings dialog's frame carries its caption, in the chosen language.
+TEST_F(ControlTourPickers, EachSettingsDialogsFrameShowsItsCaption) {
+    Start();
+    App().PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    struct TCase {
+        const char* Item;
+        const char* Form;
+    };
+    for (const TCase& c :
+         {TCase{"opThemes", "FrSelConf"}, TCase{"opLanguage", "FrSelLang"}, TCase{"opMConfig", "FrConfig1"}}) {
+        String shown = "<no title>", caption;
+        const auto readTitle = [&](TCtForm& dialog) {
+            caption = dialog.CForm->Caption();
+            if (auto* title = dynamic_cast<TQzLabel*>(dialog.FindComponent("Title"))) shown = VarToStr(title->Value());
+            TDriver(dialog).Press(VK_ESCAPE);
+        };
+        auto* entry = dynamic_cast<TQzMenuItem*>(Main->FindComponent(c.Item));
+        ASSERT_NE(entry, nullptr) << c.Item;
+        TModalActor<TCtForm> actor(readTitle);
+        entry->Click();
+        TDriver::Settle();
+        ASSERT_TRUE(actor.Acted()) << c.Form;
+        EXPECT_NE(caption, "") << c.Form;
+        EXPECT_EQ(shown, caption) << c.Form;
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
 }  // namespace
