@@ -90,6 +90,26 @@ TEST_F(GridTourDock, TheDockFormsSmallButtonsShowPicturesAndItsFrameTheSkin) {
     EXPECT_TRUE(skin->Skin());
 }
 
+// Dragged larger or smaller, the dock form keeps its band's buttons at its
+// right edge and the maker's name under its lists, inside the frame.
+TEST_F(GridTourDock, TheDockFormsBandAndNameFollowItsSize) {
+    TFrDockForm& dock = UndockCountries();
+    const auto& scrollBox = *dock.ScrollBoxDock();
+    for (const TPoint size : {TPoint{760, 540}, TPoint{480, 360}}) {
+        dock.SetBounds(dock.Left(), dock.Top(), size.X, size.Y);
+        TDriver::Settle();
+        const Integer right = dock.ClientWidth() - 12;
+        for (const char* name : {"SBClose", "SBWindowsList"})
+            EXPECT_EQ(Driver->FindControl(dock.Name() + "/" + name).BoundsRect().Right, right) << name << " " << size.X;
+        const TRect maker = Driver->FindControl(dock.Name() + "/LabOrvanta").BoundsRect();
+        EXPECT_GE(maker.Top, scrollBox.BoundsRect().Bottom) << size.Y;
+        EXPECT_LE(maker.Bottom, dock.ClientHeight()) << size.Y;
+        EXPECT_LT(Driver->FindControl(dock.Name() + "/LaPathW").BoundsRect().Right,
+                  Driver->FindControl(dock.Name() + "/SBDockList").BoundsRect().Left)
+            << size.X;
+    }
+}
+
 TEST_F(GridTourDock, TheWindowsListMenuNamesTheFloatingListAndItsCaptions) {
     UndockCountries();
     auto& menu = Driver->Find<TQzPopupMenu>("FrDemoMain/PMWindowsList");
