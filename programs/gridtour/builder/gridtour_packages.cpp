@@ -114,7 +114,9 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgStrings& user = package.UserStrings();
         for (const TGtUserString& entry : GridTourUserStrings()) {
             if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);
-            else user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
+            // A caption is said once: a hint that repeated it would stand in
+            // a box over every form, label and edit that shows it.
+            else user.Labels().Add(entry.Id, entry.Texts[language], String());
         }
         package.SaveToFile((output / (String(GridTourLanguages[language]) + ".lan")).string());
     }

@@ -2,7 +2,7 @@
 // grouped column's caption in its box beside the order arrow, the title of
 // the statistics' "Details" buttons, and the placeholder of a customer
 // without a picture, with the grid fitting its columns into its width or
-// not.
+// not; and no text shown again in a hint of its own.
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/image_references.h"
@@ -81,6 +81,22 @@ TEST_F(GridTourExampleTexts, TheDetailsTitleAndAMissingPictureShowWhole) {
                 EXPECT_GE(room, ExampleTextWidth(font, text)) << text;
             }
         });
+    }
+}
+
+// A window's title or a label's caption is not said again in a box under the
+// pointer: an example and its title have no hint of their own, and the title
+// leaves the mouse to what lies beneath it.
+TEST_F(GridTourExampleTexts, NoTitleOrCaptionIsRepeatedInAHint) {
+    for (const char* item : {"miExDbGrid2", "miExGrid1", "miCities"}) {
+        ChooseMenu(item);
+        TCustomForm* example = Hosted();
+        ASSERT_NE(example, nullptr) << item;
+        EXPECT_EQ(example->Hint(), "") << item;
+        const TControl& title = Driver->FindControl(example->Name() + "/LaTitle");
+        EXPECT_EQ(title.Hint(), "") << item;
+        const TPoint centre{title.Left() + title.Width() / 2, title.Top() + title.Height() / 2};
+        EXPECT_NE(title.Parent()->ControlAtPos(centre, false), &title) << item;
     }
 }
 
