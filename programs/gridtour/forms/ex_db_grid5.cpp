@@ -140,7 +140,7 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
     // Without a frame of its own, the window names itself and closes from
     // inside.
     NewGtLabel(this, "LaTitle", Caption(), {8, 6, 400, 26}, SelectionTitleLabel);
-    NewGtButton(this, "SBClose", "X", -1, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
+    NewGtCloseButton(this, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     FCBPayments = NewHiddenPayments(this);
     FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 30, 432, 266});
     FGrid->SetSetsGroup(NewInvoiceSets(this));

@@ -36,9 +36,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
 
     const Integer right = look.Width - 8;
     NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, look.TitleLabel);
-    NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
-        CForm()->CloseForm(mrCancel);
-    };
+    NewGtCloseButton(this, {right - 24, 6, right, 28})->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 70, 58})->OnClick = [this](TObject*) { SearchClick(); };
     // Set before the form's load, whose companion set-up chains it.
     OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), CloseFocus()); };

@@ -34,9 +34,7 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
     FSource = NewNamed<TDataSource>(this, "DSTable");
     const Integer right = PeopleTableWidth - 8;
     FTitle = NewGtLabel(this, "LaTitle", caption, {10, 6, right - 40, 28});
-    NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
-        CForm()->CloseForm(mrCancel);
-    };
+    NewGtCloseButton(this, {right - 24, 6, right, 28})->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
 
     FGrid = new TGtDbGrid(this);
     FGrid->SetName("dbGrid");

@@ -3,9 +3,15 @@
 // the statistics' "Details" buttons, and the placeholder of a customer
 // without a picture, with the grid fitting its columns into its width or
 // not; and no text shown again in a hint of its own.
+#include <algorithm>
+
+#include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"
@@ -13,6 +19,7 @@
 #include "module_forms_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
 #include "programs/gridtour/forms/ex_grid1.h"
 #include "programs/gridtour/forms/ex_grid2.h"
@@ -97,6 +104,21 @@ TEST_F(GridTourExampleTexts, NoTitleOrCaptionIsRepeatedInAHint) {
         EXPECT_EQ(title.Hint(), "") << item;
         const TPoint centre{title.Left() + title.Width() / 2, title.Top() + title.Height() / 2};
         EXPECT_NE(title.Parent()->ControlAtPos(centre, false), &title) << item;
+    }
+}
+
+// The button that closes a record form or an example from its title row
+// shows the close picture of the window's own caption buttons, not a letter,
+// and says what it does in its hint, without the caption's key mark.
+TEST_F(GridTourExampleTexts, TheTitleRowsCloseButtonShowsTheClosePicture) {
+    String close = Main->CApplication->PkgLanguage()->SystemStrings().Labels().FindById(101)->Caption();
+    close.erase(std::remove(close.begin(), close.end(), '&'), close.end());
+    for (const char* item : {"miCities", "miProducts", "miInvoicing"}) {
+        ChooseMenu(item);
+        auto& button = Driver->Find<TQzSpeedButton>(Hosted()->Name() + "/SBClose");
+        EXPECT_EQ(button.Caption(), "") << item;
+        EXPECT_NE(ResolvedImage(button.Image()->Image()), nullptr) << item;
+        EXPECT_EQ(button.Hint(), close) << item;
     }
 }
 
