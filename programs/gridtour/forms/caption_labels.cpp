@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lib/foundation/packages/text_references.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 
 namespace {
@@ -95,6 +96,8 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Invoice date", 355},
     {"Payment type", 78},
     {"Gradient", 356},
+    {"General Info", 357},
+    {"Auxiliary Info", 358},
 };
 
 }  // namespace
@@ -112,4 +115,14 @@ void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", labelId);
     column->SetCaptionId(&text);
+}
+
+void AddGtBand(TQzGridBands* bands, const String& caption) {
+    TQzGridBand* band = bands->Add();
+    band->SetCaption(caption);
+    const Integer labelId = GtCaptionLabel(caption);
+    if (labelId < 0) return;
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", labelId);
+    band->SetCaptionId(&text);
 }

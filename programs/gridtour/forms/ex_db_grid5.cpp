@@ -6,7 +6,6 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
@@ -144,11 +143,7 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
     FCBPayments = NewHiddenPayments(this);
     FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 30, 432, 266});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
-    TQzGridBand* band = FGrid->Bands()->Add();
-    band->SetCaption("Sales analysis");
-    TQzMemoryLabel bandCaption(String(), false, -1);
-    bandCaption.SetLabel("User", GtCaptionLabel(band->Caption()));
-    band->SetCaptionId(&bandCaption);
+    AddGtBand(FGrid->Bands(), "Sales analysis");
     AddExampleColumns(FGrid, {{0, "Invoice", dtyInteger, 60},
                               {1, "Invoice date", dtyDateTime, 80},
                               {2, "Customer", dtyString, 130},

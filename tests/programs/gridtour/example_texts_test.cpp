@@ -12,6 +12,8 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"
@@ -120,6 +122,22 @@ TEST_F(GridTourExampleTexts, TheTitleRowsCloseButtonShowsTheClosePicture) {
         EXPECT_NE(ResolvedImage(button.Image()->Image()), nullptr) << item;
         EXPECT_EQ(button.Hint(), close) << item;
     }
+}
+
+// The bands over the customers' columns are named in the language chosen,
+// and follow a change of it, as the columns' titles do.
+TEST_F(GridTourExampleTexts, TheCustomersBandsSpeakTheLanguageChosen) {
+    ChooseMenu("miExDbGrid1");
+    TQzGridBands* bands = Driver->Find<TQzCustomGrid>(Hosted()->Name() + "/DbGrid").Bands();
+    ASSERT_GE(bands->Count(), 2);
+    std::vector<String> english;
+    InEachLook([&](const String& suffix) {
+        for (Integer i = 0; i < 2; ++i) {
+            EXPECT_EQ(bands->Items(i)->ShownCaption(), UserLabel(357 + i)) << suffix;
+            if (suffix.ends_with("_en")) english.push_back(bands->Items(i)->ShownCaption());
+            else EXPECT_NE(bands->Items(i)->ShownCaption(), english.at(i)) << suffix;
+        }
+    });
 }
 
 }  // namespace
