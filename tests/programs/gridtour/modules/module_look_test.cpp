@@ -221,6 +221,8 @@ TEST_F(GridTourFormsLook, InSpanishTheTableAndSearchFormsLeaveNoFixedEnglishCapt
                     left.push_back(caption);
             }
             EXPECT_EQ(left, std::vector<String>{}) << over->Name();
+            // Its name above it and in the path of open forms too.
+            EXPECT_TRUE(InPackage(package.UserStrings(), over->Caption())) << over->Name() << ": " << over->Caption();
             static_cast<TGtForm*>(over)->CForm()->CloseForm(mrCancel);
             TDriver::Settle();
             ASSERT_EQ(Hosted(), record);
