@@ -5,6 +5,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_masks.h"
 
 namespace {
 
@@ -115,6 +116,12 @@ void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", labelId);
     column->SetCaptionId(&text);
+}
+
+void ShowGtCents(TQzCustomGridColumn* column) {
+    // The default number mask without its trimming of trailing zeros.
+    column->Mask()->SetText(">.-");
+    column->MaskSummary()->SetText(">.-");
 }
 
 void AddGtBand(TQzGridBands* bands, const String& caption) {

@@ -148,7 +148,7 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
                               {1, "Invoice date", dtyDateTime, 80},
                               {2, "Customer", dtyString, 130},
                               {5, "Payment type", dtyInteger, 90},
-                              {4, "Total", dtyDouble, 70}});
+                              {4, "Total", dtyDouble, 70, true}});
     FGrid->Columns()->ColumnById(5)->SetInplaceEdit(FCBPayments);
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzGridNode*, TQzGridColumn* column, Integer& colIndex,
                                  Integer&, Integer&) {

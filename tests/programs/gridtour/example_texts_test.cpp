@@ -140,4 +140,33 @@ TEST_F(GridTourExampleTexts, TheCustomersBandsSpeakTheLanguageChosen) {
     });
 }
 
+// Money shows its cents, as on the record forms: 945.90, not 945.9.
+TEST_F(GridTourExampleTexts, AmountsShowTheirCents) {
+    struct TCase {
+        const char* Item;
+        Integer Column;  // by Id
+    };
+    for (const TCase& test : {TCase{"miExGrid1", 4}, TCase{"miExGrid3", 3}, TCase{"miExTree1", 4},
+                              TCase{"miExDbGrid2", 15}, TCase{"miExDbGrid3", 15}}) {
+        ChooseMenu(test.Item);
+        TQzCustomGrid* grid = nullptr;
+        for (Integer i = 0; i < Hosted()->ComponentCount() && !grid; ++i)
+            grid = dynamic_cast<TQzCustomGrid*>(Hosted()->Components(i));
+        ASSERT_NE(grid, nullptr) << test.Item;
+        TQzCustomGridColumn* column = grid->ColumnById(test.Column);
+        ASSERT_NE(column, nullptr) << test.Item;
+        Integer shown = 0;
+        for (Integer row = 0; row < grid->Root()->Count(); ++row) {
+            Variant value;
+            column->GetValue(grid->Root()->Items(row), value);
+            if (VarIsNull(value)) continue;
+            const String text = column->MaskValueText(value);
+            ++shown;
+            const size_t point = text.rfind('.');
+            EXPECT_TRUE(point != String::npos && text.size() - point == 3) << test.Item << ": " << text;
+        }
+        EXPECT_GT(shown, 0) << test.Item;
+    }
+}
+
 }  // namespace
