@@ -1,5 +1,7 @@
 #include "programs/gridtour/forms/dock_form.h"
 
+#include <algorithm>
+
 #include "lib/application/windows_lists.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_groups.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr Integer DockWidth = 560;
 constexpr Integer DockHeight = 420;
 constexpr Integer DockTopMargin = 58;
+constexpr Integer DockLeftMargin = 8;
 constexpr Integer DockRightMargin = 12;
 constexpr Integer DockBottomMargin = 35;
 constexpr Integer CannotDockMessage = 8;
@@ -40,6 +43,12 @@ TFrDockForm::TFrDockForm(TComponent* owner) : TGtForm(owner) {
     SetName("FrDockForm");
     SetCaption("FrDockForm");
     SetBounds(40, 40, DockWidth, DockHeight);
+    // The list it takes finds as much room as it had in the main form.
+    if (FrDemoMain) {
+        const TControl* area = FrDemoMain->ScrollBox();
+        SetClientWidth(std::max(ClientWidth(), area->Width() + DockLeftMargin + DockRightMargin));
+        SetClientHeight(std::max(ClientHeight(), area->Height() + DockTopMargin + DockBottomMargin));
+    }
     SetKeyPreview(true);
     CForm()->SetStyle(fmsSizeable);
     BuildFrame();
@@ -72,7 +81,7 @@ void TFrDockForm::BuildFrame() {
     frame->BeginUpdate();
     frame->SetBackGround()->SetName("sb03");
     frame->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
-    frame->SetMarginLeft(8);
+    frame->SetMarginLeft(DockLeftMargin);
     frame->SetMarginTop(DockTopMargin);
     frame->SetMarginRight(DockRightMargin);
     frame->SetMarginBottom(DockBottomMargin);

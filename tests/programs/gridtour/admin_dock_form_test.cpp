@@ -110,6 +110,22 @@ TEST_F(GridTourDock, TheDockFormsBandAndNameFollowItsSize) {
     }
 }
 
+// A list taken out of the main form finds room for its form in the dock
+// form as it had in the main form: no scroll bar, nothing of it hidden.
+TEST_F(GridTourDock, TheDockFormHoldsTheWholeFormOfTheListItTakes) {
+    ChooseMenu("miExDbGrid2");
+    const TCustomForm* example = Hosted();
+    ASSERT_NE(example, nullptr);
+    Driver->Click("FrDemoMain/SBUnDockActiveList");
+    TDriver::Settle();
+    const auto docks = DockFormsOnScreen();
+    ASSERT_EQ(docks.size(), 1u);
+    const TQzScrollBox& area = *docks[0]->ScrollBoxDock();
+    ASSERT_EQ(area.HostedForm(), example);
+    EXPECT_GE(area.ClientWidth(), example->Width());
+    EXPECT_GE(area.ClientHeight(), example->Height());
+}
+
 TEST_F(GridTourDock, TheWindowsListMenuNamesTheFloatingListAndItsCaptions) {
     UndockCountries();
     auto& menu = Driver->Find<TQzPopupMenu>("FrDemoMain/PMWindowsList");
