@@ -20,7 +20,8 @@ QZ_DEFINE_CLASS(TGtPeopleTableForm)
 namespace {
 
 constexpr Integer PeopleTableWidth = 600;
-constexpr Integer PeopleTableHeight = 320;
+// As tall as the group form, the tallest it is opened over, which it hides whole.
+constexpr Integer PeopleTableHeight = 366;
 
 }  // namespace
 
@@ -80,6 +81,13 @@ void TGtPeopleTableForm::DoCreate() {
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) {
         const TGtForm* caller = GtFormOf(below);
         Enter(caller ? caller->CForm()->ReturnValue() : Variant());
+        // Shown on its own over the form it was opened from, it stands where
+        // that form does and hides it whole.
+        if (caller && !Parent()) {
+            CForm()->SetCenterOptions(ceoNone);
+            const TPoint at = caller->ClientToScreen({0, 0});
+            SetBounds(at.X, at.Y, Width(), Height());
+        }
     };
     // Closing with OK on no row would hand nothing back.
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
