@@ -19,6 +19,7 @@
 #include "programs/gridtour/builder/frame_skins.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/builder/shell_images.h"
+#include "programs/gridtour/builder/language_flags.h"
 #include "programs/gridtour/builder/splash_picture.h"
 #include "programs/gridtour/builder/system_dialog_texts.h"
 #include "programs/gridtour/builder/system_labels.h"
@@ -40,6 +41,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     AddGridFixGlyphs(fixImages, iconTheme);
     AddShellImages(fixImages, iconTheme);
     AddSplashPicture(fixImages);
+    AddLanguageFlags(fixImages);
     fixImages.SaveToFile((output / "FixImages.pim").string());
 
     TQzPkgImages payments(nullptr);

@@ -159,6 +159,25 @@ TEST(BuiltPackages, TheImagePackagesHoldEveryNamedPicture) {
     EXPECT_GE(count, 3);
 }
 
+// Each language of the picker wears a picture of its own, its flag, not one
+// picture for all five.
+TEST(BuiltPackages, EachLanguageHasAPictureOfItsOwn) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    std::set<std::vector<TColor>> pictures;
+    for (Integer id = 11; id <= 15; ++id) {
+        TMemoryStream* stream = fixImages.Images().FindById(id)->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << id;
+        stream->Seek(0, soBeginning);
+        TBitmap bitmap;
+        bitmap.LoadFromStream(*stream);
+        std::vector<TColor> pixels;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
+        EXPECT_TRUE(pictures.insert(pixels).second) << "the picture of language " << id << " again";
+    }
+}
+
 TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
     TQzPkgImages fixImages(nullptr);
     fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
