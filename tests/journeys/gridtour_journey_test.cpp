@@ -199,6 +199,37 @@ TEST_F(GridTourJourney, SchemesAndLanguagesArePickedTwice) {
     EXPECT_EQ(Program->Control("FrDemoMain/SBLanguage").Text, english);
 }
 
+// Dragged by the titles on its band, the window follows the pointer, and the
+// pickers then drop from their buttons where the window now stands.
+TEST_F(GridTourJourney, TheBandMovesTheWindowAndThePickersFollowIt) {
+    LogInWithClicks();
+    struct TCase {
+        const char* Title;
+        int Dx, Dy;
+    };
+    const TCase drags[] = {{"LaTitle", 160, 90}, {"LaSubTitle", -160, -90}, {"LaTitle", 120, -60}};
+    for (const TCase& drag : drags) {
+        const TJourneyRect before = Program->FindForm("FrDemoMain")->Rect;
+        const TJourneyRect title = Program->Control(std::string("FrDemoMain/") + drag.Title).Rect;
+        Program->DragFromTo(title.CentreX(), title.CentreY(), title.CentreX() + drag.Dx, title.CentreY() + drag.Dy);
+        Program->WaitFor(std::string("the window to follow a drag of ") + drag.Title, [&] {
+            const TJourneyRect now = Program->FindForm("FrDemoMain")->Rect;
+            return now.Left == before.Left + drag.Dx && now.Top == before.Top + drag.Dy;
+        });
+        for (const auto& [button, picker] : {std::pair{"SBConfig", "FrTool1"}, std::pair{"SBLanguage", "FrTool2"}}) {
+            const TJourneyRect under = Program->Control(std::string("FrDemoMain/") + button).Rect;
+            Program->Click(std::string("FrDemoMain/") + button);
+            Program->WaitForForm(picker);
+            Program->Step(std::string("moved_") + picker);
+            const TJourneyRect dropped = Program->FindForm(picker)->Rect;
+            EXPECT_EQ(dropped.Left, under.Left) << picker << " after dragging " << drag.Title;
+            EXPECT_EQ(dropped.Top, under.Top + under.Height + 1) << picker << " after dragging " << drag.Title;
+            Program->Key("Escape");
+            Program->WaitForNoForm(picker);
+        }
+    }
+}
+
 TEST_F(GridTourJourney, TheWindowFollowsItsSizeAndKeepsItAfterARestart) {
     LogInWithClicks();
     OpenFromMenu(MenuCases[6]);

@@ -19,6 +19,7 @@
 #include "programs/gridtour/builder/frame_skins.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/builder/shell_images.h"
+#include "programs/gridtour/builder/language_flags.h"
 #include "programs/gridtour/builder/splash_picture.h"
 #include "programs/gridtour/builder/system_dialog_texts.h"
 #include "programs/gridtour/builder/system_labels.h"
@@ -40,6 +41,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     AddGridFixGlyphs(fixImages, iconTheme);
     AddShellImages(fixImages, iconTheme);
     AddSplashPicture(fixImages);
+    AddLanguageFlags(fixImages);
     fixImages.SaveToFile((output / "FixImages.pim").string());
 
     TQzPkgImages payments(nullptr);
@@ -114,7 +116,9 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgStrings& user = package.UserStrings();
         for (const TGtUserString& entry : GridTourUserStrings()) {
             if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);
-            else user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
+            // A caption is said once: a hint that repeated it would stand in
+            // a box over every form, label and edit that shows it.
+            else user.Labels().Add(entry.Id, entry.Texts[language], String());
         }
         package.SaveToFile((output / (String(GridTourLanguages[language]) + ".lan")).string());
     }

@@ -26,14 +26,9 @@ constexpr TShellImage ShellImages[] = {
     // trees' customer picture too, drawn row-sized with the grids' pictures).
     {98, "legacy/user-info-symbolic.symbolic.png"},
     {104, "actions/system-log-out-symbolic.symbolic.png", true},
-    // The schemes and the languages.
+    // The schemes (the languages' flags are drawn).
     {51, "legacy/preferences-desktop-appearance-symbolic.symbolic.png"},
     {52, "legacy/preferences-desktop-display-symbolic.symbolic.png"},
-    {11, "legacy/preferences-desktop-locale-symbolic.symbolic.png"},
-    {12, "legacy/preferences-desktop-locale-symbolic.symbolic.png"},
-    {13, "legacy/preferences-desktop-locale-symbolic.symbolic.png"},
-    {14, "legacy/preferences-desktop-locale-symbolic.symbolic.png"},
-    {15, "legacy/preferences-desktop-locale-symbolic.symbolic.png"},
     // The pictures of the groups of people.
     {99, "mimetypes/x-office-spreadsheet-symbolic.symbolic.png"},
     {100, "actions/document-send-symbolic.symbolic.png"},

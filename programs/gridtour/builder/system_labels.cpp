@@ -61,6 +61,7 @@ const std::vector<TGtUserString>& GridTourSystemLabels() {
          {"Read/Write", "Lectura/Escritura", "Lecture/\u00c9criture", "Lesen/Schreiben", "Lettura/Scrittura"}},
         {Label, 104, {"Read", "Lectura", "Lecture", "Lesen", "Lettura"}},
         {Label, 105, {"None", "Ninguno", "Aucun", "Keiner", "Nessuno"}},
+        {Label, 140, {"Description", "Descripci\u00f3n", "Description", "Beschreibung", "Descrizione"}},
         {Label, 141, {"Access", "Acceso", "Acc\u00e8s", "Zugriff", "Accesso"}},
         // The grid's refusal to delete a group whose records it cannot find.
         {Message,

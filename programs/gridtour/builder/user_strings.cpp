@@ -364,6 +364,15 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
         {Label, 355, {"Invoice date", "Fecha de factura", "Date de facture", "Rechnungsdatum", "Data fattura"}},
         // The row colour chooser of the grid examples.
         {Label, 356, {"Gradient", "Degradado", "D\u00e9grad\u00e9", "Farbverlauf", "Sfumatura"}},
+        // The bands over the customers' columns.
+        {Label,
+         357,
+         {"General Info", "Datos generales", "Informations g\u00e9n\u00e9rales", "Allgemeine Angaben",
+          "Dati generali"}},
+        {Label,
+         358,
+         {"Auxiliary Info", "Datos auxiliares", "Informations compl\u00e9mentaires", "Weitere Angaben",
+          "Dati ausiliari"}},
     };
     return strings;
 }

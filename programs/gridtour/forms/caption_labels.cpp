@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "lib/foundation/packages/text_references.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_masks.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Invoice date", 355},
     {"Payment type", 78},
     {"Gradient", 356},
+    {"General Info", 357},
+    {"Auxiliary Info", 358},
 };
 
 }  // namespace
@@ -112,4 +116,20 @@ void SetGtColumnCaption(TQzCustomGridColumn* column, const String& caption) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", labelId);
     column->SetCaptionId(&text);
+}
+
+void ShowGtCents(TQzCustomGridColumn* column) {
+    // The default number mask without its trimming of trailing zeros.
+    column->Mask()->SetText(">.-");
+    column->MaskSummary()->SetText(">.-");
+}
+
+void AddGtBand(TQzGridBands* bands, const String& caption) {
+    TQzGridBand* band = bands->Add();
+    band->SetCaption(caption);
+    const Integer labelId = GtCaptionLabel(caption);
+    if (labelId < 0) return;
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", labelId);
+    band->SetCaptionId(&text);
 }

@@ -6,6 +6,7 @@
 #include "platform/data/table.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 
 QZ_DEFINE_CLASS(TFrCustomer1T)
@@ -37,7 +38,7 @@ TFrCustomer1T::TFrCustomer1T(TComponent* owner)
                     {5, "Picture", CustomerImageBand}},
                    {}) {
     TGtDbGrid* grid = Grid();
-    for (const char* caption : CustomerBandCaptions) grid->Bands()->Add()->SetCaption(caption);
+    for (const char* caption : CustomerBandCaptions) AddGtBand(grid->Bands(), caption);
     TQzDbGridColumn* active = grid->GetColumns()->ColumnById(16);
     active->SetInplaceType(gitCheckBox);
     active->InpCheckBox()->SetValueChecked("1");

@@ -1,5 +1,7 @@
 #include "programs/gridtour/forms/dock_form.h"
 
+#include <algorithm>
+
 #include "lib/application/windows_lists.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_groups.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr Integer DockWidth = 560;
 constexpr Integer DockHeight = 420;
 constexpr Integer DockTopMargin = 58;
+constexpr Integer DockLeftMargin = 8;
+constexpr Integer DockRightMargin = 12;
+constexpr Integer DockBottomMargin = 35;
 constexpr Integer CannotDockMessage = 8;
 constexpr Integer NewListLabel = 199;
 constexpr Integer DockFloatingLabel = 259;
@@ -38,9 +43,16 @@ TFrDockForm::TFrDockForm(TComponent* owner) : TGtForm(owner) {
     SetName("FrDockForm");
     SetCaption("FrDockForm");
     SetBounds(40, 40, DockWidth, DockHeight);
+    // The list it takes finds as much room as it had in the main form.
+    if (FrDemoMain) {
+        const TControl* area = FrDemoMain->ScrollBox();
+        SetClientWidth(std::max(ClientWidth(), area->Width() + DockLeftMargin + DockRightMargin));
+        SetClientHeight(std::max(ClientHeight(), area->Height() + DockTopMargin + DockBottomMargin));
+    }
     SetKeyPreview(true);
     CForm()->SetStyle(fmsSizeable);
     BuildFrame();
+    LayOut();
     // Closed by its own button or a menu, a dock form asks its forms first:
     // an unsaved record keeps it open instead of being dropped with it. Set
     // before the form's load, whose companion set-up chains it.
@@ -69,40 +81,36 @@ void TFrDockForm::BuildFrame() {
     frame->BeginUpdate();
     frame->SetBackGround()->SetName("sb03");
     frame->Skin()->ImageActivate()->SetImage("User", ShellFrameSkinImage);
-    frame->SetMarginLeft(8);
+    frame->SetMarginLeft(DockLeftMargin);
     frame->SetMarginTop(DockTopMargin);
-    frame->SetMarginRight(12);
-    frame->SetMarginBottom(35);
+    frame->SetMarginRight(DockRightMargin);
+    frame->SetMarginBottom(DockBottomMargin);
     // The form draws its own title and caption buttons.
     frame->Header()->SetVisible(false);
     frame->EndUpdate();
-    const Integer right = DockWidth - 12;
-    AddCaptionButtons(this, frame, right);
+    FCaptionButtons = AddCaptionButtons(this, frame, DockWidth - DockRightMargin);
     // Placed disabled: the frame's own areas move the window by its band and
     // size it by its edges and corners.
-    auto* move = new TQzMoveForm(this);
-    move->SetName("QzMoveForm1");
-    move->SetParent(frame);
-    move->SetBoundsRect({13, 13, DockWidth - 13, DockTopMargin});
-    move->SetEnabled(false);
+    FMoveHandle = new TQzMoveForm(this);
+    FMoveHandle->SetName("QzMoveForm1");
+    FMoveHandle->SetParent(frame);
+    FMoveHandle->SetEnabled(false);
 
     NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26})->SetParent(frame);
-    NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);
-    FLaPathW = NewGtLabel(this, "LaPathW", "", {8, 34, right - 70, 54});
+    FLabOrvanta = NewGtLabel(this, "LabOrvanta", "Orvanta", {8, 0, 160, 20});
+    FLabOrvanta->SetParent(frame);
+    FLaPathW = NewGtLabel(this, "LaPathW", "", {8, 34, 0, 54});
     FLaPathW->SetParent(frame);
-    TQzSpeedButton* windowsList = NewGtPictureButton(this, "SBWindowsList", ShellWindowsListImage, 197, "Active Lists");
-    windowsList->SetParent(frame);
-    windowsList->SetBoundsRect({right - 21, 34, right, 55});
-    TQzSpeedButton* dockList =
-        NewGtPictureButton(this, "SBDockList", ShellDockListImage, 258, "Docking list of windows.");
-    dockList->SetParent(frame);
-    dockList->SetBoundsRect({right - 44, 36, right - 26, 54});
+    FSBWindowsList = NewGtPictureButton(this, "SBWindowsList", ShellWindowsListImage, 197, "Active Lists");
+    FSBWindowsList->SetParent(frame);
+    FSBDockList = NewGtPictureButton(this, "SBDockList", ShellDockListImage, 258, "Docking list of windows.");
+    FSBDockList->SetParent(frame);
     FPMWindowsList = NewWindowsListMenu(this);
-    windowsList->OnClick = [this, windowsList](TObject*) {
+    FSBWindowsList->OnClick = [this](TObject*) {
         FillWindowsListMenu(FPMWindowsList);
-        windowsList->DropDownMenu(FPMWindowsList, eclBottomRight);
+        FSBWindowsList->DropDownMenu(FPMWindowsList, eclBottomRight);
     };
-    dockList->OnClick = [this](TObject*) { DockListClick(); };
+    FSBDockList->OnClick = [this](TObject*) { DockListClick(); };
 
     FScrollBoxDock = new TQzScrollBox(this);
     FScrollBoxDock->SetName("ScrollBoxDock");
@@ -118,6 +126,25 @@ void TFrDockForm::BuildFrame() {
         // A dock form without a list has nothing left to show.
         if (!FClosingLists && FScrollBoxDock->WindowsLists()->Count() == 0) CForm()->CloseForm(mrOk);
     };
+}
+
+void TFrDockForm::Resize() {
+    TGtForm::Resize();
+    LayOut();
+}
+
+void TFrDockForm::LayOut() {
+    // The band's buttons keep to the right edge and the maker's name to the
+    // bottom, whatever size the form is given or dragged to.
+    if (!FScrollBoxDock) return;
+    const Integer right = ClientWidth() - DockRightMargin;
+    PlaceCaptionButtons(FCaptionButtons, right);
+    FMoveHandle->SetBoundsRect({13, 13, ClientWidth() - 13, DockTopMargin});
+    FSBWindowsList->SetBoundsRect({right - 21, 34, right, 55});
+    FSBDockList->SetBoundsRect({right - 44, 36, right - 26, 54});
+    FLaPathW->SetBoundsRect({8, 34, right - 70, 54});
+    const Integer bottom = ClientHeight() - (DockBottomMargin - 20) / 2;
+    FLabOrvanta->SetBoundsRect({8, bottom - 20, 160, bottom});
 }
 
 void TFrDockForm::DockListClick() {

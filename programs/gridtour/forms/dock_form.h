@@ -7,8 +7,10 @@
 
 #include "programs/gridtour/forms/gt_form.h"
 
+class TQzMoveForm;
 class TQzPopupMenu;
 class TQzScrollBox;
+class TQzSpeedButton;
 
 class TFrDockForm : public TGtForm {
     QZ_OBJECT(TFrDockForm, TGtForm)
@@ -24,13 +26,23 @@ public:
     // a change of language.
     void ShowActivePath();
 
+protected:
+    void Resize() override;
+
 private:
     void BuildFrame();
+    void LayOut();
     void ShowPath(const String& captions);
 
-    TQzScrollBox* FScrollBoxDock;
-    TQzLabel* FLaPathW;
-    TQzPopupMenu* FPMWindowsList;
+    // Made last of the frame's parts: until then there is nothing to lay out.
+    TQzScrollBox* FScrollBoxDock = nullptr;
+    TQzLabel* FLaPathW = nullptr;
+    TQzLabel* FLabOrvanta = nullptr;
+    TQzSpeedButton* FSBWindowsList = nullptr;
+    TQzSpeedButton* FSBDockList = nullptr;
+    TQzMoveForm* FMoveHandle = nullptr;
+    std::vector<TQzSpeedButton*> FCaptionButtons;
+    TQzPopupMenu* FPMWindowsList = nullptr;
     // While its own close asks the lists to close.
     bool FClosingLists = false;
 };

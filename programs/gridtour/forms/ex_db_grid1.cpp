@@ -21,6 +21,7 @@
 #include "programs/gridtour/forms/grid_switches.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/example_form.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
 #include "programs/gridtour/forms/record_exchange.h"
@@ -104,7 +105,7 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FGrid->SetSetsGroup(sets);
     FGrid->Order()->SetVisible(true);
     // The columns and bands of the customers' table form.
-    for (const char* caption : CustomerBands) FGrid->Bands()->Add()->SetCaption(caption);
+    for (const char* caption : CustomerBands) AddGtBand(FGrid->Bands(), caption);
     for (const TCustomerColumn& column : CustomerColumns)
         FGrid->AddColumn(column.Id, column.Field, column.Band)->SetOrder(false);
     TQzDbGridColumns* columns = FGrid->GetColumns();

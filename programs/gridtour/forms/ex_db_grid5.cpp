@@ -6,7 +6,6 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
@@ -140,20 +139,16 @@ TFrExDbGrid51::TFrExDbGrid51(TComponent* owner) : TGtForm(owner) {
     // Without a frame of its own, the window names itself and closes from
     // inside.
     NewGtLabel(this, "LaTitle", Caption(), {8, 6, 400, 26}, SelectionTitleLabel);
-    NewGtButton(this, "SBClose", "X", -1, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
+    NewGtCloseButton(this, {408, 4, 432, 26})->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     FCBPayments = NewHiddenPayments(this);
     FGrid = PlaceOn<TQzGrid>(this, this, "QzGrid", {8, 30, 432, 266});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
-    TQzGridBand* band = FGrid->Bands()->Add();
-    band->SetCaption("Sales analysis");
-    TQzMemoryLabel bandCaption(String(), false, -1);
-    bandCaption.SetLabel("User", GtCaptionLabel(band->Caption()));
-    band->SetCaptionId(&bandCaption);
+    AddGtBand(FGrid->Bands(), "Sales analysis");
     AddExampleColumns(FGrid, {{0, "Invoice", dtyInteger, 60},
                               {1, "Invoice date", dtyDateTime, 80},
                               {2, "Customer", dtyString, 130},
                               {5, "Payment type", dtyInteger, 90},
-                              {4, "Total", dtyDouble, 70}});
+                              {4, "Total", dtyDouble, 70, true}});
     FGrid->Columns()->ColumnById(5)->SetInplaceEdit(FCBPayments);
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzGridNode*, TQzGridColumn* column, Integer& colIndex,
                                  Integer&, Integer&) {

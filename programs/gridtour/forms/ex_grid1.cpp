@@ -27,7 +27,7 @@ TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
                        {5, "Payment", dtyInteger, 80},
                        {2, "Customer", dtyString, 110},
                        {3, "Product", dtyString, 100},
-                       {4, "Total", dtyDouble, 70}});
+                       {4, "Total", dtyDouble, 70, true}});
     TQzGridColumn* invoice = static_cast<TQzGridColumn*>(FGrid->Columns()->ColumnById(0));
     invoice->SetSummaryType(gstCount);
     TQzGridColumn* total = static_cast<TQzGridColumn*>(FGrid->Columns()->ColumnById(4));

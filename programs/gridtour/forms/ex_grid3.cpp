@@ -39,7 +39,7 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
                               {0, "Code", dtyInteger, 45},
                               {1, "Product", dtyString, 130},
                               {2, "Quantity", dtyDouble, 60},
-                              {3, "Total", dtyDouble, 70},
+                              {3, "Total", dtyDouble, 70, true},
                               {ExGrid3ShareId, "Share", dtyInteger, 90}});
     FGrid->SetAdjustGrid(true);
     FGrid->TotalSummary()->SetVisible(true);

@@ -54,7 +54,7 @@ TFrExTree1::TFrExTree1(TComponent* owner) : TGtForm(owner) {
                               {1, "Invoice", dtyInteger, 55},
                               {2, "Date", dtyDateTime, 75},
                               {3, "Payment", dtyInteger, 70},
-                              {4, "Total", dtyDouble, 70}});
+                              {4, "Total", dtyDouble, 70, true}});
     FTree->Columns()->ColumnById(3)->SetInplaceEdit(FCBPayments);
     FTree->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzTreeNode* node, TQzTreeColumn* column, Integer& color,
                                  Integer& background,

@@ -37,7 +37,7 @@ TFrExTree2::TFrExTree2(TComponent* owner) : TGtForm(owner) {
     FTree->SetSetsGroup(FSetsGroup);
     AddExampleColumns(FTree, {{0, "Product / Customer", dtyString, 170},
                               {3, "Units sold", dtyDouble, 70},
-                              {Tree2AmountId, "Total sales", dtyDouble, 80},
+                              {Tree2AmountId, "Total sales", dtyDouble, 80, true},
                               {1, "Image", dtyBinary, 60}});
     // The picture shows in every row, not only in its open editor.
     TQzCustomGridColumn* picture = FTree->Columns()->ColumnById(1);

@@ -81,6 +81,7 @@ void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColu
             column->Mask()->SetDecimals(ExampleDecimals);
             column->MaskSummary()->SetDecimals(ExampleDecimals);
         }
+        if (entry.Amount) ShowGtCents(column);
     }
 }
 

@@ -36,6 +36,8 @@ struct TGtExampleColumn {
     const char* Caption;
     TQzDataType Type;
     Integer Width;
+    // Money: shown with its cents, where other numbers drop trailing zeros.
+    bool Amount = false;
 };
 
 // The switches of the grid examples and their defaults, those of the

@@ -9,8 +9,10 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/foundation/values/text_utils.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtForm)
@@ -79,6 +81,18 @@ TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Intege
     TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
     button->Image()->Image()->SetImage("FixImages", image);
     button->SetHint(GtUserLabel(hintLabel, hint));
+    return button;
+}
+
+// The "System" label that names the window's own close button.
+constexpr Integer GtCloseHintLabel = 101;
+
+TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds) {
+    TQzSpeedButton* button = NewGtButton(form, "SBClose", "", -1, bounds);
+    button->Image()->Image()->SetImage("FixImages", ShellCloseImage);
+    TQzMemoryLabel hint(String(), false, -1);
+    hint.SetLabel("System", GtCloseHintLabel);
+    button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
     return button;
 }
 

@@ -55,6 +55,9 @@ TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const Strin
 // and tells what it does in its hint, from "User" label `hintLabel`.
 TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Integer image, Integer hintLabel,
                                    const String& hint);
+// The small button that closes a form from its title row: the close picture
+// of the window's own caption buttons, and "Close" in its hint.
+TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds);
 
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.

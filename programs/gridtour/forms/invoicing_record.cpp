@@ -155,7 +155,10 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     productNames->SetDataFields(std::to_string(LineProductColumn));
     productNames->SetOptions({looAutoHeight});
 
-    FGridLines->AddColumn(LineProductColumn, "Product")->SetInplaceEdit(FEdGridProduct);
+    TQzDbGridColumn* productCode = FGridLines->AddColumn(LineProductColumn, "Product");
+    productCode->SetInplaceEdit(FEdGridProduct);
+    // The product's code, beside the column of its name.
+    SetGtColumnCaption(productCode, "Code");
     FGridLines->AddColumn(LineProductNameColumn, "ProductName")->SetInplaceEdit(productNames);
     for (const auto& [id, field] : {std::pair{LineQtyColumn, "Qty"}, std::pair{LineSellPriceColumn, "SellPrice"},
                                     std::pair{LineDiscountColumn, "Discount"}})
@@ -182,7 +185,12 @@ void TFrInvoicing1::BuildTotalsPage(TQzTabSheet* page) {
         auto* name = PlaceOn<TQzLabel>(page, this, String("LaCaption") + field, {10, top, 100, top + 20});
         SetGtUserLabel(name, caption, GtCaptionLabel(caption));
         TQzDbLabel* figure = NewInvoiceLabel(page, this, MasterSource(), field, {110, top, 220, top + 20});
+        // The type the field gives once the module is open: the mask is read
+        // as a number's now, the default one without its trimming of
+        // trailing zeros, so that both cents show.
+        figure->SetDataType(dtyDouble);
         figure->Mask()->SetTake(mtaForm);
+        figure->Mask()->SetText(">.-");
         top += 26;
     }
     FEdTax = NewAmountEdit("EdTax", "Tax", "Tax", {110, top, 220, top + 24}, page);

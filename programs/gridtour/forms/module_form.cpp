@@ -12,6 +12,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/record_exchange.h"
 
@@ -30,15 +31,14 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     SetCaption(look.Caption);
     // The title names the window too, and the path of open forms with it, in
     // the language of the moment.
-    if (look.TitleLabel >= 0) CForm()->CaptionId()->SetLabel("User", look.TitleLabel);
+    const Integer titleLabel = look.TitleLabel >= 0 ? look.TitleLabel : GtCaptionLabel(look.Caption);
+    if (titleLabel >= 0) CForm()->CaptionId()->SetLabel("User", titleLabel);
     SetBounds(0, 0, look.Width, look.Height);
     FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 
     const Integer right = look.Width - 8;
-    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, look.TitleLabel);
-    NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
-        CForm()->CloseForm(mrCancel);
-    };
+    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, titleLabel);
+    NewGtCloseButton(this, {right - 24, 6, right, 28})->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 70, 58})->OnClick = [this](TObject*) { SearchClick(); };
     // Set before the form's load, whose companion set-up chains it.
     OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), CloseFocus()); };

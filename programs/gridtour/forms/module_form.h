@@ -15,7 +15,7 @@ class TWinControl;
 struct TGtModuleLook {
     const char* Name;
     const char* Caption;
-    // The "User" label of the title; -1 for none.
+    // The "User" label of the title; -1 for the caption's own label, if any.
     Integer TitleLabel;
     // The "User" label that names the master code in the search form.
     Integer SearchLabel;

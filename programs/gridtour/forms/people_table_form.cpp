@@ -32,19 +32,16 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
     SetBounds(0, 0, PeopleTableWidth, PeopleTableHeight);
     CForm()->SetStyle(fmsNoBorder);
     FSource = NewNamed<TDataSource>(this, "DSTable");
-    const Integer right = PeopleTableWidth - 8;
-    FTitle = NewGtLabel(this, "LaTitle", caption, {10, 6, right - 40, 28});
-    NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
-        CForm()->CloseForm(mrCancel);
-    };
+    FTitle = NewGtLabel(this, "LaTitle", caption, {10, 6, PeopleTableWidth - 48, 28});
+    FSBClose = NewGtCloseButton(this, {0, 6, 24, 28});
+    FSBClose->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
 
-    FGrid = new TGtDbGrid(this);
-    FGrid->SetName("dbGrid");
-    FGrid->SetParent(this);
-    FGrid->SetBounds(10, 34, PeopleTableWidth - 20, PeopleTableHeight - 80);
-    FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
+    auto* grid = new TGtDbGrid(this);
+    grid->SetName("dbGrid");
+    grid->SetParent(this);
+    grid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
     for (const TGtPeopleColumn& entry : columns) {
-        TQzDbGridColumn* column = FGrid->AddColumn(entry.Id, entry.Field);
+        TQzDbGridColumn* column = grid->AddColumn(entry.Id, entry.Field);
         column->SetCaption(entry.Caption);
         column->SetWidth(entry.Width);
         if (entry.Label >= 0) {
@@ -53,25 +50,45 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
             column->SetCaptionId(&text);
         }
     }
-    FGrid->TextEmpty()->SetText("(No record)");
-    FGrid->SetDataSource(FSource);
-    FGrid->OnDblClick = [this](TObject*) { ChooseCurrent(); };
+    grid->TextEmpty()->SetText("(No record)");
+    grid->SetDataSource(FSource);
+    grid->OnDblClick = [this](TObject*) { ChooseCurrent(); };
 
     auto* navigator = new TQzDbNavigator(this);
     navigator->SetName("Navigator");
     navigator->SetParent(this);
-    navigator->SetBounds(10, PeopleTableHeight - 38, 330, 26);
     navigator->SetDataSource(FSource);
-    TQzBitBtn* ok =
-        NewGtKindButton(this, "BtOk", bkiOK, {right - 180, PeopleTableHeight - 40, right - 94, PeopleTableHeight - 10});
-    TQzBitBtn* cancel = NewGtKindButton(this, "BtCancel", bkiCancel,
-                                        {right - 86, PeopleTableHeight - 40, right, PeopleTableHeight - 10});
+    FNavigator = navigator;
+    TQzBitBtn* ok = NewGtKindButton(this, "BtOk", bkiOK, {0, 0, 86, 30});
+    TQzBitBtn* cancel = NewGtKindButton(this, "BtCancel", bkiCancel, {0, 0, 86, 30});
     ok->SetDefault(true);
     // An embedded form is closed through its companion.
     ok->OnClick = [this](TObject*) { ChooseCurrent(); };
     cancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+    FBtOk = ok;
+    FBtCancel = cancel;
+    FGrid = grid;
+    LayOut();
     // Set before the form's load, whose companion set-up chains it.
     OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FGrid); };
+}
+
+void TGtPeopleTableForm::Resize() {
+    TGtForm::Resize();
+    LayOut();
+}
+
+void TGtPeopleTableForm::LayOut() {
+    // The grid takes what the title row and the buttons leave, whatever size
+    // the form is given to stand over the form below.
+    if (!FGrid) return;
+    const Integer right = ClientWidth() - 8, bottom = ClientHeight();
+    FTitle->SetBoundsRect({10, 6, right - 40, 28});
+    FSBClose->SetBoundsRect({right - 24, 6, right, 28});
+    FGrid->SetBounds(10, 34, ClientWidth() - 20, bottom - 80);
+    FNavigator->SetBounds(10, bottom - 38, 330, 26);
+    FBtOk->SetBoundsRect({right - 180, bottom - 40, right - 94, bottom - 10});
+    FBtCancel->SetBoundsRect({right - 86, bottom - 40, right, bottom - 10});
 }
 
 void TGtPeopleTableForm::DoCreate() {
@@ -82,6 +99,13 @@ void TGtPeopleTableForm::DoCreate() {
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) {
         const TGtForm* caller = GtFormOf(below);
         Enter(caller ? caller->CForm()->ReturnValue() : Variant());
+        // Shown on its own over the form it was opened from, it stands where
+        // that form does and hides it whole.
+        if (caller && !Parent()) {
+            CForm()->SetCenterOptions(ceoNone);
+            const TPoint at = caller->ClientToScreen({0, 0});
+            SetBounds(at.X, at.Y, caller->ClientWidth(), caller->ClientHeight());
+        }
     };
     // Closing with OK on no row would hand nothing back.
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {

@@ -36,6 +36,7 @@ protected:
     TGtPeopleTableForm(TComponent* owner, const String& name, const String& caption,
                        const std::vector<TGtPeopleColumn>& columns);
     void DoCreate() override;
+    void Resize() override;
 
     // The table of the module the grid shows.
     virtual TGtTable* Table() const = 0;
@@ -46,8 +47,15 @@ protected:
     virtual void Enter(const Variant& offered) = 0;
 
 private:
+    void LayOut();
+
     TFrUsers1DM* FModule = nullptr;
-    TDataSource* FSource;
-    TQzLabel* FTitle;
-    TGtDbGrid* FGrid;
+    TDataSource* FSource = nullptr;
+    TQzLabel* FTitle = nullptr;
+    // Made last: until then there is nothing to lay out.
+    TGtDbGrid* FGrid = nullptr;
+    TControl* FNavigator = nullptr;
+    TControl* FBtOk = nullptr;
+    TControl* FBtCancel = nullptr;
+    TControl* FSBClose = nullptr;
 };

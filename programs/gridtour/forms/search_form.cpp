@@ -33,9 +33,7 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     SetBounds(0, 0, 300, 150);
     CForm()->SetStyle(fmsNoSizeable);
     NewGtLabel(this, "LaTitle", "Search", {10, 6, 250, 28});
-    NewGtButton(this, "SBClose", "X", -1, {268, 6, 292, 28})->OnClick = [this](TObject*) {
-        CForm()->CloseForm(mrCancel);
-    };
+    NewGtCloseButton(this, {268, 6, 292, 28})->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     FEdCode = new TQzEdit(this);
     FEdCode->SetName("EdCode");
     FEdCode->SetParent(this);

@@ -1,8 +1,10 @@
 #include "programs/gridtour/forms/table_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/data_aware/db_buttons.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/text.h"
 #include "platform/data/fields.h"
@@ -28,10 +30,12 @@ TGtTableForm::TGtTableForm(TComponent* owner, const TGtModuleLook& look, const S
     }
     FGrid->OnOrderChanged = [this](TObject*, TQzDbGridColumn* column) { OrderChanged(column); };
     // The table is only read: OK and Cancel only close, whatever a form
-    // below this one is editing.
-    for (TQzDbBitBtn* button : {FBtOk, FBtCancel}) {
+    // below this one is editing, and say so in the "System" labels of OK and
+    // Cancel.
+    for (const auto& [button, label] : {std::pair{FBtOk, 3}, std::pair{FBtCancel, 4}}) {
         button->SetDbAction(dbaNone);
         button->SetEnabled(true);
+        button->CaptionId()->SetLabel("System", label);
     }
 }
 

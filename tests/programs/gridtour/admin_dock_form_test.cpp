@@ -90,6 +90,42 @@ TEST_F(GridTourDock, TheDockFormsSmallButtonsShowPicturesAndItsFrameTheSkin) {
     EXPECT_TRUE(skin->Skin());
 }
 
+// Dragged larger or smaller, the dock form keeps its band's buttons at its
+// right edge and the maker's name under its lists, inside the frame.
+TEST_F(GridTourDock, TheDockFormsBandAndNameFollowItsSize) {
+    TFrDockForm& dock = UndockCountries();
+    const auto& scrollBox = *dock.ScrollBoxDock();
+    for (const TPoint size : {TPoint{760, 540}, TPoint{480, 360}}) {
+        dock.SetBounds(dock.Left(), dock.Top(), size.X, size.Y);
+        TDriver::Settle();
+        const Integer right = dock.ClientWidth() - 12;
+        for (const char* name : {"SBClose", "SBWindowsList"})
+            EXPECT_EQ(Driver->FindControl(dock.Name() + "/" + name).BoundsRect().Right, right) << name << " " << size.X;
+        const TRect maker = Driver->FindControl(dock.Name() + "/LabOrvanta").BoundsRect();
+        EXPECT_GE(maker.Top, scrollBox.BoundsRect().Bottom) << size.Y;
+        EXPECT_LE(maker.Bottom, dock.ClientHeight()) << size.Y;
+        EXPECT_LT(Driver->FindControl(dock.Name() + "/LaPathW").BoundsRect().Right,
+                  Driver->FindControl(dock.Name() + "/SBDockList").BoundsRect().Left)
+            << size.X;
+    }
+}
+
+// A list taken out of the main form finds room for its form in the dock
+// form as it had in the main form: no scroll bar, nothing of it hidden.
+TEST_F(GridTourDock, TheDockFormHoldsTheWholeFormOfTheListItTakes) {
+    ChooseMenu("miExDbGrid2");
+    const TCustomForm* example = Hosted();
+    ASSERT_NE(example, nullptr);
+    Driver->Click("FrDemoMain/SBUnDockActiveList");
+    TDriver::Settle();
+    const auto docks = DockFormsOnScreen();
+    ASSERT_EQ(docks.size(), 1u);
+    const TQzScrollBox& area = *docks[0]->ScrollBoxDock();
+    ASSERT_EQ(area.HostedForm(), example);
+    EXPECT_GE(area.ClientWidth(), example->Width());
+    EXPECT_GE(area.ClientHeight(), example->Height());
+}
+
 TEST_F(GridTourDock, TheWindowsListMenuNamesTheFloatingListAndItsCaptions) {
     UndockCountries();
     auto& menu = Driver->Find<TQzPopupMenu>("FrDemoMain/PMWindowsList");

@@ -203,6 +203,29 @@ TEST_F(GridTourAdmin, AGroupChosenInTheGroupTableLandsInThePersonBeingEdited) {
     EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'john'"), "2");
 }
 
+// The group table, opened over the group form, hides it whole: no second row
+// of buttons shows below the table's own.
+TEST_F(GridTourAdmin, TheGroupTableCoversTheGroupFormItIsOpenedOver) {
+    OpenOwnUsers();
+    Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+    TDriver::Settle();
+    auto* groupForm = HostedAs<TFrGroups1>();
+    ASSERT_NE(groupForm, nullptr);
+    const TPoint below = groupForm->ClientToScreen({0, 0});
+    TRect table;
+    ChooseWhenShown<TFrGroups1T>([&](TFrGroups1T& shown) {
+        const TPoint origin = shown.ClientToScreen({0, 0});
+        table = {origin.X, origin.Y, origin.X + shown.ClientWidth(), origin.Y + shown.ClientHeight()};
+    });
+    Driver->Click("FrGroups1/SBTable");
+    TDriver::Settle();
+    ASSERT_TRUE(Shown);
+    EXPECT_LE(table.Left, below.X) << table.Left << "," << table.Top << " " << below.X << "," << below.Y;
+    EXPECT_LE(table.Top, below.Y);
+    EXPECT_GE(table.Right, below.X + groupForm->ClientWidth());
+    EXPECT_GE(table.Bottom, below.Y + groupForm->ClientHeight());
+}
+
 TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
     OpenOwnUsers();
     Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);

@@ -81,7 +81,8 @@ TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
 TEST(BuiltPackages, TheLibrarysTextsGridTourShowsAreTranslated) {
     // The "System" labels and messages of what the forms open or show: the
     // message boxes' titles and buttons, the calendar, the calculator, the
-    // status bar's keys, the edits' commands, the grids' filters.
+    // status bar's keys, the edits' commands, the grids' filters, the
+    // privileges tree's columns.
     struct TCase {
         bool IsMessage;
         Integer Id;
@@ -91,8 +92,8 @@ TEST(BuiltPackages, TheLibrarysTextsGridTourShowsAreTranslated) {
         {false, 21},  {false, 22},  {false, 23},  {false, 24},  {false, 37},  {false, 38},  {false, 40},  {false, 41},
         {false, 64},  {false, 65},  {false, 66},  {false, 67},  {false, 68},  {false, 69},  {false, 70},  {false, 73},
         {false, 74},  {false, 75},  {false, 76},  {false, 107}, {false, 115}, {false, 116}, {false, 117}, {false, 118},
-        {false, 121}, {false, 196}, {false, 197}, {false, 198}, {true, 7},    {true, 9},    {true, 72},   {true, 79},
-        {true, 86},   {true, 92},   {true, 93},   {true, 94}};
+        {false, 121}, {false, 140}, {false, 141}, {false, 196}, {false, 197}, {false, 198}, {true, 7},    {true, 9},
+        {true, 72},   {true, 79},   {true, 86},   {true, 92},   {true, 93},   {true, 94}};
     std::vector<std::unique_ptr<TQzPkgLanguage>> packages;
     for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
         packages.push_back(std::make_unique<TQzPkgLanguage>(nullptr));
@@ -156,6 +157,25 @@ TEST(BuiltPackages, TheImagePackagesHoldEveryNamedPicture) {
         EXPECT_NE(payments.Images().FindById(pictures.Column(0, ftInteger).AsInteger()), nullptr);
     }
     EXPECT_GE(count, 3);
+}
+
+// Each language of the picker wears a picture of its own, its flag, not one
+// picture for all five.
+TEST(BuiltPackages, EachLanguageHasAPictureOfItsOwn) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    std::set<std::vector<TColor>> pictures;
+    for (Integer id = 11; id <= 15; ++id) {
+        TMemoryStream* stream = fixImages.Images().FindById(id)->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << id;
+        stream->Seek(0, soBeginning);
+        TBitmap bitmap;
+        bitmap.LoadFromStream(*stream);
+        std::vector<TColor> pixels;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
+        EXPECT_TRUE(pictures.insert(pixels).second) << "the picture of language " << id << " again";
+    }
 }
 
 TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {

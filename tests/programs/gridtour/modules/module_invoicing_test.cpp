@@ -4,6 +4,7 @@
 // its totals and statistics; its totals named and its lines' bars and
 // product list as the form gives them.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "lib/controls/label.h"
@@ -153,7 +154,20 @@ TEST_F(GridTourInvoiceForm, TheTotalsAreNamedAndShowTheirCents) {
         String shown = figure.Caption();
         shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
         EXPECT_NEAR(std::stod(shown), stored, 0.0051) << total.Field << ": " << figure.Caption();
+        EXPECT_EQ(shown.size() - shown.rfind('.'), 3u) << "both cents of " << total.Field << ": " << figure.Caption();
     }
+}
+
+// Each column of the lines says what it holds: the product's code and its
+// name are not both called "Product".
+TEST_F(GridTourInvoiceForm, TheLinesColumnsHaveTitlesOfTheirOwn) {
+    const auto& lines = Driver->Find<TGtDbGrid>("FrInvoicing1/GridLines");
+    std::set<String> titles;
+    for (Integer i = 0; i < lines.GetColumns()->Count(); ++i) {
+        const String title = lines.GetColumns()->GetItem(i)->Caption();
+        EXPECT_TRUE(titles.insert(title).second) << "twice: " << title;
+    }
+    EXPECT_EQ(lines.GetColumns()->ColumnById(6)->Caption(), UserLabel(68)) << "the product's code";
 }
 
 TEST_F(GridTourInvoiceForm, TheLinesHaveABarToMoveAndABarToChangeAndAListOfProducts) {

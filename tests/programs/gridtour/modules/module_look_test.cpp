@@ -173,6 +173,28 @@ TEST_F(GridTourFormsLook, UpdateAndCancelShowOkAndCancelWhileNothingIsEditedInEv
     }
 }
 
+// A table form only reads its table: its buttons choose a record or give
+// up, and say OK and Cancel, never that a record would be saved.
+TEST_F(GridTourFormsLook, TheTableFormsButtonsSayOkAndCancelInEveryLanguage) {
+    for (const char* language : {"English", "Spanish"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        for (const TFormCase& test : RecordForms) {
+            ChooseMenu(test.Item);
+            TCustomForm* record = Hosted();
+            Driver->Click(test.Form + String("/SBTable"));
+            TDriver::Settle();
+            TCustomForm* table = Hosted();
+            ASSERT_NE(table, record) << test.Form;
+            for (const auto& [button, label] : {std::pair{"/BtOk", 3}, std::pair{"/BtCancel", 4}})
+                EXPECT_EQ(Driver->FindControl(table->Name() + button).Caption(), SystemLabel(label))
+                    << language << " " << table->Name() << button;
+            static_cast<TGtForm*>(table)->CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+        }
+    }
+}
+
 TEST_F(GridTourFormsLook, InSpanishNoFixedEnglishCaptionIsLeft) {
     std::vector<TFormCase> forms(std::begin(RecordForms), std::end(RecordForms));
     forms.insert(forms.end(), std::begin(Examples), std::end(Examples));
@@ -221,6 +243,8 @@ TEST_F(GridTourFormsLook, InSpanishTheTableAndSearchFormsLeaveNoFixedEnglishCapt
                     left.push_back(caption);
             }
             EXPECT_EQ(left, std::vector<String>{}) << over->Name();
+            // Its name above it and in the path of open forms too.
+            EXPECT_TRUE(InPackage(package.UserStrings(), over->Caption())) << over->Name() << ": " << over->Caption();
             static_cast<TGtForm*>(over)->CForm()->CloseForm(mrCancel);
             TDriver::Settle();
             ASSERT_EQ(Hosted(), record);
