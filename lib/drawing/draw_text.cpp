@@ -223,8 +223,8 @@ TQzCaptionLayout LayOutCaption(HDC dc, const String& text, bool showAccelChar, i
 
 // The caption's layout kept on this thread, laid out in the font as drawn
 // when none is kept.
-const TQzCaptionLayout& CaptionLayout(HDC dc, HFONT font, const LOGFONT& logFont, const String& text,
-                                      const TQzTextOptions& options, int wrapWidth) {
+const TQzCaptionLayout& KeptCaptionLayout(HDC dc, HFONT font, const LOGFONT& logFont, const String& text,
+                                          const TQzTextOptions& options, int wrapWidth) {
     TQzKeptCaptions& kept = TQzKeptCaptions::ForThisThread();
     const TQzCaptionKey key{logFont, options.Angle, options.Bold, options.ShowAccelChar, text};
     if (const TQzCaptionLayout* layout = kept.Find(key, wrapWidth)) return *layout;
@@ -371,7 +371,7 @@ void DrawRotatedText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     GetObject(fontHandle, sizeof logFont, &logFont);
     const bool wrap = options.WordWrap && (options.Width > 0 || angle % 90 == 0);
     const int available = options.Width > 0 ? options.Width : (quarter ? rect.Height() : rect.Width());
-    const TQzCaptionLayout& layout = CaptionLayout(dc, fontHandle, logFont, text, options, wrap ? available : -1);
+    const TQzCaptionLayout& layout = KeptCaptionLayout(dc, fontHandle, logFont, text, options, wrap ? available : -1);
     const std::vector<TQzCaptionLine>& lines = layout.Lines;
     const int lineHeight = layout.LineHeight;
 
