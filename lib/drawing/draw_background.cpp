@@ -302,5 +302,8 @@ bool FillsEveryPixel(TQzSetBackGround* setBackGround) {
     TQzPkgDisplaySetBackGround* set = setBackGround->GetSet();
     if (!set) return true;
     const int style = set->Style();
-    return style == bgsPlain || (style >= bgsFirstGradient && style <= bgsLastGradient) || style == bgsChecker;
+    // A tiled or stretched picture is copied over what lay there, its
+    // transparent parts laid over the set's colour first.
+    return style == bgsPlain || (style >= bgsFirstGradient && style <= bgsLastGradient) || style == bgsChecker ||
+           style == bgsTile || (style == bgsStretch && !PaletteDisplay());
 }

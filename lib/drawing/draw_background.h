@@ -56,6 +56,6 @@ void FillShapeBackGround(TCanvas& canvas, const TRect& rect, int style, TColor c
 void FillBackGroundEx(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setBackGround, int maxBands);
 void FillBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* setBackGround);
 // Whether FillBackGround paints every pixel of its rectangle whatever lay
-// there: a colour, a gradient or the checker does; a picture, which may be
-// transparent, and a nil set are not counted on.
+// there: a colour, a gradient, the checker and a tiled or stretched picture
+// do; a placed picture and a nil set are not counted on.
 bool FillsEveryPixel(TQzSetBackGround* setBackGround);

@@ -4,6 +4,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/palettes.h"
 
 namespace {
 
@@ -57,12 +58,9 @@ std::array<PALETTEENTRY, 256> HalftonePaletteEntries(const PALETTEENTRY* system)
     return entries;
 }
 
-bool IsPaletteDisplay() {
-    HDC screen = CreateCompatibleDC(nullptr);
-    const bool eight = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL) == 8;
-    DeleteDC(screen);
-    return eight;
-}
+// Every paint asks, so the window system is asked without a context made
+// for it.
+bool IsPaletteDisplay() { return PaletteDisplay(); }
 
 HPALETTE GetHalftonePalette() { return Slot().Handle; }
 

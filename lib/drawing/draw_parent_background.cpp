@@ -28,9 +28,9 @@ TRect ScreenRectOf(HWND window, bool wholeWindow) {
 // A control's area on the screen: its window or client rectangle; a control
 // without a window of its own has its bounds.
 TRect ControlArea(TControl* control, bool wholeWindow, bool mdiClient) {
-    if (auto* form = dynamic_cast<TCustomForm*>(control); form && mdiClient && form->ClientHandle())
+    if (auto* form = As<TCustomForm>(control); form && mdiClient && form->ClientHandle())
         return ScreenRectOf(form->ClientHandle(), wholeWindow);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) return ScreenRectOf(windowed->Handle(), wholeWindow);
+    if (auto* windowed = As<TWinControl>(control)) return ScreenRectOf(windowed->Handle(), wholeWindow);
     const TPoint origin = control->ClientOrigin();
     const TRect client = control->ClientRect();
     return Rect(origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height());

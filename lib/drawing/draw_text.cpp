@@ -10,6 +10,7 @@
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_rects.h"
+#include "lib/drawing/kept_captions.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
@@ -121,17 +122,14 @@ size_t CharLengthAt(const String& text, size_t at) {
 // the context's colours, modes and alignment come back too.
 class TTextContext {
 public:
-    TTextContext(HDC dc, TFont* font, int angle, bool bold) : FDC(dc), FBaseFont(font->Handle()) {
+    TTextContext(HDC dc, HFONT font, const LOGFONT& logFont, int angle, bool bold)
+        : FDC(dc), FBaseFont(font), FLogFont(logFont) {
         FOldBkMode = GetBkMode(dc);
         FOldTextColor = GetTextColor(dc);
         FOldAlign = GetTextAlign(dc);
-        GetObject(font->Handle(), sizeof(FLogFont), &FLogFont);
-        FOldFont = SelectObject(dc, font->Handle());
-        TEXTMETRIC tm;
-        GetTextMetrics(dc, &tm);
-        const bool trueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+        FOldFont = SelectObject(dc, font);
         if (angle != 0 || bold) {
-            if (angle != 0 && !trueType) std::strncpy(FLogFont.lfFaceName, "Courier New", LF_FACESIZE - 1);
+            if (angle != 0 && !TrueType(dc)) std::strncpy(FLogFont.lfFaceName, "Courier New", LF_FACESIZE - 1);
             FLogFont.lfEscapement = angle * 10;
             FLogFont.lfOrientation = angle * 10;
             if (bold) FLogFont.lfWeight = std::max<int32_t>(FLogFont.lfWeight, 700);
@@ -152,8 +150,6 @@ public:
     TTextContext& operator=(const TTextContext&) = delete;
 
     HGDIOBJ Font() const { return FFont ? FFont : FBaseFont; }
-    // The font selected, as made.
-    const LOGFONT& LogFont() const { return FLogFont; }
     // The underlined copy, made once per call.
     HGDIOBJ AccelFont() {
         if (!FAccelFont) {
@@ -166,6 +162,12 @@ public:
     bool Italic() const { return FLogFont.lfItalic != 0; }
 
 private:
+    static bool TrueType(HDC dc) {
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        return (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+    }
+
     HDC FDC;
     HGDIOBJ FBaseFont;
     LOGFONT FLogFont;
@@ -177,59 +179,57 @@ private:
     unsigned FOldAlign;
 };
 
-bool SameLogFont(const LOGFONT& a, const LOGFONT& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+// The caption's lines as drawn: each line's runs of text and accelerators,
+// placed from the line's start, so that drawing it joins no text.
+TQzCaptionLayout LayOutCaption(HDC dc, const String& text, bool showAccelChar, int wrapWidth, bool italic) {
+    TQzCaptionLayout layout;
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    layout.LineHeight = tm.tmHeight + tm.tmExternalLeading;
+    layout.AveCharWidth = tm.tmAveCharWidth;
+    layout.WrapWidth = wrapWidth;
+    const int spaceWidth = ExtentOf(dc, " ");
+    if (italic) layout.ItalicOverhang = 2 * spaceWidth - ExtentOf(dc, "  ");
+    for (const TQzTextLine& line : BreakTextLines(dc, text, showAccelChar, wrapWidth)) {
+        layout.Widest = std::max(layout.Widest, line.Width);
+        TQzCaptionLine& placed = layout.Lines.emplace_back();
+        placed.Width = line.Width;
+        TQzCaptionRun run;
+        int x = 0;
+        auto flush = [&]() {
+            if (!run.Text.empty()) placed.Runs.push_back(std::move(run));
+            run = {};
+        };
+        for (const TQzTextPiece& piece : line.Pieces) {
+            if (piece.Spaces > 0) {
+                if (run.Text.empty()) run.X = x;
+                run.Text.append(static_cast<size_t>(piece.Spaces), ' ');
+                x += piece.Spaces * spaceWidth;
+            }
+            if (piece.Accel) {
+                flush();
+                placed.Runs.push_back({piece.Text, x, true});
+                x += piece.Width;
+                continue;
+            }
+            if (run.Text.empty()) run.X = x;
+            run.Text += piece.Text;
+            x += piece.Width;
+        }
+        flush();
+    }
+    return layout;
 }
 
-// The lines of the caption broken last on this thread. A caption is
-// measured before it is drawn, and drawn again for each of its shadows, in
-// one font; breaking it once is enough. Text measures by its font alone,
-// whatever the context. Lines wrapped at one width wrap the same at any
-// width from their widest line up to that one: each break came from a word
-// that passed the larger width, and no line passes the smaller; so a
-// caption drawn into the box it measured keeps its lines.
-class TBrokenCaption {
-public:
-    const std::vector<TQzTextLine>& Lines(HDC dc, const LOGFONT& font, const String& text, bool showAccelChar,
-                                          int wrapWidth) {
-        if (!Holds(font, text, showAccelChar, wrapWidth)) {
-            FLines = BreakTextLines(dc, text, showAccelChar, wrapWidth);
-            FFont = font;
-            FText = text;
-            FShowAccelChar = showAccelChar;
-            FWrapWidth = wrapWidth;
-            FWidest = 0;
-            for (const TQzTextLine& line : FLines) FWidest = std::max(FWidest, line.Width);
-            FBroken = true;
-        }
-        return FLines;
-    }
-
-private:
-    bool Holds(const LOGFONT& font, const String& text, bool showAccelChar, int wrapWidth) const {
-        if (!FBroken || FShowAccelChar != showAccelChar || FText != text || !SameLogFont(FFont, font)) return false;
-        if (FWrapWidth < 0 || wrapWidth < 0) return FWrapWidth == wrapWidth;
-        return wrapWidth >= FWidest && wrapWidth <= FWrapWidth;
-    }
-
-    bool FBroken = false;
-    LOGFONT FFont;
-    String FText;
-    bool FShowAccelChar = false;
-    int FWrapWidth = -1;
-    int FWidest = 0;
-    std::vector<TQzTextLine> FLines;
-};
-
-const std::vector<TQzTextLine>& CaptionLines(HDC dc, const LOGFONT& font, const String& text, bool showAccelChar,
-                                             int wrapWidth) {
-    thread_local TBrokenCaption broken;
-    return broken.Lines(dc, font, text, showAccelChar, wrapWidth);
+// The caption's layout kept on this thread, laid out in the font as drawn
+// when none is kept.
+const TQzCaptionLayout& KeptCaptionLayout(HDC dc, HFONT font, const LOGFONT& logFont, const String& text,
+                                          const TQzTextOptions& options, int wrapWidth) {
+    TQzKeptCaptions& kept = TQzKeptCaptions::ForThisThread();
+    const TQzCaptionKey key{logFont, options.Angle, options.Bold, options.ShowAccelChar, text};
+    if (const TQzCaptionLayout* layout = kept.Find(key, wrapWidth)) return *layout;
+    TTextContext context(dc, font, logFont, options.Angle, options.Bold);
+    return kept.Keep(LayOutCaption(dc, text, options.ShowAccelChar, wrapWidth, context.Italic()));
 }
 
 // Positions in a W x H block turned by the angle, per quadrant.
@@ -366,26 +366,16 @@ void DrawRotatedText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     const int angle = NormalizeAngle(options.Angle);
     const bool quarter = angle == 90 || angle == 270;
     HDC dc = canvas.Handle();
-    TTextContext context(dc, font, options.Angle, options.Bold);
-    TQzAlignment alignment = options.Alignment;
-    if (options.RightToLeft) {
-        SetTextAlign(dc, TA_RTLREADING);
-        if (alignment == aliLeft) alignment = aliRight;
-        else if (alignment == aliRight) alignment = aliLeft;
-    } else {
-        SetTextAlign(dc, TA_LEFT | TA_TOP);
-    }
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    HFONT fontHandle = font->Handle();
+    LOGFONT logFont;
+    GetObject(fontHandle, sizeof logFont, &logFont);
     const bool wrap = options.WordWrap && (options.Width > 0 || angle % 90 == 0);
     const int available = options.Width > 0 ? options.Width : (quarter ? rect.Height() : rect.Width());
-    const std::vector<TQzTextLine>& lines =
-        CaptionLines(dc, context.LogFont(), text, options.ShowAccelChar, wrap ? available : -1);
+    const TQzCaptionLayout& layout = KeptCaptionLayout(dc, fontHandle, logFont, text, options, wrap ? available : -1);
+    const std::vector<TQzCaptionLine>& lines = layout.Lines;
+    const int lineHeight = layout.LineHeight;
 
-    int w0 = 0;
-    for (const TQzTextLine& line : lines) w0 = std::max(w0, line.Width);
-    if (context.Italic()) w0 += 2 * ExtentOf(dc, " ") - ExtentOf(dc, "  ");
+    int w0 = layout.Widest + layout.ItalicOverhang;
     if (options.Width > 0) w0 = options.Width;
     const int h0 = static_cast<int>(lines.size()) * lineHeight;
     const TSize turned = CalcRotatedExtent(w0, h0, angle);
@@ -417,53 +407,44 @@ void DrawRotatedText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     }
     if (W <= 0) return;
 
+    TTextContext context(dc, fontHandle, logFont, options.Angle, options.Bold);
+    TQzAlignment alignment = options.Alignment;
+    if (options.RightToLeft) {
+        SetTextAlign(dc, TA_RTLREADING);
+        if (alignment == aliLeft) alignment = aliRight;
+        else if (alignment == aliRight) alignment = aliLeft;
+    } else {
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+    }
     if (options.BoxMarks) DrawTextBoxCorners(canvas, rect, W, options.Angle, 4, H);
-    const TTurn turn(W, H, angle);
+    // Unturned, each point of the block stays where it is.
+    std::optional<TTurn> turn;
+    if (angle != 0) turn.emplace(W, H, angle);
     const COLORREF textColor = ColorRgb(colText), accelColor = ColorRgb(colAccel);
     SetTextColor(dc, textColor);
-    const int spaceWidth = ExtentOf(dc, " ");
     int y = options.Layout == layCenter ? (H - h0) / 2 : options.Layout == layBottom ? H - h0 : 0;
     y = std::max(y, 0);
     for (size_t n = 0; n < lines.size(); ++n, y += lineHeight) {
         if (n > 0 && y + lineHeight > H) break;
-        const TQzTextLine& line = lines[n];
+        const TQzCaptionLine& line = lines[n];
         int x = alignment == aliCenter ? (W - line.Width) / 2 : alignment == aliRight ? W - line.Width : 0;
         x = std::max(x, 0);
-        String run;
-        int runX = x;
-        auto flush = [&]() {
-            if (!run.empty()) {
-                const TPoint p = turn(runX, y);
-                TextOut(dc, origin.X + p.X, origin.Y + p.Y, run);
-            }
-            run.clear();
-        };
-        for (const TQzTextPiece& piece : line.Pieces) {
-            if (piece.Spaces > 0) {
-                if (run.empty()) runX = x;
-                run.append(static_cast<size_t>(piece.Spaces), ' ');
-                x += piece.Spaces * spaceWidth;
-            }
-            if (piece.Accel) {
-                flush();
-                const TPoint p = turn(x, y);
-                SelectObject(dc, context.AccelFont());
-                SetTextColor(dc, accelColor);
-                TextOut(dc, origin.X + p.X, origin.Y + p.Y, piece.Text);
-                SelectObject(dc, context.Font());
-                SetTextColor(dc, textColor);
-                x += piece.Width;
-                runX = x;
+        for (const TQzCaptionRun& run : line.Runs) {
+            const TPoint p = turn ? (*turn)(x + run.X, y) : TPoint{x + run.X, y};
+            if (!run.Accel) {
+                TextOut(dc, origin.X + p.X, origin.Y + p.Y, run.Text);
                 continue;
             }
-            if (run.empty()) runX = x;
-            run += piece.Text;
-            x += piece.Width;
+            SelectObject(dc, context.AccelFont());
+            SetTextColor(dc, accelColor);
+            TextOut(dc, origin.X + p.X, origin.Y + p.Y, run.Text);
+            SelectObject(dc, context.Font());
+            SetTextColor(dc, textColor);
         }
-        flush();
     }
     if (options.WidthMarkChars > 0)
-        DrawTextWidthMarks(canvas, rect, W, options.Angle, alignment, 4, options.WidthMarkChars * tm.tmAveCharWidth, H);
+        DrawTextWidthMarks(canvas, rect, W, options.Angle, alignment, 4, options.WidthMarkChars * layout.AveCharWidth,
+                           H);
 }
 
 void SelectFontStyleColors(TQzFontStyle& fontStyle, TQzSetColor*& textSet, TQzSetColor*& shadowSet,

@@ -50,7 +50,7 @@ std::vector<TRect> UnseenChildren(const TWinControl& panel, HDC dc, const TRect&
     std::vector<TRect> unseen;
     long long hidden = 0;
     for (int i = 0; i < panel.ControlCount(); ++i) {
-        const auto* child = dynamic_cast<const TWinControl*>(panel.Controls(i));
+        const auto* child = As<TWinControl>(panel.Controls(i));
         TRect rect;
         if (!child || !IntersectRect(rect, child->BoundsRect(), clip) || RectVisible(dc, rect)) continue;
         unseen.push_back(rect);

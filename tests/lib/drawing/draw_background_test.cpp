@@ -3,6 +3,7 @@
 #include "appearance_fixture.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_colors.h"
+#include "lib/foundation/packages/image_package.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/palettes.h"
 
@@ -307,6 +308,7 @@ struct TCase {
     const char* Name;
     int Style;  // -1: a set the package does not hold
     bool Fills;
+    bool Picture = false;  // a picture with a transparent colour, else none
 };
 
 class FillsEveryPixelTable : public DrawingTest, public ::testing::WithParamInterface<TCase> {};
@@ -319,6 +321,16 @@ TEST_P(FillsEveryPixelTable, ASetCountedOnPaintsOverWhateverLayThere) {
         set->SetColor(clLime);
         set->SetColor1(clRed);
         set->SetColor2(clBlue);
+        if (c.Picture) {
+            // Bands of red and of the transparent colour, the bottom-left pixel's.
+            const auto bitmap = MakeBitmap(5, 4, [](int x, int) { return x % 2 ? 0xFF0000u : 0x0000FFu; });
+            TMemoryStream stream;
+            bitmap->SaveToStream(stream);
+            stream.SetPosition(0);
+            FDisplay->UserImages().Images().Add(7)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+            set->Image().SetImage("User", 7);
+            set->SetTransparent(true);
+        }
     }
     TQzSetBackGround ref;
     ref.SetName(c.Name);
@@ -330,14 +342,24 @@ TEST_P(FillsEveryPixelTable, ASetCountedOnPaintsOverWhateverLayThere) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x)
             ASSERT_EQ(black.Pixel(x, y), white.Pixel(x, y)) << c.Name << " at " << x << "," << y;
+    if (!c.Picture) return;
+    int red = 0, lime = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x) {
+            red += black.Pixel(x, y) == 0xFF0000u;
+            lime += black.Pixel(x, y) == 0x00FF00u;
+        }
+    EXPECT_GT(red, 0) << c.Name;
+    EXPECT_GT(lime, 0) << c.Name;  // the set's colour where the picture is transparent
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FillsEveryPixelTable,
                          ::testing::Values(TCase{"Plain", 0, true}, TCase{"Vertical", 1, true},
                                            TCase{"Horizontal", 4, true}, TCase{"Mirrored", 8, true},
-                                           TCase{"Stretched", 9, false}, TCase{"Tiled", 10, false},
-                                           TCase{"Placed", 15, false}, TCase{"Checker", 20, true},
-                                           TCase{"Missing", -1, true}));
+                                           TCase{"Stretched", 9, true}, TCase{"Tiled", 10, true},
+                                           TCase{"Stretched picture", 9, true, true},
+                                           TCase{"Tiled picture", 10, true, true}, TCase{"Placed", 15, false},
+                                           TCase{"Checker", 20, true}, TCase{"Missing", -1, true}));
 
 TEST(FillsEveryPixelTest, NoSetPaintsNothing) { EXPECT_FALSE(FillsEveryPixel(nullptr)); }
 

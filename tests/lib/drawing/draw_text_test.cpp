@@ -195,6 +195,53 @@ TEST_F(TextTest, ACaptionDrawnAfterItsMeasureWrapsForTheBoxAndFontItIsDrawnIn) {
     }
 }
 
+// Captions are laid out once and kept: each way of asking for the same text
+// keeps a layout of its own, and a font changed in place lays it out again.
+TEST_F(TextTest, ACaptionAskedForInTurnsKeepsEachMeasure) {
+    TFont grown;
+    grown.SetName("Arial");
+    grown.SetHeight(-14);
+    TQzTextOptions plain;
+    TQzTextOptions bold = plain;
+    bold.Bold = true;
+    TQzTextOptions noAccel = plain;
+    noAccel.ShowAccelChar = false;
+    TQzTextOptions wrapped = plain;
+    wrapped.WordWrap = true;
+    struct TCase {
+        const char* Name;
+        TQzTextOptions Options;
+        int GrownHeight;  // the font's height before this measure, 0 for the same
+        bool Wider;       // wider than the plain measure, else taller
+    };
+    const TCase cases[] = {
+        {"bold", bold, 0, true},
+        {"showing the ampersand", noAccel, 0, true},
+        {"wrapped", wrapped, 0, false},
+        {"in the same font made larger", plain, -28, true},
+    };
+    const String text = "&Save all files";
+    const TRect box = Rect(0, 0, 60, 400);
+    TPaper paper(1, 1);
+    for (const TCase& c : cases) {
+        grown.SetHeight(-14);
+        auto measure = [&](const TQzTextOptions& options) {
+            TRect r;
+            DrawRotatedText(paper.Canvas(), box, text, r, &grown, clBlack, clBlack, true, options);
+            return r;
+        };
+        const TRect first = measure(plain);
+        if (c.GrownHeight != 0) grown.SetHeight(c.GrownHeight);
+        const TRect other = measure(c.Options);
+        if (c.GrownHeight != 0) grown.SetHeight(-14);
+        EXPECT_EQ(measure(plain), first) << c.Name;
+        if (c.GrownHeight != 0) grown.SetHeight(c.GrownHeight);
+        EXPECT_EQ(measure(c.Options), other) << c.Name;
+        if (c.Wider) EXPECT_GT(other.Width(), first.Width()) << c.Name;
+        else EXPECT_GT(other.Height(), first.Height()) << c.Name;
+    }
+}
+
 TEST_F(TextTest, MeasuresAtZeroNinetyAndFortyFive) {
     TPaper paper(10, 10);
     TQzTextOptions o;
