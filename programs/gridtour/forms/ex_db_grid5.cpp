@@ -66,6 +66,7 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     FGrid->AddColumn(9, "CustName");
     FGrid->AddColumn(8, "Payment")->SetInplaceEdit(FCBPayments);
     FGrid->AddColumn(3, "Total");
+    FGrid->ShowCents(3);
     FGrid->OnOrderChanged = [this](TObject*, TQzDbGridColumn* column) { OrderChanged(column); };
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column, Integer& colIndex,
                                  Integer&, Integer&) {

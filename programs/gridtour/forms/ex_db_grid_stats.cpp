@@ -94,12 +94,14 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         figures->SetWidth(60);
         figures->SetCaption(std::to_string(month));
         figures->SetTotalSummary(true);
+        FGrid->ShowCents(month);
     }
     for (const auto& [id, field] : {std::pair{SumId, "SUM"}, std::pair{AverageId, "AVG"}}) {
         TQzDbGridColumn* sums = FGrid->AddColumn(id, field);
         sums->SetWidth(70);
         SetGtColumnCaption(sums, field);
         sums->SetTotalSummary(true);
+        FGrid->ShowCents(id);
     }
     // The figures whole, scrolled sideways, until every column is fitted
     // into view; the grid's new layout forgets the footer totals it was

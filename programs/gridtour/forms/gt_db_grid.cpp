@@ -74,7 +74,7 @@ void TGtDbGrid::BindColumnsToFields() {
         // A new kind lets go of the editor the form lent the column.
         if (editor && column->InplaceEdit() != editor) column->SetInplaceEdit(editor);
         if (column->DataType() == dtyDouble) {
-            ShowGtCents(column);
+            if (FCentsColumns.contains(column->Id())) ShowGtCents(column);
             column->Mask()->SetDecimals(Decimals);
             // A column made before its field was known counted its cells:
             // its amounts add up.
