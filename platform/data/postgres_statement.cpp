@@ -241,10 +241,12 @@ Int64 TPostgresStatement::ColumnInt64(Integer col) const { return ColumnView(col
 TValueView TPostgresStatement::ColumnView(Integer col, TFieldType type) const {
     if (!FResult || col < 0 || col >= ColumnCount()) return TValueView::Null();
     const PGresult* result = FResult.get();
-    if (PQgetisnull(result, FRow, col)) return TValueView::Null();
+    // Only a value without bytes can be Null, so only then is that asked.
+    const int length = PQgetlength(result, FRow, col);
+    if (length == 0 && PQgetisnull(result, FRow, col)) return TValueView::Null();
     const auto c = static_cast<size_t>(col);
-    const TValueView raw = DecodePostgresValue(FColumnTypes[c], FBinary, PQgetvalue(result, FRow, col),
-                                               static_cast<size_t>(PQgetlength(result, FRow, col)));
+    const TValueView raw =
+        DecodePostgresValue(FColumnTypes[c], FBinary, PQgetvalue(result, FRow, col), static_cast<size_t>(length));
     return ViewAsKind(raw, type, FColumnText[c], FColumnNames[c]);
 }
 

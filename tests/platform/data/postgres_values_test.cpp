@@ -61,9 +61,10 @@ TEST_F(PostgresValuesTest, EachKindReadsBackAsWritten) {
 
 TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
     Connection->Exec(
-        "CREATE TABLE t (n integer, d numeric(10,2), b boolean, s varchar(10), w timestamp(3), f double precision)");
-    Connection->Exec("INSERT INTO t VALUES (NULL, 12.5, true, '0042', '2024-03-31 13:45:00.25', 2.5)");
-    TPostgresStatement read(*Connection, "SELECT n, d, b, s, w, f, count(*) OVER () FROM t");
+        "CREATE TABLE t (n integer, d numeric(10,2), b boolean, s varchar(10), w timestamp(3), f double precision, "
+        "e varchar(10))");
+    Connection->Exec("INSERT INTO t VALUES (NULL, 12.5, true, '0042', '2024-03-31 13:45:00.25', 2.5, '')");
+    TPostgresStatement read(*Connection, "SELECT n, d, b, s, w, f, count(*) OVER (), e FROM t");
     ASSERT_TRUE(read.Step());
     struct TCase {
         Integer col;
@@ -85,6 +86,8 @@ TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
         {5, ftBCD, Variant(Currency::FromRaw(25000))},
         // A count is a whole number, an Integer while it fits one.
         {6, ftUnknown, Variant(1)},
+        // Empty text is no Null.
+        {7, ftString, Variant("")},
     };
     for (const TCase& c : cases) {
         const Variant value = MakeVariant(read.ColumnView(c.col, c.type));
