@@ -245,8 +245,10 @@ TValueView TPostgresStatement::ColumnView(Integer col, TFieldType type) const {
     const int length = PQgetlength(result, FRow, col);
     if (length == 0 && PQgetisnull(result, FRow, col)) return TValueView::Null();
     const auto c = static_cast<size_t>(col);
-    const TValueView raw =
-        DecodePostgresValue(FColumnTypes[c], FBinary, PQgetvalue(result, FRow, col), static_cast<size_t>(length));
+    const char* data = PQgetvalue(result, FRow, col);
+    if (TValueView own; FBinary && ReadOwnKind(FColumnTypes[c], type, data, static_cast<size_t>(length), own))
+        return own;
+    const TValueView raw = DecodePostgresValue(FColumnTypes[c], FBinary, data, static_cast<size_t>(length));
     return ViewAsKind(raw, type, FColumnText[c], FColumnNames[c]);
 }
 

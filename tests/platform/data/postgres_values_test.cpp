@@ -193,4 +193,48 @@ TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
     for (const TCase& c : cases) EXPECT_EQ(DeclOfPostgresType(c.server), c.decl) << c.server;
 }
 
+TEST(PostgresTypesTest, AValueOfItsKindsOwnTypeReadsAsTheGeneralReadingReadsIt) {
+    // Bytes as the server sends them in binary, the first byte the highest.
+    struct TCase {
+        std::uint32_t typeId;
+        TFieldType type;
+        std::string bytes;
+        bool own;  // read by ReadOwnKind
+    };
+    const TCase cases[] = {
+        {pgInt4, ftInteger, std::string("\xFF\xFF\xFF\xFE", 4), true},
+        {pgInt4, ftAutoInc, std::string("\x00\x01\x00\x00", 4), true},
+        {pgFloat8, ftFloat, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), true},
+        {pgDate, ftDate, std::string("\x00\x00\x22\x48", 4), true},
+        {pgDate, ftDate, std::string("\xFF\xFF\x80\x00", 4), true},
+        {pgVarchar, ftString, "Name 0042", true},
+        {pgText, ftMemo, "", true},
+        // Other pairs go the general way.
+        {pgInt4, ftLargeint, std::string("\x00\x00\x00\x07", 4), false},
+        {pgInt4, ftString, std::string("\x00\x00\x00\x07", 4), false},
+        {pgFloat8, ftCurrency, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), false},
+        {pgDate, ftDateTime, std::string("\x00\x00\x22\x48", 4), false},
+        {pgVarchar, ftInteger, "42", false},
+        {pgInt8, ftInteger, std::string(8, '\0'), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typeId << " as " << c.type);
+        TValueView own;
+        ASSERT_EQ(ReadOwnKind(c.typeId, c.type, c.bytes.data(), c.bytes.size(), own), c.own);
+        if (!c.own) continue;
+        String text;
+        const TValueView general =
+            ViewAsKind(DecodePostgresValue(c.typeId, true, c.bytes.data(), c.bytes.size()), c.type, text, "F");
+        EXPECT_EQ(own.Type, general.Type);
+        EXPECT_EQ(own.Int, general.Int);
+        EXPECT_EQ(std::string_view(own.Text, own.Size), std::string_view(general.Text, general.Size));
+    }
+    // Bytes that are no value of the type, and the server's infinite dates, are
+    // left to the general reading, which reports them.
+    TValueView none;
+    EXPECT_FALSE(ReadOwnKind(pgInt4, ftInteger, "\x01\x02", 2, none));
+    EXPECT_FALSE(ReadOwnKind(pgDate, ftDate, "\x7F\xFF\xFF\xFF", 4, none));
+    EXPECT_FALSE(ReadOwnKind(pgDate, ftDate, "\x80\x00\x00\x00", 4, none));
+}
+
 }  // namespace
