@@ -314,6 +314,10 @@ bool ReadOwnKind(std::uint32_t typeId, TFieldType type, const char* data, size_t
             if ((type != ftInteger && type != ftAutoInc) || size != 4) return false;
             view = TValueView::Ordinal(varInteger, ReadBigEndian<std::int32_t>(data));
             return true;
+        case pgInt8:
+            if (type != ftLargeint || size != 8) return false;
+            view = TValueView::Ordinal(varInt64, ReadBigEndian<std::int64_t>(data));
+            return true;
         case pgFloat8:
             if (type != ftFloat || size != 8) return false;
             view = TValueView::Real(varDouble, std::bit_cast<double>(ReadBigEndian<std::uint64_t>(data)));

@@ -58,7 +58,8 @@ bool ReadsBinary(std::uint32_t typeId);
 TValueView DecodePostgresValue(std::uint32_t typeId, bool binary, const char* data, size_t size);
 
 // A binary value of a column whose server type is the kind's own (a whole
-// number read as Integer, a double as Float, a date as Date, text as text)
+// number read as Integer or Largeint, a double as Float, a date as Date, text
+// as text)
 // into `view`, as DecodePostgresValue and ViewAsKind read it, without their
 // general conversion; false for any other pair, or bytes that are no value
 // of the type, which those then read or report. Every value of every row

@@ -204,6 +204,8 @@ TEST(PostgresTypesTest, AValueOfItsKindsOwnTypeReadsAsTheGeneralReadingReadsIt) 
     const TCase cases[] = {
         {pgInt4, ftInteger, std::string("\xFF\xFF\xFF\xFE", 4), true},
         {pgInt4, ftAutoInc, std::string("\x00\x01\x00\x00", 4), true},
+        {pgInt8, ftLargeint, std::string("\x00\x00\x00\x01\x00\x00\x00\x02", 8), true},
+        {pgInt8, ftLargeint, std::string("\x00\x00\x00\x00\x00\x00\x00\x02", 8), true},
         {pgFloat8, ftFloat, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), true},
         {pgDate, ftDate, std::string("\x00\x00\x22\x48", 4), true},
         {pgDate, ftDate, std::string("\xFF\xFF\x80\x00", 4), true},
