@@ -4,6 +4,7 @@
 // connection.
 #include <gtest/gtest.h>
 
+#include "platform/data/postgres_statement.h"
 #include "platform/data/postgres_types.h"
 #include "platform/rtl/datetime.h"
 #include "postgres_fixture.h"
@@ -171,6 +172,27 @@ TEST_F(PostgresValuesTest, ResetCutsALongQueryShort) {
         EXPECT_EQ(series.ColumnInt64(0), 1);
         series.Reset();
     }
+}
+
+TEST(PostgresTypesTest, OnlyAQueryLimitedToAFewRowsComesWhole) {
+    struct TCase {
+        const char* sql;
+        bool whole;
+    };
+    const TCase cases[] = {
+        {R"(SELECT "Code" FROM "T" WHERE rowid > ?1 ORDER BY rowid LIMIT 500)", true},
+        {"SELECT a FROM t limit 1000;", true},
+        {"SELECT a FROM t LIMIT\n 7 ", true},
+        {"SELECT a FROM t LIMIT 1001", false},
+        {"SELECT a FROM t LIMIT 50000", false},
+        {"SELECT a FROM t LIMIT ?2", false},
+        {"SELECT a FROM t LIMIT 1 OFFSET ?3", false},
+        {"SELECT a FROM t -- LIMIT 5", false},
+        {"SELECT a FROM t ORDER BY NOLIMIT 5", false},
+        {"SELECT a FROM t ORDER BY x5", false},
+        {"SELECT 5", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(ComesWhole(c.sql), c.whole) << c.sql;
 }
 
 TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
