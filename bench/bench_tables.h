@@ -11,9 +11,18 @@
 
 #include "bench_rows.h"
 
+// A folder that goes with the process: removed as the process ends.
+struct TBenchFolder {
+    String Path;
+    ~TBenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+};
+
 // The folder with "Rows100000" and "Rows1000000": Code (the key), Name, Amount, Day.
 inline const String& BenchTableFolder() {
-    static const String folder = [] {
+    static const TBenchFolder folder = [] {
         namespace fs = std::filesystem;
         const fs::path path = fs::temp_directory_path() / ("qz-bench-tables-" + std::to_string(::getpid()));
         fs::remove_all(path);
@@ -31,13 +40,9 @@ inline const String& BenchTableFolder() {
                            "COMMIT;");
         }
         database->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(BenchTableFolder(), ec);
-        });
-        return path.string();
+        return TBenchFolder{path.string()};
     }();
-    return folder;
+    return folder.Path;
 }
 
 // The process's peak resident memory starts again from what it holds now.

@@ -763,6 +763,22 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
         if (!RowValuesCurrent()) ResyncWindow();
         TrimWindow();
     }
+    // A step onto a row whose values the window keeps, as nearly every step
+    // of a scroll is: it takes them without asking anything else. A paging
+    // cursor's kept values are current after the check above.
+    if (mode != gmCurrent && FCache.empty()) {
+        const Integer next = FCursor + (mode == gmNext ? 1 : -1);
+        const Integer index = next - FWindowStart;
+        const size_t row = static_cast<size_t>(index);
+        if (index >= 0 && row < FRows.size() && FKeptRows.Kept(row) && (FPaged || RowValuesCurrent())) {
+            FCursor = next;
+            FKeptRows.Read(row, buffer.Values.data());
+            const Int64 id = FRows[row];
+            if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
+            buffer.BookmarkFlag = bfCurrent;
+            return grOK;
+        }
+    }
     auto fill = [&] {
         Int64 id = 0;
         if (!ReadRowAt(FCursor, buffer.Values) || !RowIdAt(FCursor, id)) return false;

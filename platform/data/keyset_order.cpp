@@ -1,5 +1,7 @@
 #include "platform/data/keyset_order.h"
 
+#include <algorithm>
+
 #include "platform/data/engine_errors.h"
 #include "platform/data/kept_rows.h"
 #include "platform/data/storage.h"
@@ -66,11 +68,30 @@ String KeysetColumnText(const TStorageDatabase& storage, const TKeysetColumn& co
     return column.CaseInsensitive ? storage.CaseInsensitive(quoted) : quoted;
 }
 
+namespace {
+
+// The order columns that come before the row id; an order column that is the
+// row id itself ends the order there.
+size_t OrderedBeforeRowId(const std::vector<TKeysetColumn>& order) {
+    const auto rowId = std::find_if(order.begin(), order.end(), [](const TKeysetColumn& c) { return c.RowId; });
+    return static_cast<size_t>(rowId - order.begin());
+}
+
+// Whether the row id is ordered downwards: only when an order column that is it says so.
+bool RowIdDescending(const std::vector<TKeysetColumn>& order, size_t before) {
+    return before < order.size() && order[before].Descending;
+}
+
+}  // namespace
+
 String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order, bool reversed) {
+    const size_t before = OrderedBeforeRowId(order);
     String text = " ORDER BY ";
-    for (const TKeysetColumn& c : order)
+    for (size_t k = 0; k < before; ++k) {
+        const TKeysetColumn& c = order[k];
         text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed, c.NotNull) + ", ";
-    return text + (reversed ? "rowid DESC" : "rowid");
+    }
+    return text + (RowIdDescending(order, before) != reversed ? "rowid DESC" : "rowid");
 }
 
 String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order,
@@ -83,10 +104,13 @@ String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeyse
         const String p = "?" + std::to_string(params.size());
         return c.CaseInsensitive ? storage.CaseInsensitive(p) : p;
     };
-    // The row id ends every order, ascending.
+    // The row id ends every order, ascending unless its own column orders it.
+    const size_t before = OrderedBeforeRowId(order);
+    const bool idUpward = after != RowIdDescending(order, before);
     params.emplace_back(Variant(id), ftLargeint);
-    String text = String("rowid ") + (after ? ">" : "<") + (inclusive ? "= ?" : " ?") + std::to_string(params.size());
-    for (size_t k = order.size(); k-- > 0;) {
+    String text =
+        String("rowid ") + (idUpward ? ">" : "<") + (inclusive ? "= ?" : " ?") + std::to_string(params.size());
+    for (size_t k = before; k-- > 0;) {
         const TKeysetColumn& c = order[k];
         const Variant& value = anchor[static_cast<size_t>(c.Def)];
         const String column = KeysetColumnText(storage, c);
@@ -105,7 +129,7 @@ String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeyse
     }
     // The same rows bounded by the leading column alone, so that SQLite
     // walks only the part of an index they lie in.
-    if (!order.empty()) {
+    if (before > 0) {
         const TKeysetColumn& c = order[0];
         const Variant& value = anchor[static_cast<size_t>(c.Def)];
         if (!VarIsNull(value) && !VarIsEmpty(value)) {

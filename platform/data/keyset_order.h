@@ -17,6 +17,9 @@ struct TKeysetColumn {
     bool Descending = false;
     bool CaseInsensitive = false;
     bool NotNull = false;
+    // The column is the row id itself: unique, so nothing after it orders,
+    // and the engine walks its rows by the id without comparing values.
+    bool RowId = false;
 };
 
 // The values a statement binds, in parameter order, with the kinds they are stored as.

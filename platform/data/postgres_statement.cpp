@@ -2,16 +2,23 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/data/engine_errors.h"
 #include "platform/data/postgres_types.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/text.h"
 
 namespace {
 
 // Results a Reset reads to the end before it asks the server to stop sending instead.
 constexpr int RowsReadBeforeCancel = 256;
+
+// The most rows a LIMIT may give for its query to come in one result.
+constexpr int WholeResultRows = 1000;
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The library's ?N and ? parameters as the server's $N, outside quotes and comments.
 String NumberedParameters(const String& sql) {
@@ -55,6 +62,22 @@ String NumberedParameters(const String& sql) {
 
 }  // namespace
 
+bool ComesWhole(const String& sql) {
+    const size_t end = sql.find_last_not_of(" \t\r\n;");
+    if (end == String::npos) return false;
+    size_t start = end + 1;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(sql[start - 1])) != 0) --start;
+    const size_t digits = end + 1 - start;
+    if (digits == 0 || digits > 4 || start == 0 || IsWordCharacter(sql[start - 1])) return false;
+    if (std::atoi(sql.c_str() + start) > WholeResultRows) return false;
+    const size_t word = sql.find_last_not_of(" \t\r\n", start - 1);
+    if (word == String::npos || word < 4 || !SameText(sql.substr(word - 4, 5), "LIMIT")) return false;
+    if (word > 4 && IsWordCharacter(sql[word - 5])) return false;
+    // A LIMIT in a comment on the last line limits nothing.
+    const size_t lineStart = sql.find_last_of('\n', word);
+    return sql.find("--", lineStart == String::npos ? 0 : lineStart) == String::npos;
+}
+
 TPostgresStatement::TPostgresStatement(TPostgresConnection& connection, const String& sql)
     : FConnection(connection), FName(connection.NextStatementName()) {
     connection.Claim(nullptr);
@@ -80,6 +103,7 @@ TPostgresStatement::TPostgresStatement(TPostgresConnection& connection, const St
     FLengths.assign(count, 0);
     FFormats.assign(count, 0);
     FColumnText.resize(static_cast<size_t>(columns));
+    FWhole = ComesWhole(sql);
 }
 
 TPostgresStatement::~TPostgresStatement() {
@@ -119,7 +143,7 @@ void TPostgresStatement::Send() {
         FConnection.RaiseError(nullptr);
     }
     // Without single-row mode the whole result comes at once, which reads the same.
-    PQsetSingleRowMode(handle);
+    if (!FWhole) PQsetSingleRowMode(handle);
     FRun = TRun::Streaming;
 }
 
@@ -241,10 +265,14 @@ Int64 TPostgresStatement::ColumnInt64(Integer col) const { return ColumnView(col
 TValueView TPostgresStatement::ColumnView(Integer col, TFieldType type) const {
     if (!FResult || col < 0 || col >= ColumnCount()) return TValueView::Null();
     const PGresult* result = FResult.get();
-    if (PQgetisnull(result, FRow, col)) return TValueView::Null();
+    // Only a value without bytes can be Null, so only then is that asked.
+    const int length = PQgetlength(result, FRow, col);
+    if (length == 0 && PQgetisnull(result, FRow, col)) return TValueView::Null();
     const auto c = static_cast<size_t>(col);
-    const TValueView raw = DecodePostgresValue(FColumnTypes[c], FBinary, PQgetvalue(result, FRow, col),
-                                               static_cast<size_t>(PQgetlength(result, FRow, col)));
+    const char* data = PQgetvalue(result, FRow, col);
+    if (TValueView own; FBinary && ReadOwnKind(FColumnTypes[c], type, data, static_cast<size_t>(length), own))
+        return own;
+    const TValueView raw = DecodePostgresValue(FColumnTypes[c], FBinary, data, static_cast<size_t>(length));
     return ViewAsKind(raw, type, FColumnText[c], FColumnNames[c]);
 }
 

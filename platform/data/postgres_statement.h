@@ -4,7 +4,9 @@
 // columns count from 0.
 //
 // Rows come a row at a time (libpq's single-row mode), so that reading a
-// table of any size keeps one row in memory. One query at a time streams on
+// table of any size keeps one row in memory; a query that ends in a LIMIT of
+// a few rows (a window of a table) comes whole in one result, which costs
+// far less than a result for each of its rows. One query at a time streams on
 // a connection: when another statement needs it, the one streaming keeps
 // the rest of its rows first, and goes on from those.
 #include <cstdint>
@@ -14,6 +16,10 @@
 #include "platform/data/fields.h"
 #include "platform/data/postgres_connection.h"
 #include "platform/data/value_view.h"
+
+// Whether the rows of `sql` come whole in one result: it ends in a LIMIT of
+// at most 1,000 rows, outside a comment.
+bool ComesWhole(const String& sql);
 
 class TPostgresStatement {
 public:
@@ -65,6 +71,8 @@ private:
     std::vector<std::uint32_t> FColumnTypes;
     std::vector<String> FColumnNames;
     bool FBinary = true;
+    // Its rows come in one result (a LIMIT of a few rows ends it).
+    bool FWhole = false;
     // Each parameter's text or bytes, and what libpq is given of them.
     std::vector<String> FValues;
     std::vector<const char*> FValuePointers;

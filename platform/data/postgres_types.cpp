@@ -308,6 +308,37 @@ TValueView DecodePostgresValue(std::uint32_t typeId, bool binary, const char* da
     }
 }
 
+bool ReadOwnKind(std::uint32_t typeId, TFieldType type, const char* data, size_t size, TValueView& view) {
+    switch (typeId) {
+        case pgInt4:
+            if ((type != ftInteger && type != ftAutoInc) || size != 4) return false;
+            view = TValueView::Ordinal(varInteger, ReadBigEndian<std::int32_t>(data));
+            return true;
+        case pgInt8:
+            if (type != ftLargeint || size != 8) return false;
+            view = TValueView::Ordinal(varInt64, ReadBigEndian<std::int64_t>(data));
+            return true;
+        case pgFloat8:
+            if (type != ftFloat || size != 8) return false;
+            view = TValueView::Real(varDouble, std::bit_cast<double>(ReadBigEndian<std::uint64_t>(data)));
+            return true;
+        case pgDate: {
+            if (type != ftDate || size != 4) return false;
+            const auto day = ReadBigEndian<std::int32_t>(data);
+            // The server's infinities are no dates: the general reading raises for them.
+            if (day == INT32_MIN || day == INT32_MAX) return false;
+            view = TValueView::Real(varDate, static_cast<double>(day + PostgresEpochDay));
+            return true;
+        }
+        case pgVarchar:
+        case pgText:
+            if (!IsTextFieldKind(type)) return false;
+            view = TValueView::String(data, size);
+            return true;
+        default: return false;
+    }
+}
+
 TValueView ViewAsKind(const TValueView& value, TFieldType type, String& text, std::string_view column) {
     if (value.Type == varNull || type == ftUnknown) return value;
     const bool isText = value.Type == varString;

@@ -57,6 +57,14 @@ bool ReadsBinary(std::uint32_t typeId);
 // bytes that are no value of the type, or a date the library cannot hold.
 TValueView DecodePostgresValue(std::uint32_t typeId, bool binary, const char* data, size_t size);
 
+// A binary value of a column whose server type is the kind's own (a whole
+// number read as Integer or Largeint, a double as Float, a date as Date, text
+// as text)
+// into `view`, as DecodePostgresValue and ViewAsKind read it, without their
+// general conversion; false for any other pair, or bytes that are no value
+// of the type, which those then read or report. Every value of every row
+// read comes here first.
+bool ReadOwnKind(std::uint32_t typeId, TFieldType type, const char* data, size_t size, TValueView& view);
 // `value` as a field of kind `type` reads it (ftUnknown: as it is). Text
 // made of a number or a date is written into `text`, which the view then
 // points into. Raises EDBEngineError "Invalid stored value." (naming

@@ -293,7 +293,7 @@ void TTable::BuildOrder() {
         for (const String& entry : SplitFieldNames(FIndexFieldNames)) {
             const TNamedOrder named = ParseOrderEntry(defs, entry);
             const Integer def = defIndex(named.Field);
-            order.push_back({def, defs[def]->Name(), named.Descending, false, notNull(def)});
+            order.push_back({def, defs[def]->Name(), named.Descending, false, notNull(def), def == FRowIdColumn});
         }
     } else {
         const std::vector<TIndexInfo> indexes = Storage().TableIndexes(FStoredName);
@@ -308,7 +308,8 @@ void TTable::BuildOrder() {
         if (chosen)
             for (const TIndexColumn& c : chosen->Columns) {
                 const Integer def = defIndex(c.Name);
-                order.push_back({def, defs[def]->Name(), c.Descending, c.CaseInsensitive, notNull(def)});
+                order.push_back({def, defs[def]->Name(), c.Descending, c.CaseInsensitive, notNull(def),
+                                 def == FRowIdColumn && !c.CaseInsensitive});
             }
     }
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);

@@ -4,6 +4,7 @@
 // connection.
 #include <gtest/gtest.h>
 
+#include "platform/data/postgres_statement.h"
 #include "platform/data/postgres_types.h"
 #include "platform/rtl/datetime.h"
 #include "postgres_fixture.h"
@@ -61,9 +62,10 @@ TEST_F(PostgresValuesTest, EachKindReadsBackAsWritten) {
 
 TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
     Connection->Exec(
-        "CREATE TABLE t (n integer, d numeric(10,2), b boolean, s varchar(10), w timestamp(3), f double precision)");
-    Connection->Exec("INSERT INTO t VALUES (NULL, 12.5, true, '0042', '2024-03-31 13:45:00.25', 2.5)");
-    TPostgresStatement read(*Connection, "SELECT n, d, b, s, w, f, count(*) OVER () FROM t");
+        "CREATE TABLE t (n integer, d numeric(10,2), b boolean, s varchar(10), w timestamp(3), f double precision, "
+        "e varchar(10))");
+    Connection->Exec("INSERT INTO t VALUES (NULL, 12.5, true, '0042', '2024-03-31 13:45:00.25', 2.5, '')");
+    TPostgresStatement read(*Connection, "SELECT n, d, b, s, w, f, count(*) OVER (), e FROM t");
     ASSERT_TRUE(read.Step());
     struct TCase {
         Integer col;
@@ -85,6 +87,8 @@ TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
         {5, ftBCD, Variant(Currency::FromRaw(25000))},
         // A count is a whole number, an Integer while it fits one.
         {6, ftUnknown, Variant(1)},
+        // Empty text is no Null.
+        {7, ftString, Variant("")},
     };
     for (const TCase& c : cases) {
         const Variant value = MakeVariant(read.ColumnView(c.col, c.type));
@@ -170,6 +174,27 @@ TEST_F(PostgresValuesTest, ResetCutsALongQueryShort) {
     }
 }
 
+TEST(PostgresTypesTest, OnlyAQueryLimitedToAFewRowsComesWhole) {
+    struct TCase {
+        const char* sql;
+        bool whole;
+    };
+    const TCase cases[] = {
+        {R"(SELECT "Code" FROM "T" WHERE rowid > ?1 ORDER BY rowid LIMIT 500)", true},
+        {"SELECT a FROM t limit 1000;", true},
+        {"SELECT a FROM t LIMIT\n 7 ", true},
+        {"SELECT a FROM t LIMIT 1001", false},
+        {"SELECT a FROM t LIMIT 50000", false},
+        {"SELECT a FROM t LIMIT ?2", false},
+        {"SELECT a FROM t LIMIT 1 OFFSET ?3", false},
+        {"SELECT a FROM t -- LIMIT 5", false},
+        {"SELECT a FROM t ORDER BY NOLIMIT 5", false},
+        {"SELECT a FROM t ORDER BY x5", false},
+        {"SELECT 5", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(ComesWhole(c.sql), c.whole) << c.sql;
+}
+
 TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
     struct TCase {
         const char* server;
@@ -188,6 +213,52 @@ TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
         {"jsonb", "MEMO TEXT"},
     };
     for (const TCase& c : cases) EXPECT_EQ(DeclOfPostgresType(c.server), c.decl) << c.server;
+}
+
+TEST(PostgresTypesTest, AValueOfItsKindsOwnTypeReadsAsTheGeneralReadingReadsIt) {
+    // Bytes as the server sends them in binary, the first byte the highest.
+    struct TCase {
+        std::uint32_t typeId;
+        TFieldType type;
+        std::string bytes;
+        bool own;  // read by ReadOwnKind
+    };
+    const TCase cases[] = {
+        {pgInt4, ftInteger, std::string("\xFF\xFF\xFF\xFE", 4), true},
+        {pgInt4, ftAutoInc, std::string("\x00\x01\x00\x00", 4), true},
+        {pgInt8, ftLargeint, std::string("\x00\x00\x00\x01\x00\x00\x00\x02", 8), true},
+        {pgInt8, ftLargeint, std::string("\x00\x00\x00\x00\x00\x00\x00\x02", 8), true},
+        {pgFloat8, ftFloat, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), true},
+        {pgDate, ftDate, std::string("\x00\x00\x22\x48", 4), true},
+        {pgDate, ftDate, std::string("\xFF\xFF\x80\x00", 4), true},
+        {pgVarchar, ftString, "Name 0042", true},
+        {pgText, ftMemo, "", true},
+        // Other pairs go the general way.
+        {pgInt4, ftLargeint, std::string("\x00\x00\x00\x07", 4), false},
+        {pgInt4, ftString, std::string("\x00\x00\x00\x07", 4), false},
+        {pgFloat8, ftCurrency, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), false},
+        {pgDate, ftDateTime, std::string("\x00\x00\x22\x48", 4), false},
+        {pgVarchar, ftInteger, "42", false},
+        {pgInt8, ftInteger, std::string(8, '\0'), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typeId << " as " << c.type);
+        TValueView own;
+        ASSERT_EQ(ReadOwnKind(c.typeId, c.type, c.bytes.data(), c.bytes.size(), own), c.own);
+        if (!c.own) continue;
+        String text;
+        const TValueView general =
+            ViewAsKind(DecodePostgresValue(c.typeId, true, c.bytes.data(), c.bytes.size()), c.type, text, "F");
+        EXPECT_EQ(own.Type, general.Type);
+        EXPECT_EQ(own.Int, general.Int);
+        EXPECT_EQ(std::string_view(own.Text, own.Size), std::string_view(general.Text, general.Size));
+    }
+    // Bytes that are no value of the type, and the server's infinite dates, are
+    // left to the general reading, which reports them.
+    TValueView none;
+    EXPECT_FALSE(ReadOwnKind(pgInt4, ftInteger, "\x01\x02", 2, none));
+    EXPECT_FALSE(ReadOwnKind(pgDate, ftDate, "\x7F\xFF\xFF\xFF", 4, none));
+    EXPECT_FALSE(ReadOwnKind(pgDate, ftDate, "\x80\x00\x00\x00", 4, none));
 }
 
 }  // namespace

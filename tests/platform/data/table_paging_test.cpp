@@ -101,6 +101,51 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
     EXPECT_EQ(SqlKeys("rowid"), storedBefore);
 }
 
+TEST_F(TablePagingTest, AnIntegerKeyOrdersTheWalkWhereverItStandsInTheOrder) {
+    // Codes in no order of their insertion; on SQLite the key is the row id.
+    CreateTestTable("Tickets", {{"Code", ftInteger, 0, true}, {"Grp", ftInteger}}, {{"", "Code", {ixPrimary}}});
+    Exec(R"(INSERT INTO "Tickets" ("Code", "Grp")
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999)
+SELECT 1 + i * 7919 % 10007, i % 7 FROM n)");
+    struct TCase {
+        const char* IndexFieldNames;
+        const char* OrderBy;  // the same order in SQL
+    };
+    const TCase cases[] = {
+        {"", R"("Code")"},
+        {"Code DESC", R"("Code" DESC)"},
+        {"Grp;Code DESC", R"("Grp", "Code" DESC)"},
+        {"Grp DESC;Code", R"("Grp" DESC, "Code")"},
+        {"Code DESC;Grp", R"("Code" DESC)"},
+    };
+    TTable tickets(nullptr);
+    tickets.SetDatabaseName(TestAlias);
+    tickets.SetTableName("Tickets");
+    auto code = [&] { return tickets.FieldByName("Code")->AsInteger(); };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.OrderBy);
+        tickets.Close();
+        tickets.SetIndexFieldNames(c.IndexFieldNames);
+        tickets.Open();
+        std::vector<Integer> expected;
+        const auto sql = Storage().Prepare(String(R"(SELECT "Code" FROM "Tickets" ORDER BY )") + c.OrderBy);
+        while (sql->Step()) expected.push_back(static_cast<Integer>(sql->ColumnInt64(0)));
+        ASSERT_EQ(expected.size(), static_cast<size_t>(PagedRowCount));
+
+        std::vector<Integer> forwards, backwards;
+        for (tickets.First(); !tickets.Eof(); tickets.Next()) forwards.push_back(code());
+        for (tickets.Last(); !tickets.Bof(); tickets.Prior()) backwards.insert(backwards.begin(), code());
+        EXPECT_EQ(forwards, expected);
+        EXPECT_EQ(backwards, expected);
+        for (const Integer recNo : {2999, 1, 1612}) {
+            tickets.SetRecNo(recNo);
+            EXPECT_EQ(code(), expected[static_cast<size_t>(recNo - 1)]);
+            tickets.Next();
+            EXPECT_EQ(code(), expected[static_cast<size_t>(recNo)]);
+        }
+    }
+}
+
 TEST_F(TablePagingTest, ADescendingFieldOrderSeeksRangesAndKeepsBookmarksAcrossARefresh) {
     lines->SetIndexFieldNames("Code DESC;Line DESC");
     lines->Open();
