@@ -109,6 +109,25 @@ struct TGeometry {
 
 bool ThumbShown(const TBar& b) { return Scrollable(b) && b.Disabled != ESB_DISABLE_BOTH; }
 
+// The thumb and the pages beside it, on a geometry whose bar and track are placed.
+void PlaceThumb(TGeometry& g, const TBar& b) {
+    g.Thumb = g.PageDecrement = g.PageIncrement = {};
+    g.ThumbLength = 0;
+    const int track = g.TrackEnd - g.TrackStart;
+    if (!ThumbShown(b) || track <= 0) return;
+    const int64_t range = RangeOf(b);
+    int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
+                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
+    if (length > track) return;
+    const int span = MaxPosOf(b) - b.Min;
+    const int pos = ClampPos(b, b.Tracking ? b.TrackPos : b.Pos);
+    const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
+    g.ThumbLength = length;
+    g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
+    g.PageDecrement = g.Span(g.TrackStart, g.TrackStart + offset);
+    g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
+}
+
 TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     TGeometry g;
     g.Vertical = bar == SB_VERT;
@@ -124,19 +143,7 @@ TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     g.Increment = g.Span(end - arrow, end);
     g.TrackStart = start + arrow;
     g.TrackEnd = end - arrow;
-    const int track = g.TrackEnd - g.TrackStart;
-    if (!ThumbShown(b) || track <= 0) return g;
-    const int64_t range = RangeOf(b);
-    int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
-                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
-    if (length > track) return g;
-    const int span = MaxPosOf(b) - b.Min;
-    const int pos = ClampPos(b, b.Tracking ? b.TrackPos : b.Pos);
-    const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
-    g.ThumbLength = length;
-    g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
-    g.PageDecrement = g.Span(g.TrackStart, g.TrackStart + offset);
-    g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
+    PlaceThumb(g, b);
     return g;
 }
 
@@ -317,6 +324,7 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
     // moves the thumb by less than a pixel leaves it as it is, and a thumb
     // that slid repaints only the stretch it slid over.
     const TGeometry before = redraw ? GeometryOf(window, bar, *b) : TGeometry{};
+    const LONG_PTR styleBefore = GetWindowLongPtr(window, GWL_STYLE);
     const bool scrollableBefore = Scrollable(*b);
     const UINT disabledBefore = b->Disabled;
     if (info->fMask & SIF_RANGE) {
@@ -344,7 +352,10 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
         }
     }
     if (!redraw) return pos;
-    const TGeometry now = GeometryOf(window, bar, *b);
+    // The bar stays where it was unless it came or went.
+    TGeometry now = before;
+    if (GetWindowLongPtr(window, GWL_STYLE) == styleBefore) PlaceThumb(now, *b);
+    else now = GeometryOf(window, bar, *b);
     if (Scrollable(*b) != scrollableBefore || b->Disabled != disabledBefore || now.Bar != before.Bar ||
         now.ThumbLength != before.ThumbLength || IsRectEmpty(now.Thumb) != IsRectEmpty(before.Thumb))
         RepaintBars(window);
