@@ -357,7 +357,7 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
     if (GetWindowLongPtr(window, GWL_STYLE) == styleBefore) PlaceThumb(now, *b);
     else now = GeometryOf(window, bar, *b);
     if (Scrollable(*b) != scrollableBefore || b->Disabled != disabledBefore || now.Bar != before.Bar ||
-        now.ThumbLength != before.ThumbLength || IsRectEmpty(now.Thumb) != IsRectEmpty(before.Thumb))
+        now.ThumbLength != before.ThumbLength)
         RepaintBars(window);
     else if (now.Thumb != before.Thumb) RepaintSlidThumb(window, now, *b, before.Thumb);
     return pos;
