@@ -26,6 +26,11 @@ void FireDbGridNotify(const TNotifyEvent& event, TObject* sender) {
     if (event) event(sender);
 }
 
+bool ScrolledRowsHold(const TRect& rows, const TRect& part) {
+    return IsRectEmpty(part) ||
+           (part.Left >= rows.Left && part.Top >= rows.Top && part.Right <= rows.Right && part.Bottom <= rows.Bottom);
+}
+
 }  // namespace
 
 QZ_DEFINE_CLASS_EX(TQzDbGridNode, nullptr, nullptr)
@@ -244,26 +249,30 @@ void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
         Invalidate();
         return;
     }
-    if (TQzCustomGridNode* focused = FocusedNode()) {
-        InvalidateIndicator(focused);
-        InvalidateRow(focused);
-    }
-    if (distance == 0) return;
     const TQzGridGeometry& g = Geometry();
     TRect rows = g.RowsRect;
     rows.Right = GetRowsRight();
     rows.Bottom = std::min(rows.Bottom, GetRowsBottom());
-    if (IsRectEmpty(rows)) return;
+    if (distance == 0 || IsRectEmpty(rows)) rows = {};
     // Nothing stays on screen after a page or more, and rows of unequal
     // heights do not move by whole rows.
     const Integer count = Root()->Count();
     const Integer height = GetRowHeight();
-    if (count == 0 || std::abs(distance) >= count ||
-        RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height) {
-        InvalidateRect(Handle(), &rows, false);
-        return;
+    const bool repaintRows =
+        !IsRectEmpty(rows) && (count == 0 || std::abs(distance) >= count ||
+                               RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height);
+    TQzCustomGridNode* focused = FocusedNode();
+    if (focused && focused->RowIndex() >= 0) {
+        // Marked before the rows move, the focused row's marks travel with them.
+        TRect row = focused->RowRect();
+        row.Left = g.RowsRect.Left;
+        const TRect indicator = focused->IndicatorRect();
+        if (!repaintRows || !ScrolledRowsHold(rows, indicator)) InvalidateIndicator(focused);
+        if (!repaintRows || !ScrolledRowsHold(rows, row)) InvalidateRow(focused);
     }
-    ScrollWindowEx(Handle(), 0, -distance * height, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
+    if (IsRectEmpty(rows)) return;
+    if (repaintRows) InvalidateRect(Handle(), &rows, false);
+    else ScrollWindowEx(Handle(), 0, -distance * height, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
 }
 
 void TQzDbGrid::LinkEditingChanged() {

@@ -109,6 +109,25 @@ struct TGeometry {
 
 bool ThumbShown(const TBar& b) { return Scrollable(b) && b.Disabled != ESB_DISABLE_BOTH; }
 
+// The thumb and the pages beside it, on a geometry whose bar and track are placed.
+void PlaceThumb(TGeometry& g, const TBar& b) {
+    g.Thumb = g.PageDecrement = g.PageIncrement = {};
+    g.ThumbLength = 0;
+    const int track = g.TrackEnd - g.TrackStart;
+    if (!ThumbShown(b) || track <= 0) return;
+    const int64_t range = RangeOf(b);
+    int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
+                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
+    if (length > track) return;
+    const int span = MaxPosOf(b) - b.Min;
+    const int pos = ClampPos(b, b.Tracking ? b.TrackPos : b.Pos);
+    const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
+    g.ThumbLength = length;
+    g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
+    g.PageDecrement = g.Span(g.TrackStart, g.TrackStart + offset);
+    g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
+}
+
 TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     TGeometry g;
     g.Vertical = bar == SB_VERT;
@@ -124,19 +143,7 @@ TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     g.Increment = g.Span(end - arrow, end);
     g.TrackStart = start + arrow;
     g.TrackEnd = end - arrow;
-    const int track = g.TrackEnd - g.TrackStart;
-    if (!ThumbShown(b) || track <= 0) return g;
-    const int64_t range = RangeOf(b);
-    int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
-                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
-    if (length > track) return g;
-    const int span = MaxPosOf(b) - b.Min;
-    const int pos = ClampPos(b, b.Tracking ? b.TrackPos : b.Pos);
-    const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
-    g.ThumbLength = length;
-    g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
-    g.PageDecrement = g.Span(g.TrackStart, g.TrackStart + offset);
-    g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
+    PlaceThumb(g, b);
     return g;
 }
 
@@ -243,6 +250,25 @@ void FillTrack(HDC dc, const TRect& r) {
     DeleteObject(pattern);
 }
 
+// The part of the track between `from` and `to` on the bar's axis: the
+// track, a held page and the thumb, each only where it lies inside, so a
+// part of the track comes out as the whole track would paint it there. The
+// thumb lies either wholly inside or wholly outside.
+void PaintTrackSpan(HDC dc, const TGeometry& g, const TBar& b, int from, int to) {
+    const TRect span = g.Span(std::max(from, g.TrackStart), std::min(to, g.TrackEnd));
+    FillTrack(dc, span);
+    TRect held;
+    if (b.Pressed == bpPageDecrement && IntersectRect(held, g.PageDecrement, span))
+        FillBarRect(dc, held, COLOR_3DDKSHADOW);
+    if (b.Pressed == bpPageIncrement && IntersectRect(held, g.PageIncrement, span))
+        FillBarRect(dc, held, COLOR_3DDKSHADOW);
+    TRect thumb;
+    if (IntersectRect(thumb, g.Thumb, span)) {
+        FillBarRect(dc, thumb, COLOR_BTNFACE);
+        DrawEdge(dc, thumb, EDGE_RAISED, BF_RECT);
+    }
+}
+
 void PaintScrollBar(HDC dc, const TGeometry& g, const TBar& b) {
     if (IsRectEmpty(g.Bar)) return;
     const bool noScroll = !Scrollable(b) || b.Disabled == ESB_DISABLE_BOTH;
@@ -250,14 +276,7 @@ void PaintScrollBar(HDC dc, const TGeometry& g, const TBar& b) {
     const bool incDisabled = noScroll || (b.Disabled & ESB_DISABLE_DOWN);
     DrawArrow(dc, g.Decrement, g.Vertical ? arUp : arLeft, b.Pressed == bpDecrement, decDisabled);
     DrawArrow(dc, g.Increment, g.Vertical ? arDown : arRight, b.Pressed == bpIncrement, incDisabled);
-    FillTrack(dc, g.Span(g.TrackStart, g.TrackEnd));
-    if (b.Pressed == bpPageDecrement) FillBarRect(dc, g.PageDecrement, COLOR_3DDKSHADOW);
-    if (b.Pressed == bpPageIncrement) FillBarRect(dc, g.PageIncrement, COLOR_3DDKSHADOW);
-    if (!IsRectEmpty(g.Thumb)) {
-        FillBarRect(dc, g.Thumb, COLOR_BTNFACE);
-        TRect edge = g.Thumb;
-        DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
-    }
+    PaintTrackSpan(dc, g, b, g.TrackStart, g.TrackEnd);
 }
 
 void RepaintBars(HWND window) {
@@ -265,6 +284,17 @@ void RepaintBars(HWND window) {
     HDC dc = GetWindowDC(window);
     if (!dc) return;
     PaintScrollBars(window, dc);
+    ReleaseDC(window, dc);
+}
+
+// A thumb that slid along its track: only the stretch from where it was to
+// where it is now changes.
+void RepaintSlidThumb(HWND window, const TGeometry& g, const TBar& b, const TRect& thumbBefore) {
+    if (!IsWindowVisible(window)) return;
+    HDC dc = GetWindowDC(window);
+    if (!dc) return;
+    const int before = g.Near(thumbBefore), now = g.Near(g.Thumb);
+    PaintTrackSpan(dc, g, b, std::min(before, now), std::max(before, now) + g.ThumbLength);
     ReleaseDC(window, dc);
 }
 
@@ -291,8 +321,10 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
     TBar* b = FindBar(window, bar);
     if (!b || !info) return 0;
     // A bar is painted again only when it looks different: a position that
-    // moves the thumb by less than a pixel leaves it as it is.
-    const TRect thumbBefore = redraw ? GeometryOf(window, bar, *b).Thumb : TRect{};
+    // moves the thumb by less than a pixel leaves it as it is, and a thumb
+    // that slid repaints only the stretch it slid over.
+    const TGeometry before = redraw ? GeometryOf(window, bar, *b) : TGeometry{};
+    const LONG_PTR styleBefore = GetWindowLongPtr(window, GWL_STYLE);
     const bool scrollableBefore = Scrollable(*b);
     const UINT disabledBefore = b->Disabled;
     if (info->fMask & SIF_RANGE) {
@@ -319,9 +351,15 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
             ShowScrollBar(window, bar, false);
         }
     }
-    if (redraw && (GeometryOf(window, bar, *b).Thumb != thumbBefore || Scrollable(*b) != scrollableBefore ||
-                   b->Disabled != disabledBefore))
+    if (!redraw) return pos;
+    // The bar stays where it was unless it came or went.
+    TGeometry now = before;
+    if (GetWindowLongPtr(window, GWL_STYLE) == styleBefore) PlaceThumb(now, *b);
+    else now = GeometryOf(window, bar, *b);
+    if (Scrollable(*b) != scrollableBefore || b->Disabled != disabledBefore || now.Bar != before.Bar ||
+        now.ThumbLength != before.ThumbLength)
         RepaintBars(window);
+    else if (now.Thumb != before.Thumb) RepaintSlidThumb(window, now, *b, before.Thumb);
     return pos;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "frame_fixture.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
@@ -270,4 +273,58 @@ TEST_F(ScrollBars, ABarIsPaintedAgainOnlyWhenItsThumbMoves) {
     ProcessPendingMessages();
     EXPECT_EQ(pixel(150), GetSysColor(COLOR_BTNFACE));
     EXPECT_NE(pixel(30), red);
+}
+
+TEST_F(ScrollBars, AThumbThatSlidesRepaintsOnlyTheStretchItCrossed) {
+    // A 20-pixel thumb on a 200-pixel track from 16 to 216: 0 puts it at
+    // 16, 450 at 106, 900 at 196.
+    struct TCase {
+        int From;
+        int To;
+        std::vector<int> Kept;     // points along the bar left as they were
+        std::vector<int> Painted;  // points along the bar painted again
+    };
+    const TCase cases[] = {
+        {0, 450, {8, 150, 226}, {20, 60, 116}},
+        {900, 450, {8, 60, 226}, {200, 150, 116}},
+    };
+    const COLORREF red = RGB(255, 0, 0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.To));
+        HWND window = MakeBarWindow(true);
+        SetBar(window, SB_VERT, 0, 999, 100, c.From);
+        ProcessPendingMessages();
+        const TRect r = WindowRect(window);
+        auto pixel = [&](int x, int along) { return Screen->GetScreenPixel(r.Right - 16 + x, r.Top + along); };
+        auto barPixels = [&] {
+            std::vector<COLORREF> pixels;
+            for (int along = 0; along < r.Height(); ++along)
+                for (int x = 0; x < 16; ++x) pixels.push_back(pixel(x, along));
+            return pixels;
+        };
+        {
+            HDC dc = GetWindowDC(window);
+            const TBrushHandle brush(CreateSolidBrush(red));
+            FillRect(dc, Rect(r.Width() - 16, 0, r.Width(), r.Height()), brush.Get());
+            ReleaseDC(window, dc);
+        }
+        SetScrollPos(window, SB_VERT, c.To, true);
+        ProcessPendingMessages();
+        for (const int along : c.Kept) EXPECT_EQ(pixel(8, along), red) << along;
+        for (const int along : c.Painted) EXPECT_NE(pixel(8, along), red) << along;
+        // What it painted is what painting the whole bar paints there.
+        SetScrollPos(window, SB_VERT, c.From, true);
+        ProcessPendingMessages();
+        HDC dc = GetWindowDC(window);
+        PaintScrollBars(window, dc);
+        ReleaseDC(window, dc);
+        SetScrollPos(window, SB_VERT, c.To, true);
+        ProcessPendingMessages();
+        const std::vector<COLORREF> slid = barPixels();
+        dc = GetWindowDC(window);
+        PaintScrollBars(window, dc);
+        ReleaseDC(window, dc);
+        EXPECT_EQ(slid, barPixels());
+        DestroyWindow(window);
+    }
 }
