@@ -154,6 +154,21 @@ void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, 
     image.SetRegion(outline.Get());
 }
 
+void AddCtPlainHint(TQzPkgImages& package, Integer id) {
+    constexpr int Width = 30, Height = 25;
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPlainHintPaper);
+    canvas.Pen()->SetColor(TColor(0));
+    canvas.Rectangle(0, 0, Width, Height);
+    // Two lines of text.
+    canvas.Brush()->SetColor(TColor(0x606060));
+    canvas.FillRect(TRect{4, 7, Width - 5, 9});
+    canvas.FillRect(TRect{4, 14, Width - 11, 16});
+    StorePackageBitmap(package, id, bitmap);
+}
+
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
     CtGlyph(
         package, id, 16,
@@ -192,7 +207,7 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172};
+    static const std::vector<Integer> ids = {40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172, 173};
     return ids;
 }
 
@@ -208,6 +223,7 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     // The hint skins: a title band above the text, and a slimmer one.
     AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
+    AddCtPlainHint(fixImages, 173);
     // The language list's flags: English, Spanish, French, German, Italian.
     AddCtCrossFlag(fixImages, 40);
     const TColor white = TColor(0xFFFFFF);

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures ControlTour's windows are framed with, drawn by the builder:
 // nine-part frame skins, the hint window's bubbles, the small glyphs of
-// the frames' own buttons and the language list's flags. An icon theme has
-// none of them.
+// the frames' own buttons, the language list's flags and a picture of the
+// standard hint window. An icon theme has none of them.
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -29,6 +29,10 @@ void AddCtFrameSkin(TQzPkgImages& package, const TCtFrameSkin& skin);
 // A hint bubble whose text starts `textTop` pixels down: a band of Band
 // above the text on Paper, the whole within a rounded outline.
 void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, TColor paper);
+// The paper of the standard hint window.
+constexpr TColor CtPlainHintPaper = TColor(0xE1FFFF);
+// The standard hint window, small: two lines of text on its paper in a thin frame.
+void AddCtPlainHint(TQzPkgImages& package, Integer id);
 // The close glyph of a frame button on its face (up, or pressed when `down`).
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down);
 // Three lines, the system menu's button.

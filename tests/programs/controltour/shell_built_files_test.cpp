@@ -24,6 +24,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/controltour/builder/controltour_packages.h"
+#include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
@@ -261,6 +262,22 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() / 2, flag.Height() / 2), c.Middle) << c.Language;
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() - 4, flag.Height() - 7), c.BottomRight) << c.Language;
     }
+}
+
+// The standard hint style is pictured as the standard hint window: its
+// paper inside a dark frame.
+TEST_F(ControlTourBuiltFiles, TheStandardHintStyleIsPicturedAsAPlainHint) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    TQzPkgImagesImage* image = images.Images().FindById(173);
+    ASSERT_NE(image, nullptr);
+    TMemoryStream* stream = image->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap hint;
+    hint.LoadFromStream(*stream);
+    EXPECT_EQ(hint.Canvas()->Pixels(0, hint.Height() / 2), TColor(0));
+    EXPECT_EQ(hint.Canvas()->Pixels(2, hint.Height() - 3), CtPlainHintPaper);
 }
 
 TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {
