@@ -169,6 +169,26 @@ void AddCtPlainHint(TQzPkgImages& package, Integer id) {
     StorePackageBitmap(package, id, bitmap);
 }
 
+void AddCtProductPicture(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 96, Cell = 22, Gap = 6, Margin = 12;
+    constexpr TColor Deep = TColor(0x803010), Light = TColor(0xF0C070);
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    for (int row = 0; row < Size; ++row) {
+        canvas.Brush()->SetColor(CtBlend(Light, Deep, row, Size));
+        canvas.FillRect(TRect{0, row, Size, row + 1});
+    }
+    // A matrix of lit cells, brighter towards the top left.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int left = Margin + x * (Cell + Gap), top = Margin + y * (Cell + Gap);
+            canvas.Brush()->SetColor(CtBlend(TColor(0xFFFFFF), Light, x + y, 5));
+            canvas.FillRect(TRect{left, top, left + Cell, top + Cell});
+        }
+    StorePackageBitmap(package, id, bitmap);
+}
+
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
     CtGlyph(
         package, id, 16,
@@ -207,7 +227,7 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172, 173};
+    static const std::vector<Integer> ids = {39, 40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172, 173};
     return ids;
 }
 
@@ -224,6 +244,7 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
     AddCtPlainHint(fixImages, 173);
+    AddCtProductPicture(fixImages, 39);
     // The language list's flags: English, Spanish, French, German, Italian.
     AddCtCrossFlag(fixImages, 40);
     const TColor white = TColor(0xFFFFFF);

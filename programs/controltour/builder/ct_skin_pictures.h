@@ -1,8 +1,9 @@
 #pragma once
 // The pictures ControlTour's windows are framed with, drawn by the builder:
 // nine-part frame skins, the hint window's bubbles, the small glyphs of
-// the frames' own buttons, the language list's flags and a picture of the
-// standard hint window. An icon theme has none of them.
+// the frames' own buttons, the language list's flags, a picture of the
+// standard hint window and the product's picture. An icon theme has none of
+// them.
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -33,6 +34,9 @@ void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, 
 constexpr TColor CtPlainHintPaper = TColor(0xE1FFFF);
 // The standard hint window, small: two lines of text on its paper in a thin frame.
 void AddCtPlainHint(TQzPkgImages& package, Integer id);
+// The product's picture, on the about box and under the rulers: a matrix of
+// lit cells on a shaded square.
+void AddCtProductPicture(TQzPkgImages& package, Integer id);
 // The close glyph of a frame button on its face (up, or pressed when `down`).
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down);
 // Three lines, the system menu's button.

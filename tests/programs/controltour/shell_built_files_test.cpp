@@ -280,6 +280,25 @@ TEST_F(ControlTourBuiltFiles, TheStandardHintStyleIsPicturedAsAPlainHint) {
     EXPECT_EQ(hint.Canvas()->Pixels(2, hint.Height() - 3), CtPlainHintPaper);
 }
 
+// The product's picture, on the about box and stretched under the rulers,
+// is drawn large and shaded, not a small icon of one ink.
+TEST_F(ControlTourBuiltFiles, TheProductPictureIsLargeAndShaded) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    TQzPkgImagesImage* image = images.Images().FindById(39);
+    ASSERT_NE(image, nullptr);
+    TMemoryStream* stream = image->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap picture;
+    picture.LoadFromStream(*stream);
+    EXPECT_GE(picture.Width(), 64);
+    std::set<TColor> colours;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.Canvas()->Pixels(x, y));
+    EXPECT_GT(colours.size(), 32u);
+}
+
 TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {
     TQzPkgImages images(nullptr);
     images.LoadFromFile(File("DisplayApp.pim"));
