@@ -189,6 +189,36 @@ void AddCtProductPicture(TQzPkgImages& package, Integer id) {
     StorePackageBitmap(package, id, bitmap);
 }
 
+void AddCtPalette(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    constexpr TColor Ground = TColor(0x808080);
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    // The ground is the picture's transparent colour, which its bottom left pixel gives.
+    canvas.Brush()->SetColor(Ground);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x305070));
+    canvas.Brush()->SetColor(TColor(0x90C8E8));
+    canvas.Ellipse(1, 4, Size - 1, Size - 4);
+    struct TDab {
+        TPoint At;
+        TColor Colour;
+    };
+    const TDab dabs[] = {{{8, 11}, TColor(0x2020D0)},
+                         {{15, 8}, TColor(0x20B0F0)},
+                         {{22, 11}, TColor(0x30A030)},
+                         {{23, 19}, TColor(0xC05020)}};
+    for (const TDab& dab : dabs) {
+        canvas.Brush()->SetColor(dab.Colour);
+        canvas.Ellipse(dab.At.X - 3, dab.At.Y - 3, dab.At.X + 3, dab.At.Y + 3);
+    }
+    // The thumb hole.
+    canvas.Brush()->SetColor(Ground);
+    canvas.Ellipse(8, 17, 14, 23);
+    StorePackageBitmap(package, id, bitmap);
+}
+
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
     CtGlyph(
         package, id, 16,
@@ -227,7 +257,8 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {39, 40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172, 173};
+    static const std::vector<Integer> ids = {39,  40,  41,  42,  43,  44,  57,  114, 128,
+                                             129, 130, 136, 140, 142, 171, 172, 173};
     return ids;
 }
 
@@ -245,6 +276,8 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
     AddCtPlainHint(fixImages, 173);
     AddCtProductPicture(fixImages, 39);
+    // The theme list's: a painter's palette.
+    AddCtPalette(fixImages, 57);
     // The language list's flags: English, Spanish, French, German, Italian.
     AddCtCrossFlag(fixImages, 40);
     const TColor white = TColor(0xFFFFFF);

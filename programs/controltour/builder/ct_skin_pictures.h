@@ -1,9 +1,9 @@
 #pragma once
 // The pictures ControlTour's windows are framed with, drawn by the builder:
 // nine-part frame skins, the hint window's bubbles, the small glyphs of
-// the frames' own buttons, the language list's flags, a picture of the
-// standard hint window and the product's picture. An icon theme has none of
-// them.
+// the frames' own buttons, the language list's flags, the theme list's
+// palette, a picture of the standard hint window and the product's picture.
+// An icon theme has none of them.
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -37,6 +37,8 @@ void AddCtPlainHint(TQzPkgImages& package, Integer id);
 // The product's picture, on the about box and under the rulers: a matrix of
 // lit cells on a shaded square.
 void AddCtProductPicture(TQzPkgImages& package, Integer id);
+// A painter's palette, for the theme list.
+void AddCtPalette(TQzPkgImages& package, Integer id);
 // The close glyph of a frame button on its face (up, or pressed when `down`).
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down);
 // Three lines, the system menu's button.

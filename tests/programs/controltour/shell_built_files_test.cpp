@@ -264,6 +264,22 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
     }
 }
 
+// Each theme of the theme list wears a painter's palette: its body and a
+// dab of paint on it.
+TEST_F(ControlTourBuiltFiles, TheThemesWearAPalette) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    TQzPkgImagesImage* image = images.Images().FindById(57);
+    ASSERT_NE(image, nullptr);
+    TMemoryStream* stream = image->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap palette;
+    palette.LoadFromStream(*stream);
+    EXPECT_EQ(palette.Canvas()->Pixels(16, 16), TColor(0x90C8E8)) << "the body";
+    EXPECT_EQ(palette.Canvas()->Pixels(15, 8), TColor(0x20B0F0)) << "a dab";
+}
+
 // The standard hint style is pictured as the standard hint window: its
 // paper inside a dark frame.
 TEST_F(ControlTourBuiltFiles, TheStandardHintStyleIsPicturedAsAPlainHint) {
