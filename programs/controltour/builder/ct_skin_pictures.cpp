@@ -40,15 +40,14 @@ void CtGlyph(TQzPkgImages& package, Integer id, int size, void (*paint)(TCanvas&
     StorePackageBitmap(package, id, bitmap);
 }
 
-// A flag lies on a ground of the picture's transparent colour, which its
-// bottom left pixel gives, so that no colour of the flag itself goes.
+// A flag lies on the picture's ground, so that no colour of the flag
+// itself is taken for transparent.
 constexpr int CtFlagSize = 32;
 constexpr TRect CtFlagArea{1, 5, 31, 27};
-constexpr TColor CtFlagGround = TColor(0x808080);
 
 TBitmap& CtFlagBitmap(TBitmap& bitmap) {
     bitmap.SetSize(CtFlagSize, CtFlagSize);
-    bitmap.Canvas()->Brush()->SetColor(CtFlagGround);
+    bitmap.Canvas()->Brush()->SetColor(CtPictureGround);
     bitmap.Canvas()->FillRect(TRect{0, 0, CtFlagSize, CtFlagSize});
     return bitmap;
 }
@@ -191,12 +190,10 @@ void AddCtProductPicture(TQzPkgImages& package, Integer id) {
 
 void AddCtPalette(TQzPkgImages& package, Integer id) {
     constexpr int Size = 32;
-    constexpr TColor Ground = TColor(0x808080);
     TBitmap bitmap;
     bitmap.SetSize(Size, Size);
     TCanvas& canvas = *bitmap.Canvas();
-    // The ground is the picture's transparent colour, which its bottom left pixel gives.
-    canvas.Brush()->SetColor(Ground);
+    canvas.Brush()->SetColor(CtPictureGround);
     canvas.FillRect(TRect{0, 0, Size, Size});
     canvas.Pen()->SetColor(TColor(0x305070));
     canvas.Brush()->SetColor(TColor(0x90C8E8));
@@ -214,8 +211,46 @@ void AddCtPalette(TQzPkgImages& package, Integer id) {
         canvas.Ellipse(dab.At.X - 3, dab.At.Y - 3, dab.At.X + 3, dab.At.Y + 3);
     }
     // The thumb hole.
-    canvas.Brush()->SetColor(Ground);
+    canvas.Brush()->SetColor(CtPictureGround);
     canvas.Ellipse(8, 17, 14, 23);
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtCalendar(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x404040));
+    canvas.Brush()->SetColor(TColor(0xFFFFFF));
+    canvas.Rectangle(3, 4, Size - 3, Size - 3);
+    canvas.Brush()->SetColor(CtCalendarBand);
+    canvas.FillRect(TRect{4, 5, Size - 4, 11});
+    // The days: three rows of five.
+    canvas.Brush()->SetColor(TColor(0x606060));
+    for (int row = 0; row < 3; ++row)
+        for (int day = 0; day < 5; ++day) canvas.FillRect(TRect{6 + day * 4, 14 + row * 5, 8 + day * 4, 16 + row * 5});
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtCalculator(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x303030));
+    canvas.Brush()->SetColor(TColor(0x505050));
+    canvas.Rectangle(6, 2, Size - 6, Size - 1);
+    canvas.Brush()->SetColor(CtCalculatorDisplay);
+    canvas.FillRect(TRect{9, 5, Size - 9, 11});
+    // The keys: four rows of three.
+    canvas.Brush()->SetColor(TColor(0xE0E0E0));
+    for (int row = 0; row < 4; ++row)
+        for (int key = 0; key < 3; ++key) canvas.FillRect(TRect{9 + key * 5, 14 + row * 4, 12 + key * 5, 16 + row * 4});
     StorePackageBitmap(package, id, bitmap);
 }
 
@@ -257,8 +292,8 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {39,  40,  41,  42,  43,  44,  57,  114, 128,
-                                             129, 130, 136, 140, 142, 171, 172, 173};
+    static const std::vector<Integer> ids = {39,  40,  41,  42,  43,  44,  57,  94,  101, 114,
+                                             128, 129, 130, 136, 140, 142, 171, 172, 173};
     return ids;
 }
 
@@ -278,6 +313,9 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     AddCtProductPicture(fixImages, 39);
     // The theme list's: a painter's palette.
     AddCtPalette(fixImages, 57);
+    // The status bar page's calendar and calculator panels.
+    AddCtCalendar(fixImages, 94);
+    AddCtCalculator(fixImages, 101);
     // The language list's flags: English, Spanish, French, German, Italian.
     AddCtCrossFlag(fixImages, 40);
     const TColor white = TColor(0xFFFFFF);

@@ -264,20 +264,34 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
     }
 }
 
-// Each theme of the theme list wears a painter's palette: its body and a
-// dab of paint on it.
-TEST_F(ControlTourBuiltFiles, TheThemesWearAPalette) {
+// The pictures drawn for what they stand for, each sampled at two points:
+// the theme list's palette, the status bar's calendar and calculator.
+TEST_F(ControlTourBuiltFiles, ThePalettesCalendarAndCalculatorAreDrawnAsSuch) {
     TQzPkgImages images(nullptr);
     images.LoadFromFile(File("DisplayFix.pim"));
-    TQzPkgImagesImage* image = images.Images().FindById(57);
-    ASSERT_NE(image, nullptr);
-    TMemoryStream* stream = image->GetBitmapStream();
-    ASSERT_NE(stream, nullptr);
-    stream->Seek(0, soBeginning);
-    TBitmap palette;
-    palette.LoadFromStream(*stream);
-    EXPECT_EQ(palette.Canvas()->Pixels(16, 16), TColor(0x90C8E8)) << "the body";
-    EXPECT_EQ(palette.Canvas()->Pixels(15, 8), TColor(0x20B0F0)) << "a dab";
+    struct TCase {
+        Integer Id;
+        const char* What;
+        TPoint First;
+        TColor FirstColour;
+        TPoint Second;
+        TColor SecondColour;
+    };
+    const TCase cases[] = {
+        {57, "the palette's body and a dab", {16, 16}, TColor(0x90C8E8), {15, 8}, TColor(0x20B0F0)},
+        {94, "the calendar's band and paper", {16, 7}, CtCalendarBand, {5, 25}, TColor(0xFFFFFF)},
+        {101, "the calculator's display and a key", {16, 7}, CtCalculatorDisplay, {10, 15}, TColor(0xE0E0E0)}};
+    for (const TCase& c : cases) {
+        TQzPkgImagesImage* image = images.Images().FindById(c.Id);
+        ASSERT_NE(image, nullptr) << c.What;
+        TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << c.What;
+        stream->Seek(0, soBeginning);
+        TBitmap picture;
+        picture.LoadFromStream(*stream);
+        EXPECT_EQ(picture.Canvas()->Pixels(c.First.X, c.First.Y), c.FirstColour) << c.What;
+        EXPECT_EQ(picture.Canvas()->Pixels(c.Second.X, c.Second.Y), c.SecondColour) << c.What;
+    }
 }
 
 // The standard hint style is pictured as the standard hint window: its
