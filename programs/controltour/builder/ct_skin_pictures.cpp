@@ -40,15 +40,14 @@ void CtGlyph(TQzPkgImages& package, Integer id, int size, void (*paint)(TCanvas&
     StorePackageBitmap(package, id, bitmap);
 }
 
-// A flag lies on a ground of the picture's transparent colour, which its
-// bottom left pixel gives, so that no colour of the flag itself goes.
+// A flag lies on the picture's ground, so that no colour of the flag
+// itself is taken for transparent.
 constexpr int CtFlagSize = 32;
 constexpr TRect CtFlagArea{1, 5, 31, 27};
-constexpr TColor CtFlagGround = TColor(0x808080);
 
 TBitmap& CtFlagBitmap(TBitmap& bitmap) {
     bitmap.SetSize(CtFlagSize, CtFlagSize);
-    bitmap.Canvas()->Brush()->SetColor(CtFlagGround);
+    bitmap.Canvas()->Brush()->SetColor(CtPictureGround);
     bitmap.Canvas()->FillRect(TRect{0, 0, CtFlagSize, CtFlagSize});
     return bitmap;
 }
@@ -154,6 +153,107 @@ void AddCtHintSkin(TQzPkgImages& package, Integer id, int textTop, TColor band, 
     image.SetRegion(outline.Get());
 }
 
+void AddCtPlainHint(TQzPkgImages& package, Integer id) {
+    constexpr int Width = 30, Height = 25;
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPlainHintPaper);
+    canvas.Pen()->SetColor(TColor(0));
+    canvas.Rectangle(0, 0, Width, Height);
+    // Two lines of text.
+    canvas.Brush()->SetColor(TColor(0x606060));
+    canvas.FillRect(TRect{4, 7, Width - 5, 9});
+    canvas.FillRect(TRect{4, 14, Width - 11, 16});
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtProductPicture(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 96, Cell = 22, Gap = 6, Margin = 12;
+    constexpr TColor Deep = TColor(0x803010), Light = TColor(0xF0C070);
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    for (int row = 0; row < Size; ++row) {
+        canvas.Brush()->SetColor(CtBlend(Light, Deep, row, Size));
+        canvas.FillRect(TRect{0, row, Size, row + 1});
+    }
+    // A matrix of lit cells, brighter towards the top left.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int left = Margin + x * (Cell + Gap), top = Margin + y * (Cell + Gap);
+            canvas.Brush()->SetColor(CtBlend(TColor(0xFFFFFF), Light, x + y, 5));
+            canvas.FillRect(TRect{left, top, left + Cell, top + Cell});
+        }
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtPalette(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x305070));
+    canvas.Brush()->SetColor(TColor(0x90C8E8));
+    canvas.Ellipse(1, 4, Size - 1, Size - 4);
+    struct TDab {
+        TPoint At;
+        TColor Colour;
+    };
+    const TDab dabs[] = {{{8, 11}, TColor(0x2020D0)},
+                         {{15, 8}, TColor(0x20B0F0)},
+                         {{22, 11}, TColor(0x30A030)},
+                         {{23, 19}, TColor(0xC05020)}};
+    for (const TDab& dab : dabs) {
+        canvas.Brush()->SetColor(dab.Colour);
+        canvas.Ellipse(dab.At.X - 3, dab.At.Y - 3, dab.At.X + 3, dab.At.Y + 3);
+    }
+    // The thumb hole.
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.Ellipse(8, 17, 14, 23);
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtCalendar(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x404040));
+    canvas.Brush()->SetColor(TColor(0xFFFFFF));
+    canvas.Rectangle(3, 4, Size - 3, Size - 3);
+    canvas.Brush()->SetColor(CtCalendarBand);
+    canvas.FillRect(TRect{4, 5, Size - 4, 11});
+    // The days: three rows of five.
+    canvas.Brush()->SetColor(TColor(0x606060));
+    for (int row = 0; row < 3; ++row)
+        for (int day = 0; day < 5; ++day) canvas.FillRect(TRect{6 + day * 4, 14 + row * 5, 8 + day * 4, 16 + row * 5});
+    StorePackageBitmap(package, id, bitmap);
+}
+
+void AddCtCalculator(TQzPkgImages& package, Integer id) {
+    constexpr int Size = 32;
+    TBitmap bitmap;
+    bitmap.SetSize(Size, Size);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(CtPictureGround);
+    canvas.FillRect(TRect{0, 0, Size, Size});
+    canvas.Pen()->SetColor(TColor(0x303030));
+    canvas.Brush()->SetColor(TColor(0x505050));
+    canvas.Rectangle(6, 2, Size - 6, Size - 1);
+    canvas.Brush()->SetColor(CtCalculatorDisplay);
+    canvas.FillRect(TRect{9, 5, Size - 9, 11});
+    // The keys: four rows of three.
+    canvas.Brush()->SetColor(TColor(0xE0E0E0));
+    for (int row = 0; row < 4; ++row)
+        for (int key = 0; key < 3; ++key) canvas.FillRect(TRect{9 + key * 5, 14 + row * 4, 12 + key * 5, 16 + row * 4});
+    StorePackageBitmap(package, id, bitmap);
+}
+
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
     CtGlyph(
         package, id, 16,
@@ -192,7 +292,8 @@ void AddCtStripeTile(TQzPkgImages& package, Integer id, TColor paper, TColor ink
 }
 
 const std::vector<Integer>& CtDrawnFixImageIds() {
-    static const std::vector<Integer> ids = {40, 41, 42, 43, 44, 114, 128, 129, 130, 136, 140, 142, 171, 172};
+    static const std::vector<Integer> ids = {39,  40,  41,  42,  43,  44,  57,  94,  101, 114,
+                                             128, 129, 130, 136, 140, 142, 171, 172, 173};
     return ids;
 }
 
@@ -208,6 +309,13 @@ void AddCtDrawnFixImages(TQzPkgImages& fixImages) {
     // The hint skins: a title band above the text, and a slimmer one.
     AddCtHintSkin(fixImages, 171, 16, TColor(0xC08040), TColor(0xF0FFFF));
     AddCtHintSkin(fixImages, 172, 9, TColor(0x40A060), TColor(0xE8F8E8));
+    AddCtPlainHint(fixImages, 173);
+    AddCtProductPicture(fixImages, 39);
+    // The theme list's: a painter's palette.
+    AddCtPalette(fixImages, 57);
+    // The status bar page's calendar and calculator panels.
+    AddCtCalendar(fixImages, 94);
+    AddCtCalculator(fixImages, 101);
     // The language list's flags: English, Spanish, French, German, Italian.
     AddCtCrossFlag(fixImages, 40);
     const TColor white = TColor(0xFFFFFF);

@@ -26,6 +26,9 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     LabVersion = NewCtLabel(frame, "LabVersion", "", -1, {30, 88, 200, 106});
     TQzLabel* picture = NewCtLabel(frame, "LabPicture", "", -1, {330, 40, 430, 140});
     picture->Image()->SetVisible(true);
+    // At the picture's own size, which fills the label.
+    picture->Image()->SetWidth(96);
+    picture->Image()->SetHeight(96);
     picture->Image()->Image()->SetImage("FixImages", 39);
     NewCtLabel(frame, "LabNotice", "A component library for Linux: every control skinned from packages.", -1,
                {30, 150, 440, 168});

@@ -9,6 +9,8 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/groups/config_hints.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/image_groups.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "programs/controltour/forms/hint_style.h"
@@ -63,6 +65,11 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
         item->SetDescription(choice.Caption);
         item->Image()->SetImage("FixImages", choice.Value == 0 ? 173 : choice.Value);
     }
+    // Each style beside its picture: a hint skin's bubble, drawn small.
+    RGHint->Images()->SetVisible(true);
+    RGHint->Images()->SetWidth(24);
+    RGHint->Images()->SetHeight(24);
+    RGHint->Images()->SetStretch(true);
     RGHint->OnValidate = [this](TObject* sender) { RGHintValidate(sender); };
     BtnClose = new TQzBitBtn(this);
     BtnClose->SetName("BtnClose");

@@ -24,6 +24,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/controltour/builder/controltour_packages.h"
+#include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
@@ -261,6 +262,71 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() / 2, flag.Height() / 2), c.Middle) << c.Language;
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() - 4, flag.Height() - 7), c.BottomRight) << c.Language;
     }
+}
+
+// The pictures drawn for what they stand for, each sampled at two points:
+// the theme list's palette, the status bar's calendar and calculator.
+TEST_F(ControlTourBuiltFiles, ThePalettesCalendarAndCalculatorAreDrawnAsSuch) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    struct TCase {
+        Integer Id;
+        const char* What;
+        TPoint First;
+        TColor FirstColour;
+        TPoint Second;
+        TColor SecondColour;
+    };
+    const TCase cases[] = {
+        {57, "the palette's body and a dab", {16, 16}, TColor(0x90C8E8), {15, 8}, TColor(0x20B0F0)},
+        {94, "the calendar's band and paper", {16, 7}, CtCalendarBand, {5, 25}, TColor(0xFFFFFF)},
+        {101, "the calculator's display and a key", {16, 7}, CtCalculatorDisplay, {10, 15}, TColor(0xE0E0E0)}};
+    for (const TCase& c : cases) {
+        TQzPkgImagesImage* image = images.Images().FindById(c.Id);
+        ASSERT_NE(image, nullptr) << c.What;
+        TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << c.What;
+        stream->Seek(0, soBeginning);
+        TBitmap picture;
+        picture.LoadFromStream(*stream);
+        EXPECT_EQ(picture.Canvas()->Pixels(c.First.X, c.First.Y), c.FirstColour) << c.What;
+        EXPECT_EQ(picture.Canvas()->Pixels(c.Second.X, c.Second.Y), c.SecondColour) << c.What;
+    }
+}
+
+// The standard hint style is pictured as the standard hint window: its
+// paper inside a dark frame.
+TEST_F(ControlTourBuiltFiles, TheStandardHintStyleIsPicturedAsAPlainHint) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    TQzPkgImagesImage* image = images.Images().FindById(173);
+    ASSERT_NE(image, nullptr);
+    TMemoryStream* stream = image->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap hint;
+    hint.LoadFromStream(*stream);
+    EXPECT_EQ(hint.Canvas()->Pixels(0, hint.Height() / 2), TColor(0));
+    EXPECT_EQ(hint.Canvas()->Pixels(2, hint.Height() - 3), CtPlainHintPaper);
+}
+
+// The product's picture, on the about box and stretched under the rulers,
+// is drawn large and shaded, not a small icon of one ink.
+TEST_F(ControlTourBuiltFiles, TheProductPictureIsLargeAndShaded) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    TQzPkgImagesImage* image = images.Images().FindById(39);
+    ASSERT_NE(image, nullptr);
+    TMemoryStream* stream = image->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap picture;
+    picture.LoadFromStream(*stream);
+    EXPECT_GE(picture.Width(), 64);
+    std::set<TColor> colours;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.Canvas()->Pixels(x, y));
+    EXPECT_GT(colours.size(), 32u);
 }
 
 TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {

@@ -16,6 +16,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/groups/config_hints.h"
+#include "lib/groups/control_groups.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_box_items.h"
@@ -197,6 +198,22 @@ TEST_F(ControlTourPickers, TheStoredHintStyleIsShownAtStart) {
         EXPECT_EQ(SkinnedHints(App()), entry.Skinned) << entry.Stored;
         EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), entry.Stored);
     }
+}
+
+// Each hint style shows its picture beside its name: without them the
+// choices would look otherwise.
+TEST_F(ControlTourPickers, TheHintStylesShowTheirPictures) {
+    Start();
+    auto& config = OpenDialog<TFrConfig1>();
+    const std::unique_ptr<TBitmap> shown = DialogDriver->Capture("FrConfig1/RGHint");
+    config.RGHint->Images()->SetVisible(false);
+    TDriver::Settle();
+    const std::unique_ptr<TBitmap> bare = DialogDriver->Capture("FrConfig1/RGHint");
+    int differing = 0;
+    for (int y = 0; y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x)
+            differing += shown->Canvas()->Pixels(x, y) != bare->Canvas()->Pixels(x, y);
+    EXPECT_GT(differing, 3 * 100) << "three pictures";
 }
 
 TEST_F(ControlTourPickers, StandardHintsKeepTheMarginsOfTheLastSkin) {

@@ -8,6 +8,8 @@
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/database.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/rtl/keys.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -51,6 +53,18 @@ TEST_F(ControlTourWindows, PictureOfTheAboutBoxWhichShowsTheVersionAndClosesOnEs
     TDriver::Settle();
     EXPECT_EQ(about.ModalResult(), mrOk);
     EXPECT_FALSE(about.Visible());
+}
+
+// The about box shows the product's picture at its own size, not shrunk
+// to an icon in the corner of its place.
+TEST_F(ControlTourWindows, TheAboutBoxShowsTheProductPictureWhole) {
+    OpenDialog<TFrAbout>();
+    const std::unique_ptr<TBitmap> picture = DialogDriver->Capture("FrAbout/LabPicture");
+    const TColor behind = picture->Canvas()->Pixels(picture->Width() - 1, picture->Height() - 1);
+    int drawn = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) drawn += picture->Canvas()->Pixels(x, y) != behind;
+    EXPECT_GT(drawn, 80 * 80);
 }
 
 TEST_F(ControlTourWindows, PictureOfTheViewerWithItsCaptionAsTitleAndATextOfTheLanguage) {
