@@ -6,6 +6,7 @@
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
+#include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
@@ -327,8 +328,13 @@ void TQzCustomGrid::Changed() {
 }
 
 void TQzCustomGrid::PrepareModel() {
-    // Every column parses its masks again: with the locale read once.
+    // The locale is read once; a column parses again only the masks whose
+    // text, type or year setting changed, or all of them once the locale did.
     const TQzGridPaintLocale locale(PaintState());
+    if (const TQzFormatLocale* held = HeldFormatLocale(); !FMaskLocale || !(*FMaskLocale == *held)) {
+        FMaskLocale = std::make_unique<TQzFormatLocale>(*held);
+        ++FMaskLocaleStamp;
+    }
     CreateFields();
     for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
     FBands->EnsureBandIds();

@@ -814,6 +814,9 @@ public:
     // The locale read once for the rows' paint, or for the columns' masks
     // while a rebuild parses them again; nil otherwise.
     const TQzFormatLocale* HeldFormatLocale();
+    // Changes whenever a rebuild finds the locale changed since the last
+    // one: a mask parsed at an earlier stamp is parsed again.
+    Integer MaskLocaleStamp() const { return FMaskLocaleStamp; }
     // The drag bitmap is being drawn, and the small button the pointer is over.
     bool PaintingDragImage() const;
     bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const;
@@ -1029,6 +1032,9 @@ private:
     TQzMemoryField* FNodeImageField = nullptr;
     TQzRecordBuffer FRememberedRecord = nullptr;
     Integer FGroupCount = 0;
+    // The locale the columns' masks were last parsed with at a rebuild.
+    std::unique_ptr<TQzFormatLocale> FMaskLocale;
+    Integer FMaskLocaleStamp = 0;
     // What each column's rank keys were computed from.
     std::unordered_map<const TQzCustomGridColumn*, String> FOrderListSignatures;
     std::vector<TQzCustomGridNode*> FVisibleRows;

@@ -25,8 +25,8 @@ Integer TQzGridBand::MeasureHeaderHeight(Integer width) {
     const String caption = ShownCaption();
     const Integer image = BandImageWidth();
     const Integer available = width - 2 * vertLine - (image > 0 && !caption.empty() ? image + 2 : 0);
-    const Integer height = GridCaptionHeight(caption.empty() ? String("Hg") : caption, font, available,
-                                             FAngle == 0 && cfg->WordWrap(), FAngle);
+    const Integer height = FHeaderHeight.Height(caption.empty() ? String("Hg") : caption, font, available,
+                                                FAngle == 0 && cfg->WordWrap(), FAngle);
     const Integer imageHeight = FImage->IsEmpty() ? 0 : FImage->GetHeight();
     return std::max(std::min(std::max(height, least), most), imageHeight) + 2 * horzLine;
 }

@@ -5,6 +5,7 @@
 
 #include "lib/foundation/runtime/collections.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_types.h"
 
 class TQzCustomGrid;
@@ -138,4 +139,5 @@ private:
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
     std::unique_ptr<TQzSetColor> FSetColText;
     std::unique_ptr<TQzPrivilege> FPrivilege;
+    TQzGridKeptCaptionHeight FHeaderHeight;
 };

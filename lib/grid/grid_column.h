@@ -11,6 +11,7 @@
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_types.h"
 #include "platform/rtl/variant.h"
 
@@ -92,6 +93,10 @@ protected:
 private:
     friend class TQzCustomGridColumn;
     void RebuildIdIndex();
+    // Every Id unique, in range and mapped to its column.
+    bool IdsInPlace() const;
+    bool PositionsSorted() const;
+    static bool PositionBefore(const TQzCustomGridColumn* a, const TQzCustomGridColumn* b);
     // Takes a column that goes out of the Id map.
     void Forget(const TQzCustomGridColumn* column);
 
@@ -401,8 +406,11 @@ public:
     const TQzGridColumnGeometry& Geometry() const;
     Integer GetTitleHeight(Integer width);
     Integer GetCellHeight();
-    Integer GetGroupFooterHeight();
-    Integer GetFooterHeight();
+    // Given the line height of the rows' font, which a layout measures once
+    // for all its columns.
+    Integer GetCellHeight(Integer rowsLine);
+    Integer GetGroupFooterHeight(Integer rowsLine);
+    Integer GetFooterHeight(Integer rowsLine);
     Integer GetMinWidth();
     // Client rectangles, moved by the horizontal offset unless the band is Fixed.
     TRect GetTitleRect();
@@ -452,6 +460,17 @@ private:
     void LinkInplaceEdit(TComponent* value);
     // The parsed mask, or the default one when `text` is refused.
     void ParseMask(TQzMaskInfo& info, TQzDataType type, TQzMask& mask, const String& text, TQzDateYear dateYear);
+    // What a mask info was parsed from at a rebuild.
+    struct TParsedMask {
+        String Text;
+        TQzDataType DataType = dtyString;
+        TQzDateYear DateYear = dyeNone;
+        Integer LocaleStamp = 0;
+        bool operator==(const TParsedMask&) const = default;
+    };
+    // What a parsed mask sets beside its info.
+    void TakeCellMask(Integer size);
+    void TakeSummaryMask();
     void OrderChanged();
     void MoveToEnd();
     void ReadOperand(TReader& reader, Variant& operand);
@@ -514,6 +533,9 @@ private:
     std::unique_ptr<TQzGridMaskSummary> FMaskSummary;
     TQzMaskInfo FMaskInfo;
     TQzMaskInfo FSummaryMaskInfo;
+    std::optional<TParsedMask> FParsedMask;
+    std::optional<TParsedMask> FParsedSummaryMask;
+    TQzGridKeptCaptionHeight FTitleHeight;
     Integer FDisplaySize = 0;
     TQzAlignment FCellAlignment = aliLeft;
     TComponent* FInplaceEdit = nullptr;

@@ -147,26 +147,51 @@ void TQzCustomGridColumn::ParseMask(TQzMaskInfo& info, TQzDataType type, TQzMask
 
 void TQzCustomGridColumn::ApplyMask(const String& text, Integer size, TQzDateYear dateYear, Integer) {
     if (ModelUpdating()) return;
+    FParsedMask.reset();
     ParseMask(FMaskInfo, FDataType, *FMask, text, dateYear);
+    TakeCellMask(size);
+}
+
+void TQzCustomGridColumn::TakeCellMask(Integer size) {
     FCellAlignment = MaskAlignment(FMaskInfo.Align, FCellAlignment);
     FDisplaySize = size > 0 ? size : 0;
 }
 
 void TQzCustomGridColumn::ApplyMaskSummary(const String& text, TQzDateYear dateYear, Integer) {
     if (ModelUpdating()) return;
+    FParsedSummaryMask.reset();
     ParseMask(FSummaryMaskInfo, FMaskSummary->GetDataType(), *FMaskSummary, text, dateYear);
-    FSummaryAlign = MaskAlignment(FSummaryMaskInfo.Align, FSummaryAlign);
+    TakeSummaryMask();
 }
 
+void TQzCustomGridColumn::TakeSummaryMask() { FSummaryAlign = MaskAlignment(FSummaryMaskInfo.Align, FSummaryAlign); }
+
 void TQzCustomGridColumn::ReapplyMasks() {
-    // A mask read from a form file that does not parse has fallen back on
-    // the default one; the rows are built all the same.
-    try {
-        ApplyMask(FMask->Text(), FMask->Size(), FMask->DateYear(), FMask->Decimals());
-    } catch (const Exception&) {}
-    try {
-        ApplyMaskSummary(FMaskSummary->Text(), FMaskSummary->DateYear(), FMaskSummary->Decimals());
-    } catch (const Exception&) {}
+    if (!ModelUpdating()) {
+        const Integer stamp = GetGrid()->MaskLocaleStamp();
+        // A mask parsed from the same text, type and year setting in the
+        // same locale is the same; a rebuild parses only what changed.
+        const TParsedMask cell{FMask->Text(), FDataType, FMask->DateYear(), stamp};
+        const TParsedMask summary{FMaskSummary->Text(), FMaskSummary->GetDataType(), FMaskSummary->DateYear(), stamp};
+        // A mask read from a form file that does not parse has fallen back
+        // on the default one; the rows are built all the same.
+        if (FParsedMask == cell) {
+            TakeCellMask(FMask->Size());
+        } else {
+            try {
+                ApplyMask(cell.Text, FMask->Size(), cell.DateYear, FMask->Decimals());
+                FParsedMask = cell;
+            } catch (const Exception&) {}
+        }
+        if (FParsedSummaryMask == summary) {
+            TakeSummaryMask();
+        } else {
+            try {
+                ApplyMaskSummary(summary.Text, summary.DateYear, FMaskSummary->Decimals());
+                FParsedSummaryMask = summary;
+            } catch (const Exception&) {}
+        }
+    }
     if (FInplaceType == gitCheckBox && FCheckImage->Id() < 0) FCheckImage->SetImage("System", 28);
 }
 

@@ -84,8 +84,8 @@ Integer TQzCustomGridColumn::GetTitleHeight(Integer width) {
     if (const Integer image = StateWidthOf(FTitleImage.get()); image > 0) width -= image + (caption.empty() ? 0 : 2);
     if (filterButton) width -= grid->FilterButtonSize() + 2;
     if (orderArrow && width >= StateWidthOf(arrow) + 2) width -= StateWidthOf(arrow) + 2;
-    Integer height = GridCaptionHeight(caption.empty() ? String("H") : caption, header->SetFont(), width,
-                                       FAngle <= 0 && header->WordWrap(), FAngle > 0 ? FAngle : 0);
+    Integer height = FTitleHeight.Height(caption.empty() ? String("H") : caption, header->SetFont(), width,
+                                         FAngle <= 0 && header->WordWrap(), FAngle > 0 ? FAngle : 0);
     height = std::min(std::max(height, minHeight), maxHeight);
     if (filterButton) height = std::max(height, grid->FilterButtonSize());
     if (orderArrow) height = std::max(height, HeightOf(arrow));
@@ -93,10 +93,12 @@ Integer TQzCustomGridColumn::GetTitleHeight(Integer width) {
     return height + 2 * TitleMarginY();
 }
 
-Integer TQzCustomGridColumn::GetCellHeight() {
+Integer TQzCustomGridColumn::GetCellHeight() { return GetCellHeight(GridLineHeight(GetGrid()->RowsCfg()->SetFont())); }
+
+Integer TQzCustomGridColumn::GetCellHeight(Integer rowsLine) {
     TQzCustomGrid* grid = GetGrid();
     const TQzGridRowsCfg* rows = grid->RowsCfg();
-    const Integer text = GridLineHeight(rows->SetFont());
+    const Integer text = rowsLine;
     Integer editor = 0;
     switch (FInplaceType) {
         case gitEdit:
@@ -124,14 +126,12 @@ Integer TQzCustomGridColumn::GetCellHeight() {
     return height + 2 * rows->MarginTopBottom() + (rows->HorzLines() ? 1 : 0);
 }
 
-Integer TQzCustomGridColumn::GetGroupFooterHeight() {
-    const TQzCustomGrid* grid = GetGrid();
-    return GridLineHeight(grid->RowsCfg()->SetFont()) + 5 - (grid->GroupSummary()->BoxStyle() == besNone ? 2 : 0);
+Integer TQzCustomGridColumn::GetGroupFooterHeight(Integer rowsLine) {
+    return rowsLine + 5 - (GetGrid()->GroupSummary()->BoxStyle() == besNone ? 2 : 0);
 }
 
-Integer TQzCustomGridColumn::GetFooterHeight() {
-    const TQzCustomGrid* grid = GetGrid();
-    return GridLineHeight(grid->RowsCfg()->SetFont()) + 5 - (grid->TotalSummary()->BoxStyle() == besNone ? 2 : 0);
+Integer TQzCustomGridColumn::GetFooterHeight(Integer rowsLine) {
+    return rowsLine + 5 - (GetGrid()->TotalSummary()->BoxStyle() == besNone ? 2 : 0);
 }
 
 Integer TQzCustomGridColumn::GetMinWidth() {

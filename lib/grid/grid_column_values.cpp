@@ -138,14 +138,18 @@ void TQzCustomGridColumn::RetypeFilterOperands() {
         FFilterAct = false;
         FOrderAct = false;
     }
-    const std::optional<Variant> operand1 = ConvertOperand(FFilterOperand1, FDataType);
-    const std::optional<Variant> operand2 = ConvertOperand(FFilterOperand2, FDataType);
-    // A condition left with a Null operand would hide every row and say
-    // nothing of why: the column stops filtering instead.
-    if ((!operand1 && NeedsOperand(FFilterOperator1)) || (!operand2 && NeedsOperand(FFilterOperator2)))
-        FFilterAct = false;
-    FFilterOperand1 = operand1.value_or(Null());
-    FFilterOperand2 = operand2.value_or(Null());
+    // Null stays Null in every type: most columns filter on nothing, and
+    // every rebuild comes here.
+    if (!VarIsNull(FFilterOperand1) || !VarIsNull(FFilterOperand2)) {
+        const std::optional<Variant> operand1 = ConvertOperand(FFilterOperand1, FDataType);
+        const std::optional<Variant> operand2 = ConvertOperand(FFilterOperand2, FDataType);
+        // A condition left with a Null operand would hide every row and say
+        // nothing of why: the column stops filtering instead.
+        if ((!operand1 && NeedsOperand(FFilterOperator1)) || (!operand2 && NeedsOperand(FFilterOperator2)))
+            FFilterAct = false;
+        FFilterOperand1 = operand1.value_or(Null());
+        FFilterOperand2 = operand2.value_or(Null());
+    }
     const bool retyped = FOperandType && *FOperandType != FDataType;
     FOperandType = FDataType;
     if (wasActive && (retyped || !IsFilterActive())) GetGrid()->RaiseFilterRetyped();

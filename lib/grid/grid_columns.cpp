@@ -57,7 +57,21 @@ TQzCustomGridColumn* TQzCustomGridColumns::ColumnById(Integer id) const {
     return found == FIdIndex.end() ? nullptr : found->second;
 }
 
+bool TQzCustomGridColumns::IdsInPlace() const {
+    if (FIdIndex.size() != static_cast<size_t>(Count())) return false;
+    for (Integer i = 0; i < Count(); ++i) {
+        const TQzCustomGridColumn* column = Items(i);
+        if (column->Id() < 0 || column->Id() == TQzCustomGridColumn::UnassignedId) return false;
+        const auto found = FIdIndex.find(column->Id());
+        if (found == FIdIndex.end() || found->second != column) return false;
+    }
+    return true;
+}
+
 void TQzCustomGridColumns::RenumberIds() {
+    // Unique Ids in range, each mapped to its column, are renumbered to
+    // themselves: every rebuild comes here, and mostly nothing moved.
+    if (IdsInPlace()) return;
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) { return a->Id() < b->Id(); });
@@ -98,14 +112,24 @@ void TQzCustomGridColumns::MoveQuietly(TQzCustomGridColumn* column, Integer inde
     column->SetIndex(index);
 }
 
+bool TQzCustomGridColumns::PositionsSorted() const {
+    for (Integer i = 1; i < Count(); ++i)
+        if (PositionBefore(Items(i), Items(i - 1))) return false;
+    return true;
+}
+
+bool TQzCustomGridColumns::PositionBefore(const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) {
+    if (a->BandIndex() != b->BandIndex()) return a->BandIndex() < b->BandIndex();
+    if (a->RowIndex() != b->RowIndex()) return a->RowIndex() < b->RowIndex();
+    return a->ColIndex() < b->ColIndex();
+}
+
 void TQzCustomGridColumns::SortPositions() {
+    // A stable sort leaves sorted columns where they are.
+    if (PositionsSorted()) return;
     TFlagGuard guard(FReordering);
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) {
-        if (a->BandIndex() != b->BandIndex()) return a->BandIndex() < b->BandIndex();
-        if (a->RowIndex() != b->RowIndex()) return a->RowIndex() < b->RowIndex();
-        return a->ColIndex() < b->ColIndex();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(), PositionBefore);
     for (Integer i = 0; i < static_cast<Integer>(sorted.size()); ++i) sorted[static_cast<size_t>(i)]->SetIndex(i);
 }
 

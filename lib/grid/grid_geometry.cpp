@@ -264,6 +264,7 @@ private:
         };
         std::vector<TBandTotals> totals(static_cast<size_t>(FBands.Count()));
         bool gridFirstGiven = false;
+        const Integer rowsLine = GridLineHeight(FGrid.RowsCfg()->SetFont());
         for (size_t start = 0; start < FPlaced.size();) {
             const size_t end = RunEnd(start);
             const Integer bandIndex = ColumnItem(FPlaced[start])->BandIndex();
@@ -287,9 +288,9 @@ private:
                 c.IsLastInRow = k + 1 == end;
                 if (!gridFirstGiven && band.IsFirst) c.IsGridFirst = gridFirstGiven = true;
                 run.Title = std::max(run.Title, column->GetTitleHeight(c.Right - c.Left));
-                run.Cell = std::max(run.Cell, column->GetCellHeight());
-                run.GroupFooter = std::max(run.GroupFooter, column->GetGroupFooterHeight());
-                run.Footer = std::max(run.Footer, column->GetFooterHeight());
+                run.Cell = std::max(run.Cell, column->GetCellHeight(rowsLine));
+                run.GroupFooter = std::max(run.GroupFooter, column->GetGroupFooterHeight(rowsLine));
+                run.Footer = std::max(run.Footer, column->GetFooterHeight(rowsLine));
             }
             TBandTotals& total = totals[static_cast<size_t>(bandIndex)];
             for (size_t k = start; k < end; ++k) {

@@ -178,7 +178,7 @@ TRect TQzGridGrouping::GetPanelRect() const {
 
 Integer TQzGridGrouping::GetPanelHeight(Integer width) const {
     const Integer margin = PanelMargin();
-    return GridCaptionHeight(FText.empty() ? String("Hg") : FText, FSetFont.get(), width - 2 * margin, true) +
+    return FPanelTextHeight.Height(FText.empty() ? String("Hg") : FText, FSetFont.get(), width - 2 * margin, true, 0) +
            2 * margin;
 }
 

@@ -10,6 +10,7 @@
 #include "lib/foundation/graphics/bevel_style.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_settings.h"
 
 class TCanvas;
@@ -194,4 +195,6 @@ private:
     bool FHideColumns = true;
     std::unique_ptr<TQzGridGroupingGroups> FGroups;
     std::unique_ptr<TQzGridGroupingRows> FRows;
+    // Every layout asks for the height of the empty panel.
+    mutable TQzGridKeptCaptionHeight FPanelTextHeight;
 };

@@ -41,6 +41,8 @@ struct TQzFormatLocale {
     Integer MaskDecimals = 0;
     TQzDateYear MaskDateYear = dyeYear4;
     Integer MaskDateYearFix = 0;
+
+    bool operator==(const TQzFormatLocale&) const = default;
 };
 
 // The values of run-time library settings; the date order comes from the
