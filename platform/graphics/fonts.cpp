@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -148,7 +149,8 @@ std::string FaceKey(const LOGFONT& lf) {
 std::shared_ptr<const TFontFace> RealiseUncached(const LOGFONT& lf) {
     auto face = std::make_shared<TFontFace>();
     face->Logical = lf;
-    face->Key = FaceKey(lf);
+    static std::atomic<uint64_t> serials{0};
+    face->Serial = ++serials;
     face->Escapement = lf.lfEscapement / 10.0;
     face->Antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
 
@@ -276,19 +278,19 @@ PangoLayout* SetUpLayout(PangoLayout* layout, PangoContext* context, const TText
 struct TLastRun {
     TKeptLayout* Kept = nullptr;
     uint64_t Generation = 0;
-    std::string FaceKey;
+    uint64_t Face = 0;
     bool Antialias = false;
     std::string Text;
     std::vector<size_t> Underlined;
 
     bool Is(const TTextRun& run, bool antialias, const TLayoutCache& cache) const {
-        return Kept && Generation == cache.Generation() && Antialias == antialias && Text == run.Text &&
-               FaceKey == run.Face->Key && std::ranges::equal(Underlined, run.Underlined);
+        return Kept && Generation == cache.Generation() && Face == run.Face->Serial && Antialias == antialias &&
+               Text == run.Text && std::ranges::equal(Underlined, run.Underlined);
     }
     void Remember(const TTextRun& run, bool antialias, TKeptLayout& kept, const TLayoutCache& cache) {
         Kept = &kept;
         Generation = cache.Generation();
-        FaceKey = run.Face->Key;
+        Face = run.Face->Serial;
         Antialias = antialias;
         Text = run.Text;
         Underlined.assign(run.Underlined.begin(), run.Underlined.end());
@@ -304,7 +306,7 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (last.Is(run, antialias, cache)) return *last.Kept;
     thread_local std::string key;
-    key.assign(run.Face->Key);
+    key.assign(reinterpret_cast<const char*>(&run.Face->Serial), sizeof run.Face->Serial);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
