@@ -367,8 +367,8 @@ struct TRunPlace {
     int Ascent = 0;
 };
 
-// The run's glyphs clipped to `clip`, or unclipped when `clip` is null.
-void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+// The clip and the colour of the run.
+void SetUpRun(cairo_t* cr, const TRunPlace& place, const TRegion* clip) {
     if (clip) {
         for (const TRect& r : clip->Rects())
             cairo_rectangle(cr, r.Left + place.Offset.X, r.Top + place.Offset.Y, r.Width(), r.Height());
@@ -376,10 +376,33 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
     }
     const uint32_t pixel = place.Pixel;
     cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+}
+
+// The run's glyphs clipped to `clip`, or unclipped when `clip` is null.
+void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+    SetUpRun(cr, place, clip);
     cairo_translate(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y);
     cairo_rotate(cr, -place.Escapement * M_PI / 180.0);
     cairo_move_to(cr, 0, place.Ascent);
     pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+}
+
+// The run drawn with the surface's kept context, which it leaves as it found
+// it but for the font: the next run, mostly in the same font, finds it
+// installed. An unturned run is placed by its starting point rather than by
+// a move of the context, which would put the font aside.
+void ShowRunOnSurface(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+    if (place.Escapement != 0) {
+        cairo_save(cr);
+        ShowRun(cr, layout, place, clip);
+        cairo_restore(cr);
+        return;
+    }
+    SetUpRun(cr, place, clip);
+    cairo_move_to(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y + place.Ascent);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    cairo_new_path(cr);
+    if (clip) cairo_reset_clip(cr);
 }
 
 // The surface pixels the run's glyphs may touch, turned as ShowRun turns them.
@@ -414,9 +437,7 @@ void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place
     const bool inside = clip.Overlap(glyphsOnDevice) == 2;
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
-    cairo_t* cr = cairo_create(target);
-    ShowRun(cr, kept.Layout, place, inside ? nullptr : &clip);
-    cairo_destroy(cr);
+    ShowRunOnSurface(surface.TextContext(), kept.Layout, place, inside ? nullptr : &clip);
     cairo_surface_flush(target);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
