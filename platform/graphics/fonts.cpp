@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -148,7 +149,8 @@ std::string FaceKey(const LOGFONT& lf) {
 std::shared_ptr<const TFontFace> RealiseUncached(const LOGFONT& lf) {
     auto face = std::make_shared<TFontFace>();
     face->Logical = lf;
-    face->Key = FaceKey(lf);
+    static std::atomic<uint64_t> serials{0};
+    face->Serial = ++serials;
     face->Escapement = lf.lfEscapement / 10.0;
     face->Antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
 
@@ -276,19 +278,19 @@ PangoLayout* SetUpLayout(PangoLayout* layout, PangoContext* context, const TText
 struct TLastRun {
     TKeptLayout* Kept = nullptr;
     uint64_t Generation = 0;
-    std::string FaceKey;
+    uint64_t Face = 0;
     bool Antialias = false;
     std::string Text;
     std::vector<size_t> Underlined;
 
     bool Is(const TTextRun& run, bool antialias, const TLayoutCache& cache) const {
-        return Kept && Generation == cache.Generation() && Antialias == antialias && Text == run.Text &&
-               FaceKey == run.Face->Key && std::ranges::equal(Underlined, run.Underlined);
+        return Kept && Generation == cache.Generation() && Face == run.Face->Serial && Antialias == antialias &&
+               Text == run.Text && std::ranges::equal(Underlined, run.Underlined);
     }
     void Remember(const TTextRun& run, bool antialias, TKeptLayout& kept, const TLayoutCache& cache) {
         Kept = &kept;
         Generation = cache.Generation();
-        FaceKey = run.Face->Key;
+        Face = run.Face->Serial;
         Antialias = antialias;
         Text = run.Text;
         Underlined.assign(run.Underlined.begin(), run.Underlined.end());
@@ -304,7 +306,7 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (last.Is(run, antialias, cache)) return *last.Kept;
     thread_local std::string key;
-    key.assign(run.Face->Key);
+    key.assign(reinterpret_cast<const char*>(&run.Face->Serial), sizeof run.Face->Serial);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
@@ -365,8 +367,8 @@ struct TRunPlace {
     int Ascent = 0;
 };
 
-// The run's glyphs clipped to `clip`, or unclipped when `clip` is null.
-void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+// The clip and the colour of the run.
+void SetUpRun(cairo_t* cr, const TRunPlace& place, const TRegion* clip) {
     if (clip) {
         for (const TRect& r : clip->Rects())
             cairo_rectangle(cr, r.Left + place.Offset.X, r.Top + place.Offset.Y, r.Width(), r.Height());
@@ -374,10 +376,33 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
     }
     const uint32_t pixel = place.Pixel;
     cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+}
+
+// The run's glyphs clipped to `clip`, or unclipped when `clip` is null.
+void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+    SetUpRun(cr, place, clip);
     cairo_translate(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y);
     cairo_rotate(cr, -place.Escapement * M_PI / 180.0);
     cairo_move_to(cr, 0, place.Ascent);
     pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+}
+
+// The run drawn with the surface's kept context, which it leaves as it found
+// it but for the font: the next run, mostly in the same font, finds it
+// installed. An unturned run is placed by its starting point rather than by
+// a move of the context, which would put the font aside.
+void ShowRunOnSurface(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+    if (place.Escapement != 0) {
+        cairo_save(cr);
+        ShowRun(cr, layout, place, clip);
+        cairo_restore(cr);
+        return;
+    }
+    SetUpRun(cr, place, clip);
+    cairo_move_to(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y + place.Ascent);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    cairo_new_path(cr);
+    if (clip) cairo_reset_clip(cr);
 }
 
 // The surface pixels the run's glyphs may touch, turned as ShowRun turns them.
@@ -412,9 +437,7 @@ void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place
     const bool inside = clip.Overlap(glyphsOnDevice) == 2;
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
-    cairo_t* cr = cairo_create(target);
-    ShowRun(cr, kept.Layout, place, inside ? nullptr : &clip);
-    cairo_destroy(cr);
+    ShowRunOnSurface(surface.TextContext(), kept.Layout, place, inside ? nullptr : &clip);
     cairo_surface_flush(target);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the

@@ -2,6 +2,7 @@
 // Fonts on Pango: the private fontconfig configuration, the Pango contexts of
 // each thread, realised fonts with their metrics, and text runs measured and
 // drawn on a surface.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -28,10 +29,10 @@ struct TFontFace : std::enable_shared_from_this<TFontFace> {
 
     PangoFontDescription* Description = nullptr;
     LOGFONT Logical;
-    // Every field of Logical as one string: the caches of widths and layouts
-    // look a face up by it, and making it anew for each text measured cost
-    // more than the look-up.
-    std::string Key;
+    // A number no other face realised in this process has: the kept layouts
+    // name their face by it, where every field of Logical would make each
+    // look-up hash and compare some forty bytes more.
+    uint64_t Serial = 0;
     double EmPixels = 0;
     int Ascent = 0;
     int Descent = 0;

@@ -9,9 +9,9 @@ namespace gdi {
 namespace {
 
 // Enough for every caption of a crowded form and the cells of a few pages of
-// a grid; past either bound the cache starts over rather than growing with
-// every text ever drawn. The bytes bound the long texts (a layout holds about
-// as much again as its text, a few times over).
+// a grid; past either bound the cache lets go of layouts rather than growing
+// with every text ever drawn. The bytes bound the long texts (a layout holds
+// about as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
 // A power of two, a few times the texts kept, small enough to stay in the
@@ -27,21 +27,46 @@ TLayoutCache& TLayoutCache::ForThisThread() {
 
 TKeptLayout* TLayoutCache::Find(std::string_view key) {
     const auto it = FLayouts.find(key);
-    return it == FLayouts.end() ? nullptr : &it->second;
+    if (it == FLayouts.end()) return nullptr;
+    it->second.Used = true;
+    return &it->second.Kept;
 }
 
 TKeptLayout& TLayoutCache::Keep(std::string_view key, PangoLayout* layout) {
-    if (FLayouts.size() >= MaxKeptLayouts || FKeyBytes + key.size() > MaxKeptTextBytes) Clear();
-    const auto [it, added] = FLayouts.try_emplace(std::string(key));
-    if (added) {
-        FKeyBytes += key.size();
-    } else {
-        LetGo(it->second.Layout);
-        ++FGeneration;
+    if (FLayouts.empty()) {
+        FLayouts.reserve(MaxKeptLayouts);
+        FHand = FLayouts.end();
     }
-    it->second = TKeptLayout{};
-    it->second.Layout = layout;
-    return it->second;
+    if (const auto it = FLayouts.find(key); it != FLayouts.end()) {
+        LetGo(it->second.Kept.Layout);
+        ++FGeneration;
+        it->second = TEntry{};
+        it->second.Kept.Layout = layout;
+        return it->second.Kept;
+    }
+    while (!FLayouts.empty() && (FLayouts.size() >= MaxKeptLayouts || FKeyBytes + key.size() > MaxKeptTextBytes))
+        Evict();
+    TEntry& entry = FLayouts.try_emplace(std::string(key)).first->second;
+    FKeyBytes += key.size();
+    entry.Kept.Layout = layout;
+    return entry.Kept;
+}
+
+void TLayoutCache::Evict() {
+    for (;;) {
+        if (FHand == FLayouts.end()) FHand = FLayouts.begin();
+        if (!FHand->second.Used) break;
+        FHand->second.Used = false;
+        ++FHand;
+    }
+    LetGo(FHand->second.Kept.Layout);
+    // A text let go of that comes again is kept at once, laid out once more
+    // rather than twice.
+    auto [slot, hash] = SeenSlot(FHand->first);
+    slot = hash;
+    FKeyBytes -= FHand->first.size();
+    FHand = FLayouts.erase(FHand);
+    ++FGeneration;
 }
 
 PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
@@ -55,15 +80,19 @@ PangoLayout* TLayoutCache::TakeSpare(PangoContext* context) {
 }
 
 bool TLayoutCache::SeenBefore(std::string_view key) {
+    auto [slot, hash] = SeenSlot(key);
+    if (slot == hash) return true;
+    slot = hash;
+    return false;
+}
+
+std::pair<uint32_t&, uint32_t> TLayoutCache::SeenSlot(std::string_view key) {
     if (FSeen.empty()) FSeen.assign(SeenSlots, 0);
     // A slot holds the upper half of the hash its lower bits chose; zero
     // marks a free slot, so none holds zero.
     const size_t full = TKeyHash{}(key);
     const auto hash = static_cast<uint32_t>(static_cast<uint64_t>(full) >> 32) | 1u;
-    uint32_t& slot = FSeen[full & (SeenSlots - 1)];
-    if (slot == hash) return true;
-    slot = hash;
-    return false;
+    return {FSeen[full & (SeenSlots - 1)], hash};
 }
 
 TKeptLayout& TLayoutCache::Scratch(PangoContext* context) {
@@ -76,7 +105,7 @@ TKeptLayout& TLayoutCache::Scratch(PangoContext* context) {
 }
 
 TLayoutCache::~TLayoutCache() {
-    Clear();
+    for (auto& [key, entry] : FLayouts) g_object_unref(entry.Kept.Layout);
     for (PangoLayout* layout : FSpares) g_object_unref(layout);
     for (auto& [owner, kept] : FScratch)
         if (kept.Layout) g_object_unref(kept.Layout);
@@ -85,13 +114,6 @@ TLayoutCache::~TLayoutCache() {
 void TLayoutCache::LetGo(PangoLayout* layout) {
     if (FSpares.size() < MaxKeptLayouts) FSpares.push_back(layout);
     else g_object_unref(layout);
-}
-
-void TLayoutCache::Clear() {
-    for (auto& [key, kept] : FLayouts) LetGo(kept.Layout);
-    FLayouts.clear();
-    FKeyBytes = 0;
-    ++FGeneration;
 }
 
 }  // namespace gdi

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 typedef struct _PangoContext PangoContext;
@@ -40,6 +41,9 @@ public:
     // The entry kept for `key` (borrowed, valid until the next Keep), or null.
     TKeptLayout* Find(std::string_view key);
     // Keeps `layout` (the cache takes the reference) and returns its entry.
+    // A full cache lets go of one layout not asked for lately, never of all
+    // of them: texts that come back on every page stay kept however many
+    // others pass through.
     TKeptLayout& Keep(std::string_view key, PangoLayout* layout);
     // A layout of `context` the cache let go of, for the caller to set up
     // afresh and keep again, or null.
@@ -66,12 +70,28 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
+    // A kept layout, with whether it was asked for since the hand last
+    // passed it.
+    struct TEntry {
+        TKeptLayout Kept;
+        bool Used = true;
+    };
+    using TEntries = std::unordered_map<std::string, TEntry, TKeyHash, std::equal_to<>>;
+
     TLayoutCache() = default;
-    void Clear();
+    // Lets go of the first entry the hand finds not asked for since it last
+    // passed, giving every entry it passes over a second chance.
+    void Evict();
 
     void LetGo(PangoLayout* layout);
+    // The slot of `key` among the texts seen, and what it holds once `key`
+    // is seen.
+    std::pair<uint32_t&, uint32_t> SeenSlot(std::string_view key);
 
-    std::unordered_map<std::string, TKeptLayout, TKeyHash, std::equal_to<>> FLayouts;
+    // Reserved for all the entries it may hold, so that it never rehashes
+    // and the hand stays valid.
+    TEntries FLayouts;
+    TEntries::iterator FHand = FLayouts.end();
     size_t FKeyBytes = 0;
     uint64_t FGeneration = 0;
     std::vector<PangoLayout*> FSpares;

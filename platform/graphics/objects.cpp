@@ -145,6 +145,7 @@ TBitmapObject::TBitmapObject(int width, int height, TSurfaceFormat format, bool 
 }
 
 TBitmapObject::~TBitmapObject() {
+    if (FTextContext) cairo_destroy(FTextContext);
     if (FCairo) cairo_surface_destroy(FCairo);
 }
 
@@ -170,6 +171,12 @@ cairo_surface_t* TBitmapObject::CairoSurface() {
                                                      FWidth, FHeight, FWidth * 4);
     }
     return FCairo;
+}
+
+cairo_t* TBitmapObject::TextContext() {
+    if (!FTextContext)
+        if (cairo_surface_t* surface = CairoSurface()) FTextContext = cairo_create(surface);
+    return FTextContext;
 }
 
 COLORREF TBrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }

@@ -37,6 +37,10 @@ struct TBitmapObject final : TGdiBitmap {
     TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
     // Cairo's view of the same pixels, made on first use; null for an empty bitmap.
     cairo_surface_t* CairoSurface();
+    // A context on CairoSurface kept for drawing text, made on first use and
+    // used under the text lock only: a context made for each text, and the
+    // font found again for it, cost more than a cell's glyphs.
+    cairo_t* TextContext();
 
     // A printed page stays blank white without its pixels being written
     // until something reads them (Row, CairoSurface): drawing that reads
@@ -62,6 +66,7 @@ private:
 
     std::unique_ptr<uint32_t[]> FPixels;
     cairo_surface_t* FCairo = nullptr;
+    cairo_t* FTextContext = nullptr;
     bool FDeferred = false;
     std::vector<std::function<void(TBitmapObject&)>> FPending;
 };

@@ -506,3 +506,41 @@ TEST(Text, SharpFacesMeasureAsSmoothOnes) {
         placed.Fill(0xFFFFFF);
     }
 }
+
+TEST(TextOut, ATextDrawsAsOnAFreshSurfaceWhateverTextCameBefore) {
+    // Texts drawn one after the other on a surface share what draws them:
+    // the clip, colour, turn and font of one never reach the next.
+    struct TCase {
+        const char* Name;
+        int Escapement;
+        bool Clipped;
+        COLORREF Color;
+    };
+    const TCase cases[] = {
+        {"clipped", 0, true, RGB(0, 0, 0)},
+        {"turned", 900, false, RGB(0, 0, 0)},
+        {"red", 0, false, RGB(255, 0, 0)},
+    };
+    auto pixels = [](const TTestSurface& s) {
+        std::vector<uint32_t> result;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 160; ++x) result.push_back(s.Pixel(x, y));
+        return result;
+    };
+    TTextSurface fresh(160, 60, MakeFont("Arial", -14));
+    TextOut(fresh.DC(), 10, 10, "After it");
+    for (const TCase& c : cases) {
+        TTextSurface used(160, 60, MakeFont("Arial", -14));
+        const HFONT before = MakeFont("Times New Roman", -20, FW_BOLD, c.Escapement);
+        const HGDIOBJ own = SelectObject(used.DC(), before);
+        SetTextColor(used.DC(), c.Color);
+        const TRect clip = Rect(10, 30, 30, 40);
+        ExtTextOut(used.DC(), 10, 50, c.Clipped ? ETO_CLIPPED : 0u, c.Clipped ? &clip : nullptr, "Before");
+        SelectObject(used.DC(), own);
+        DeleteObject(before);
+        SetTextColor(used.DC(), RGB(0, 0, 0));
+        used.Fill(0xFFFFFF);
+        TextOut(used.DC(), 10, 10, "After it");
+        EXPECT_EQ(pixels(used), pixels(fresh)) << c.Name;
+    }
+}
