@@ -21,6 +21,7 @@
 #include "platform/rtl/streams.h"
 #include "lib/drawing/draw_background.h"
 #include "programs/common/system_pictures.h"
+#include "programs/common/system_texts.h"
 #include "programs/common/theme_images.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
@@ -28,7 +29,6 @@
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/builder/system_texts.h"
 
 namespace {
 
@@ -209,22 +209,7 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     previews.SaveToFile((output / (String(ThemePreviewsFile) + ".pim")).string());
 }
 
-void TranslateSystemTexts(TQzPkgStrings& system, int language) {
-    TQzPkgStringsLabels& labels = system.Labels();
-    TQzPkgStringsMessages& messages = system.Messages();
-    for (const TCtSystemText& entry : SystemTexts()) {
-        const String text = entry.Texts[language];
-        if (entry.IsMessage) {
-            messages.Delete(messages.FindById(entry.Id));
-            messages.Add(entry.Id, text);
-            continue;
-        }
-        String hint = entry.Hints[language] ? String(entry.Hints[language]) : text;
-        if (!entry.Hints[language]) std::erase(hint, '&');
-        labels.Delete(labels.FindById(entry.Id));
-        labels.Add(entry.Id, text, hint);
-    }
-}
+static_assert(LanguageNamesCount == SystemTextLanguageCount, "the System texts have a column for each language");
 
 void WriteLanguagePackages(const std::filesystem::path& output) {
     const std::vector<const std::vector<TCtUserText>*> tables = {&ShellTexts(), &ComponentPageTexts(),

@@ -14,6 +14,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "programs/common/system_pictures.h"
+#include "programs/common/system_texts.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
 #include "programs/gridtour/builder/frame_skins.h"
@@ -21,8 +22,6 @@
 #include "programs/gridtour/builder/shell_images.h"
 #include "programs/gridtour/builder/language_flags.h"
 #include "programs/gridtour/builder/splash_picture.h"
-#include "programs/gridtour/builder/system_dialog_texts.h"
-#include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
 namespace {
@@ -96,23 +95,14 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
     display.SaveToFile((output / (String(fileName) + ".dis")).string());
 }
 
+static_assert(GridTourLanguageCount == SystemTextLanguageCount, "the System texts have a column for each language");
+
 void WriteLanguagePackages(const std::filesystem::path& output) {
     for (int language = 0; language < GridTourLanguageCount; ++language) {
         TQzPkgLanguage package(nullptr);
         package.SetDescription(GridTourLanguages[language]);
         LoadStandardSystemStrings(package.SystemStrings());
-        TQzPkgStringsLabels& system = package.SystemStrings().Labels();
-        TQzPkgStringsMessages& systemMessages = package.SystemStrings().Messages();
-        for (const auto* table : {&GridTourSystemLabels(), &GridTourSystemDialogTexts()})
-            for (const TGtUserString& entry : *table) {
-                if (entry.IsMessage) {
-                    systemMessages.Delete(systemMessages.FindById(entry.Id));
-                    systemMessages.Add(entry.Id, entry.Texts[language]);
-                    continue;
-                }
-                system.Delete(system.FindById(entry.Id));
-                system.Add(entry.Id, entry.Texts[language], entry.Texts[language]);
-            }
+        TranslateSystemTexts(package.SystemStrings(), language);
         TQzPkgStrings& user = package.UserStrings();
         for (const TGtUserString& entry : GridTourUserStrings()) {
             if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);

@@ -28,7 +28,7 @@
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/builder/system_texts.h"
+#include "programs/common/system_texts.h"
 #include "programs/controltour/forms/page_screenshots.h"
 #include "shell_program.h"
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST_F(ControlTourBuiltFiles, EveryLanguageCarriesTheLibrarysTextsInItsWords) {
             if (label.Id == id) return label.Caption;
         return "(none)";
     };
-    for (const TCtSystemText& entry : SystemTexts()) {
+    for (const TSystemText& entry : SystemTexts()) {
         String english;
         if (entry.IsMessage) FindStandardSystemMessage(entry.Id, english);
         else english = standardLabel(entry.Id);

@@ -119,7 +119,7 @@ TEST(BuiltPackages, TheLibrarysTextsGridTourShowsAreTranslated) {
     }
     // The calendar's buttons.
     EXPECT_EQ(text(*packages[1], {false, 69}), "Hoy");
-    EXPECT_EQ(text(*packages[1], {false, 70}), "Seleccionado");
+    EXPECT_EQ(text(*packages[1], {false, 70}), "Seleccionada");
     EXPECT_EQ(text(*packages[0], {false, 69}), "Today");
 }
 
