@@ -2,26 +2,16 @@
 
 #include "platform/graphics/dc.h"
 
-namespace {
-
-// A brush with a bitmap never counts as the same: the bitmap may hold new pixels.
-bool SameBrush(const TBrush& a, const TBrush& b) {
-    return !a.Bitmap() && !b.Bitmap() && a.Color() == b.Color() && a.Style() == b.Style();
-}
-
-bool SamePen(const TPen& a, const TPen& b) {
-    return a.Color() == b.Color() && a.Width() == b.Width() && a.Style() == b.Style() && a.Mode() == b.Mode();
-}
-
-}  // namespace
-
 TCanvasGuard::TCanvasGuard(TCanvas& canvas, bool keepDeviceState)
     : FCanvas(canvas),
-      FBrush(std::make_unique<TBrush>()),
-      FPen(std::make_unique<TPen>()),
+      FBrushColor(canvas.Brush()->Color()),
+      FBrushStyle(canvas.Brush()->Style()),
+      FBrushBitmap(canvas.Brush()->Bitmap()),
+      FPenColor(canvas.Pen()->Color()),
+      FPenWidth(canvas.Pen()->Width()),
+      FPenStyle(canvas.Pen()->Style()),
+      FPenMode(canvas.Pen()->Mode()),
       FCopyMode(canvas.CopyMode()) {
-    FBrush->Assign(canvas.Brush());
-    FPen->Assign(canvas.Pen());
     if (keepDeviceState) FSavedDC = SaveDC(canvas.Handle());
 }
 
@@ -32,8 +22,25 @@ TCanvasGuard::~TCanvasGuard() {
         FCanvas.Refresh();
     }
     // An object given back unchanged stays selected with its handle, as
-    // assigning it would make and select it again.
-    if (!SameBrush(*FCanvas.Brush(), *FBrush)) FCanvas.Brush()->Assign(FBrush.get());
-    if (!SamePen(*FCanvas.Pen(), *FPen)) FCanvas.Pen()->Assign(FPen.get());
+    // assigning it would make and select it again. A brush with a bitmap never
+    // counts as the same: the bitmap may hold new pixels.
+    TBrush& brush = *FCanvas.Brush();
+    if (brush.Bitmap() || FBrushBitmap || brush.Color() != FBrushColor || brush.Style() != FBrushStyle) {
+        // One assignment, so the canvas hears of one change and makes one handle.
+        TBrush saved;
+        saved.SetColor(FBrushColor);
+        saved.SetStyle(FBrushStyle);
+        if (FBrushBitmap) saved.SetBitmap(FBrushBitmap);
+        brush.Assign(&saved);
+    }
+    TPen& pen = *FCanvas.Pen();
+    if (pen.Color() != FPenColor || pen.Width() != FPenWidth || pen.Style() != FPenStyle || pen.Mode() != FPenMode) {
+        TPen saved;
+        saved.SetColor(FPenColor);
+        saved.SetWidth(FPenWidth);
+        saved.SetStyle(FPenStyle);
+        saved.SetMode(FPenMode);
+        pen.Assign(&saved);
+    }
     FCanvas.SetCopyMode(FCopyMode);
 }

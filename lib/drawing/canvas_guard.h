@@ -2,8 +2,6 @@
 // Puts back what a drawing primitive changes on a canvas (brush colour, style
 // and bitmap, pen, copy mode and, when asked, the device context's clip and
 // modes), also when an exception passes.
-#include <memory>
-
 #include "platform/graphics/canvas.h"
 
 class TCanvasGuard {
@@ -15,9 +13,16 @@ public:
     TCanvasGuard& operator=(const TCanvasGuard&) = delete;
 
 private:
+    // Plain values rather than copies of the objects: a guard is made for every
+    // bevel and face painted, and most give back what they found.
     TCanvas& FCanvas;
-    std::unique_ptr<TBrush> FBrush;
-    std::unique_ptr<TPen> FPen;
+    TColor FBrushColor;
+    TBrushStyle FBrushStyle;
+    HBITMAP FBrushBitmap;
+    TColor FPenColor;
+    int FPenWidth;
+    TPenStyle FPenStyle;
+    TPenMode FPenMode;
     TCopyMode FCopyMode;
     int FSavedDC = 0;
 };

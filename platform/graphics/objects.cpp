@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <cairo.h>
@@ -408,32 +409,40 @@ int CopyOut(const T& value, int size, void* buffer) {
 int GetObject(HGDIOBJ object, int size, void* buffer) {
     auto found = FindObject(object);
     if (!found) return 0;
-    if (auto pen = std::dynamic_pointer_cast<TPenObject>(found)) {
+    // The kinds are final, so their exact type tells them apart: asked for a
+    // font's description on every caption drawn, a cast per kind tried (each
+    // a copy of the shared pointer) cost more than the copy it hands out.
+    const TGdiObject& any = *found;
+    const std::type_info& kind = typeid(any);
+    if (kind == typeid(TFontObject)) return CopyOut(static_cast<const TFontObject&>(any).Font, size, buffer);
+    if (kind == typeid(TPenObject)) {
+        const auto& pen = static_cast<const TPenObject&>(any);
         LOGPEN lp;
-        lp.lopnStyle = pen->Style;
-        lp.lopnWidth = {pen->Width, 0};
-        lp.lopnColor = pen->Color;
+        lp.lopnStyle = pen.Style;
+        lp.lopnWidth = {pen.Width, 0};
+        lp.lopnColor = pen.Color;
         return CopyOut(lp, size, buffer);
     }
-    if (auto brush = std::dynamic_pointer_cast<TBrushObject>(found)) {
+    if (kind == typeid(TBrushObject)) {
+        const auto& brush = static_cast<const TBrushObject&>(any);
         LOGBRUSH lb;
-        lb.lbStyle = brush->Style;
-        lb.lbColor = brush->CurrentColor();
-        lb.lbHatch = brush->Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush->PatternSource)
-                                                : static_cast<uintptr_t>(brush->Hatch);
+        lb.lbStyle = brush.Style;
+        lb.lbColor = brush.CurrentColor();
+        lb.lbHatch = brush.Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush.PatternSource)
+                                               : static_cast<uintptr_t>(brush.Hatch);
         return CopyOut(lb, size, buffer);
     }
-    if (auto font = std::dynamic_pointer_cast<TFontObject>(found)) return CopyOut(font->Font, size, buffer);
-    if (auto bitmap = std::dynamic_pointer_cast<TBitmapObject>(found)) {
+    if (kind == typeid(TBitmapObject)) {
+        const auto& bitmap = static_cast<const TBitmapObject&>(any);
         BITMAP bm;
-        bm.bmWidth = bitmap->Width();
-        bm.bmHeight = bitmap->Height();
-        bm.bmBitsPixel = bitmap->Mono() ? 1 : 32;
-        bm.bmWidthBytes = bitmap->Mono() ? (bitmap->Width() + 15) / 16 * 2 : bitmap->Width() * 4;
+        bm.bmWidth = bitmap.Width();
+        bm.bmHeight = bitmap.Height();
+        bm.bmBitsPixel = bitmap.Mono() ? 1 : 32;
+        bm.bmWidthBytes = bitmap.Mono() ? (bitmap.Width() + 15) / 16 * 2 : bitmap.Width() * 4;
         return CopyOut(bm, size, buffer);
     }
-    if (auto palette = std::dynamic_pointer_cast<TPaletteObject>(found)) {
-        const uint16_t count = static_cast<uint16_t>(palette->Entries.size());
+    if (kind == typeid(TPaletteObject)) {
+        const uint16_t count = static_cast<uint16_t>(static_cast<const TPaletteObject&>(any).Entries.size());
         return CopyOut(count, size, buffer);
     }
     return 0;

@@ -51,6 +51,16 @@ TRgn ClientUpdate(const TWindow* w) {
     return r;
 }
 
+// ClientUpdate for BeginPaint, which clears the update region next: it is
+// taken rather than copied, as every window of a repaint comes this way.
+TRgn TakeClientUpdate(TWindow* w) {
+    if (!w->HasUpdate) return TRgn();
+    TRgn r = std::move(w->Update);  // leaves it empty
+    r.Intersect(w->Client);
+    r.Offset(-w->Client.Left, -w->Client.Top);
+    return r;
+}
+
 HDC ScreenDC() {
     HDC dc = CreateSurfaceDC(nullptr, {}, nullptr);
     if (dc) System().DCs[dc] = TDcRecord{};
@@ -81,7 +91,7 @@ HDC WindowDC(HWND window, const TRgn* clip, DWORD flags) {
     if (clip && (flags & DCX_INTERSECTRGN)) visible.Intersect(*clip);
     if (clip && (flags & DCX_EXCLUDERGN)) visible.Subtract(*clip);
     TRect bounds = visible.Bounds();
-    HDC dc = CreateSurfaceDCWithin(top->Buffer, origin, visible.Region());
+    HDC dc = CreateSurfaceDCWithin(top->Buffer, origin, std::move(visible).Region());
     if (!dc) return nullptr;
     OffsetRect(bounds, origin.X, origin.Y);
     s.DCs[dc] = TDcRecord{window, bounds, std::this_thread::get_id()};
@@ -466,7 +476,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         Send(w, WM_NCPAINT, 1, 0);
         if (!(w = Find(window))) return nullptr;
     }
-    TRgn update = ClientUpdate(w);
+    TRgn update = TakeClientUpdate(w);
     const bool erase = w->EraseNeeded;
     ClearPaintState(w);
     paint->rcPaint = update.Bounds();

@@ -4,6 +4,7 @@
 // live outside the handle table; a handle is made only for a caller of the
 // handle API.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/banded_region.h"
@@ -27,7 +28,9 @@ public:
     HRGN MakeHandle() const { return CreateRgnOf(FRegion); }
     // Puts the region into `handle`; the region type, or ERROR.
     int CopyTo(HRGN handle) const { return SetRgnOf(handle, FRegion); }
-    const gdi::TRegion& Region() const { return FRegion; }
+    const gdi::TRegion& Region() const& { return FRegion; }
+    // The region itself, for a caller done with this value: no copy.
+    gdi::TRegion Region() && { return std::move(FRegion); }
 
     bool Empty() const { return FRegion.Empty(); }
     TRect Bounds() const { return FRegion.Bounds(); }

@@ -4,6 +4,7 @@
 
 #include "appearance_fixture.h"
 #include "lib/drawing/canvas_guard.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 
 namespace {
@@ -34,6 +35,29 @@ TEST(CanvasGuardTest, GivesBackWhatChangedAndKeepsWhatDidNot) {
     EXPECT_EQ(canvas.Brush()->Color(), clYellow);
     canvas.FillRect(Rect(0, 0, 10, 10));
     EXPECT_EQ(paper.Pixel(5, 5), 0xFFFF00u);
+}
+
+TEST(CanvasGuardTest, GivesBackThePensStyleAndModeAndTheBrushsBitmap) {
+    TPaper paper(4, 4);
+    TCanvas& canvas = paper.Canvas();
+    TBitmap pattern;
+    pattern.SetSize(8, 8);
+    pattern.Canvas()->Brush()->SetColor(clRed);
+    pattern.Canvas()->FillRect(Rect(0, 0, 8, 8));
+    canvas.Brush()->SetBitmap(pattern.Handle());
+    canvas.Pen()->SetStyle(psDot);
+    {
+        TCanvasGuard guard(canvas);
+        canvas.Brush()->SetBitmap(nullptr);
+        canvas.Brush()->SetColor(clBlue);
+        canvas.Pen()->SetStyle(psSolid);
+        canvas.Pen()->SetMode(pmXor);
+    }
+    EXPECT_EQ(canvas.Pen()->Style(), psDot);
+    EXPECT_EQ(canvas.Pen()->Mode(), pmCopy);
+    EXPECT_EQ(canvas.Brush()->Bitmap(), pattern.Handle());
+    canvas.FillRect(Rect(0, 0, 4, 4));
+    EXPECT_EQ(paper.Pixel(1, 1), 0xFF0000u) << "the pattern paints again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/palettes.h"
+#include "platform/graphics/regions.h"
 #include "surface_fixture.h"
 
 TEST(DeviceContext, SelectObjectReturnsThePreviousObjectOfThatKind) {
@@ -173,4 +174,25 @@ TEST(DeviceContext, NothingLeaksAndUnknownHandlesFailQuietly) {
     EXPECT_EQ(SaveDC(bogus), 0);
     EXPECT_EQ(GetBkColor(bogus), CLR_INVALID);
     EXPECT_EQ(GetClipBox(bogus, nullptr), ERROR);
+}
+
+TEST(DeviceContext, GetObjectDescribesEachKindAndNothingElse) {
+    HPEN pen = CreatePen(PS_DASH, 3, RGB(1, 2, 3));
+    LOGPEN lp{};
+    ASSERT_EQ(GetObject(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+    EXPECT_EQ(lp.lopnStyle, unsigned(PS_DASH));
+    EXPECT_EQ(lp.lopnWidth.X, 3);
+    EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
+    EXPECT_EQ(GetObject(pen, sizeof lp - 1, &lp), 0) << "a buffer too small gets nothing";
+    HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(4, 5, 6));
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObject(hatch, sizeof lb, &lb), static_cast<int>(sizeof lb));
+    EXPECT_EQ(lb.lbStyle, unsigned(BS_HATCHED));
+    EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
+    EXPECT_EQ(lb.lbHatch, uintptr_t(HS_CROSS));
+    HRGN region = CreateRectRgn(0, 0, 2, 2);
+    EXPECT_EQ(GetObject(region, sizeof lb, &lb), 0) << "a region has no description";
+    DeleteObject(region);
+    DeleteObject(hatch);
+    DeleteObject(pen);
 }
