@@ -88,6 +88,21 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
     EXPECT_EQ(descriptions, "Blue;Sand;Green;Gray;");
 }
 
+// The set pickers show a set's caption on the line below its name.
+TEST_F(ControlTourBuiltFiles, EverySetOfEveryThemeSaysWhatItIs) {
+    const auto expectCaptions = [](const TQzPkgDisplaySets& sets, int theme) {
+        for (Integer i = 0; i < sets.Count(); ++i)
+            EXPECT_FALSE(sets.Set(i)->Caption().empty()) << theme << " " << sets.Set(i)->Name();
+    };
+    for (int theme = 0; theme < ThemeNamesCount; ++theme) {
+        TQzPkgDisplay display(nullptr);
+        display.LoadFromFile(File(String(ThemeLanguageNames[theme]) + ".dis"));
+        expectCaptions(display.SetsBackGround(), theme);
+        expectCaptions(display.SetsColor(), theme);
+        expectCaptions(display.SetsFont(), theme);
+    }
+}
+
 TEST_F(ControlTourBuiltFiles, TheNamedSetsOfAThemeLookUnlikeEachOther) {
     TQzPkgDisplay display(nullptr);
     display.LoadFromFile(File("Display1.dis"));
