@@ -22,6 +22,7 @@
 #include "lib/drawing/draw_background.h"
 #include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
+#include "programs/controltour/builder/ct_icon_pictures.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
 #include "programs/controltour/builder/language_locales.h"
@@ -226,9 +227,13 @@ void AddThemePreview(TQzPkgImages& package, Integer id, const TCtTheme& theme) {
 void WriteImagePackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
     TQzPkgImages fixImages(nullptr);
     fixImages.SetDescription("FixImages");
-    // Every number the forms name lies below 225; the frames' skins and glyphs are drawn.
-    AddThemeImages(fixImages, IdsBelowExcept(225, CtDrawnFixImageIds()), iconTheme / "32x32");
+    // Every number the forms name lies below 225; the frames' skins and
+    // glyphs are drawn, and a picture beside a caption shows what it names.
+    std::vector<Integer> chosen = CtDrawnFixImageIds();
+    for (Integer id : CtIconPictureIds()) chosen.push_back(id);
+    AddThemeImages(fixImages, IdsBelowExcept(225, chosen), iconTheme / "32x32");
     AddCtDrawnFixImages(fixImages);
+    AddCtIconPictures(fixImages, iconTheme / "32x32");
     fixImages.SaveToFile((output / (String(FixImagesFile) + ".pim")).string());
 
     // Its screenshots are taken of the pages once every other file is written.

@@ -1,5 +1,6 @@
 // The files the builder writes, read back with the library's readers.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/controltour/builder/controltour_packages.h"
+#include "programs/controltour/builder/ct_icon_pictures.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
@@ -276,6 +278,27 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
         EXPECT_EQ(flag.Canvas()->Pixels(3, 7), c.TopLeft) << c.Language;
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() / 2, flag.Height() / 2), c.Middle) << c.Language;
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() - 4, flag.Height() - 7), c.BottomRight) << c.Language;
+    }
+}
+
+// Beside each caption of the left menu's groups, of the first page-control
+// page's sample tabs and of the program's own commands stands a picture of
+// its own: no two of them share one.
+TEST_F(ControlTourBuiltFiles, EveryGroupAndSampleTabHasAPictureOfItsOwn) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    std::vector<Integer> ids = {0, 7,  5,   2,  1,  4,  163, 3,  185, 6,  214, 215, 216,
+                                8, 49, 159, 37, 53, 54, 55,  56, 57,  58, 59,  61};
+    for (Integer id : CtSampleTabImages) ids.push_back(id);
+    std::map<std::string, Integer> owners;
+    for (Integer id : ids) {
+        TQzPkgImagesImage* image = images.Images().FindById(id);
+        ASSERT_NE(image, nullptr) << id;
+        const TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << id;
+        const std::string bytes(static_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size()));
+        const auto [owner, added] = owners.emplace(bytes, id);
+        EXPECT_TRUE(added) << id << " shows the picture of " << owner->second;
     }
 }
 
