@@ -1,6 +1,6 @@
 #pragma once
 // The "FixImages" pictures that stand beside a caption: the left menu's
-// groups and the first page-control page's sample tabs. Each is the icon of
+// groups and pages and the first page-control page's sample tabs. Each is the icon of
 // the theme that shows what its caption names, where the other numbers take
 // the theme's icons in turn.
 #include <filesystem>

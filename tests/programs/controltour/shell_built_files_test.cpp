@@ -281,15 +281,8 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
     }
 }
 
-// Beside each caption of the left menu's groups, of the first page-control
-// page's sample tabs and of the program's own commands stands a picture of
-// its own: no two of them share one.
-TEST_F(ControlTourBuiltFiles, EveryGroupAndSampleTabHasAPictureOfItsOwn) {
-    TQzPkgImages images(nullptr);
-    images.LoadFromFile(File("DisplayFix.pim"));
-    std::vector<Integer> ids = {0, 7,  5,   2,  1,  4,  163, 3,  185, 6,  214, 215, 216,
-                                8, 49, 159, 37, 53, 54, 55,  56, 57,  58, 59,  61};
-    for (Integer id : CtSampleTabImages) ids.push_back(id);
+// No two of the pictures share one look.
+void ExpectPicturesOfTheirOwn(const TQzPkgImages& images, const std::vector<Integer>& ids) {
     std::map<std::string, Integer> owners;
     for (Integer id : ids) {
         TQzPkgImagesImage* image = images.Images().FindById(id);
@@ -300,6 +293,28 @@ TEST_F(ControlTourBuiltFiles, EveryGroupAndSampleTabHasAPictureOfItsOwn) {
         const auto [owner, added] = owners.emplace(bytes, id);
         EXPECT_TRUE(added) << id << " shows the picture of " << owner->second;
     }
+}
+
+// Beside each caption of the left menu's groups, of the first page-control
+// page's sample tabs and of the program's own commands stands a picture of
+// its own: no two of them share one.
+TEST_F(ControlTourBuiltFiles, EveryGroupAndSampleTabHasAPictureOfItsOwn) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    std::vector<Integer> ids = {0, 7,  5,   2,  1,  4,  163, 3,  185, 6,  214, 215, 216,
+                                8, 49, 159, 37, 53, 54, 55,  56, 57,  58, 59,  61};
+    for (Integer id : CtSampleTabImages) ids.push_back(id);
+    ExpectPicturesOfTheirOwn(images, ids);
+}
+
+// The left menu's pages, in the menu's order; a list picker's page shares
+// the picture of its combo box's, which stands for it here.
+TEST_F(ControlTourBuiltFiles, EveryPageOfTheLeftMenuHasAPictureOfItsOwn) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    ExpectPicturesOfTheirOwn(images, {34, 10, 123, 127, 24,  25,  35,  160, 19, 26, 138, 23,  14, 31,  22,  217,
+                                      9,  32, 180, 15,  16,  17,  164, 165, 13, 18, 12,  28,  11, 186, 20,  29,
+                                      21, 30, 205, 206, 207, 208, 204, 220, 27, 33, 47,  166, 48, 50,  159, 37});
 }
 
 // The pictures drawn for what they stand for, each sampled at two points:
