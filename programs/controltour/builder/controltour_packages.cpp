@@ -23,6 +23,7 @@
 #include "programs/common/system_pictures.h"
 #include "programs/common/system_texts.h"
 #include "programs/common/theme_images.h"
+#include "programs/controltour/builder/ct_icon_pictures.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
 #include "programs/controltour/builder/language_locales.h"
@@ -69,60 +70,84 @@ constexpr Integer StripeTileImage = 90;
 // moving wave) and a tiled picture.
 struct TCtNamedBackGround {
     const char* Name;
+    const char* Caption;
     Byte Style;
     // Shares of the accent in the set's colours, out of 8.
     int From;
     int To;
 };
 constexpr TCtNamedBackGround CtNamedBackGrounds[] = {
-    {"sb0002", 1, 0, 2}, {"sb0004", 0, 3, 3}, {"sb0014", 0, 5, 5}, {"sb0017", 3, 1, 8}, {"sb0039", 4, 8, 3},
-    {"sb0082", 0, 7, 7}, {"sb0085", 5, 1, 8}, {"sb0088", 0, 2, 2}, {"sb0102", 1, 0, 3},
+    {"sb0002", "Light shading downwards", 1, 0, 2},
+    {"sb0004", "Plain medium", 0, 3, 3},
+    {"sb0014", "Plain strong", 0, 5, 5},
+    {"sb0017", "Shading across to the accent", 3, 1, 8},
+    {"sb0039", "Shading across from the accent", 4, 8, 3},
+    {"sb0082", "Plain accent", 0, 7, 7},
+    {"sb0085", "Wave", 5, 1, 8},
+    {"sb0088", "Plain pale", 0, 2, 2},
+    {"sb0102", "Shading downwards", 1, 0, 3},
 };
 
 // The caption buttons of the skins window's looks keep their own colours in every theme.
 struct TCtButtonSet {
     const char* Name;
+    const char* Caption;
     TColor Color;
 };
-constexpr TCtButtonSet CtButtonSets[] = {{"sb0112", TColor(0xB07030)},
-                                         {"sb0113", TColor(0xE0B080)},
-                                         {"sb0114", TColor(0x3080D0)},
-                                         {"sb0115", TColor(0x70C0F0)}};
+constexpr TCtButtonSet CtButtonSets[] = {{"sb0112", "Blue caption button", TColor(0xB07030)},
+                                         {"sb0113", "Blue caption button, pointed at", TColor(0xE0B080)},
+                                         {"sb0114", "Orange caption button", TColor(0x3080D0)},
+                                         {"sb0115", "Orange caption button, pointed at", TColor(0x70C0F0)}};
 
 void AddNamedSets(TQzPkgDisplay& display, const TCtTheme& colors) {
     for (const TCtNamedBackGround& entry : CtNamedBackGrounds) {
         TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(entry.Name);
+        set->SetCaption(entry.Caption);
         set->SetStyle(entry.Style);
         set->SetColor(CtBlend(colors.Background, colors.Accent, entry.From, 8));
         set->SetColor1(CtBlend(colors.Background, colors.Accent, entry.From, 8));
         set->SetColor2(CtBlend(colors.Background, colors.Accent, entry.To, 8));
     }
     TQzPkgDisplaySetBackGround* tiled = display.SetsBackGround().Add("sb0047");
+    tiled->SetCaption("Striped tiles");
     tiled->SetStyle(bgsTile);
     tiled->SetColor(colors.Background);
     tiled->Image().SetImage("User", StripeTileImage);
-    for (const TCtButtonSet& entry : CtButtonSets) display.SetsBackGround().Add(entry.Name)->SetColor(entry.Color);
+    for (const TCtButtonSet& entry : CtButtonSets) {
+        TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(entry.Name);
+        set->SetCaption(entry.Caption);
+        set->SetColor(entry.Color);
+    }
 
     struct TCtNamedColor {
         const char* Name;
+        const char* Caption;
         TColor Color;
     };
     // The skins window's title on its shapes and on the dark frame, the
     // colour pages' text and shadow, the shape buttons' pen.
-    const TCtNamedColor namedColors[] = {{"sc0088", TColor(0xFFFFFF)},
-                                         {"sc0089", TColor(0x80F0FF)},
-                                         {"sc0102", colors.Ink},
-                                         {"sc0103", CtBlend(colors.Background, colors.Ink, 3, 8)},
-                                         {"sc1", colors.Ink}};
-    for (const TCtNamedColor& entry : namedColors) display.SetsColor().Add(entry.Name)->SetColor(entry.Color);
+    const TCtNamedColor namedColors[] = {{"sc0088", "White title", TColor(0xFFFFFF)},
+                                         {"sc0089", "Light yellow title", TColor(0x80F0FF)},
+                                         {"sc0102", "Text", colors.Ink},
+                                         {"sc0103", "Text shadow", CtBlend(colors.Background, colors.Ink, 3, 8)},
+                                         {"sc1", "Pen", colors.Ink}};
+    for (const TCtNamedColor& entry : namedColors) {
+        TQzPkgDisplaySetColor* set = display.SetsColor().Add(entry.Name);
+        set->SetCaption(entry.Caption);
+        set->SetColor(entry.Color);
+    }
 
     // The font pages' samples: a large serif, and a plain text the font lists rename.
-    TFont& large = display.SetsFont().Add("sf0006")->Font();
+    TQzPkgDisplaySetFont* largeSet = display.SetsFont().Add("sf0006");
+    largeSet->SetCaption("Large serif, bold");
+    TFont& large = largeSet->Font();
     large.SetName("Liberation Serif");
     large.SetColor(colors.Ink);
     large.SetSize(16);
     large.SetStyle(TFontStyles{fsBold});
-    TFont& plain = display.SetsFont().Add("sf0030")->Font();
+    TQzPkgDisplaySetFont* plainSet = display.SetsFont().Add("sf0030");
+    plainSet->SetCaption("Plain text");
+    TFont& plain = plainSet->Font();
     plain.SetName("Liberation Sans");
     plain.SetColor(colors.Ink);
     plain.SetSize(12);
@@ -144,16 +169,25 @@ void WriteDisplayPackage(const std::filesystem::path& output, int theme, const s
     const TCtTheme& colors = CtThemes[theme];
     TQzPkgDisplay display(nullptr);
     display.SetDescription(colors.Description);
+    // Each set says on the pickers' second line what it looks like.
+    const char* const shades[] = {"Ground", "Ground, a shade darker", "Ground, two shades darker"};
     Integer shade = 0;
     for (const char* name : ControlTourBackgroundSets()) {
         // Neighbouring sets differ a little, so that panels on panels show.
-        display.SetsBackGround().Add(name)->SetColor(
-            TColor(static_cast<Integer>(colors.Background) - 0x080808 * (shade++ % 3)));
+        TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(name);
+        set->SetCaption(shades[shade % 3]);
+        set->SetColor(TColor(static_cast<Integer>(colors.Background) - 0x080808 * (shade++ % 3)));
     }
-    for (const char* name : ControlTourColorSets()) display.SetsColor().Add(name)->SetColor(colors.Accent);
+    for (const char* name : ControlTourColorSets()) {
+        TQzPkgDisplaySetColor* set = display.SetsColor().Add(name);
+        set->SetCaption("Accent");
+        set->SetColor(colors.Accent);
+    }
     Integer size = 8;
     for (const char* name : ControlTourFontSets()) {
-        TFont& font = display.SetsFont().Add(name)->Font();
+        TQzPkgDisplaySetFont* set = display.SetsFont().Add(name);
+        set->SetCaption(size == 8 ? "Small text" : "Text");
+        TFont& font = set->Font();
         font.SetName("Liberation Sans");
         font.SetColor(colors.Ink);
         font.SetSize(size);
@@ -193,9 +227,13 @@ void AddThemePreview(TQzPkgImages& package, Integer id, const TCtTheme& theme) {
 void WriteImagePackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
     TQzPkgImages fixImages(nullptr);
     fixImages.SetDescription("FixImages");
-    // Every number the forms name lies below 225; the frames' skins and glyphs are drawn.
-    AddThemeImages(fixImages, IdsBelowExcept(225, CtDrawnFixImageIds()), iconTheme / "32x32");
+    // Every number the forms name lies below 225; the frames' skins and
+    // glyphs are drawn, and a picture beside a caption shows what it names.
+    std::vector<Integer> chosen = CtDrawnFixImageIds();
+    for (Integer id : CtIconPictureIds()) chosen.push_back(id);
+    AddThemeImages(fixImages, IdsBelowExcept(225, chosen), iconTheme / "32x32");
     AddCtDrawnFixImages(fixImages);
+    AddCtIconPictures(fixImages, iconTheme / "32x32");
     fixImages.SaveToFile((output / (String(FixImagesFile) + ".pim")).string());
 
     // Its screenshots are taken of the pages once every other file is written.

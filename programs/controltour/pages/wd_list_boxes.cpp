@@ -108,6 +108,8 @@ TFrComboBox2::TFrComboBox2(TComponent* owner) : TCtScrollBarPage(owner, "TQzComb
     for (Integer i = 0; i < 5; ++i) {
         *combos[i] = AddSampleCombo("QzComboBox" + std::to_string(i + 1), 20, {10, 30 + 50 * i, 260, 54 + 50 * i});
         (*combos[i])->DownList()->Images()->SetVisible(i % 2 == 0);
+        // Each opens on an item of its own, so its list opens scrolled to it.
+        (*combos[i])->SetValue(Variant(4 * i));
     }
     CBSelectBorder = AddCheck("CBSelectBorder", "Select border", -1, {10, 370, 30, 390});
 }

@@ -10,6 +10,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
+#include "programs/controltour/builder/ct_icon_pictures.h"
 
 QZ_DEFINE_CLASS(TFrPageControl1)
 
@@ -19,7 +20,6 @@ namespace {
 // scroll buttons show.
 constexpr const char* SampleTabCaptions[] = {"Customers", "Invoices", "Products", "Suppliers",
                                              "Payments",  "Reports",  "Settings"};
-constexpr Integer SampleTabImages[] = {53, 55, 57, 59, 61, 54, 56};
 
 void AddSampleTabs(TQzPageControl& control, Integer count) {
     control.BeginUpdate();
@@ -28,7 +28,7 @@ void AddSampleTabs(TQzPageControl& control, Integer count) {
         TQzTabControl* tab = control.Tabs()->Add();
         tab->SetValue(std::to_string(i));
         tab->SetDescription(String(SampleTabCaptions[i]));
-        tab->Image()->SetImage("FixImages", SampleTabImages[i]);
+        tab->Image()->SetImage("FixImages", CtSampleTabImages[i]);
     }
     control.EndUpdate();
     control.SetValue(Variant(Integer(0)));

@@ -14,6 +14,7 @@
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/list_box.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/panels/splitter.h"
 #include "platform/data/data_source.h"
 #include "platform/data/fields.h"
@@ -30,6 +31,11 @@ constexpr char SpeciesField[] = "Species No";
 // "Species No" is typed and shown as a signed number.
 constexpr char SpeciesMask[] = ">-&";
 constexpr Integer SearchFieldIndex = 0;
+constexpr Integer ButtonsHeight = 40;
+constexpr Integer FieldsEditLeft = 100;
+constexpr Integer FieldsMinWidth = 200;
+constexpr Integer NavigatorWidth = 176;
+constexpr Integer GraphicTop = 26;
 
 TQzDbEdit* NewFieldEdit(TContPage* page, TWinControl* parent, TDataSource* source, const String& name,
                         const String& field, TQzDataType type, TRect bounds) {
@@ -77,39 +83,63 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
                                          {"EdLengthCm", "Length (cm)", "Length (cm)", dtyDouble},
                                          {"EdLengthIn", "Length_In", "Length (in)", dtyDouble}};
     TQzDbEdit** edits[] = {&EdSpeciesNo, &EdCategory, &EdCommonName, &EdSpeciesName, &EdLengthCm, &EdLengthIn};
+    // The record's commands run along the bottom; above them the fields and
+    // the fish's picture with the navigator share the width, the splitter
+    // between them, and the edits and the picture follow it.
+    PanelButtons = Add<TQzPanel>(this, "PanelButtons", {0, 0, 488, ButtonsHeight});
+    PanelButtons->SetAlign(alBottom);
+    PanelFields = Add<TQzPanel>(this, "PanelFields", {0, 0, 300, 250});
+    PanelFields->SetAlign(alClient);
     Integer top = 8;
     for (size_t i = 0; i < std::size(Fields); ++i) {
-        *edits[i] = NewFieldEdit(this, this, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
-                                 {100, top, 288, top + 24});
+        *edits[i] = NewFieldEdit(this, PanelFields, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
+                                 {FieldsEditLeft, top, 288, top + 24});
         (*edits[i])->ILabel()->SetCaption(Fields[i].Caption);
         top += 26;
     }
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
     for (TQzDbEdit* length : {EdLengthCm, EdLengthIn}) length->Mask()->SetDecimals(2);
 
-    RENotes = Add<TQzDbRichEdit>(this, "RENotes", {8, 182, 288, 248});
+    RENotes = Add<TQzDbRichEdit>(PanelFields, "RENotes", {8, 182, 288, 246});
     RENotes->SetDataSource(DataSource1);
     RENotes->SetDataField("Notes");
-    Splitter1 = Add<TQzSplitter>(this, "Splitter1", {292, 8, 296, 248});
-    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {304, 26, 480, 126});
+    PanelFields->OnResize = [this](TObject*) {
+        const Integer right = PanelFields->Width() - 12;
+        for (TQzDbEdit* edit : {EdSpeciesNo, EdCategory, EdCommonName, EdSpeciesName, EdLengthCm, EdLengthIn})
+            edit->SetWidth(right - FieldsEditLeft);
+        RENotes->SetWidth(right - RENotes->Left());
+    };
+
+    PanelGraphic = Add<TQzPanel>(this, "PanelGraphic", {304, 0, 488, 250});
+    PanelGraphic->SetAlign(alRight);
+    ImGraphic = Add<TQzDbFocusImage>(PanelGraphic, "ImGraphic", {0, GraphicTop, 180, 186});
     ImGraphic->SetDataSource(DataSource1);
     ImGraphic->SetDataField("Graphic");
-
-    Navigator = Add<TQzDbNavigator>(this, "Navigator", {304, 134, 480, 160});
+    Navigator = Add<TQzDbNavigator>(PanelGraphic, "Navigator", {0, 194, NavigatorWidth, 246});
     Navigator->SetDataSource(DataSource1);
-    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {304, 200, 408, 226});
+    // The picture fills its side below the line its caption takes and above the navigator.
+    PanelGraphic->OnResize = [this](TObject*) {
+        ImGraphic->SetBounds(0, GraphicTop, PanelGraphic->Width() - 4, Navigator->Top() - 8 - GraphicTop);
+    };
+    Splitter1 = Add<TQzSplitter>(this, "Splitter1", {300, 0, 304, 250});
+    Splitter1->SetAlign(alRight);
+    // The edits keep room for a few characters; the picture side for the navigator.
+    Splitter1->SetMinSizeSlave(FieldsMinWidth);
+    Splitter1->SetMinSizeMain(NavigatorWidth + 4);
+
+    SBSearch = Add<TQzSpeedButton>(PanelButtons, "SBSearch", {278, 8, 376, 34});
     CaptionByUserLabel(*SBSearch, "&Search", 561);
     SBSearch->OnClick = [this](TObject*) { SBSearchClick(); };
 
     // While a fish is edited they post or cancel the change and the form
     // stays; otherwise they close it with their result.
-    BtOk = AddRecordButton("BtOk", "Update record", dbaPost, {8, 254, 142, 284});
+    BtOk = AddRecordButton("BtOk", "Update record", dbaPost, {8, 6, 136, 36});
     CloseWith(BtOk, mrOk);
-    BtCancel = AddRecordButton("BtCancel", "Cancel changes", dbaCancel, {150, 254, 288, 284});
+    BtCancel = AddRecordButton("BtCancel", "Cancel changes", dbaCancel, {142, 6, 272, 36});
     // The button says what it does: asking again would only repeat it.
     BtCancel->SetConfirmCancel(false);
     CloseWith(BtCancel, mrCancel);
-    BtClose = Add<TQzBitBtn>(this, "BtClose", {380, 254, 480, 284});
+    BtClose = Add<TQzBitBtn>(PanelButtons, "BtClose", {382, 6, 480, 36});
     BtClose->SetKind(bkiClose);
     CloseWith(BtClose, mrCancel);
 
@@ -118,7 +148,7 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
 
 TQzDbBitBtn* TFrScrollBoxSimple1da::AddRecordButton(const String& name, const String& caption, TQzDbAction action,
                                                     TRect bounds) {
-    auto* button = Add<TQzDbBitBtn>(this, name, bounds);
+    auto* button = Add<TQzDbBitBtn>(PanelButtons, name, bounds);
     // A button takes both looks as it first goes inactive, which setting its
     // action does: from no action, the inactive look is given first.
     button->SetDbAction(dbaNone);

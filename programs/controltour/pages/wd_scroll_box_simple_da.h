@@ -15,6 +15,7 @@ class TQzDbRichEdit;
 class TQzEdit;
 class TQzListBox;
 class TQzSpeedButton;
+class TQzPanel;
 class TQzSplitter;
 class TTable;
 
@@ -28,6 +29,9 @@ public:
 
     TTable* Table1;
     TDataSource* DataSource1;
+    TQzPanel* PanelFields;
+    TQzPanel* PanelButtons;
+    TQzPanel* PanelGraphic;
     TQzDbEdit* EdSpeciesNo;
     TQzDbEdit* EdCategory;
     TQzDbEdit* EdCommonName;

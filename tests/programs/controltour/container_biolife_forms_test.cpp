@@ -12,10 +12,14 @@
 #include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/data_aware/db_rich_edit.h"
 #include "lib/entry/edit.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/panels/splitter.h"
 #include "container_page_fixture.h"
 #include "modal_actor.h"
 #include "platform/classes/string_list.h"
@@ -97,6 +101,29 @@ TEST_F(BiolifeFormsTest, TheNotesWrapWithoutABarAcross) {
                   ColorToRGB(page.RENotes->Color()))
             << species;
     }
+}
+
+// The splitter stands between the fields and the fish's picture: dragging it
+// resizes the picture and the edits, never so far that one covers the other
+// or the navigator below the picture is cut.
+TEST_F(BiolifeFormsTest, TheSplitterResizesThePictureBesideTheFields) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    const auto right = [](const TControl& control) { return control.ClientToScreen(TPoint{control.Width(), 0}).X; };
+    const auto left = [](const TControl& control) { return control.ClientToScreen(TPoint{0, 0}).X; };
+    const auto drag = [&](Integer moved) {
+        const Integer middle = page.Splitter1->Height() / 2;
+        Driver->Drag("FrScrollBoxSimple1da/Splitter1", {2, middle}, {2 + moved, middle});
+        TDriver::Settle();
+        EXPECT_LE(right(*page.EdSpeciesNo), left(*page.Splitter1)) << "the edits reach the picture after " << moved;
+        EXPECT_EQ(right(*page.Splitter1), left(*page.ImGraphic)) << moved;
+        EXPECT_LE(right(*page.Navigator), right(*page.ImGraphic) + 4) << "the navigator is cut after " << moved;
+        return std::pair{page.ImGraphic->Width(), page.EdSpeciesNo->Width()};
+    };
+    const auto [picture, edit] = drag(0);
+    EXPECT_EQ(drag(-60), std::pair(picture + 60, edit - 60));
+    const auto [narrowest, widest] = drag(300);
+    EXPECT_LT(narrowest, picture + 60);
+    EXPECT_GT(widest, edit - 60);
 }
 
 TEST_F(BiolifeFormsTest, AnEditConfirmedWithUpdateRecordReachesTheTable) {

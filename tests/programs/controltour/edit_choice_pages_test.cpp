@@ -95,6 +95,20 @@ TEST_F(EditPageTest, ListPagesOpenWithoutAnApplication) {
     EXPECT_EQ(list.Items()->Count(), 20);
 }
 
+// Neither combo page opens on an empty box.
+TEST_F(EditPageTest, EveryComboOfTheComboPagesOpensOnAnItem) {
+    const auto expectChosen = [this] {
+        for (Integer i = 1; i <= 5; ++i) {
+            const auto& combo = Find<TQzComboBox>("QzComboBox" + std::to_string(i));
+            EXPECT_GE(combo.ShownRowOfValue(combo.Value()), 0) << Page->Name() << " " << combo.Name();
+        }
+    };
+    OpenPage<TFrComboBox1>();
+    expectChosen();
+    OpenPage<TFrComboBox2>();
+    expectChosen();
+}
+
 TEST_F(EditPageTest, SelectBorderReachesEveryDropDownList) {
     auto& page = OpenPage<TFrComboBox2>();
     Driver->Click(Path("CBSelectBorder"));

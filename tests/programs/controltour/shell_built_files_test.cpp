@@ -1,5 +1,6 @@
 // The files the builder writes, read back with the library's readers.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/controltour/builder/controltour_packages.h"
+#include "programs/controltour/builder/ct_icon_pictures.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
@@ -86,6 +88,21 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
             EXPECT_NE(display.SystemImages().Images().FindById(id), nullptr) << theme << " system " << id;
     }
     EXPECT_EQ(descriptions, "Blue;Sand;Green;Gray;");
+}
+
+// The set pickers show a set's caption on the line below its name.
+TEST_F(ControlTourBuiltFiles, EverySetOfEveryThemeSaysWhatItIs) {
+    const auto expectCaptions = [](const TQzPkgDisplaySets& sets, int theme) {
+        for (Integer i = 0; i < sets.Count(); ++i)
+            EXPECT_FALSE(sets.Set(i)->Caption().empty()) << theme << " " << sets.Set(i)->Name();
+    };
+    for (int theme = 0; theme < ThemeNamesCount; ++theme) {
+        TQzPkgDisplay display(nullptr);
+        display.LoadFromFile(File(String(ThemeLanguageNames[theme]) + ".dis"));
+        expectCaptions(display.SetsBackGround(), theme);
+        expectCaptions(display.SetsColor(), theme);
+        expectCaptions(display.SetsFont(), theme);
+    }
 }
 
 TEST_F(ControlTourBuiltFiles, TheNamedSetsOfAThemeLookUnlikeEachOther) {
@@ -262,6 +279,42 @@ TEST_F(ControlTourBuiltFiles, EachLanguageWearsItsFlag) {
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() / 2, flag.Height() / 2), c.Middle) << c.Language;
         EXPECT_EQ(flag.Canvas()->Pixels(flag.Width() - 4, flag.Height() - 7), c.BottomRight) << c.Language;
     }
+}
+
+// No two of the pictures share one look.
+void ExpectPicturesOfTheirOwn(const TQzPkgImages& images, const std::vector<Integer>& ids) {
+    std::map<std::string, Integer> owners;
+    for (Integer id : ids) {
+        TQzPkgImagesImage* image = images.Images().FindById(id);
+        ASSERT_NE(image, nullptr) << id;
+        const TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << id;
+        const std::string bytes(static_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size()));
+        const auto [owner, added] = owners.emplace(bytes, id);
+        EXPECT_TRUE(added) << id << " shows the picture of " << owner->second;
+    }
+}
+
+// Beside each caption of the left menu's groups, of the first page-control
+// page's sample tabs and of the program's own commands stands a picture of
+// its own: no two of them share one.
+TEST_F(ControlTourBuiltFiles, EveryGroupAndSampleTabHasAPictureOfItsOwn) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    std::vector<Integer> ids = {0, 7,  5,   2,  1,  4,  163, 3,  185, 6,  214, 215, 216,
+                                8, 49, 159, 37, 53, 54, 55,  56, 57,  58, 59,  61};
+    for (Integer id : CtSampleTabImages) ids.push_back(id);
+    ExpectPicturesOfTheirOwn(images, ids);
+}
+
+// The left menu's pages, in the menu's order; a list picker's page shares
+// the picture of its combo box's, which stands for it here.
+TEST_F(ControlTourBuiltFiles, EveryPageOfTheLeftMenuHasAPictureOfItsOwn) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    ExpectPicturesOfTheirOwn(images, {34, 10, 123, 127, 24,  25,  35,  160, 19, 26, 138, 23,  14, 31,  22,  217,
+                                      9,  32, 180, 15,  16,  17,  164, 165, 13, 18, 12,  28,  11, 186, 20,  29,
+                                      21, 30, 205, 206, 207, 208, 204, 220, 27, 33, 47,  166, 48, 50,  159, 37});
 }
 
 // The pictures drawn for what they stand for, each sampled at two points:
