@@ -91,22 +91,34 @@ void TKeptRows::Truncate(size_t rows) {
 }
 
 void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
-    std::vector<TValueView> views(FWidth);
-    const bool sameWidth = from.FWidth == FWidth;
+    if (from.FWidth != FWidth) {
+        for (size_t row = 0; row < count; ++row) Insert(RowCount());
+        return;
+    }
+    const size_t width = FWidth;
     for (size_t row = first; row < first + count; ++row) {
-        if (!sameWidth || !from.Kept(row)) {
+        if (!from.Kept(row)) {
             Insert(RowCount());
             continue;
         }
-        for (size_t c = 0; c < FWidth; ++c) {
-            const TCell& cell = from.Cell(row, c);
-            TValueView& view = views[c];
-            view.Type = cell.Type;
-            view.Int = cell.Int;
-            view.Text = cell.Type == varString ? from.FText.data() + cell.Int : nullptr;
-            view.Size = cell.Size;
+        // Cells go over as they are, their text to the end of this store.
+        const TCell* source = &from.FCells[row * width];
+        size_t textBytes = 0;
+        for (size_t c = 0; c < width; ++c)
+            if (source[c].Type == varString) textBytes += source[c].Size;
+        const size_t firstCell = FCells.size();
+        size_t textAt = FText.size();
+        FCells.insert(FCells.end(), source, source + width);
+        FText.resize(textAt + textBytes);
+        TCell* cells = FCells.data() + firstCell;
+        for (size_t c = 0; c < width; ++c) {
+            TCell& cell = cells[c];
+            if (cell.Type != varString) continue;
+            std::copy_n(from.FText.data() + cell.Int, cell.Size, FText.data() + textAt);
+            cell.Int = static_cast<Int64>(textAt);
+            textAt += cell.Size;
         }
-        AppendRow(views.data());
+        FKept.push_back(1);
     }
 }
 
