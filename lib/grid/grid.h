@@ -210,6 +210,9 @@ public:
     void BeginGridUpdate();
     void EndGridUpdate();
     Integer GridUpdateCount() const { return FGridUpdateCount; }
+    // A change of the columns signalled through the link: its refresh lays
+    // the grid out again, the panel's own state being untouched by columns.
+    void ColumnsChanged();
     // The panel is updating or the form is being read: setters only store.
     bool IsModelUpdating() const { return IsUpdating(); }
     bool IsLoadingForm() const { return ComponentState().Contains(csLoading); }
@@ -1067,6 +1070,8 @@ private:
     TPoint FHitPoint;
     // Above zero while UpdateState's own refresh runs.
     Integer FStateRefresh = 0;
+    // Set while the link passes on a change of the columns.
+    bool FColumnsChanging = false;
     std::vector<TQzNavigator*> FNavigators;
     Integer FItemHeightColumn = -1;
     bool FItemHeightsChanged = false;

@@ -4,7 +4,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
@@ -187,5 +186,5 @@ void TQzCustomGridColumns::Forget(const TQzCustomGridColumn* column) {
 void TQzCustomGridColumns::Update(TCollectionItem* item) {
     TQzCollection::Update(item);
     if (FGrid->IsModelUpdating() || FReordering || FGrid->GridUpdateCount() > 0) return;
-    FGrid->Link().Change();
+    FGrid->ColumnsChanged();
 }

@@ -1,7 +1,9 @@
 // Scrolling the grid: the two bars, their page steps, moving the pixels of
 // the rows or the scrolling part, and bringing a cell into view.
 #include <algorithm>
+#include <utility>
 
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
@@ -226,8 +228,17 @@ void TQzCustomGrid::AdjustLayout() {
     if (HandleAllocated()) InvalidateRect(Handle(), nullptr, false);
 }
 
+void TQzCustomGrid::ColumnsChanged() {
+    FColumnsChanging = true;
+    const TScopeExit done([this] { FColumnsChanging = false; });
+    Link().Change();
+}
+
 void TQzCustomGrid::UpdateState() {
-    {
+    // A change of the columns leaves the panel's own state (caption, privileges,
+    // frame, bar settings) as it was: only the grid is laid out again. A
+    // refresh the link held back, or one nested in this one, is a full one.
+    if (!std::exchange(FColumnsChanging, false)) {
         ++FStateRefresh;
         const TScopeExit done([this] { --FStateRefresh; });
         TQzCustomScrollbox::UpdateState();

@@ -272,6 +272,25 @@ void TQzScrollBars::ApplyBars() {
     FOwner->AdjustThickness();
 }
 
+namespace {
+
+// Marks the strip beside the client area where a Windows-style bar lies,
+// given in client coordinates so that only the frame is marked and the
+// client keeps its own update region.
+void InvalidateWindowsBar(HWND handle, int kind) {
+    TRect window, client;
+    GetWindowRect(handle, &window);
+    GetClientRect(handle, &client);
+    TPoint origin{0, 0};
+    ClientToScreen(handle, &origin);
+    TRect strip{window.Left - origin.X, window.Top - origin.Y, window.Right - origin.X, window.Bottom - origin.Y};
+    if (kind == SB_VERT) strip.Left = client.Right;
+    else strip.Top = client.Bottom;
+    if (!IsRectEmpty(strip)) RedrawWindow(handle, &strip, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+}  // namespace
+
 void TQzScrollBars::ApplyWindowsStyle() {
     const HWND handle = Control()->Handle();
     const bool vertical = FVertBar && FVertBar->IsScrollable();
@@ -284,7 +303,16 @@ void TQzScrollBars::ApplyWindowsStyle() {
         info.nMax = bar->Min() + bar->Range() - 1;
         info.nPage = UINT(bar->Page());
         info.nPos = bar->Position();
-        SetScrollInfo(handle, bar->IsVertical() ? SB_VERT : SB_HORZ, &info, true);
+        const int kind = bar->IsVertical() ? SB_VERT : SB_HORZ;
+        // A new range or page redraws the whole bar: marking it for the next
+        // paint lets a run of changes, such as columns added one by one,
+        // paint it once. A moved thumb alone is still drawn at once.
+        SCROLLINFO shown;
+        shown.fMask = SIF_RANGE | SIF_PAGE;
+        const bool resized = !GetScrollInfo(handle, kind, &shown) || shown.nMin != info.nMin ||
+                             shown.nMax != info.nMax || shown.nPage != info.nPage;
+        SetScrollInfo(handle, kind, &info, !resized);
+        if (resized) InvalidateWindowsBar(handle, kind);
     }
     if (vertical && horizontal) {
         ShowScrollBar(handle, SB_BOTH, true);

@@ -6,7 +6,12 @@
 
 #include <memory>
 
+#include "lib/application/application.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_grouping_panel.h"
@@ -15,6 +20,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/windows/windows.h"
 #include "tests/lib/grid/grid_fixture.h"
 #include "tests/support/driver.h"
 
@@ -140,6 +146,27 @@ TEST_F(GridChangedInCode, ShowsWhatTheGridMadeInOneUpdateShows) {
         for (Integer x = 0; x < first->Width(); ++x)
             if (first->Canvas()->Pixels(x, y) != second->Canvas()->Pixels(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// A column added while a global update holds the grid's refresh back waits
+// with the other changes held: the refresh at the end applies them all.
+TEST_F(GridColumnChanges, AColumnAddedInAGlobalUpdateLeavesTheHeldRefreshWhole) {
+    auto* application = new TQzCApplication(Form.get());
+    application->Privileges()->AddItem(7)->SetLevel(0);
+    Form->SetBounds(0, 0, 400, 300);
+    Form->Show();
+    TQzGrid* grid = GridWithColumns({dtyString});
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 300, 200);
+    TDriver::Settle();
+    ASSERT_TRUE(IsWindowVisible(grid->Handle()));
+    QzScreen->BeginUpdate();
+    grid->Privilege()->SetId(7);
+    grid->Columns()->Add()->SetWidth(80);
+    EXPECT_TRUE(IsWindowVisible(grid->Handle())) << "the privilege waits for the update's end";
+    QzScreen->EndUpdate();
+    EXPECT_FALSE(IsWindowVisible(grid->Handle())) << "a privilege without access hides the grid";
+    EXPECT_EQ(grid->Geometry().ShownColumnCount, 2) << "the grid laid out with its new column";
 }
 
 TEST_F(GridColumnChanges, ACaptionOrAWidthChangeLaysTheTitlesOutAgain) {

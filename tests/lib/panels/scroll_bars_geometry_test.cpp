@@ -2,6 +2,7 @@
 // coordinates, the client area left beside them, the scroll requests that
 // move a bar, and the window's own bars in the other style.
 #include <ostream>
+#include <vector>
 
 #include "platform/windows/windows.h"
 #include "scroll_bars_fixture.h"
@@ -12,7 +13,10 @@ inline void PrintTo(const TRect& r, std::ostream* out) {
 
 namespace {
 
-class ScrollBarsGeometryTest : public ScrollBarsTest {};
+class ScrollBarsGeometryTest : public ScrollBarsTest {
+public:
+    uint32_t PixelAt(int x, int y) { return ScreenPixel(x, y); }
+};
 
 // A 17-pixel bar (buttons 15 + 2) along a 200-pixel window: buttons of 17,
 // a track of 166 between them.
@@ -215,6 +219,47 @@ TEST_F(ScrollBarsGeometryTest, TheWindowsStyleShowsTheWindowsBarsWithTheSameStat
     host->Bars().SetStyle(sbsCustom);
     EXPECT_FALSE(GetWindowLong(host->Handle(), GWL_STYLE) & WS_VSCROLL);
     EXPECT_FALSE(IsRectEmpty(host->Bars().Geometry(sbVertical).BarRect));
+}
+
+// The pixels across a Windows-style bar, along its middle line.
+std::vector<uint32_t> WindowsBarLine(ScrollBarsGeometryTest& test, TScrollHost* host, bool vertical) {
+    TRect window, client;
+    GetWindowRect(host->Handle(), &window);
+    GetClientRect(host->Handle(), &client);
+    TPoint origin{0, 0};
+    ClientToScreen(host->Handle(), &origin);
+    std::vector<uint32_t> line;
+    if (vertical)
+        for (int y = window.Top; y < window.Bottom; ++y)
+            line.push_back(test.PixelAt(origin.X + client.Right + GetSystemMetrics(SM_CXVSCROLL) / 2, y));
+    else
+        for (int x = window.Left; x < window.Right; ++x)
+            line.push_back(test.PixelAt(x, origin.Y + client.Bottom + GetSystemMetrics(SM_CYHSCROLL) / 2));
+    return line;
+}
+
+// A bar given a new range or page is drawn anew by the next paint, as a
+// repaint of the whole frame draws it.
+TEST_F(ScrollBarsGeometryTest, WindowsStyleBarShowsItsNewRangeAfterThePaint) {
+    struct TCase {
+        bool Vertical;
+        Integer Range, Page;
+    };
+    for (const TCase& c : {TCase{true, 400, 20}, TCase{false, 400, 20}, TCase{false, 100, 60}}) {
+        SCOPED_TRACE(testing::Message() << (c.Vertical ? "vertical " : "horizontal ") << c.Range << "/" << c.Page);
+        TScrollHost* host = NewHost(200, 150);
+        host->Bars().SetStyle(sbsWindows);
+        SetBar(host->VertBar(), 100, 20);
+        SetBar(host->HorzBar(), 100, 20);
+        Settle();
+        const std::vector<uint32_t> before = WindowsBarLine(*this, host, c.Vertical);
+        SetBar(c.Vertical ? host->VertBar() : host->HorzBar(), c.Range, c.Page);
+        Settle();
+        const std::vector<uint32_t> painted = WindowsBarLine(*this, host, c.Vertical);
+        EXPECT_NE(painted, before) << "the thumb keeps its old length";
+        RedrawWindow(host->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(painted, WindowsBarLine(*this, host, c.Vertical));
+    }
 }
 
 TEST_F(ScrollBarsGeometryTest, UpdatesWaitForTheLastEndUpdate) {
