@@ -204,8 +204,13 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
 
     const TDrawTarget& target = dc->Target();
     if (!target.Empty()) {
-        TRegion clip = target.Clip;
-        if (!(format & DT_NOCLIP)) clip.Intersect(dc->ToDevice(rect));
+        const TRect box = dc->ToDevice(rect);
+        const bool clipped = !(format & DT_NOCLIP);
+        // A cell's text mostly lies wholly inside the clip, which its
+        // rectangle then is: no copy of the clip to cut.
+        const bool inside = clipped && target.Clip.Overlap(box) == 2;
+        TRegion clip = inside ? TRegion(box) : target.Clip;
+        if (clipped && !inside) clip.Intersect(box);
         const TDcState& state = dc->State();
         const COLORREF color = dc->Resolve(state.TextColor);
         const uint32_t background = dc->Pixel(state.BkColor);
