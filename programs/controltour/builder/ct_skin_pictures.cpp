@@ -188,70 +188,77 @@ void AddCtProductPicture(TQzPkgImages& package, Integer id) {
     StorePackageBitmap(package, id, bitmap);
 }
 
-void AddCtPalette(TQzPkgImages& package, Integer id) {
-    constexpr int Size = 32;
+namespace {
+
+// A drawn picture on the picture's ground, which stays transparent.
+constexpr int CtDrawnPictureSize = 32;
+
+void CtDrawnPicture(TQzPkgImages& package, Integer id, void (*paint)(TCanvas&)) {
     TBitmap bitmap;
-    bitmap.SetSize(Size, Size);
+    bitmap.SetSize(CtDrawnPictureSize, CtDrawnPictureSize);
     TCanvas& canvas = *bitmap.Canvas();
     canvas.Brush()->SetColor(CtPictureGround);
-    canvas.FillRect(TRect{0, 0, Size, Size});
-    canvas.Pen()->SetColor(TColor(0x305070));
-    canvas.Brush()->SetColor(TColor(0x90C8E8));
-    canvas.Ellipse(1, 4, Size - 1, Size - 4);
-    struct TDab {
-        TPoint At;
-        TColor Colour;
-    };
-    const TDab dabs[] = {{{8, 11}, TColor(0x2020D0)},
-                         {{15, 8}, TColor(0x20B0F0)},
-                         {{22, 11}, TColor(0x30A030)},
-                         {{23, 19}, TColor(0xC05020)}};
-    for (const TDab& dab : dabs) {
-        canvas.Brush()->SetColor(dab.Colour);
-        canvas.Ellipse(dab.At.X - 3, dab.At.Y - 3, dab.At.X + 3, dab.At.Y + 3);
-    }
-    // The thumb hole.
-    canvas.Brush()->SetColor(CtPictureGround);
-    canvas.Ellipse(8, 17, 14, 23);
+    canvas.FillRect(TRect{0, 0, CtDrawnPictureSize, CtDrawnPictureSize});
+    paint(canvas);
     StorePackageBitmap(package, id, bitmap);
+}
+
+}  // namespace
+
+void AddCtPalette(TQzPkgImages& package, Integer id) {
+    CtDrawnPicture(package, id, [](TCanvas& canvas) {
+        constexpr int Size = CtDrawnPictureSize;
+        canvas.Pen()->SetColor(TColor(0x305070));
+        canvas.Brush()->SetColor(TColor(0x90C8E8));
+        canvas.Ellipse(1, 4, Size - 1, Size - 4);
+        struct TDab {
+            TPoint At;
+            TColor Colour;
+        };
+        const TDab dabs[] = {{{8, 11}, TColor(0x2020D0)},
+                             {{15, 8}, TColor(0x20B0F0)},
+                             {{22, 11}, TColor(0x30A030)},
+                             {{23, 19}, TColor(0xC05020)}};
+        for (const TDab& dab : dabs) {
+            canvas.Brush()->SetColor(dab.Colour);
+            canvas.Ellipse(dab.At.X - 3, dab.At.Y - 3, dab.At.X + 3, dab.At.Y + 3);
+        }
+        // The thumb hole.
+        canvas.Brush()->SetColor(CtPictureGround);
+        canvas.Ellipse(8, 17, 14, 23);
+    });
 }
 
 void AddCtCalendar(TQzPkgImages& package, Integer id) {
-    constexpr int Size = 32;
-    TBitmap bitmap;
-    bitmap.SetSize(Size, Size);
-    TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(CtPictureGround);
-    canvas.FillRect(TRect{0, 0, Size, Size});
-    canvas.Pen()->SetColor(TColor(0x404040));
-    canvas.Brush()->SetColor(TColor(0xFFFFFF));
-    canvas.Rectangle(3, 4, Size - 3, Size - 3);
-    canvas.Brush()->SetColor(CtCalendarBand);
-    canvas.FillRect(TRect{4, 5, Size - 4, 11});
-    // The days: three rows of five.
-    canvas.Brush()->SetColor(TColor(0x606060));
-    for (int row = 0; row < 3; ++row)
-        for (int day = 0; day < 5; ++day) canvas.FillRect(TRect{6 + day * 4, 14 + row * 5, 8 + day * 4, 16 + row * 5});
-    StorePackageBitmap(package, id, bitmap);
+    CtDrawnPicture(package, id, [](TCanvas& canvas) {
+        constexpr int Size = CtDrawnPictureSize;
+        canvas.Pen()->SetColor(TColor(0x404040));
+        canvas.Brush()->SetColor(TColor(0xFFFFFF));
+        canvas.Rectangle(3, 4, Size - 3, Size - 3);
+        canvas.Brush()->SetColor(CtCalendarBand);
+        canvas.FillRect(TRect{4, 5, Size - 4, 11});
+        // The days: three rows of five.
+        canvas.Brush()->SetColor(TColor(0x606060));
+        for (int row = 0; row < 3; ++row)
+            for (int day = 0; day < 5; ++day)
+                canvas.FillRect(TRect{6 + day * 4, 14 + row * 5, 8 + day * 4, 16 + row * 5});
+    });
 }
 
 void AddCtCalculator(TQzPkgImages& package, Integer id) {
-    constexpr int Size = 32;
-    TBitmap bitmap;
-    bitmap.SetSize(Size, Size);
-    TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(CtPictureGround);
-    canvas.FillRect(TRect{0, 0, Size, Size});
-    canvas.Pen()->SetColor(TColor(0x303030));
-    canvas.Brush()->SetColor(TColor(0x505050));
-    canvas.Rectangle(6, 2, Size - 6, Size - 1);
-    canvas.Brush()->SetColor(CtCalculatorDisplay);
-    canvas.FillRect(TRect{9, 5, Size - 9, 11});
-    // The keys: four rows of three.
-    canvas.Brush()->SetColor(TColor(0xE0E0E0));
-    for (int row = 0; row < 4; ++row)
-        for (int key = 0; key < 3; ++key) canvas.FillRect(TRect{9 + key * 5, 14 + row * 4, 12 + key * 5, 16 + row * 4});
-    StorePackageBitmap(package, id, bitmap);
+    CtDrawnPicture(package, id, [](TCanvas& canvas) {
+        constexpr int Size = CtDrawnPictureSize;
+        canvas.Pen()->SetColor(TColor(0x303030));
+        canvas.Brush()->SetColor(TColor(0x505050));
+        canvas.Rectangle(6, 2, Size - 6, Size - 1);
+        canvas.Brush()->SetColor(CtCalculatorDisplay);
+        canvas.FillRect(TRect{9, 5, Size - 9, 11});
+        // The keys: four rows of three.
+        canvas.Brush()->SetColor(TColor(0xE0E0E0));
+        for (int row = 0; row < 4; ++row)
+            for (int key = 0; key < 3; ++key)
+                canvas.FillRect(TRect{9 + key * 5, 14 + row * 4, 12 + key * 5, 16 + row * 4});
+    });
 }
 
 void AddCtCloseGlyph(TQzPkgImages& package, Integer id, bool down) {
