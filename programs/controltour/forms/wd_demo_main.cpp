@@ -225,10 +225,12 @@ void TFrDemoMain::BuildStatusBar() {
         const char* Mask;
         Integer Width;
     };
+    // The lock-key and insert-mode panels are as wide as their longest
+    // translation ("Remplacement", "Bloc Maiusc").
     static constexpr TCtStatusPanel StatusPanels[] = {
-        {timDefault, "User", 61, "", 26},      {timCapsLock, nullptr, -1, "", 50},
-        {timNumLock, nullptr, -1, "", 50},     {timScrollLock, nullptr, -1, "", 50},
-        {timInsertMode, nullptr, -1, "", 50},  {timDateTime, "FixImages", 97, "%dmyhns", 150},
+        {timDefault, "User", 61, "", 26},      {timCapsLock, nullptr, -1, "", 68},
+        {timNumLock, nullptr, -1, "", 60},     {timScrollLock, nullptr, -1, "", 64},
+        {timInsertMode, nullptr, -1, "", 84},  {timDateTime, "FixImages", 97, "%dmyhns", 150},
         {timFileVersion, nullptr, -1, "", 80}, {timDefault, nullptr, -1, "", 40},
     };
     for (const TCtStatusPanel& entry : StatusPanels) {

@@ -8,10 +8,14 @@
 
 #include "lib/application/application.h"
 #include "lib/bars/radio_group.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/controls/menu_item.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
@@ -222,6 +226,36 @@ TEST_F(ControlTourPages, TheRulerPagesPictureFillsItsScrollBox) {
     const std::vector<TColor> pixels = Pixels("FrRuler1/QzScrollBox1");
     const auto bare = std::count(pixels.begin(), pixels.end(), plain);
     EXPECT_LT(bare, std::ptrdiff_t(pixels.size() / 10)) << "of " << pixels.size() << " pixels, the box's own colour";
+}
+
+// The main form's lock-key and insert-mode panels hold each of their texts
+// whole in every language.
+TEST_F(ControlTourPages, TheLockKeyPanelsHoldTheirTextsInEveryLanguage) {
+    struct TCase {
+        Integer Panel;
+        std::vector<Integer> Labels;
+    };
+    const TCase cases[] = {{1, {74}}, {2, {73}}, {3, {77}}, {4, {75, 76}}};
+    auto& bar = Driver->Find<TQzStatusBar>("FrDemoMain/QzStatusBar1");
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        for (const TCase& entry : cases) {
+            TQzStatusBarPanel& panel = *bar.Panels()->Items(entry.Panel);
+            TQzStatusBarTexts& texts = *panel.EffectiveText();
+            const int room = panel.PanelRect().Width() - (bar.Bordered() ? 2 : 0) - 2 * int(bar.InternalLeftRight());
+            for (Integer label : entry.Labels) {
+                const String text = GetPkgLabelCaption("System", label);
+                TRect measured;
+                TQzTextOptions options;
+                DrawCaption(*scratch.Canvas(), TRect{0, 0, 1000, 100}, texts.FontStyle(), measured, text,
+                            texts.SetFont(), nullptr, nullptr, nullptr, true, texts.Spacing3D(), true, false, options);
+                EXPECT_LE(measured.Width(), room) << language << ": \"" << text << "\"";
+            }
+        }
+    }
 }
 
 }  // namespace
