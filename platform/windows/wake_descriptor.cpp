@@ -19,8 +19,7 @@ TWakeDescriptor::~TWakeDescriptor() { ::close(FDescriptor); }
 void TWakeDescriptor::Raise() {
     const uint64_t one = 1;
     // Only a counter at its limit refuses the write, and that is raised already.
-    while (::write(FDescriptor, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(FDescriptor, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 bool TWakeDescriptor::Wait(int input, int timeoutMs) {
@@ -28,7 +27,6 @@ bool TWakeDescriptor::Wait(int input, int timeoutMs) {
     // A signal ends the wait early; the caller waits again for what is left.
     if (::poll(watched, input < 0 ? 1 : 2, timeoutMs) <= 0 || !(watched[0].revents & POLLIN)) return false;
     uint64_t count = 0;
-    while (::read(FDescriptor, &count, sizeof count) < 0 && errno == EINTR) {
-    }
+    while (::read(FDescriptor, &count, sizeof count) < 0 && errno == EINTR) {}
     return true;
 }
