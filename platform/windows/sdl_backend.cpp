@@ -4,10 +4,12 @@
 #include <SDL_shape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/bitmap_surface.h"
@@ -16,13 +18,19 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/sdl_x11_errors.h"
+#include "platform/windows/sdl_x11_events.h"
 #include "platform/windows/sdl_x11_place.h"
+#include "platform/windows/wake_descriptor.h"
 #include "platform/windows/windows.h"
 
 namespace {
 
 // Only one back end may own SDL's video at a time.
 bool sdlInUse = false;
+
+// How often SDL is asked for events where its connection to the display
+// cannot be watched.
+constexpr int SdlPollStepMs = 10;
 
 struct TNativeWindow {
     SDL_Window* Window = nullptr;
@@ -133,7 +141,9 @@ struct TSdlBackend::TState {
     std::map<Uint32, HWND> ById;
     std::vector<TMonitor> Monitors;
     std::vector<HWND> Stack;  // topmost first, as last restacked
-    Uint32 WakeEvent = 0;
+    TWakeDescriptor Wakes;
+    // Found through the first window SDL makes.
+    std::optional<TX11EventSource> X11Events;
     bool ShapingWorks = true;  // until the video driver turns a shaped window down
     bool Grabbed = false;
     std::map<int, SDL_Cursor*> Cursors;
@@ -150,6 +160,8 @@ struct TSdlBackend::TState {
     void KeepKeysWithActiveWindow();
     void PresentAll(HWND window);
     void Handle(const SDL_Event& event);
+    bool HandleEvents();
+    bool WaitForInput(int timeoutMs);
     void HandleWindowEvent(HWND window, const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     TPoint ToScreen(HWND window, int x, int y) const;
@@ -193,7 +205,9 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
     if (!sdl) sdl = SDL_CreateWindow(title.c_str(), r.Left, r.Top, width, height, flags);
     native.Window = sdl;
     native.OnTop = (flags & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
-    if (sdl) ById[SDL_GetWindowID(sdl)] = window;
+    if (!sdl) return;
+    ById[SDL_GetWindowID(sdl)] = window;
+    if (!X11Events) X11Events.emplace(sdl);
 }
 
 void TSdlBackend::TState::Close(TNativeWindow& native) {
@@ -373,6 +387,30 @@ void TSdlBackend::TState::Handle(const SDL_Event& event) {
     }
 }
 
+// Whether there were any.
+bool TSdlBackend::TState::HandleEvents() {
+    bool handled = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+        handled = true;
+    }
+    return handled;
+}
+
+// Until the display sends something, Wake is called, or `timeoutMs` (-1: no
+// time-out) passed; answers whether Wake was called.
+bool TSdlBackend::TState::WaitForInput(int timeoutMs) {
+    // Nothing that came while the last events were handled is left waiting.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+    if (X11Events && X11Events->Descriptor() >= 0) {
+        if (X11Events->FlushAndCheckQueued()) return false;
+        return Wakes.Wait(X11Events->Descriptor(), timeoutMs);
+    }
+    return Wakes.Wait(-1, timeoutMs < 0 ? SdlPollStepMs : std::min(timeoutMs, SdlPollStepMs));
+}
+
 std::unique_ptr<TSdlBackend> TSdlBackend::Create() {
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
@@ -398,13 +436,12 @@ std::unique_ptr<TSdlBackend> TSdlBackend::CreateWithDriver(const String& videoDr
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The desktop's screensaver is the user's business.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    auto state = std::make_unique<TState>();
     if (!videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver.c_str());
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) return nullptr;
     PassX11Errors();
-    auto state = std::make_unique<TState>();
-    state->WakeEvent = SDL_RegisterEvents(1);
     state->ReadMonitors();
     SDL_StartTextInput();
     sdlInUse = true;
@@ -569,24 +606,24 @@ void TSdlBackend::SetPointerGrab(bool grab) {
     SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
 }
 
+// SDL's own wait is not used: another thread's wake-up would reach it as a
+// message to one of the program's windows, sent over a second connection,
+// which the server can take after the window went on the first.
 void TSdlBackend::WaitForEvents(int timeoutMs) {
-    SDL_Event event;
-    int got;
-    if (timeoutMs == 0) got = SDL_PollEvent(&event);
-    else if (timeoutMs < 0) got = SDL_WaitEvent(&event);
-    else got = SDL_WaitEventTimeout(&event, timeoutMs);
-    while (got) {
-        FState->Handle(event);
-        got = SDL_PollEvent(&event);
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point end = TClock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    while (!FState->HandleEvents() && timeoutMs != 0) {
+        int left = -1;
+        if (timeoutMs > 0) {
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(end - TClock::now()).count();
+            if (rest <= 0) return;
+            left = int(rest);
+        }
+        if (FState->WaitForInput(left)) return;
     }
 }
 
-void TSdlBackend::Wake() {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = FState->WakeEvent;
-    SDL_PushEvent(&event);
-}
+void TSdlBackend::Wake() { FState->Wakes.Raise(); }
 
 HBITMAP TSdlBackend::CaptureScreen() {
     TRect desktop;

@@ -155,6 +155,13 @@ bool X11RequestOnGoneWindow() {
     return true;
 }
 
+bool X11DestroyWindow(unsigned long window) {
+    if (!display) return false;
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return true;
+}
+
 bool X11WindowPlace(unsigned long window, int& left, int& top, int& width, int& height) {
     XWindowAttributes attributes;
     if (!display || !XGetWindowAttributes(display, window, &attributes)) return false;

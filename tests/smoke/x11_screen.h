@@ -30,5 +30,8 @@ unsigned long X11TransientFor(unsigned long window);
 // Names a window that is gone in a request and waits for the server's
 // answer, an X error; false without a display.
 bool X11RequestOnGoneWindow();
+// Destroys the window, as any client of the server may, and waits until the
+// server has; false without a display.
+bool X11DestroyWindow(unsigned long window);
 // Where the window is on the screen and its size; false when it is gone.
 bool X11WindowPlace(unsigned long window, int& left, int& top, int& width, int& height);
