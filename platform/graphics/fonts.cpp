@@ -391,16 +391,17 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
 // it but for the font: the next run, mostly in the same font, finds it
 // installed. An unturned run is placed by its starting point rather than by
 // a move of the context, which would put the font aside.
-void ShowRunOnSurface(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+void ShowRunOnSurface(cairo_t* cr, const TKeptLayout& kept, const TRunPlace& place, const TRegion* clip) {
     if (place.Escapement != 0) {
         cairo_save(cr);
-        ShowRun(cr, layout, place, clip);
+        ShowRun(cr, kept.Layout, place, clip);
         cairo_restore(cr);
         return;
     }
     SetUpRun(cr, place, clip);
     cairo_move_to(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y + place.Ascent);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    if (kept.Run) ShowGlyphRun(cr, *kept.Run);
+    else pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(kept.Layout, 0));
     cairo_new_path(cr);
     if (clip) cairo_reset_clip(cr);
 }
@@ -431,13 +432,17 @@ TRect GlyphPixels(const TKeptLayout& kept, const TRunPlace& place) {
 // does, is drawn without one: clipping it would change no pixel.
 void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place, const TRegion& clip) {
     if (!kept.Boxed) MeasureKept(kept);
+    if (!kept.Passing && !kept.Copied) {
+        kept.Run = CopyGlyphRun(kept.Layout);
+        kept.Copied = true;
+    }
     const TRect glyphs = GlyphPixels(kept, place);
     TRect glyphsOnDevice = glyphs;
     OffsetRect(glyphsOnDevice, -place.Offset.X, -place.Offset.Y);
     const bool inside = clip.Overlap(glyphsOnDevice) == 2;
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
-    ShowRunOnSurface(surface.TextContext(), kept.Layout, place, inside ? nullptr : &clip);
+    ShowRunOnSurface(surface.TextContext(), kept, place, inside ? nullptr : &clip);
     cairo_surface_flush(target);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
