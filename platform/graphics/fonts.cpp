@@ -297,6 +297,13 @@ struct TLastRun {
     }
 };
 
+// `value` seven bits a byte, low bits first, the high bit of every byte but
+// the last set: a number of one byte or more is known by where it ends.
+void AppendKeyNumber(std::string& key, uint64_t value) {
+    for (; value >= 0x80; value >>= 7) key += static_cast<char>(0x80 | (value & 0x7F));
+    key += static_cast<char>(value);
+}
+
 // The layout of the run as drawn, per thread for each font, text and
 // accelerator marks, kept with its width from the second time the text is
 // asked for. The key is written into a buffer the thread keeps, so a text
@@ -306,9 +313,13 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (last.Is(run, antialias, cache)) return *last.Kept;
     thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(&run.Face->Serial), sizeof run.Face->Serial);
-    key += antialias ? '\1' : '\0';
-    for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
+    key.clear();
+    // The face and smoothing, then each mark after the first byte, in as few
+    // bytes as they need: the key of a short text then fits in the kept
+    // string itself, where a look-up finds it without reading another block.
+    // A mark's number is never zero, so the zero after them ends them.
+    AppendKeyNumber(key, run.Face->Serial * 2 + (antialias ? 1 : 0));
+    for (size_t at : run.Underlined) AppendKeyNumber(key, at + 1);
     key += '\0';
     key += run.Text;
     TKeptLayout* kept = cache.Find(key);
