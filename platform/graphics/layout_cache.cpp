@@ -61,11 +61,11 @@ TGlyphRunCopy CopyGlyphRun(PangoLayout* layout) {
     void* block = std::malloc(sizeof(TGlyphRun) + count * (sizeof(PangoGlyphInfo) + sizeof(gint)));
     if (!block) throw std::bad_alloc();
     TGlyphRunCopy run(static_cast<TGlyphRun*>(block));
+    run->Font = PANGO_FONT(g_object_ref(item->item->analysis.font));
     auto* infos = reinterpret_cast<PangoGlyphInfo*>(run.get() + 1);
     auto* clusters = reinterpret_cast<gint*>(infos + count);
     std::copy_n(glyphs.glyphs, count, infos);
     std::copy_n(glyphs.log_clusters, count, clusters);
-    run->Font = PANGO_FONT(g_object_ref(item->item->analysis.font));
     run->Glyphs = PangoGlyphString{glyphs.num_glyphs, infos, clusters, 0};
     return run;
 }
