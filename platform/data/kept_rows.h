@@ -7,7 +7,10 @@
 //
 // The rows tracked are the first RowCount() of the cursor; each is kept (its
 // values are here) or not (it is read from the database when shown).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/data/value_view.h"
@@ -32,6 +35,52 @@ public:
     // Loading: a whole new last row of Width() values, kept. False (nothing
     // added) for text too long for a cell.
     bool AppendRow(const TValueView* values);
+    // A whole new last row added a value at a time, for a reader that sees
+    // each value only while it reads it (no row of views in between): Add
+    // each of Width() values in order, then Keep. A row not kept (a text
+    // too long for a cell, an exception on the way) is taken back whole.
+    class TAppender {
+    public:
+        explicit TAppender(TKeptRows& rows)
+            : FRows(rows), FFirstCell(rows.FCells.size()), FFirstText(rows.FText.size()) {}
+        ~TAppender() {
+            if (!FKept) FRows.TakeBack(FFirstCell, FFirstText);
+        }
+        TAppender(const TAppender&) = delete;
+        TAppender& operator=(const TAppender&) = delete;
+
+        // False (the row then not to be kept) for text too long for a cell.
+        [[gnu::always_inline]] bool Add(const TValueView& value) {
+            TCell& cell = FRows.FCells.emplace_back();
+            cell.Type = value.Type;
+            if (value.Type != varString) {
+                cell.Int = value.Int;  // the widest member carries either
+                return true;
+            }
+            if (value.Size > MaxCellText) return false;
+            cell.Size = static_cast<std::uint32_t>(value.Size);
+            cell.Int = static_cast<Int64>(FRows.FText.size());
+            FRows.AppendText(value.Text, value.Size);
+            return true;
+        }
+        void Keep() {
+            FRows.FKept.push_back(1);
+            FKept = true;
+        }
+
+    private:
+        TKeptRows& FRows;
+        size_t FFirstCell;
+        size_t FFirstText;
+        bool FKept = false;
+    };
+    // The whole number (an Integer or Int64 value) of a kept row's column.
+    bool WholeNumber(size_t row, size_t column, Int64& value) const {
+        const TCell& cell = Cell(row, column);
+        if (cell.Type != varInteger && cell.Type != varInt64) return false;
+        value = cell.Int;
+        return true;
+    }
     // Stops tracking the rows from `rows` on.
     void Truncate(size_t rows);
     // Tracks `count` rows of `from` from row `first` on as the next rows,
@@ -66,11 +115,26 @@ private:
     };
     static_assert(sizeof(TCell) == 16);
 
+    static constexpr size_t MaxCellText = std::numeric_limits<std::uint32_t>::max();
+
     TCell& Cell(size_t row, size_t column) { return FCells[row * FWidth + column]; }
     const TCell& Cell(size_t row, size_t column) const { return FCells[row * FWidth + column]; }
     // Sets one value of a row; text is copied. False (and the cell left
     // as it was) for text too long for a cell.
     bool Set(size_t row, size_t column, const TValueView& value);
+    // Adds `size` bytes at `text` to the end of FText: a few bytes of a row
+    // at a time, so growing goes by doubling and a copy is inline.
+    void AppendText(const char* text, size_t size) {
+        const size_t at = FText.size();
+        if (FText.capacity() - at < size) FText.reserve(std::max(2 * FText.capacity(), at + size));
+        FText.resize(at + size);
+        if (size != 0) std::memcpy(FText.data() + at, text, size);
+    }
+    // Drops the cells and text of a row TAppender left unfinished.
+    void TakeBack(size_t cells, size_t text) {
+        FCells.resize(cells);
+        FText.resize(text);
+    }
     // Marks a cell's text as no longer used.
     void Release(TCell& cell);
     // Copies the text still used into a fresh block when most of it is not.

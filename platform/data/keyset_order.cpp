@@ -191,18 +191,17 @@ void ReadKeptRows(TStorageDatabase& storage, TStorageStatement& stmt, const std:
     const size_t idColumn = keyIsRowId ? static_cast<size_t>(rowIdColumn) : width;
     const Integer firstValue = keyIsRowId ? 0 : 1;
     const Integer idAt = keyIsRowId ? rowIdColumn : 0;
-    std::vector<TValueView> views(width);
     while (stmt.Step(lock)) {
         bool idRead = false;
         if (keep) {
             const size_t row = kept.RowCount();
             try {
-                stmt.ColumnViews(firstValue, types.data(), width, views.data(), lock);
-                if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
-                    ids.push_back(views[idColumn].Int);
+                keep = stmt.AppendColumns(firstValue, types.data(), width, kept, lock);
+                Int64 id = 0;
+                if (keep && idColumn < width && kept.WholeNumber(row, idColumn, id)) {
+                    ids.push_back(id);
                     idRead = true;
                 }
-                keep = kept.AppendRow(views.data());
             } catch (const EDBEngineError&) {
                 // A value that cannot be read is reported when its record is shown.
                 keep = false;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/data/engine_errors.h"
+#include "platform/data/kept_rows.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
@@ -287,8 +288,10 @@ namespace {
         case ftTimeStamp: {
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
                 return TValueView::Real(varDate, sqlite3_value_double(value));
-            const TValueView text = bytes();
-            const std::string_view stored(text.Text, text.Size);
+            // Seen in place: every date of every row read comes here.
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+            const std::string_view stored =
+                data ? std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
             TDateTime result = 0;
             if (!StorageToDateTime(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
             return TValueView::Real(varDate, result);
@@ -427,6 +430,16 @@ TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TSto
 void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                                    const TStorageLock&) const {
     for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]);
+}
+
+bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
+                                     const TStorageLock&) const {
+    // Each value goes straight from the statement into its cell.
+    TKeptRows::TAppender row(kept);
+    for (size_t c = 0; c < count; ++c)
+        if (!row.Add(ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]))) return false;
+    row.Keep();
+    return true;
 }
 
 // ---- savepoints ----

@@ -106,6 +106,8 @@ public:
     TValueView ColumnView(Integer col, TFieldType type, const TStorageLock& held) const override;
     void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                      const TStorageLock& held) const override;
+    bool AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
+                       const TStorageLock& held) const override;
 
 private:
     // Binds the text or bytes left in FBound[index - 1].

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/data/kept_rows.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -35,6 +36,13 @@ String BareTableName(const String& name) {
     if (slash != String::npos) bare.erase(0, slash + 1);
     if (bare.size() > 3 && SameText(bare.substr(bare.size() - 3), ".db")) bare.erase(bare.size() - 3);
     return bare;
+}
+
+bool TStorageStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
+                                      const TStorageLock& held) const {
+    FRowViews.resize(count);
+    ColumnViews(first, types, count, FRowViews.data(), held);
+    return kept.AppendRow(FRowViews.data());
 }
 
 void TStorageDatabase::AddOpenResult(TOpenResult& result) {

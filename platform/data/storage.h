@@ -36,6 +36,7 @@
 #include "platform/data/value_view.h"
 #include "platform/rtl/variant.h"
 
+class TKeptRows;
 class TStorageLock;
 class TStorageStatement;
 
@@ -329,9 +330,16 @@ public:
     // kinds `types`, into `to`: one call for a row read whole.
     virtual void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                              const TStorageLock& held) const = 0;
+    // The same columns appended to `kept` (of `count` values a row) as its
+    // new last row; false, and nothing added, when a value cannot be kept
+    // there (TKeptRows::AppendRow). Raises as ColumnView, adding nothing.
+    virtual bool AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
+                               const TStorageLock& held) const;
 
 private:
     TStorageDatabase& FDatabase;
+    // The views AppendColumns reads a row into, kept from row to row.
+    mutable std::vector<TValueView> FRowViews;
 };
 
 // Called with every row a statement of any engine steps to, while set: a

@@ -297,6 +297,13 @@ struct TLastRun {
     }
 };
 
+// `value` seven bits a byte, low bits first, the high bit of every byte but
+// the last set: a number of one byte or more is known by where it ends.
+void AppendKeyNumber(std::string& key, uint64_t value) {
+    for (; value >= 0x80; value >>= 7) key += static_cast<char>(0x80 | (value & 0x7F));
+    key += static_cast<char>(value);
+}
+
 // The layout of the run as drawn, per thread for each font, text and
 // accelerator marks, kept with its width from the second time the text is
 // asked for. The key is written into a buffer the thread keeps, so a text
@@ -306,9 +313,13 @@ TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (last.Is(run, antialias, cache)) return *last.Kept;
     thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(&run.Face->Serial), sizeof run.Face->Serial);
-    key += antialias ? '\1' : '\0';
-    for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
+    key.clear();
+    // The face and smoothing, then each mark after the first byte, in as few
+    // bytes as they need: the key of a short text then fits in the kept
+    // string itself, where a look-up finds it without reading another block.
+    // A mark's number is never zero, so the zero after them ends them.
+    AppendKeyNumber(key, run.Face->Serial * 2 + (antialias ? 1 : 0));
+    for (size_t at : run.Underlined) AppendKeyNumber(key, at + 1);
     key += '\0';
     key += run.Text;
     TKeptLayout* kept = cache.Find(key);
@@ -391,16 +402,17 @@ void ShowRun(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRe
 // it but for the font: the next run, mostly in the same font, finds it
 // installed. An unturned run is placed by its starting point rather than by
 // a move of the context, which would put the font aside.
-void ShowRunOnSurface(cairo_t* cr, PangoLayout* layout, const TRunPlace& place, const TRegion* clip) {
+void ShowRunOnSurface(cairo_t* cr, const TKeptLayout& kept, const TRunPlace& place, const TRegion* clip) {
     if (place.Escapement != 0) {
         cairo_save(cr);
-        ShowRun(cr, layout, place, clip);
+        ShowRun(cr, kept.Layout, place, clip);
         cairo_restore(cr);
         return;
     }
     SetUpRun(cr, place, clip);
     cairo_move_to(cr, place.Origin.X + place.Offset.X, place.Origin.Y + place.Offset.Y + place.Ascent);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    if (kept.Run) ShowGlyphRun(cr, *kept.Run);
+    else pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(kept.Layout, 0));
     cairo_new_path(cr);
     if (clip) cairo_reset_clip(cr);
 }
@@ -431,13 +443,17 @@ TRect GlyphPixels(const TKeptLayout& kept, const TRunPlace& place) {
 // does, is drawn without one: clipping it would change no pixel.
 void RasterRun(TBitmapObject& surface, TKeptLayout& kept, const TRunPlace& place, const TRegion& clip) {
     if (!kept.Boxed) MeasureKept(kept);
+    if (!kept.Passing && !kept.Copied) {
+        kept.Run = CopyGlyphRun(kept.Layout);
+        kept.Copied = true;
+    }
     const TRect glyphs = GlyphPixels(kept, place);
     TRect glyphsOnDevice = glyphs;
     OffsetRect(glyphsOnDevice, -place.Offset.X, -place.Offset.Y);
     const bool inside = clip.Overlap(glyphsOnDevice) == 2;
     cairo_surface_t* target = surface.CairoSurface();
     cairo_surface_mark_dirty(target);
-    ShowRunOnSurface(surface.TextContext(), kept.Layout, place, inside ? nullptr : &clip);
+    ShowRunOnSurface(surface.TextContext(), kept, place, inside ? nullptr : &clip);
     cairo_surface_flush(target);
 
     // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the

@@ -64,6 +64,9 @@ TFont::~TFont() {
 
 void TFont::Assign(const TPersistent* source) {
     if (const TFont* font = As<TFont>(const_cast<TPersistent*>(source))) {
+        const bool sameFace = FName == font->FName && FHeight == font->FHeight && FStyle == font->FStyle &&
+                              FCharset == font->FCharset && FPitch == font->FPitch &&
+                              FOrientation == font->FOrientation;
         FName = font->FName;
         FHeight = font->FHeight;
         FStyle = font->FStyle;
@@ -72,7 +75,10 @@ void TFont::Assign(const TPersistent* source) {
         FPitch = font->FPitch;
         FOrientation = font->FOrientation;
         FPixelsPerInch = font->FPixelsPerInch;
-        Changed();
+        // A control taking its parent's font mostly takes the face it has:
+        // its handle stays, where a new one would make the same font again.
+        if (sameFace) TGraphicsObject::Changed();
+        else Changed();
         return;
     }
     inherited::Assign(source);

@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
@@ -23,6 +24,23 @@ struct TGlyphBox {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// The glyphs of a layout of one plain run, with their font, copied into one
+// small block. Drawing them reads that block alone, where drawing the layout
+// walks its line, runs and items, scattered through memory a page of fills
+// has pushed out of the processor's cache since they were last drawn.
+struct TGlyphRun;
+struct TGlyphRunFree {
+    void operator()(TGlyphRun* run) const;
+};
+using TGlyphRunCopy = std::unique_ptr<TGlyphRun, TGlyphRunFree>;
+
+// The glyphs of `layout` when it is one line of one run without attributes,
+// which they then draw alike; else null.
+TGlyphRunCopy CopyGlyphRun(PangoLayout* layout);
+// Shows the glyphs with the left end of their baseline at the current point
+// of `cr`, in its source.
+void ShowGlyphRun(cairo_t* cr, const TGlyphRun& run);
+
 // A kept layout with its advance width and glyph box, each asked of the font
 // engine once, when first needed.
 struct TKeptLayout {
@@ -30,6 +48,11 @@ struct TKeptLayout {
     int Width = -1;  // pixels; -1 until measured
     bool Boxed = false;
     TGlyphBox Glyphs;
+    // The scratch entry, whose text is mostly drawn once: not worth a copy.
+    bool Passing = false;
+    // Whether the copy was tried: a layout it cannot stand for keeps Run null.
+    bool Copied = false;
+    TGlyphRunCopy Run;
 };
 
 // The calling thread's layouts, by a key naming the font, the text and how it
@@ -48,11 +71,11 @@ public:
     // A layout of `context` the cache let go of, for the caller to set up
     // afresh and keep again, or null.
     PangoLayout* TakeSpare(PangoContext* context);
-    // Whether `key`, not kept, was asked for before, since another key took
-    // its slot: a text is kept only when it comes again. Texts seen once,
-    // such as the cells of a long scroll, are laid out in the scratch entry
-    // instead, whose memory the last text left warm, where a kept layout
-    // would push others out.
+    // Whether `key`, not kept, was asked for before, since two other keys
+    // took its set of the texts seen: a text is kept only when it comes
+    // again. Texts seen once, such as the cells of a long scroll, are laid
+    // out in the scratch entry instead, whose memory the last text left
+    // warm, where a kept layout would push others out.
     bool SeenBefore(std::string_view key);
     // The scratch entry of `context`, for a text not kept: the caller sets
     // its layout up afresh (null the first time; the cache takes it). It
@@ -84,9 +107,6 @@ private:
     void Evict();
 
     void LetGo(PangoLayout* layout);
-    // The slot of `key` among the texts seen, and what it holds once `key`
-    // is seen.
-    std::pair<uint32_t&, uint32_t> SeenSlot(std::string_view key);
 
     // Reserved for all the entries it may hold, so that it never rehashes
     // and the hand stays valid.
@@ -95,8 +115,10 @@ private:
     size_t FKeyBytes = 0;
     uint64_t FGeneration = 0;
     std::vector<PangoLayout*> FSpares;
-    // The hashes of texts seen once, one slot per hash: a text that loses its
-    // slot to another is only laid out once more before it is kept.
+    // The hashes of texts seen once, two ways to a set: texts whose hashes
+    // choose the same set are both remembered, and a third pushes out the
+    // one seen longer ago. A text pushed out is only laid out once more
+    // before it is kept.
     std::vector<uint32_t> FSeen;
     std::unordered_map<PangoContext*, TKeptLayout> FScratch;
 };

@@ -24,13 +24,24 @@ namespace {
 
 bool HasFrame(const TWindow* w) { return w->Client != TRect{0, 0, w->Width(), w->Height()}; }
 
-// Keeps the count of windows with something to paint right across a change.
+void AddToPaintAbove(const TWindow* w, int delta) {
+    for (TWindow* p = w->Parent; p; p = p->Parent) {
+        p->PaintBelow += delta;
+        if (delta > 0) p->PaintlessChildren = 0;
+    }
+}
+
+int PaintInSubtree(const TWindow* w) { return (NeedsPaint(w) ? 1 : 0) + w->PaintBelow; }
+
+// Keeps the counts of windows with something to paint right across a change.
 class TPaintChange {
 public:
     explicit TPaintChange(TWindow* w) : FWindow(w), FBefore(NeedsPaint(w)) {}
     ~TPaintChange() {
         const bool after = NeedsPaint(FWindow);
-        if (after != FBefore) System().PaintPending += after ? 1 : -1;
+        if (after == FBefore) return;
+        System().PaintPending += after ? 1 : -1;
+        AddToPaintAbove(FWindow, after ? 1 : -1);
     }
     TPaintChange(const TPaintChange&) = delete;
     TPaintChange& operator=(const TPaintChange&) = delete;
@@ -134,8 +145,13 @@ void PaintNow(TWindow* w) {
 TWindow* FirstNeedingPaint(TWindow* w) {
     if (!(w->Style & WS_VISIBLE)) return nullptr;
     if (NeedsPaint(w)) return w;
-    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
-        if (TWindow* found = FirstNeedingPaint(*it)) return found;
+    if (w->PaintBelow <= 0) return nullptr;
+    const std::vector<TWindow*>& children = w->Children;
+    for (size_t i = w->PaintlessChildren; i < children.size(); ++i) {
+        TWindow* c = children[children.size() - 1 - i];
+        if (TWindow* found = FirstNeedingPaint(c)) return found;
+        if (i == w->PaintlessChildren && PaintInSubtree(c) == 0) ++w->PaintlessChildren;
+    }
     return nullptr;
 }
 
@@ -175,10 +191,17 @@ void ClearPaintState(TWindow* w) {
     ++w->Validations;
 }
 
-void InvalidateFrame(TWindow* w) {
-    if (!HasFrame(w) || !IsVisibleChain(w)) return;
+void SetFrameInvalid(TWindow* w) {
     TPaintChange change(w);
     w->FrameInvalid = true;
+}
+
+void DetachPaintCount(TWindow* w) { AddToPaintAbove(w, -PaintInSubtree(w)); }
+
+void AttachPaintCount(TWindow* w) { AddToPaintAbove(w, PaintInSubtree(w)); }
+
+void InvalidateFrame(TWindow* w) {
+    if (HasFrame(w) && IsVisibleChain(w)) SetFrameInvalid(w);
 }
 
 namespace {

@@ -181,8 +181,7 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
             }
         }
     } else if (flags & SWP_FRAMECHANGED) {
-        w->FrameInvalid = true;
-        ++System().PaintPending;
+        SetFrameInvalid(w);
     }
 
     if (w->IsTopLevel()) {

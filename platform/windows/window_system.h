@@ -54,6 +54,12 @@ struct TWindow {
     bool EraseNeeded = false;
     bool FrameInvalid = false;
     bool InternalPaint = false;
+    // How many windows below this one want paint, so the search for the next
+    // WM_PAINT passes over the subtrees where none does.
+    int PaintBelow = 0;
+    // How many children, from the bottom, have none wanting paint at or
+    // below them: the search starts past them.
+    size_t PaintlessChildren = 0;
     bool CaptionActive = false;  // as WM_NCACTIVATE last set it
 
     // Top-level windows: the back buffer (window coordinates) and the part
@@ -255,6 +261,11 @@ void InvalidateWhole(TWindow* w, UINT flags);
 void InvalidateInParent(TWindow* w, const TRect& rectInParentClient);
 void InvalidateFrame(TWindow* w);
 bool NeedsPaint(const TWindow* w);
+void SetFrameInvalid(TWindow* w);
+// A window leaving its parent takes its own paint count and those of the
+// windows below it out of its ancestors'; one given a parent puts them in.
+void DetachPaintCount(TWindow* w);
+void AttachPaintCount(TWindow* w);
 // After a WM_PAINT handler returned: paints a frame it left invalid, and
 // clears the paint state of a window that neither painted nor validated.
 void FinishPaintMessage(HWND window, unsigned validationsBefore);

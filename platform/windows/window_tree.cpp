@@ -40,6 +40,7 @@ void FreeWindow(TWindow* w) {
     RemovePostedFor(w->Handle);
     ForgetWindowInput(w);
     FreeWindowPaintState(w);
+    DetachPaintCount(w);
     if (w->IsTopLevel()) CurrentBackend().DestroyNativeWindow(w->Handle);
     for (TWindow* other : s.Desktop->Children)
         if (other->Owner == w) other->Owner = nullptr;
@@ -62,6 +63,7 @@ void Unlink(TWindow* w) {
     if (!w->Parent) return;
     auto& siblings = w->Parent->Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    w->Parent->PaintlessChildren = 0;
     LayoutChanged();
 }
 
@@ -72,6 +74,7 @@ void LinkAtTop(TWindow* w, TWindow* parent) {
     if (parent->IsDesktop() && !(w->ExStyle & WS_EX_TOPMOST))
         while (it != siblings.end() && ((*it)->ExStyle & WS_EX_TOPMOST)) ++it;
     siblings.insert(it, w);
+    parent->PaintlessChildren = 0;
     LayoutChanged();
 }
 
@@ -297,8 +300,10 @@ HWND SetParent(HWND window, HWND newParent) {
         InvalidateInParent(w, w->Rect);
     }
     if (!(w = Find(window))) return oldHandle;
+    DetachPaintCount(w);
     Unlink(w);
     LinkAtTop(w, target);
+    AttachPaintCount(w);
     if (wasTopLevel && !target->IsDesktop()) {
         CurrentBackend().DestroyNativeWindow(w->Handle);
         FreeWindowPaintState(w);

@@ -71,6 +71,11 @@ bool PlacedBefore(TControl* a, TControl* b, TControl* moving, TAlign align) {
 
 void TWinControl::AlignControls(TControl* control, TRect& rect) {
     static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient, alCustom};
+    // Most parents align none of their many children: one look at each
+    // instead of one for each alignment.
+    bool anyAligned = false;
+    for (int i = 0; i < ControlCount() && !anyAligned; ++i) anyAligned = Controls(i)->Align() != alNone;
+    if (!anyAligned) return;
     for (TAlign align : order) {
         std::vector<TControl*> list;
         for (int i = 0; i < ControlCount(); ++i) {

@@ -247,12 +247,24 @@ void TWinControl::Insert(TControl* control) {
     control->FParent = this;
 }
 
+namespace {
+
+// A control is in each list once; looked for from the end, where a parent
+// freeing its children, last first, finds each at once.
+template <typename T>
+void EraseLast(std::vector<T*>& list, const T* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
+
 void TWinControl::Remove(TControl* control) {
     if (auto* window = As<TWinControl>(control)) {
-        FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), window), FWinControls.end());
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), window), FTabList.end());
+        EraseLast(FWinControls, window);
+        EraseLast(FTabList, window);
     } else {
-        FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+        EraseLast(FControls, control);
     }
     control->FParent = nullptr;
 }

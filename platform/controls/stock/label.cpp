@@ -94,14 +94,31 @@ void TCustomLabel::Paint() {
     DoDrawText(canvas->Handle(), rect, format);
 }
 
-void TCustomLabel::AdjustBounds() {
-    if (!AutoSize() || ComponentState().Contains(csLoading)) return;
+TRect TCustomLabel::MeasureText() {
+    const TFont* font = Font();
+    TTextMeasure measure{Caption(),
+                         TextFormat() | DT_CALCRECT,
+                         FWordWrap ? Width() : 0,
+                         font->Name(),
+                         font->Height(),
+                         font->Style(),
+                         font->Charset(),
+                         font->Pitch(),
+                         font->Orientation()};
+    if (FMeasured && FMeasured->Measure == measure) return FMeasured->Size;
     HDC dc = GetDC(nullptr);
-    TRect rect{0, 0, FWordWrap ? Width() : 0, 0};
+    TRect rect{0, 0, measure.WrapWidth, 0};
     {
         TScopeExit releaseDC([&] { ReleaseDC(nullptr, dc); });
-        DoDrawText(dc, rect, TextFormat() | DT_CALCRECT);
+        DoDrawText(dc, rect, measure.Format);
     }
+    FMeasured = TMeasuredText{std::move(measure), rect};
+    return rect;
+}
+
+void TCustomLabel::AdjustBounds() {
+    if (!AutoSize() || ComponentState().Contains(csLoading)) return;
+    const TRect rect = MeasureText();
     int left = Left();
     if (FAlignment == taRightJustify) left += Width() - rect.Width();
     else if (FAlignment == taCenter) left += (Width() - rect.Width()) / 2;

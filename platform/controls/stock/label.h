@@ -3,7 +3,10 @@
 // window of its own, that can size itself to its text and hand the focus to
 // another control when its accelerator character is typed.
 #include "platform/classes/alignment.h"
+#include <optional>
+
 #include "platform/controls/core/graphic_control.h"
+#include "platform/graphics/graphics_objects.h"
 
 class TWinControl;
 
@@ -42,14 +45,37 @@ protected:
     void AdjustBounds();
 
 private:
+    // What a measure of the text depends on: the text, its format and
+    // wrapping width, and the font's face and size (not its colour).
+    struct TTextMeasure {
+        String Text;
+        unsigned Format = 0;
+        int WrapWidth = 0;
+        String FontName;
+        int FontHeight = 0;
+        TFontStyles FontStyle;
+        TFontCharset FontCharset = 0;
+        TFontPitch FontPitch = fpDefault;
+        int FontOrientation = 0;
+        bool operator==(const TTextMeasure&) const = default;
+    };
+    struct TMeasuredText {
+        TTextMeasure Measure;
+        TRect Size;
+    };
+
     unsigned TextFormat() const;
     void DoDrawText(HDC dc, TRect& rect, unsigned format);
+    // The rectangle the text needs; a label told again of what it already
+    // measured (a new parent's font that is the same face) keeps the last one.
+    TRect MeasureText();
 
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;
     TWinControl* FFocusControl = nullptr;
     bool FShowAccelChar = true;
+    std::optional<TMeasuredText> FMeasured;
 };
 
 class TLabel : public TCustomLabel {

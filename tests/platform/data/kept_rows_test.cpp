@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/data/kept_rows.h"
 #include "platform/data/spare_buffers.h"
@@ -240,6 +241,44 @@ TEST(KeptRows, ARowWithTextTooLongForACellIsNotAddedAndLeavesTheOthersWhole) {
     EXPECT_EQ(third[1].AsString(), "third");
     EXPECT_EQ(third[2].AsString(), "row");
     EXPECT_EQ(rows.Bytes(), 6 * 16 + String("firstrowthirdrow").size());
+}
+
+TEST(KeptRows, ARowAppendedValueByValueThatIsNotFinishedIsTakenBackWhole) {
+    struct TCase {
+        const char* Name;
+        bool Throws;  // the reader fails after the first text, else the second text is too long
+    };
+    const char bytes[] = "never read";
+    for (const TCase& c : {TCase{"too long", false}, TCase{"failed read", true}}) {
+        TKeptRows rows;
+        rows.Reset(3);
+        {
+            TKeptRows::TAppender row(rows);
+            EXPECT_TRUE(row.Add(TValueView::Ordinal(varInteger, 1)));
+            EXPECT_TRUE(row.Add(TValueView::String("first", 5)));
+            EXPECT_TRUE(row.Add(TValueView::String("row", 3)));
+            row.Keep();
+        }
+        try {
+            TKeptRows::TAppender row(rows);
+            EXPECT_TRUE(row.Add(TValueView::Ordinal(varInteger, 2)));
+            EXPECT_TRUE(row.Add(TValueView::String("second", 6)));
+            if (c.Throws) throw std::runtime_error("unreadable");
+            EXPECT_FALSE(row.Add(TValueView::String(bytes, size_t{1} << 32)));
+        } catch (const std::runtime_error&) {}
+        ASSERT_EQ(rows.RowCount(), 1u) << c.Name;
+        ASSERT_TRUE(AppendValues(rows, {Variant(3), Variant(String("third")), Variant(String("row"))}));
+        ASSERT_EQ(rows.RowCount(), 2u) << c.Name;
+        EXPECT_EQ(ReadRow(rows, 0)[1].AsString(), "first") << c.Name;
+        const std::vector<Variant> third = ReadRow(rows, 1);
+        EXPECT_EQ(third[0].AsInteger(), 3) << c.Name;
+        EXPECT_EQ(third[1].AsString(), "third") << c.Name;
+        Int64 id = 0;
+        EXPECT_TRUE(rows.WholeNumber(1, 0, id)) << c.Name;
+        EXPECT_EQ(id, 3) << c.Name;
+        EXPECT_FALSE(rows.WholeNumber(1, 1, id)) << c.Name;
+        EXPECT_EQ(rows.Bytes(), 6 * 16 + String("firstrowthirdrow").size()) << c.Name;
+    }
 }
 
 TEST(KeptRows, TruncateDropsTheRowsFromItOnAndDropForgetsEveryValue) {

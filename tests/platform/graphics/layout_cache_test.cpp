@@ -60,3 +60,17 @@ TEST(LayoutCache, TextsLetGoOfAreKeptAgainWhenTheyNextCome) {
         EXPECT_GT(seen, 500);
     });
 }
+
+TEST(LayoutCache, TextsSeenOnceAreRememberedThoughOthersShareTheirPlace) {
+    // A few thousand texts each asked for once, then all again: nearly every
+    // one is known the second time, though many share their place among the
+    // texts seen with a later one.
+    WithFreshCache([](TLayoutCache& cache, PangoContext*) {
+        constexpr int Count = 3000;
+        auto text = [](int i) { return "Customer " + std::to_string(i); };
+        for (int i = 0; i < Count; ++i) ASSERT_FALSE(cache.SeenBefore(text(i))) << text(i);
+        int seen = 0;
+        for (int i = 0; i < Count; ++i) seen += cache.SeenBefore(text(i)) ? 1 : 0;
+        EXPECT_GT(seen, Count * 9 / 10);
+    });
+}

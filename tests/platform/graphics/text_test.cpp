@@ -544,3 +544,51 @@ TEST(TextOut, ATextDrawsAsOnAFreshSurfaceWhateverTextCameBefore) {
         EXPECT_EQ(pixels(used), pixels(fresh)) << c.Name;
     }
 }
+
+TEST(TextOut, KeptTextsDrawTheSamePixelsAsNewOnes) {
+    // A text drawn the first time is laid out anew; from the second time it
+    // is kept, and drawn from what was kept: every pixel stays the same,
+    // whatever the face, colour, clip, marks or scripts of the text. Each
+    // case runs on a thread of its own, whose texts start unseen.
+    struct TCase {
+        const char* Name;
+        String Text;
+        Byte Quality;
+        bool Underline;
+        COLORREF Color;
+        bool Clipped;
+    };
+    const TCase cases[] = {
+        {"plain", "Customer 4711", DEFAULT_QUALITY, false, RGB(0, 0, 0), false},
+        {"accented, red", "Ärger über Öl", DEFAULT_QUALITY, false, RGB(200, 0, 0), false},
+        {"sharp", "12/30/1899", NONANTIALIASED_QUALITY, false, RGB(0, 0, 0), false},
+        {"clipped", "1,234,567", DEFAULT_QUALITY, false, RGB(0, 0, 120), true},
+        {"underlined", "Region 7", DEFAULT_QUALITY, true, RGB(0, 0, 0), false},
+        {"mixed scripts", "Ωμέγα and 漢字 ok", DEFAULT_QUALITY, false, RGB(0, 0, 0), false},
+    };
+    for (const TCase& c : cases)
+        std::thread([&c] {
+            LOGFONT lf;
+            lf.lfHeight = -13;
+            lf.lfQuality = c.Quality;
+            lf.lfUnderline = c.Underline ? 1 : 0;
+            std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
+            TTextSurface s(200, 30, CreateFontIndirect(lf));
+            SetTextColor(s.DC(), c.Color);
+            const TRect clip = Rect(14, 8, 60, 20);
+            auto draw = [&] {
+                // Another text between, as in a grid's rows, so that this
+                // one is looked up again.
+                s.Width("another text");
+                s.Fill(0xFFFFFF);
+                ExtTextOut(s.DC(), 10, 5, c.Clipped ? ETO_CLIPPED : 0u, c.Clipped ? &clip : nullptr, c.Text);
+                std::vector<uint32_t> pixels;
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 200; ++x) pixels.push_back(s.RawPixel(x, y));
+                return pixels;
+            };
+            const auto first = draw();
+            EXPECT_NE(s.Ink(), TRect{}) << c.Name;
+            for (int again = 0; again < 3; ++again) EXPECT_EQ(draw(), first) << c.Name << " drawn again " << again;
+        }).join();
+}

@@ -1,5 +1,6 @@
 // Painting: update regions and WM_PAINT, clipping of overlapping windows
 // seen in the pixels of the composed screen, scrolling and the update lock.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,6 +39,30 @@ TEST_F(Painting, ParentsPaintBeforeChildrenAndHiddenWindowsWait) {
     Log().clear();
     ProcessPendingMessages();
     EXPECT_EQ(WindowsSent(WM_PAINT), (std::vector<HWND>{hidden}));
+}
+
+// Windows waiting for paint that move to another parent, or go with their
+// parent, leave every other waiting window to be found, and nothing else.
+TEST_F(Painting, WaitingWindowsThatMoveOrGoLeaveTheRestWaiting) {
+    HWND first = Top(Bounds(0, 0, 200, 200));
+    HWND second = Top(Bounds(300, 0, 200, 200));
+    HWND mover = Child(first, Bounds(0, 0, 50, 50));
+    HWND moverChild = Child(mover, Bounds(0, 0, 10, 10));
+    HWND doomed = Child(first, Bounds(60, 0, 50, 50));
+    HWND doomedChild = Child(doomed, Bounds(0, 0, 10, 10));
+    HWND stays = Child(second, Bounds(100, 100, 50, 50));
+    Settle();
+    for (HWND w : {moverChild, doomedChild, stays}) InvalidateRect(w, nullptr, true);
+    SetParent(mover, second);
+    DestroyWindow(doomed);
+    Log().clear();
+    ProcessPendingMessages();
+    const std::vector<HWND> painted = WindowsSent(WM_PAINT);
+    for (HWND w : {moverChild, stays})
+        EXPECT_EQ(std::count(painted.begin(), painted.end(), w), 1) << "a waiting window was not painted once";
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    for (HWND w : {first, second, mover, moverChild, stays}) EXPECT_FALSE(GetUpdateRect(w, nullptr, false));
 }
 
 TEST_F(Painting, UpdateRegionGrowsAndShrinksAndBeginPaintTakesIt) {

@@ -19,6 +19,43 @@ TEST_F(TControlsTest, AnAutoSizedLabelFollowsItsCaption) {
     EXPECT_EQ(label.Width(), blankWidth);  // no longer following
 }
 
+// A label measured once and then changed takes the size a label made with
+// the change from the start takes, whatever part of the text or face it was.
+TEST_F(TControlsTest, AnAutoSizedLabelMeasuresAgainWhatItsSizeDependsOn) {
+    struct TCase {
+        const char* what;
+        void (*change)(TLabel&);
+        bool resizes;
+    };
+    const TCase cases[] = {
+        {"face name", [](TLabel& l) { l.Font()->SetName("Courier New"); }, true},
+        {"bold", [](TLabel& l) { l.Font()->SetStyle(TFontStyles{fsBold}); }, true},
+        {"height", [](TLabel& l) { l.Font()->SetHeight(-20); }, true},
+        {"colour", [](TLabel& l) { l.Font()->SetColor(clRed); }, false},
+        {"accelerator shown", [](TLabel& l) { l.SetShowAccelChar(false); }, true},
+        {"a parent's font",
+         [](TLabel& l) {
+             static TFont parentFont;
+             parentFont.SetStyle(TFontStyles{fsBold});
+             l.Font()->Assign(&parentFont);
+         },
+         true},
+    };
+    TLabel plain(nullptr);
+    plain.SetCaption("Hello && world");
+    for (const TCase& c : cases) {
+        TLabel changed(nullptr);
+        changed.SetCaption("Hello && world");
+        c.change(changed);
+        EXPECT_EQ(changed.Width() != plain.Width() || changed.Height() != plain.Height(), c.resizes) << c.what;
+        TLabel fresh(nullptr);
+        c.change(fresh);
+        fresh.SetCaption("Hello && world");
+        EXPECT_EQ(changed.Width(), fresh.Width()) << c.what;
+        EXPECT_EQ(changed.Height(), fresh.Height()) << c.what;
+    }
+}
+
 TEST_F(TControlsTest, ARightAlignedLabelKeepsItsRightEdge) {
     TLabel label(nullptr);
     label.SetAlignment(taRightJustify);
