@@ -11,11 +11,12 @@ namespace gdi {
 
 namespace {
 
-// Enough for every caption of a crowded form and the cells of a few pages of
-// a grid; past either bound the cache lets go of layouts rather than growing
-// with every text ever drawn. The bytes bound the long texts (a layout holds
-// about as much again as its text, a few times over).
-constexpr size_t MaxKeptLayouts = 4096;
+// Enough for every caption of a crowded form and the texts a long grid brings
+// back every few dozen pages (a few thousand dates and amounts, which at half
+// this bound were let go of just before they came again); past either bound the cache lets go of layouts rather than
+// growing with every text ever drawn. The bytes bound the long texts (a layout holds about as much again as its text, a
+// few times over).
+constexpr size_t MaxKeptLayouts = 8192;
 constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
 // A power of two, a few times the texts kept, small enough to stay in the
 // processor's cache; each set holds two hashes, the later one first.
