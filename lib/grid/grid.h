@@ -346,6 +346,8 @@ public:
     virtual void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
                                TComponent*& inplaceEdit) {}
     virtual bool HasInplaceTypeEvent() const { return false; }
+    // Whether the application may draw cells itself.
+    virtual bool HasDrawCellEvent() const { return false; }
     virtual void DoCellHint(Integer col, Integer row, String& text) {}
     // True when the application drew the footer cell itself.
     virtual bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) { return false; }
@@ -786,10 +788,11 @@ public:
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
-    // rectangle and lines. `rowFill`, when given, already fills the row
-    // under the cell, which a plain background of the same set leaves as is.
+    // rectangle and lines, clipped to `shown`, the part of it on screen.
+    // `rowFill`, when given, already fills the row under the cell, which a
+    // plain background of the same set leaves as is.
     void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect,
-                  TQzSetBackGround* rowFill = nullptr);
+                  const TRect& shown, TQzSetBackGround* rowFill = nullptr);
     // A data row's background: the second line colour on odd siblings, when
     // it is defined.
     TQzSetBackGround* RowBackGround(const TQzCustomGridNode* node);
