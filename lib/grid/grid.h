@@ -210,8 +210,9 @@ public:
     void BeginGridUpdate();
     void EndGridUpdate();
     Integer GridUpdateCount() const { return FGridUpdateCount; }
-    // A change of the columns signalled through the link: its refresh lays
-    // the grid out again, the panel's own state being untouched by columns.
+    // A change of the columns or bands signalled through the link: its
+    // refresh lays the grid out again, the panel's own state being untouched
+    // by them.
     void ColumnsChanged();
     // The panel is updating or the form is being read: setters only store.
     bool IsModelUpdating() const { return IsUpdating(); }
@@ -697,7 +698,18 @@ public:
     bool GroupingVisible() const;
     bool GroupingHidesColumns() const;
     bool GroupingShowSummarys() const;
-    const TQzGridGeometry& Geometry() const { return FGeometry; }
+    const TQzGridGeometry& Geometry() const {
+        EnsureLayout();
+        return FGeometry;
+    }
+    // A column or band change of a shown grid without rows lays the grid out
+    // when something next reads its geometry, its client area or its bars, or
+    // when a message reaches it (the paint among them), not at once: a grid
+    // made in code column by column lays out once.
+    void EnsureLayout() const;
+    TRect ClientRect() const override;
+    TQzScrollBar* HorzScrollBar() const;
+    TQzScrollBar* VertScrollBar() const;
     // The last layout's place of a band, a column (by collection index) and
     // a visible row; zeros for one the layout did not reach.
     const TQzGridBandGeometry& BandGeometry(Integer band) const;
@@ -758,7 +770,7 @@ public:
     void UpdateState() override;
     // The larger of the rows' least height and the cell height, made even.
     Integer GetRowHeight() const;
-    Integer GetRowsBottom() const { return FGeometry.RowsEnd + FGeometry.RowsOrigin; }
+    Integer GetRowsBottom() const { return Geometry().RowsEnd + Geometry().RowsOrigin; }
     Integer GetRowsRight() const;
     TRect GetFooterRect() const;
     void FullExpand();
@@ -934,6 +946,8 @@ private:
     void BuildRows();
     void RebuildRecords();
     void LayoutTwice();
+    // Lays out and sets the bars after changes that left the layout waiting.
+    void LayOutWaiting();
     void NumberVisibleRows();
     void ClampFocusedCell();
     // A node as it was before a rebuild: the same address may hold a new
@@ -1072,6 +1086,10 @@ private:
     Integer FStateRefresh = 0;
     // Set while the link passes on a change of the columns.
     bool FColumnsChanging = false;
+    // Set while a refresh of the columns rebuilds: its layout may wait.
+    bool FLayoutMayWait = false;
+    // The model changed since the last layout, which waits for a reader.
+    bool FLayoutWaiting = false;
     std::vector<TQzNavigator*> FNavigators;
     Integer FItemHeightColumn = -1;
     bool FItemHeightsChanged = false;

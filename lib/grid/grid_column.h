@@ -89,10 +89,13 @@ public:
 
 protected:
     void Update(TCollectionItem* item) override;
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
 private:
     friend class TQzCustomGridColumn;
     void RebuildIdIndex();
+    // An Id given or a column come or gone: the next renumbering looks again.
+    void IdsMoved() { FIdsKnownInPlace = false; }
     // Every Id unique, in range and mapped to its column.
     bool IdsInPlace() const;
     bool PositionsSorted() const;
@@ -103,6 +106,8 @@ private:
     TQzCustomGrid* FGrid;
     std::unordered_map<Integer, TQzCustomGridColumn*> FIdIndex;
     bool FReordering = false;
+    // Every rebuild renumbers: nothing to look at while no Id moved since.
+    bool FIdsKnownInPlace = false;
 };
 
 class TQzCustomGridColumn : public TQzCollectionItem {

@@ -70,6 +70,8 @@ bool TQzCustomGridColumns::IdsInPlace() const {
 void TQzCustomGridColumns::RenumberIds() {
     // Unique Ids in range, each mapped to its column, are renumbered to
     // themselves: every rebuild comes here, and mostly nothing moved.
+    if (FIdsKnownInPlace) return;
+    FIdsKnownInPlace = true;
     if (IdsInPlace()) return;
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -178,7 +180,13 @@ void TQzCustomGridColumns::ClearModified() {
     for (Integer i = 0; i < Count(); ++i) Items(i)->SetModified(false);
 }
 
+void TQzCustomGridColumns::Notify(TCollectionItem* item, TCollectionNotification action) {
+    TQzCollection::Notify(item, action);
+    IdsMoved();
+}
+
 void TQzCustomGridColumns::Forget(const TQzCustomGridColumn* column) {
+    IdsMoved();
     const auto found = FIdIndex.find(column->Id());
     if (found != FIdIndex.end() && found->second == column) FIdIndex.erase(found);
 }
