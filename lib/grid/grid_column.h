@@ -96,8 +96,10 @@ private:
     void RebuildIdIndex();
     // An Id given or a column come or gone: the next renumbering looks again.
     void IdsMoved() { FIdsKnownInPlace = false; }
-    // Every Id unique, in range and mapped to its column.
-    bool IdsInPlace() const;
+    // Gives the columns without an Id the ones after the largest, as the
+    // renumbering would; False, giving none, unless every other Id is
+    // unique, in range and mapped to its column.
+    bool GiveNewcomersIds();
     bool PositionsSorted() const;
     static bool PositionBefore(const TQzCustomGridColumn* a, const TQzCustomGridColumn* b);
     // Takes a column that goes out of the Id map.

@@ -56,13 +56,25 @@ TQzCustomGridColumn* TQzCustomGridColumns::ColumnById(Integer id) const {
     return found == FIdIndex.end() ? nullptr : found->second;
 }
 
-bool TQzCustomGridColumns::IdsInPlace() const {
-    if (FIdIndex.size() != static_cast<size_t>(Count())) return false;
+bool TQzCustomGridColumns::GiveNewcomersIds() {
+    std::vector<TQzCustomGridColumn*> newcomers;
+    Int64 largest = -1;
     for (Integer i = 0; i < Count(); ++i) {
-        const TQzCustomGridColumn* column = Items(i);
-        if (column->Id() < 0 || column->Id() == TQzCustomGridColumn::UnassignedId) return false;
+        TQzCustomGridColumn* column = Items(i);
+        if (column->Id() == TQzCustomGridColumn::UnassignedId) {
+            newcomers.push_back(column);
+            continue;
+        }
+        if (column->Id() < 0) return false;
         const auto found = FIdIndex.find(column->Id());
         if (found == FIdIndex.end() || found->second != column) return false;
+        largest = std::max<Int64>(largest, column->Id());
+    }
+    if (FIdIndex.size() + newcomers.size() != static_cast<size_t>(Count())) return false;
+    if (largest + static_cast<Int64>(newcomers.size()) >= TQzCustomGridColumn::UnassignedId) return false;
+    for (TQzCustomGridColumn* column : newcomers) {
+        column->FId = static_cast<Integer>(++largest);
+        FIdIndex[column->FId] = column;
     }
     return true;
 }
@@ -72,7 +84,7 @@ void TQzCustomGridColumns::RenumberIds() {
     // themselves: every rebuild comes here, and mostly nothing moved.
     if (FIdsKnownInPlace) return;
     FIdsKnownInPlace = true;
-    if (IdsInPlace()) return;
+    if (GiveNewcomersIds()) return;
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) { return a->Id() < b->Id(); });
