@@ -256,6 +256,7 @@ public:
     void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
                        TComponent*& inplaceEdit) override;
     bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
+    bool HasDrawCellEvent() const override { return static_cast<bool>(OnDrawCell); }
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoItemHeight(Integer row, Integer& height) override;
     void DoCellHint(Integer col, Integer row, String& text) override;

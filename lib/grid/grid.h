@@ -210,8 +210,9 @@ public:
     void BeginGridUpdate();
     void EndGridUpdate();
     Integer GridUpdateCount() const { return FGridUpdateCount; }
-    // A change of the columns signalled through the link: its refresh lays
-    // the grid out again, the panel's own state being untouched by columns.
+    // A change of the columns or bands signalled through the link: its
+    // refresh lays the grid out again, the panel's own state being untouched
+    // by them.
     void ColumnsChanged();
     // The panel is updating or the form is being read: setters only store.
     bool IsModelUpdating() const { return IsUpdating(); }
@@ -346,6 +347,8 @@ public:
     virtual void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
                                TComponent*& inplaceEdit) {}
     virtual bool HasInplaceTypeEvent() const { return false; }
+    // Whether the application may draw cells itself.
+    virtual bool HasDrawCellEvent() const { return false; }
     virtual void DoCellHint(Integer col, Integer row, String& text) {}
     // True when the application drew the footer cell itself.
     virtual bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) { return false; }
@@ -697,7 +700,18 @@ public:
     bool GroupingVisible() const;
     bool GroupingHidesColumns() const;
     bool GroupingShowSummarys() const;
-    const TQzGridGeometry& Geometry() const { return FGeometry; }
+    const TQzGridGeometry& Geometry() const {
+        EnsureLayout();
+        return FGeometry;
+    }
+    // A column or band change of a shown grid without rows lays the grid out
+    // when something next reads its geometry, its client area or its bars, or
+    // when a message reaches it (the paint among them), not at once: a grid
+    // made in code column by column lays out once.
+    void EnsureLayout() const;
+    TRect ClientRect() const override;
+    TQzScrollBar* HorzScrollBar() const;
+    TQzScrollBar* VertScrollBar() const;
     // The last layout's place of a band, a column (by collection index) and
     // a visible row; zeros for one the layout did not reach.
     const TQzGridBandGeometry& BandGeometry(Integer band) const;
@@ -758,7 +772,7 @@ public:
     void UpdateState() override;
     // The larger of the rows' least height and the cell height, made even.
     Integer GetRowHeight() const;
-    Integer GetRowsBottom() const { return FGeometry.RowsEnd + FGeometry.RowsOrigin; }
+    Integer GetRowsBottom() const { return Geometry().RowsEnd + Geometry().RowsOrigin; }
     Integer GetRowsRight() const;
     TRect GetFooterRect() const;
     void FullExpand();
@@ -786,10 +800,11 @@ public:
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
-    // rectangle and lines. `rowFill`, when given, already fills the row
-    // under the cell, which a plain background of the same set leaves as is.
+    // rectangle and lines, clipped to `shown`, the part of it on screen.
+    // `rowFill`, when given, already fills the row under the cell, which a
+    // plain background of the same set leaves as is.
     void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect,
-                  TQzSetBackGround* rowFill = nullptr);
+                  const TRect& shown, TQzSetBackGround* rowFill = nullptr);
     // A data row's background: the second line colour on odd siblings, when
     // it is defined.
     TQzSetBackGround* RowBackGround(const TQzCustomGridNode* node);
@@ -934,6 +949,8 @@ private:
     void BuildRows();
     void RebuildRecords();
     void LayoutTwice();
+    // Lays out and sets the bars after changes that left the layout waiting.
+    void LayOutWaiting();
     void NumberVisibleRows();
     void ClampFocusedCell();
     // A node as it was before a rebuild: the same address may hold a new
@@ -1072,6 +1089,10 @@ private:
     Integer FStateRefresh = 0;
     // Set while the link passes on a change of the columns.
     bool FColumnsChanging = false;
+    // Set while a refresh of the columns rebuilds: its layout may wait.
+    bool FLayoutMayWait = false;
+    // The model changed since the last layout, which waits for a reader.
+    bool FLayoutWaiting = false;
     std::vector<TQzNavigator*> FNavigators;
     Integer FItemHeightColumn = -1;
     bool FItemHeightsChanged = false;

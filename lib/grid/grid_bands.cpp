@@ -90,7 +90,8 @@ void TQzGridBands::Update(TCollectionItem* item) {
     TQzCollection::Update(item);
     if (FGrid->IsModelUpdating() || FReordering || FAdding || FGrid->GridUpdateCount() > 0) return;
     NormalizeBands();
-    if (FGrid->GridUpdateCount() == 0) FGrid->Link().Change();
+    // Like a column's, a band's change leaves the panel's own state as it was.
+    FGrid->ColumnsChanged();
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // application's drawing or the standard content, the focus rectangle and
 // the cell's grid lines; and the group summary cells, which need the
 // layout's bands and indents.
+#include <optional>
+
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_colors.h"
@@ -17,6 +19,7 @@
 #include "lib/grid/grid_text_settings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_handles.h"
 
 const TQzFormatLocale* TQzCustomGrid::HeldFormatLocale() { return PaintState().PaintLocale(); }
 
@@ -35,7 +38,7 @@ bool TQzCustomGrid::CellStartsBandRow(TQzCustomGridColumn* column, TQzCustomGrid
 }
 
 void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect,
-                             TQzSetBackGround* rowFill) {
+                             const TRect& shown, TQzSetBackGround* rowFill) {
     TQzGridDrawState state;
     if (IsCellSelected(column, node)) state.Include(gdsSelected);
     if (IsFocusedCellDrawn(column, node)) state.Include(gdsFocused);
@@ -47,6 +50,16 @@ void TQzCustomGrid::DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCu
     if (!state.Contains(gdsSelected)) GetCellSets(node, column, fontSet, bgSet, colorSet);
     const bool picture = column->InplaceType() == gitImage &&
                          (InpImage()->AutoDisplay() || (IsCellActivated(column) && node->IsFocusedRow()));
+    // A text cell on a plain background, shown whole, draws nothing past its
+    // rectangle, its text being clipped to its own: it needs no clip, which
+    // would cost a saved context and a cut region for every cell.
+    const bool staysInside = shown == rect && bgSet->IsPlain() && column->InplaceType() == gitEdit &&
+                             !HasInplaceTypeEvent() && !HasDrawCellEvent();
+    std::optional<TSavedDC> clip;
+    if (!staysInside) {
+        clip.emplace(canvas.Handle());
+        IntersectClipRect(canvas.Handle(), shown.Left, shown.Top, shown.Right, shown.Bottom);
+    }
     if (state.Contains(gdsSelected) && picture && bgSet->IsPlain()) {
         TCanvasGuard guard(canvas);
         canvas.Brush()->SetBitmap(GetCheckerBitmap(bgSet->GetColor())->Handle());

@@ -131,6 +131,7 @@ void TQzCustomGridColumn::SetInpCheckBox(TQzGridInpCheckBox* value) {
 
 void TQzCustomGridColumn::SetId(Integer value) {
     if (value == FId) return;
+    Columns()->IdsMoved();
     TQzCustomGrid* grid = GetGrid();
     if (grid->IsLoadingForm()) {
         // The renumbering of the next build gives a stored Id that is out of
@@ -329,5 +330,6 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     if (grid->IsComponentUpdating()) {
         FBandId = other->FBandId;
         FId = other->FId;
+        Columns()->IdsMoved();
     }
 }

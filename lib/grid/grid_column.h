@@ -89,12 +89,17 @@ public:
 
 protected:
     void Update(TCollectionItem* item) override;
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
 private:
     friend class TQzCustomGridColumn;
     void RebuildIdIndex();
-    // Every Id unique, in range and mapped to its column.
-    bool IdsInPlace() const;
+    // An Id given or a column come or gone: the next renumbering looks again.
+    void IdsMoved() { FIdsKnownInPlace = false; }
+    // Gives the columns without an Id the ones after the largest, as the
+    // renumbering would; False, giving none, unless every other Id is
+    // unique, in range and mapped to its column.
+    bool GiveNewcomersIds();
     bool PositionsSorted() const;
     static bool PositionBefore(const TQzCustomGridColumn* a, const TQzCustomGridColumn* b);
     // Takes a column that goes out of the Id map.
@@ -103,6 +108,8 @@ private:
     TQzCustomGrid* FGrid;
     std::unordered_map<Integer, TQzCustomGridColumn*> FIdIndex;
     bool FReordering = false;
+    // Every rebuild renumbers: nothing to look at while no Id moved since.
+    bool FIdsKnownInPlace = false;
 };
 
 class TQzCustomGridColumn : public TQzCollectionItem {

@@ -56,13 +56,25 @@ TQzCustomGridColumn* TQzCustomGridColumns::ColumnById(Integer id) const {
     return found == FIdIndex.end() ? nullptr : found->second;
 }
 
-bool TQzCustomGridColumns::IdsInPlace() const {
-    if (FIdIndex.size() != static_cast<size_t>(Count())) return false;
+bool TQzCustomGridColumns::GiveNewcomersIds() {
+    std::vector<TQzCustomGridColumn*> newcomers;
+    Int64 largest = -1;
     for (Integer i = 0; i < Count(); ++i) {
-        const TQzCustomGridColumn* column = Items(i);
-        if (column->Id() < 0 || column->Id() == TQzCustomGridColumn::UnassignedId) return false;
+        TQzCustomGridColumn* column = Items(i);
+        if (column->Id() == TQzCustomGridColumn::UnassignedId) {
+            newcomers.push_back(column);
+            continue;
+        }
+        if (column->Id() < 0) return false;
         const auto found = FIdIndex.find(column->Id());
         if (found == FIdIndex.end() || found->second != column) return false;
+        largest = std::max<Int64>(largest, column->Id());
+    }
+    if (FIdIndex.size() + newcomers.size() != static_cast<size_t>(Count())) return false;
+    if (largest + static_cast<Int64>(newcomers.size()) >= TQzCustomGridColumn::UnassignedId) return false;
+    for (TQzCustomGridColumn* column : newcomers) {
+        column->FId = static_cast<Integer>(++largest);
+        FIdIndex[column->FId] = column;
     }
     return true;
 }
@@ -70,7 +82,9 @@ bool TQzCustomGridColumns::IdsInPlace() const {
 void TQzCustomGridColumns::RenumberIds() {
     // Unique Ids in range, each mapped to its column, are renumbered to
     // themselves: every rebuild comes here, and mostly nothing moved.
-    if (IdsInPlace()) return;
+    if (FIdsKnownInPlace) return;
+    FIdsKnownInPlace = true;
+    if (GiveNewcomersIds()) return;
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) { return a->Id() < b->Id(); });
@@ -178,7 +192,13 @@ void TQzCustomGridColumns::ClearModified() {
     for (Integer i = 0; i < Count(); ++i) Items(i)->SetModified(false);
 }
 
+void TQzCustomGridColumns::Notify(TCollectionItem* item, TCollectionNotification action) {
+    TQzCollection::Notify(item, action);
+    IdsMoved();
+}
+
 void TQzCustomGridColumns::Forget(const TQzCustomGridColumn* column) {
+    IdsMoved();
     const auto found = FIdIndex.find(column->Id());
     if (found != FIdIndex.end() && found->second == column) FIdIndex.erase(found);
 }

@@ -36,15 +36,15 @@ Integer ScaledByApplication(Integer value) {
 }  // namespace
 
 const TQzGridBandGeometry& TQzCustomGrid::BandGeometry(Integer band) const {
-    return GeometryAt(FGeometry.Bands, band, NoBandGeometry);
+    return GeometryAt(Geometry().Bands, band, NoBandGeometry);
 }
 
 const TQzGridColumnGeometry& TQzCustomGrid::ColumnGeometry(Integer column) const {
-    return GeometryAt(FGeometry.Columns, column, NoColumnGeometry);
+    return GeometryAt(Geometry().Columns, column, NoColumnGeometry);
 }
 
 const TQzGridNodeGeometry& TQzCustomGrid::RowGeometry(Integer row) const {
-    return GeometryAt(FGeometry.Rows, row, NoRowGeometry);
+    return GeometryAt(Geometry().Rows, row, NoRowGeometry);
 }
 
 void TQzCustomGrid::SetGrouping(TQzGridGrouping* value) {
@@ -58,7 +58,7 @@ bool TQzCustomGrid::GroupingHidesColumns() const { return FGrouping->HideColumns
 bool TQzCustomGrid::GroupingShowSummarys() const { return FGrouping->Rows()->ShowSummarys(); }
 
 Integer TQzCustomGrid::GetRowHeight() const {
-    const Integer height = std::max(FRowsCfg->MinHeight(), FGeometry.CellHeight);
+    const Integer height = std::max(FRowsCfg->MinHeight(), Geometry().CellHeight);
     return height % 2 != 0 ? height + 1 : height;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/windows/windows.h"
 
 void TQzCustomGrid::WndProc(TMessage& message) {
+    // A paint, the pointer, a key or a size: each sees the grid laid out.
+    EnsureLayout();
     if (message.Msg == MasterMessage()) {
         switch (message.WParam) {
             case mmcSaveSettings:

@@ -262,8 +262,7 @@ void TQzCustomGrid::PaintRow(TCanvas& canvas, TQzCustomGridNode* node) {
             const TRect part =
                 GridIntersection(column->InFixedBand() ? cell : GridIntersection(cell, g.ScrollRect), g.DataRect);
             if (!GridPartVisible(canvas, part)) continue;
-            TGridClip clipped(canvas, part);
-            DrawCell(column, canvas, node, cell,
+            DrawCell(column, canvas, node, cell, part,
                      cell.Top >= line.Top && cell.Bottom <= line.Bottom ? rowFill : nullptr);
         }
         if (Notes()->Visible()) {

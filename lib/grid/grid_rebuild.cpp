@@ -60,7 +60,12 @@ void TQzCustomGrid::BuildRows() {
             FRememberedNode = DataNodeHolding(FRoot.get(), FRememberedRecord);
             if (FRememberedNode) FRememberedNode->ExpandParents();
         }
-        LayoutTwice();
+        // Without rows nothing of the layout reaches the focus or the events:
+        // it can wait for the next reader.
+        const bool layoutWaits = FLayoutMayWait && FRoot->Count() == 0 && !FMakeVisible && !Designing();
+        if (layoutWaits) NumberVisibleRows();
+        else LayoutTwice();
+        FLayoutWaiting = layoutWaits;
         ClampFocusedCell();
         if (FRememberedNode && FRememberedNode->RowIndex() >= 0) FFocusedRow = FRememberedNode->RowIndex();
         if (FRememberedColumn) FFocusedColumn = FRememberedColumn->Index();
@@ -72,7 +77,7 @@ void TQzCustomGrid::BuildRows() {
             FMakeVisible = false;
             Invalidate();
         }
-        UpdateScrollBars();
+        if (!layoutWaits) UpdateScrollBars();
         RowsRebuilt();
         FKeyFields->Update();
     }
@@ -123,6 +128,40 @@ void TQzCustomGrid::LayoutTwice() {
     // Showing or hiding a scroll bar changed the room the rows have.
     if (after.Width() != before.Width() || after.Height() != before.Height())
         LayoutScreen(after.Width(), after.Height());
+}
+
+void TQzCustomGrid::EnsureLayout() const {
+    // Laying out is what the change would have done at once: the geometry
+    // only catches up with the model.
+    if (FLayoutWaiting) const_cast<TQzCustomGrid*>(this)->LayOutWaiting();
+}
+
+void TQzCustomGrid::LayOutWaiting() {
+    // Inside an update or a rebuild the model is not yet put right: the
+    // rebuild at its end lays out.
+    if (FRebuildCount > 0 || FGridUpdateCount > 0 || IsUpdating()) return;
+    FLayoutWaiting = false;
+    if (IsDestroying()) return;
+    ++FRebuildCount;
+    const TScopeExit endLayout([this] { --FRebuildCount; });
+    LayoutTwice();
+    UpdateScrollBars();
+}
+
+TRect TQzCustomGrid::ClientRect() const {
+    // The bars the layout shows or hides take their room from the client area.
+    EnsureLayout();
+    return TQzCustomScrollbox::ClientRect();
+}
+
+TQzScrollBar* TQzCustomGrid::HorzScrollBar() const {
+    EnsureLayout();
+    return TQzCustomScrollbox::HorzScrollBar();
+}
+
+TQzScrollBar* TQzCustomGrid::VertScrollBar() const {
+    EnsureLayout();
+    return TQzCustomScrollbox::VertScrollBar();
 }
 
 void TQzCustomGrid::NumberVisibleRows() {

@@ -20,21 +20,21 @@ Integer RowSpan(const TQzGridNodeGeometry& row) { return row.Bottom - row.Top; }
 }  // namespace
 
 Integer TQzCustomGrid::StopOfLeftColumn() const {
-    const auto& stops = FGeometry.ScrollStops;
-    const Integer left = ColumnGeometry(FGeometry.LeftColumn).Left;
+    const auto& stops = Geometry().ScrollStops;
+    const Integer left = ColumnGeometry(Geometry().LeftColumn).Left;
     for (size_t k = 0; k < stops.size(); ++k)
         if (ColumnGeometry(stops[k]).Left == left) return static_cast<Integer>(k);
     return 0;
 }
 
 void TQzCustomGrid::UpdateHorzScrollBar() {
-    const Integer count = static_cast<Integer>(FGeometry.ScrollStops.size());
+    const Integer count = static_cast<Integer>(Geometry().ScrollStops.size());
     TQzScrollBar* bar = HorzScrollBar();
     bar->SetIncrement(1);
     bar->SetTracking(true);
-    bar->SetParams(0, std::max<Integer>(count - 1, 0), FGeometry.StopsPerPage, bar->Position());
-    if (bar->IsScrollable() && FGeometry.LeftColumn >= 0)
-        bar->SetParams(0, count - 1, FGeometry.StopsPerPage, StopOfLeftColumn());
+    bar->SetParams(0, std::max<Integer>(count - 1, 0), Geometry().StopsPerPage, bar->Position());
+    if (bar->IsScrollable() && Geometry().LeftColumn >= 0)
+        bar->SetParams(0, count - 1, Geometry().StopsPerPage, StopOfLeftColumn());
 }
 
 void TQzCustomGrid::UpdateVertScrollBar() {
@@ -42,9 +42,9 @@ void TQzCustomGrid::UpdateVertScrollBar() {
     TQzScrollBar* bar = VertScrollBar();
     bar->SetIncrement(1);
     bar->SetTracking(FOptions.Contains(gopTracking));
-    bar->SetParams(0, std::max<Integer>(count - 1, 0), FGeometry.RowsPerPage, bar->Position());
-    if (bar->IsScrollable() && FGeometry.TopRow >= 0)
-        bar->SetParams(0, count - 1, FGeometry.RowsPerPage, FGeometry.TopRow);
+    bar->SetParams(0, std::max<Integer>(count - 1, 0), Geometry().RowsPerPage, bar->Position());
+    if (bar->IsScrollable() && Geometry().TopRow >= 0)
+        bar->SetParams(0, count - 1, Geometry().RowsPerPage, Geometry().TopRow);
 }
 
 void TQzCustomGrid::UpdateScrollBars() {
@@ -55,7 +55,7 @@ void TQzCustomGrid::UpdateScrollBars() {
 }
 
 Integer TQzCustomGrid::GetPageUpStep(bool vertical) {
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     if (vertical) {
         Integer sum = 0, reached = g.TopRow;
         for (Integer r = g.TopRow; r >= 0 && r < static_cast<Integer>(g.Rows.size()); --r) {
@@ -76,7 +76,7 @@ Integer TQzCustomGrid::GetPageUpStep(bool vertical) {
 }
 
 Integer TQzCustomGrid::GetPageDownStep(bool vertical) {
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     if (vertical) {
         Integer sum = 0, reached = g.TopRow;
         for (Integer r = g.TopRow; r < static_cast<Integer>(g.Rows.size()); ++r) {
@@ -111,14 +111,15 @@ void TQzCustomGrid::ScrollContent(bool vertical, Integer oldPos, Integer newPos)
         if (newPos >= 0 && newPos < static_cast<Integer>(FVisibleRows.size())) ScrollToRow(newPos);
         return;
     }
-    const auto& stops = FGeometry.ScrollStops;
+    const auto& stops = Geometry().ScrollStops;
     if (newPos < 0 || newPos >= static_cast<Integer>(stops.size())) return;
     ScrollToColumn(stops[static_cast<size_t>(newPos)]);
     if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit())
-        FFocusedColumn = FGeometry.LeftColumn;
+        FFocusedColumn = Geometry().LeftColumn;
 }
 
 void TQzCustomGrid::ScrollToRow(Integer index) {
+    EnsureLayout();
     TQzGridGeometry& g = FGeometry;
     const Integer count = static_cast<Integer>(FVisibleRows.size());
     if (!HandleAllocated() || index == g.TopRow || count == 0) return;
@@ -137,6 +138,7 @@ void TQzCustomGrid::ScrollToRow(Integer index) {
 void TQzCustomGrid::InvalidateArea(const TRect& rect) { InvalidateRect(Handle(), &rect, false); }
 
 void TQzCustomGrid::ScrollToColumn(Integer index) {
+    EnsureLayout();
     TQzGridGeometry& g = FGeometry;
     index = std::max<Integer>(index, 0);
     if (index == g.LeftColumn || g.ScrollStops.empty()) return;
@@ -166,21 +168,21 @@ void TQzCustomGrid::ScrollToColumn(Integer index) {
 }
 
 Integer TQzCustomGrid::GetTopRowFor(Integer top, Integer row) const {
-    const auto& rows = FGeometry.Rows;
+    const auto& rows = Geometry().Rows;
     if (row < 0 || row >= static_cast<Integer>(rows.size())) return top;
     Integer result = top;
     for (Integer t = std::max<Integer>(top, 0); t <= row; ++t)
-        if (rows[static_cast<size_t>(row)].Bottom - rows[static_cast<size_t>(t)].Top <= FGeometry.RowsRect.Height()) {
+        if (rows[static_cast<size_t>(row)].Bottom - rows[static_cast<size_t>(t)].Top <= Geometry().RowsRect.Height()) {
             result = t;
             break;
         }
     return row < result ? row : result;
 }
 
-void TQzCustomGrid::MakeRowVisible(Integer row) { ScrollToRow(GetTopRowFor(FGeometry.TopRow, row)); }
+void TQzCustomGrid::MakeRowVisible(Integer row) { ScrollToRow(GetTopRowFor(Geometry().TopRow, row)); }
 
 void TQzCustomGrid::MakeColumnVisible(Integer col) {
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     if (col < 0 || col >= FColumns->Count() || g.ScrollStops.empty()) return;
     TQzCustomGridColumn* column = FColumns->Items(col);
     if (column->InFixedBand() || !ColumnGeometry(col).Placed) return;
@@ -199,24 +201,24 @@ void TQzCustomGrid::MakeCellVisible(Integer col, Integer row) {
 }
 
 Integer TQzCustomGrid::GetRowsRight() const {
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     if (g.LastBand < 0 || (FBands->Items(g.LastBand)->Fixed() && g.FirstScrollBand >= 0)) return g.ContentRect.Right;
     return BandGeometry(g.LastBand).Right + g.HorzOffset;
 }
 
 TRect TQzCustomGrid::GetFooterRect() const {
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     return TRect{g.ContentRect.Left, g.FooterTop, g.ContentRect.Right, g.FooterTop + g.FooterHeight};
 }
 
 Integer TQzCustomGrid::GetVisibleRowCount() const {
     const Integer height = GetRowHeight();
-    return height <= 0 ? 1 : std::max<Integer>(FGeometry.RowsRect.Height() / height, 1);
+    return height <= 0 ? 1 : std::max<Integer>(Geometry().RowsRect.Height() / height, 1);
 }
 
 void TQzCustomGrid::DesignRowFit() {
     if (!Designing() || !FRowsCfg->DesignRowFit()) return;
-    const TQzGridGeometry& g = FGeometry;
+    const TQzGridGeometry& g = Geometry();
     SetHeight(Height() - g.RowsRect.Height() + GetVisibleRowCount() * GetRowHeight());
     Rebuild();
 }
@@ -238,13 +240,18 @@ void TQzCustomGrid::UpdateState() {
     // A change of the columns leaves the panel's own state (caption, privileges,
     // frame, bar settings) as it was: only the grid is laid out again. A
     // refresh the link held back, or one nested in this one, is a full one.
-    if (!std::exchange(FColumnsChanging, false)) {
+    const bool columnsChanged = std::exchange(FColumnsChanging, false);
+    if (!columnsChanged) {
         ++FStateRefresh;
         const TScopeExit done([this] { --FStateRefresh; });
         TQzCustomScrollbox::UpdateState();
     }
     if (FGridUpdateCount > 0) return;
-    Rebuild();
+    {
+        FLayoutMayWait = columnsChanged && HandleAllocated();
+        const TScopeExit done([this] { FLayoutMayWait = false; });
+        Rebuild();
+    }
     DesignRowFit();
     Invalidate();
 }

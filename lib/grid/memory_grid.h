@@ -77,6 +77,7 @@ public:
     void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
                        TComponent*& inplaceEdit) override;
     bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
+    bool HasDrawCellEvent() const override { return static_cast<bool>(OnDrawCell); }
     bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoCellHint(Integer col, Integer row, String& text) override;
     bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) override;

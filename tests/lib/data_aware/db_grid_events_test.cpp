@@ -97,6 +97,25 @@ TEST_F(DbGridEventsTest, ACellTheApplicationDrawsReadsItsOwnRecord) {
     EXPECT_NE(GetPropInfo(TQzDbGrid::StaticClass(), "OnDrawCell"), nullptr);
 }
 
+// The application may draw past a cell's rectangle: what it draws stays
+// inside the cell, as on any cell of a grid that draws its texts unclipped.
+TEST_F(DbGridEventsTest, WhatTheApplicationDrawsStaysInsideItsCell) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    grid->OnDrawCell = [](TObject*, TCanvas* canvas, Integer col, Integer, const TRect& rect, TQzGridDrawState) {
+        if (col != 1) return;
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(Rect(rect.Left - 8, rect.Top - 8, rect.Right + 8, rect.Bottom + 8));
+    };
+    grid->Invalidate();
+    const auto picture = Driver->Capture("Form1/DbGrid1");
+    const TRect cell = grid->Columns()->Items(1)->GetCellRect(grid->NodeAtRowIndex(1));
+    const Integer middleY = (cell.Top + cell.Bottom) / 2;
+    EXPECT_EQ(picture->Canvas()->Pixels((cell.Left + cell.Right) / 2, middleY), clRed);
+    EXPECT_NE(picture->Canvas()->Pixels(cell.Right + 3, middleY), clRed) << "the next column";
+    EXPECT_NE(picture->Canvas()->Pixels(cell.Left - 3, middleY), clRed) << "the column before";
+}
+
 TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
     for (const char* name :
          {"OnCellAttributes", "OnCellAttributesC", "OnSelectCell",   "OnChanging",     "OnCanEditCell",

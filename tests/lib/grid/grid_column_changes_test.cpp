@@ -4,6 +4,7 @@
 // from scratch shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "lib/application/application.h"
@@ -146,6 +147,57 @@ TEST_F(GridChangedInCode, ShowsWhatTheGridMadeInOneUpdateShows) {
         for (Integer x = 0; x < first->Width(); ++x)
             if (first->Canvas()->Pixels(x, y) != second->Canvas()->Pixels(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// Whatever reads the grid first after a change, before any message reaches
+// it, reads it laid out with the change: the same as the grid changed inside
+// an update.
+TEST_F(GridChangedInCode, AReadRightAfterAChangeSeesTheNewLayout) {
+    Form->SetBounds(0, 0, 560, 420);
+    Form->Show();
+    TQzGrid* inCode = PlacedGrid(0);
+    TQzGrid* inOneUpdate = PlacedGrid(170);
+    for (TQzGrid* grid : {inCode, inOneUpdate}) {
+        grid->BeginGridUpdate();
+        for (Integer i = 0; i < 3; ++i) Give(grid->Columns()->Add(), Columns[i]);
+        grid->EndGridUpdate();
+    }
+    ProcessPendingMessages();
+    struct TCase {
+        const char* What;
+        std::function<void(TQzGrid&)> Change;
+        // Reads the grid; the other one is laid out.
+        std::function<Integer(TQzGrid&, TQzGrid& laidOut)> Read;
+    };
+    const TCase cases[] = {
+        {"the client height above the bar a wide band calls for",
+         [](TQzGrid& grid) { grid.Bands()->Items(0)->SetWidth(800); },
+         [](TQzGrid& grid, TQzGrid&) { return grid.ClientHeight(); }},
+        {"the horizontal bar's range", [](TQzGrid& grid) { Give(grid.Columns()->Add(), Columns[0]); },
+         [](TQzGrid& grid, TQzGrid&) { return grid.HorzScrollBar()->Range(); }},
+        {"the header height", [](TQzGrid& grid) { grid.Columns()->Items(1)->SetCaption("Three\nlines\nhigh"); },
+         [](TQzGrid& grid, TQzGrid&) { return grid.Geometry().HeaderHeight; }},
+        {"the shown columns", [](TQzGrid& grid) { Give(grid.Columns()->Add(), Columns[3]); },
+         [](TQzGrid& grid, TQzGrid&) { return grid.Geometry().ShownColumnCount; }},
+        {"a column's right edge", [](TQzGrid& grid) { grid.Columns()->Items(2)->SetWidth(200); },
+         [](TQzGrid& grid, TQzGrid&) { return grid.ColumnGeometry(2).Right; }},
+        {"the column whose title is under a point", [](TQzGrid& grid) { grid.Columns()->Items(0)->SetVisible(false); },
+         [](TQzGrid& grid, TQzGrid& laidOut) {
+             Integer col = -1, row = -1;
+             grid.GetCellAt(30, laidOut.Geometry().HeaderTop + 2, col, row);
+             return col;
+         }},
+    };
+    for (const TCase& c : cases) {
+        const Integer before = c.Read(*inOneUpdate, *inOneUpdate);
+        c.Change(*inCode);
+        inOneUpdate->BeginGridUpdate();
+        c.Change(*inOneUpdate);
+        inOneUpdate->EndGridUpdate();
+        const Integer expected = c.Read(*inOneUpdate, *inOneUpdate);
+        EXPECT_NE(expected, before) << c.What << " changes";
+        EXPECT_EQ(c.Read(*inCode, *inOneUpdate), expected) << c.What;
+    }
 }
 
 // A column added while a global update holds the grid's refresh back waits

@@ -1,6 +1,7 @@
 // The rebuild: one run per update, the layout again when the scroll bars
 // change the room, the focus kept, and the scroll and cell events once.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -81,7 +82,8 @@ TEST_F(GridRebuildTest, TheScreenIsLaidOutAgainWhenTheClientSizeChangedMeanwhile
 
 // On a grid with a window the panel's refresh of its state rebuilds after a
 // change, and a band making room for a new column waits for the column's
-// own change: each change lays the grid out once.
+// own change: each change lays the grid out once. Without rows the layout
+// waits for the next reader of the geometry; with rows it runs at once.
 TEST_F(GridRebuildTest, EachChangeOfAGridWithAWindowLaysItOutOnce) {
     TLayoutNotingGrid* grid = LayoutGrid();
     grid->SetParent(Form.get());
@@ -89,21 +91,31 @@ TEST_F(GridRebuildTest, EachChangeOfAGridWithAWindowLaysItOutOnce) {
     ASSERT_TRUE(grid->HandleAllocated());
     struct TCase {
         const char* What;
-        std::function<void()> Change;
+        std::function<void(Integer)> Change;
     };
     const TCase cases[] = {
-        {"a caption", [grid] { grid->Columns()->Items(0)->SetCaption("Name"); }},
-        {"a width", [grid] { grid->Columns()->Items(0)->SetWidth(90); }},
-        {"a column added to the band", [grid] { grid->Columns()->Add(); }},
-        {"a band's width", [grid] { grid->Bands()->Items(0)->SetWidth(200); }},
+        {"a caption",
+         [grid](Integer round) { grid->Columns()->Items(0)->SetCaption("Name " + std::to_string(round)); }},
+        {"a width", [grid](Integer round) { grid->Columns()->Items(0)->SetWidth(90 + round); }},
+        {"a column added to the band", [grid](Integer) { grid->Columns()->Add(); }},
+        {"a band's width", [grid](Integer round) { grid->Bands()->Items(0)->SetWidth(200 + round); }},
     };
     for (const TCase& c : cases) {
         grid->Layouts.clear();
-        c.Change();
-        EXPECT_EQ(grid->Layouts.size(), 1u) << c.What;
+        c.Change(0);
+        EXPECT_TRUE(grid->Layouts.empty()) << c.What << " without rows";
+        grid->ColumnGeometry(0);
+        grid->Geometry();
+        EXPECT_EQ(grid->Layouts.size(), 1u) << c.What << " without rows";
     }
     EXPECT_EQ(grid->Columns()->Count(), 2);
     EXPECT_EQ(grid->Bands()->Items(0)->Width(), 200);
+    grid->Root()->AddChild();
+    for (const TCase& c : cases) {
+        grid->Layouts.clear();
+        c.Change(1);
+        EXPECT_EQ(grid->Layouts.size(), 1u) << c.What << " with rows";
+    }
 }
 
 TEST_F(GridRebuildTest, RowsAreNumberedTopToBottomAndHiddenRowsHaveNoIndex) {
