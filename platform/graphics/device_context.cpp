@@ -1,9 +1,11 @@
 #include "platform/graphics/device_context.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/palettes.h"
+#include "platform/graphics/vector_page.h"
 
 namespace gdi {
 
@@ -109,6 +111,23 @@ bool TDcObject::WhollyDrawable(const TRect& r) const {
     if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom) return false;
     if (!FMemory && FVisible && FVisible->Overlap(r) != 2) return false;
     return !FState.Clip || FState.Clip->Overlap(r) == 2;
+}
+
+bool TDcObject::DirectlyFillable(const TRect& r) const { return WhollyDrawable(r) && !Surface()->PixelsDeferred(); }
+
+void TDcObject::FillDirect(const TRect& r, uint32_t pixel) {
+    TBitmapObject& surface = *Surface();
+    const TPoint offset = SurfaceOffset();
+    const uint32_t value = (pixel & 0xFFFFFF) | surface.FillBits();
+    const size_t stride = static_cast<size_t>(surface.Width());
+    const size_t width = static_cast<size_t>(r.Width());
+    uint32_t* at = surface.Row(r.Top + offset.Y) + (r.Left + offset.X);
+    // A bevel's upright side is a column: one store a row, not a fill call.
+    if (width == 1)
+        for (int y = r.Top; y < r.Bottom; ++y, at += stride) *at = value;
+    else
+        for (int y = r.Top; y < r.Bottom; ++y, at += stride) std::fill_n(at, width, value);
+    if (OnVectorPage(&surface)) FillOnPage(surface, {r}, offset, value);
 }
 
 COLORREF TDcObject::Resolve(COLORREF color) const {
