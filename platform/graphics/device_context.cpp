@@ -50,6 +50,7 @@ TDcObject::TDcObject() : FMemory(true) {
 TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
     InitialState(FState);
+    if (FVisible && FVisible->RectCount() == 1) FVisibleBox = FVisible->RectAt(0);
 }
 
 TDcObject::~TDcObject() {
@@ -109,7 +110,12 @@ bool TDcObject::WhollyDrawable(const TRect& r) const {
     TRect bounds = surface->Bounds();
     if (!FMemory) OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
     if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom) return false;
-    if (!FMemory && FVisible && FVisible->Overlap(r) != 2) return false;
+    if (!FMemory && FVisibleBox) {
+        const TRect& box = *FVisibleBox;
+        if (r.Left < box.Left || r.Top < box.Top || r.Right > box.Right || r.Bottom > box.Bottom) return false;
+    } else if (!FMemory && FVisible && FVisible->Overlap(r) != 2) {
+        return false;
+    }
     return !FState.Clip || FState.Clip->Overlap(r) == 2;
 }
 

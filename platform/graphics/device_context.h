@@ -132,6 +132,9 @@ private:
     std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
     std::optional<TRegion> FVisible;
+    // The visible region when it is one rectangle, as a window's mostly is:
+    // the lines and fills inside it are told so without asking the region.
+    std::optional<TRect> FVisibleBox;
     TDcState FState;
     std::vector<TDcState> FSaved;
 

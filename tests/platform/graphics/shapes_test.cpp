@@ -329,6 +329,32 @@ TEST(Frames, SolidFillsKeepToTheRectangleInsideAndAcrossTheClip) {
     }
 }
 
+TEST(Frames, SolidFillsInAWindowKeepToItsVisibleRegionOfOneRectangleOrMore) {
+    struct TCase {
+        const char* Name;
+        bool LShaped;
+        TRows Expected;
+    };
+    const TCase cases[] = {
+        {"one rectangle", false, {"........", ".###....", ".###....", "........"}},
+        {"two rectangles", true, {"........", ".###....", ".#......", "........"}},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface buffer(8, 4);
+        HRGN visible = CreateRectRgn(0, 0, 4, c.LShaped ? 2 : 4);
+        if (c.LShaped) {
+            HRGN foot = CreateRectRgn(0, 2, 2, 4);
+            CombineRgn(visible, visible, foot, RGN_OR);
+            DeleteObject(foot);
+        }
+        HDC dc = CreateSurfaceDC(buffer.Bitmap(), Point(0, 0), visible);
+        EXPECT_TRUE(FillSolidRect(dc, Rect(1, 1, 6, 3), RGB(0, 0, 0))) << c.Name;
+        EXPECT_EQ(buffer.Rows(0, 0, 8, 4), c.Expected) << c.Name;
+        DeleteDC(dc);
+        DeleteObject(visible);
+    }
+}
+
 TEST(Frames, FocusRectangleIsDottedAndVanishesWhenDrawnAgain) {
     TTestSurface s(6, 5);
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
