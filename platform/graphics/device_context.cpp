@@ -86,9 +86,12 @@ const TDrawTarget& TDcObject::Target() const {
     const TBitmapObject* surface = Surface();
     const TTargetKey key{surface, surface ? surface->Bounds() : TRect{}, FState.Clip.Stamp()};
     if (FTargetKey == key) return FTarget;
-    FTarget = TDrawTarget();
+    // Filled in place: a fresh target would make a region only to drop it.
     FTarget.Surface = Surface();
-    if (FTarget.Surface) {
+    FTarget.Offset = {};
+    if (!FTarget.Surface) {
+        FTarget.Clip = TRegion();
+    } else {
         FTarget.Offset = SurfaceOffset();
         // The device area changes only with the bitmap's size: a clip set
         // and put back for each cell of a grid need not make it again.
