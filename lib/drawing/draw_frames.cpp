@@ -40,21 +40,16 @@ private:
 int NormalizeAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 void DrawFrame3D(TCanvas& canvas, const TRect& rect, TColor lightColor, TColor shadowColor, bool down) {
-    TCanvasGuard guard(canvas);
+    if (IsRectEmpty(rect)) return;
+    // Each side is a one-pixel rectangle filled with its colour: no pen is
+    // made, selected and given back for a frame's two colours. The dark
+    // sides take the bottom left and top right corners.
     const TColor first = PaletteColor(down ? shadowColor : lightColor);
     const TColor second = PaletteColor(down ? lightColor : shadowColor);
-    TPen* pen = canvas.Pen();
-    pen->SetStyle(psSolid);
-    pen->SetWidth(1);
-    pen->SetMode(pmCopy);
-    pen->SetColor(first);
-    canvas.MoveTo(rect.Left, rect.Bottom - 1);
-    canvas.LineTo(rect.Left, rect.Top);
-    canvas.LineTo(rect.Right - 1, rect.Top);
-    pen->SetColor(second);
-    canvas.MoveTo(rect.Left, rect.Bottom - 1);
-    canvas.LineTo(rect.Right - 1, rect.Bottom - 1);
-    canvas.LineTo(rect.Right - 1, rect.Top - 1);
+    canvas.FillSolidRect({rect.Left, rect.Top, rect.Right - 1, rect.Top + 1}, first);
+    canvas.FillSolidRect({rect.Left, rect.Top + 1, rect.Left + 1, rect.Bottom - 1}, first);
+    canvas.FillSolidRect({rect.Left, rect.Bottom - 1, rect.Right - 1, rect.Bottom}, second);
+    canvas.FillSolidRect({rect.Right - 1, rect.Top, rect.Right, rect.Bottom}, second);
 }
 
 TSize CalcRotatedExtent(int width, int height, int angle) {

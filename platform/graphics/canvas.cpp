@@ -173,6 +173,13 @@ void TCanvas::FillRect(const TRect& rect) {
     Changed();
 }
 
+void TCanvas::FillSolidRect(const TRect& rect, TColor color) {
+    Changing();
+    RequiredState({csHandleValid});
+    ::FillSolidRect(FHandle, rect, static_cast<COLORREF>(ColorToRGB(color)));
+    Changed();
+}
+
 void TCanvas::FrameRect(const TRect& rect) {
     Changing();
     RequiredState({csHandleValid, csBrushValid});

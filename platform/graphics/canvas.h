@@ -67,6 +67,8 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void FillRect(const TRect& rect);
+    // With `color` instead of the brush, which stays as it is.
+    void FillSolidRect(const TRect& rect, TColor color);
     void FrameRect(const TRect& rect);
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& rect) { Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom); }

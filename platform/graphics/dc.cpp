@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <typeinfo>
 
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/palettes.h"
@@ -62,34 +61,37 @@ bool DeleteDC(HDC dc) {
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     TDcObject* dc = FindDC(handle);
-    auto found = FindObject(object);
+    TFoundObject found = FindObject(object);
     if (!dc || !found) return nullptr;
     TDcState& s = dc->State();
     HGDIOBJ previous = nullptr;
-    // The object kinds are final classes: their exact type says which one it
-    // is without a search of the class tree, on every pen and brush a
-    // control paints with.
-    const TGdiObject& picked = *found;
-    const std::type_info& kind = typeid(picked);
-    if (kind == typeid(TPenObject)) {
-        previous = s.Pen.get();
-        s.Pen = std::static_pointer_cast<TPenObject>(std::move(found));
-    } else if (kind == typeid(TBrushObject)) {
-        previous = s.Brush.get();
-        s.Brush = std::static_pointer_cast<TBrushObject>(std::move(found));
-    } else if (kind == typeid(TFontObject)) {
-        previous = s.Font.get();
-        s.Font = std::static_pointer_cast<TFontObject>(std::move(found));
-    } else if (kind == typeid(TBitmapObject)) {
-        auto bitmap = std::static_pointer_cast<TBitmapObject>(std::move(found));
-        if (!dc->Memory()) return nullptr;
-        {
-            std::lock_guard guard(HandleTableLock());
-            if (bitmap->SelectedInto && bitmap->SelectedInto != dc) return nullptr;
+    switch (found.Kind) {
+        case TObjectKind::Pen:
+            previous = s.Pen.get();
+            s.Pen = std::static_pointer_cast<TPenObject>(std::move(found.Object));
+            break;
+        case TObjectKind::Brush:
+            previous = s.Brush.get();
+            s.Brush = std::static_pointer_cast<TBrushObject>(std::move(found.Object));
+            break;
+        case TObjectKind::Font:
+            previous = s.Font.get();
+            s.Font = std::static_pointer_cast<TFontObject>(std::move(found.Object));
+            break;
+        case TObjectKind::Bitmap: {
+            auto bitmap = std::static_pointer_cast<TBitmapObject>(std::move(found.Object));
+            if (!dc->Memory()) return nullptr;
+            {
+                std::lock_guard guard(HandleTableLock());
+                if (bitmap->SelectedInto && bitmap->SelectedInto != dc) return nullptr;
+            }
+            previous = s.Bitmap.get();
+            FixBitmapSelection(*dc, s.Bitmap, bitmap);
+            s.Bitmap = std::move(bitmap);
+            break;
         }
-        previous = s.Bitmap.get();
-        FixBitmapSelection(*dc, s.Bitmap, bitmap);
-        s.Bitmap = std::move(bitmap);
+        case TObjectKind::Region:
+        case TObjectKind::Palette: break;
     }
     return previous;
 }

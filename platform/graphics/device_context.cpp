@@ -1,9 +1,11 @@
 #include "platform/graphics/device_context.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/palettes.h"
+#include "platform/graphics/vector_page.h"
 
 namespace gdi {
 
@@ -48,6 +50,7 @@ TDcObject::TDcObject() : FMemory(true) {
 TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
     InitialState(FState);
+    if (FVisible && FVisible->RectCount() == 1) FVisibleBox = FVisible->RectAt(0);
 }
 
 TDcObject::~TDcObject() {
@@ -83,9 +86,12 @@ const TDrawTarget& TDcObject::Target() const {
     const TBitmapObject* surface = Surface();
     const TTargetKey key{surface, surface ? surface->Bounds() : TRect{}, FState.Clip.Stamp()};
     if (FTargetKey == key) return FTarget;
-    FTarget = TDrawTarget();
+    // Filled in place: a fresh target would make a region only to drop it.
     FTarget.Surface = Surface();
-    if (FTarget.Surface) {
+    FTarget.Offset = {};
+    if (!FTarget.Surface) {
+        FTarget.Clip = TRegion();
+    } else {
         FTarget.Offset = SurfaceOffset();
         // The device area changes only with the bitmap's size: a clip set
         // and put back for each cell of a grid need not make it again.
@@ -107,8 +113,30 @@ bool TDcObject::WhollyDrawable(const TRect& r) const {
     TRect bounds = surface->Bounds();
     if (!FMemory) OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
     if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom) return false;
-    if (!FMemory && FVisible && FVisible->Overlap(r) != 2) return false;
+    if (!FMemory && FVisibleBox) {
+        const TRect& box = *FVisibleBox;
+        if (r.Left < box.Left || r.Top < box.Top || r.Right > box.Right || r.Bottom > box.Bottom) return false;
+    } else if (!FMemory && FVisible && FVisible->Overlap(r) != 2) {
+        return false;
+    }
     return !FState.Clip || FState.Clip->Overlap(r) == 2;
+}
+
+bool TDcObject::DirectlyFillable(const TRect& r) const { return WhollyDrawable(r) && !Surface()->PixelsDeferred(); }
+
+void TDcObject::FillDirect(const TRect& r, uint32_t pixel) {
+    TBitmapObject& surface = *Surface();
+    const TPoint offset = SurfaceOffset();
+    const uint32_t value = (pixel & 0xFFFFFF) | surface.FillBits();
+    const size_t stride = static_cast<size_t>(surface.Width());
+    const size_t width = static_cast<size_t>(r.Width());
+    uint32_t* at = surface.Row(r.Top + offset.Y) + (r.Left + offset.X);
+    // A bevel's upright side is a column: one store a row, not a fill call.
+    if (width == 1)
+        for (int y = r.Top; y < r.Bottom; ++y, at += stride) *at = value;
+    else
+        for (int y = r.Top; y < r.Bottom; ++y, at += stride) std::fill_n(at, width, value);
+    if (OnVectorPage(&surface)) FillOnPage(surface, {r}, offset, value);
 }
 
 COLORREF TDcObject::Resolve(COLORREF color) const {

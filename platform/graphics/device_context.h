@@ -114,6 +114,12 @@ public:
     // surface, in the visible region and in the clip. Builds no region, so the
     // one-pixel lines of bevels and grids can skip the general path.
     bool WhollyDrawable(const TRect& r) const;
+    // Whether FillDirect may fill `r`: wholly drawable, on pixels that are there
+    // (a blank printed page keeps its fills waiting instead).
+    bool DirectlyFillable(const TRect& r) const;
+    // Writes `pixel` (as Pixel gives it) over `r` (device coordinates) straight
+    // into the surface, and onto a printed page.
+    void FillDirect(const TRect& r, uint32_t pixel);
 
     // A COLORREF resolved for this device context: palette-relative colours
     // through the selected palette on a palette display.
@@ -126,6 +132,9 @@ private:
     std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
     std::optional<TRegion> FVisible;
+    // The visible region when it is one rectangle, as a window's mostly is:
+    // the lines and fills inside it are told so without asking the region.
+    std::optional<TRect> FVisibleBox;
     TDcState FState;
     std::vector<TDcState> FSaved;
 

@@ -1,6 +1,7 @@
 #include "platform/graphics/frames.h"
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/paint.h"
 
 using namespace gdi;
@@ -28,14 +29,45 @@ bool PaintWithBrush(HDC handle, HBRUSH brush, TRegion (*coverage)(const TDcObjec
     return true;
 }
 
-void FillSysColor(const TDcObject& dc, const TRect& rect, int index) {
+// `rect` must be ordered: right past left, bottom past top.
+void FillSolid(TDcObject& dc, const TRect& rect, COLORREF color) {
+    const uint32_t pixel = dc.Pixel(color);
+    const TRect device = dc.ToDevice(rect);
+    if (dc.DirectlyFillable(device)) dc.FillDirect(device, pixel);
+    else PaintCoverage(dc.Target(), TRegion(device), TPaintSource::Solid(pixel), R2_COPYPEN);
+}
+
+void FillSysColor(TDcObject& dc, const TRect& rect, int index) {
     if (IsRectEmpty(rect)) return;
-    PaintCoverage(dc.Target(), DeviceRect(dc, rect), TPaintSource::Solid(dc.Pixel(GetSysColor(index))), R2_COPYPEN);
+    FillSolid(dc, rect, GetSysColor(index));
 }
 
 }  // namespace
 
-bool FillRect(HDC dc, const TRect& rect, HBRUSH brush) { return PaintWithBrush(dc, brush, DeviceRect, rect); }
+bool FillRect(HDC handle, const TRect& rect, HBRUSH brush) {
+    TDcObject* dc = FindDC(handle);
+    auto b = Find<TBrushObject>(brush);
+    if (!dc || !b) return false;
+    // A solid fill of a panel's or a button's face goes straight in, without a region to cut and paint.
+    if (b->Style == BS_SOLID) {
+        const TRect device = dc->ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
+        if (dc->DirectlyFillable(device)) {
+            if (TDrawingFault fault = DrawingFault()) fault();
+            dc->FillDirect(device, dc->Pixel(b->CurrentColor()));
+            return true;
+        }
+    }
+    TPaintSource source;
+    if (BrushSource(*dc, *b, false, source)) PaintCoverage(dc->Target(), DeviceRect(*dc, rect), source, R2_COPYPEN);
+    return true;
+}
+
+bool FillSolidRect(HDC handle, const TRect& rect, COLORREF color) {
+    TDcObject* dc = FindDC(handle);
+    if (!dc) return false;
+    if (rect.Right > rect.Left && rect.Bottom > rect.Top) FillSolid(*dc, rect, color);
+    return true;
+}
 
 bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush) {
     if (IsRectEmpty(rect)) return FindDC(dc) != nullptr;

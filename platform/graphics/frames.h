@@ -6,6 +6,10 @@
 
 // With the brush, whatever the pen mode.
 bool FillRect(HDC dc, const TRect& rect, HBRUSH brush);
+// With a colour (COLORREF) instead of a brush, so nothing is made or
+// selected for it. A rectangle whose right or bottom is not past its left or
+// top is empty.
+bool FillSolidRect(HDC dc, const TRect& rect, COLORREF color);
 // A one-pixel frame along the inside of the rectangle, with the brush.
 bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush);
 bool InvertRect(HDC dc, const TRect& rect);

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
-#include <typeinfo>
 #include <unordered_map>
 
 #include <cairo.h>
@@ -30,7 +29,7 @@ struct THandleMaker {
 };
 
 struct THandleEntry {
-    std::shared_ptr<TGdiObject> Object;
+    TFoundObject Found;
     bool Stock = false;
     THandleMaker Made;
 };
@@ -62,7 +61,7 @@ THandleTable& ObjectTable() {
 }
 
 struct TThreadHandleCaches {
-    THandleCache<std::shared_ptr<TGdiObject>> Objects;
+    THandleCache<TFoundObject> Objects;
     THandleCache<TDcObject*> DCs;
     ~TThreadHandleCaches();
 };
@@ -89,7 +88,7 @@ LOGFONT StockLogFont(int height, int weight, const char* face) {
 }
 
 struct TStockObjects {
-    std::array<std::shared_ptr<TGdiObject>, DEFAULT_GUI_FONT + 1> ByIndex;
+    std::array<TFoundObject, DEFAULT_GUI_FONT + 1> ByIndex;
     std::shared_ptr<TBitmapObject> Bitmap;
 
     TStockObjects() {
@@ -105,27 +104,28 @@ struct TStockObjects {
             p->Style = style;
             return p;
         };
-        ByIndex[WHITE_BRUSH] = brush(0xFFFFFF, BS_SOLID);
-        ByIndex[LTGRAY_BRUSH] = brush(0xC0C0C0, BS_SOLID);
-        ByIndex[GRAY_BRUSH] = brush(0x808080, BS_SOLID);
-        ByIndex[DKGRAY_BRUSH] = brush(0x404040, BS_SOLID);
-        ByIndex[BLACK_BRUSH] = brush(0x000000, BS_SOLID);
-        ByIndex[NULL_BRUSH] = brush(0x000000, BS_NULL);
-        ByIndex[WHITE_PEN] = pen(0xFFFFFF, PS_SOLID);
-        ByIndex[BLACK_PEN] = pen(0x000000, PS_SOLID);
-        ByIndex[NULL_PEN] = pen(0x000000, PS_NULL);
-        ByIndex[SYSTEM_FONT] = std::make_shared<TFontObject>(StockLogFont(16, FW_BOLD, "System"));
-        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<TFontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
+        auto kept = [](auto object) { return TFoundObject{object, decltype(object)::element_type::Kind}; };
+        ByIndex[WHITE_BRUSH] = kept(brush(0xFFFFFF, BS_SOLID));
+        ByIndex[LTGRAY_BRUSH] = kept(brush(0xC0C0C0, BS_SOLID));
+        ByIndex[GRAY_BRUSH] = kept(brush(0x808080, BS_SOLID));
+        ByIndex[DKGRAY_BRUSH] = kept(brush(0x404040, BS_SOLID));
+        ByIndex[BLACK_BRUSH] = kept(brush(0x000000, BS_SOLID));
+        ByIndex[NULL_BRUSH] = kept(brush(0x000000, BS_NULL));
+        ByIndex[WHITE_PEN] = kept(pen(0xFFFFFF, PS_SOLID));
+        ByIndex[BLACK_PEN] = kept(pen(0x000000, PS_SOLID));
+        ByIndex[NULL_PEN] = kept(pen(0x000000, PS_NULL));
+        ByIndex[SYSTEM_FONT] = kept(std::make_shared<TFontObject>(StockLogFont(16, FW_BOLD, "System")));
+        ByIndex[DEFAULT_GUI_FONT] = kept(std::make_shared<TFontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif")));
         auto palette = std::make_shared<TPaletteObject>();
         palette->Entries = StaticPaletteColors();
-        ByIndex[DEFAULT_PALETTE] = palette;
+        ByIndex[DEFAULT_PALETTE] = kept(palette);
         Bitmap = std::make_shared<TBitmapObject>(1, 1, sfMono);
 
         THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
-        for (auto& object : ByIndex)
-            if (object) t.Objects[object.get()] = {object, true, {}};
-        t.Objects[Bitmap.get()] = {Bitmap, true, {}};
+        for (auto& found : ByIndex)
+            if (found) t.Objects[found.Object.get()] = {found, true, {}};
+        t.Objects[Bitmap.get()] = {kept(Bitmap), true, {}};
     }
 };
 
@@ -190,34 +190,35 @@ std::shared_ptr<const TFontFace> TFontObject::Face() const {
     return FFace;
 }
 
-HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
+HGDIOBJ RegisterObject(std::shared_ptr<TGdiObject> object, TObjectKind kind) {
     THandleTable& t = ObjectTable();
     HGDIOBJ handle = object.get();
+    TFoundObject found{std::move(object), kind};
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
-        t.Objects[handle] = {object, false, {}};
+        t.Objects[handle] = {found, false, {}};
         epoch = t.Epoch.load(std::memory_order_relaxed);
     }
-    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Keep(handle, std::move(object), epoch);
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Keep(handle, std::move(found), epoch);
     return handle;
 }
 
-std::shared_ptr<TGdiObject> FindObject(const void* handle) {
-    if (!handle) return nullptr;
+TFoundObject FindObject(const void* handle) {
+    if (!handle) return {};
     THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
         if (const auto* kept = caches->Objects.Find(handle, t.CurrentEpoch())) return *kept;
     SharedStockObjects();
-    std::shared_ptr<TGdiObject> found;
+    TFoundObject found;
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
         auto it = t.Objects.find(handle);
-        if (it == t.Objects.end()) return nullptr;
+        if (it == t.Objects.end()) return {};
         it->second.Made.FoundBy(std::this_thread::get_id());
-        found = it->second.Object;
+        found = it->second.Found;
         epoch = t.Epoch.load(std::memory_order_relaxed);
     }
     if (caches) caches->Objects.Keep(handle, found, epoch);
@@ -227,16 +228,16 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
 std::mutex& HandleTableLock() { return ObjectTable().Lock; }
 
 std::shared_ptr<TPenObject> StockPen(int index) {
-    return std::static_pointer_cast<TPenObject>(SharedStockObjects().ByIndex[index]);
+    return std::static_pointer_cast<TPenObject>(SharedStockObjects().ByIndex[index].Object);
 }
 std::shared_ptr<TBrushObject> StockBrush(int index) {
-    return std::static_pointer_cast<TBrushObject>(SharedStockObjects().ByIndex[index]);
+    return std::static_pointer_cast<TBrushObject>(SharedStockObjects().ByIndex[index].Object);
 }
 std::shared_ptr<TFontObject> StockFont(int index) {
-    return std::static_pointer_cast<TFontObject>(SharedStockObjects().ByIndex[index]);
+    return std::static_pointer_cast<TFontObject>(SharedStockObjects().ByIndex[index].Object);
 }
 std::shared_ptr<TPaletteObject> StockPalette() {
-    return std::static_pointer_cast<TPaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE]);
+    return std::static_pointer_cast<TPaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE].Object);
 }
 std::shared_ptr<TBitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
 
@@ -360,7 +361,7 @@ HBRUSH GetSysColorBrush(int index) {
             auto brush = std::make_shared<TBrushObject>();
             brush->SysColorIndex = i;
             result[i] = brush.get();
-            t.Objects[brush.get()] = {brush, true, {}};
+            t.Objects[brush.get()] = {{brush, TObjectKind::Brush}, true, {}};
         }
         return result;
     }();
@@ -375,7 +376,7 @@ HFONT CreateFontIndirect(const LOGFONT& font) {
 
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
-    return SharedStockObjects().ByIndex[index].get();
+    return SharedStockObjects().ByIndex[index].Object.get();
 }
 
 bool DeleteObject(HGDIOBJ object) {
@@ -386,7 +387,7 @@ bool DeleteObject(HGDIOBJ object) {
         auto it = t.Objects.find(object);
         if (it == t.Objects.end()) return false;
         if (it->second.Stock) return true;
-        doomed = std::move(it->second.Object);
+        doomed = std::move(it->second.Found.Object);
         t.Deleted(it->second.Made);
         t.Objects.erase(it);
     }
@@ -407,43 +408,42 @@ int CopyOut(const T& value, int size, void* buffer) {
 }  // namespace
 
 int GetObject(HGDIOBJ object, int size, void* buffer) {
-    auto found = FindObject(object);
+    const TFoundObject found = FindObject(object);
     if (!found) return 0;
-    // The kinds are final, so their exact type tells them apart: asked for a
-    // font's description on every caption drawn, a cast per kind tried (each
-    // a copy of the shared pointer) cost more than the copy it hands out.
-    const TGdiObject& any = *found;
-    const std::type_info& kind = typeid(any);
-    if (kind == typeid(TFontObject)) return CopyOut(static_cast<const TFontObject&>(any).Font, size, buffer);
-    if (kind == typeid(TPenObject)) {
-        const auto& pen = static_cast<const TPenObject&>(any);
-        LOGPEN lp;
-        lp.lopnStyle = pen.Style;
-        lp.lopnWidth = {pen.Width, 0};
-        lp.lopnColor = pen.Color;
-        return CopyOut(lp, size, buffer);
-    }
-    if (kind == typeid(TBrushObject)) {
-        const auto& brush = static_cast<const TBrushObject&>(any);
-        LOGBRUSH lb;
-        lb.lbStyle = brush.Style;
-        lb.lbColor = brush.CurrentColor();
-        lb.lbHatch = brush.Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush.PatternSource)
-                                               : static_cast<uintptr_t>(brush.Hatch);
-        return CopyOut(lb, size, buffer);
-    }
-    if (kind == typeid(TBitmapObject)) {
-        const auto& bitmap = static_cast<const TBitmapObject&>(any);
-        BITMAP bm;
-        bm.bmWidth = bitmap.Width();
-        bm.bmHeight = bitmap.Height();
-        bm.bmBitsPixel = bitmap.Mono() ? 1 : 32;
-        bm.bmWidthBytes = bitmap.Mono() ? (bitmap.Width() + 15) / 16 * 2 : bitmap.Width() * 4;
-        return CopyOut(bm, size, buffer);
-    }
-    if (kind == typeid(TPaletteObject)) {
-        const uint16_t count = static_cast<uint16_t>(static_cast<const TPaletteObject&>(any).Entries.size());
-        return CopyOut(count, size, buffer);
+    const TGdiObject& any = *found.Object;
+    switch (found.Kind) {
+        case TObjectKind::Font: return CopyOut(static_cast<const TFontObject&>(any).Font, size, buffer);
+        case TObjectKind::Pen: {
+            const auto& pen = static_cast<const TPenObject&>(any);
+            LOGPEN lp;
+            lp.lopnStyle = pen.Style;
+            lp.lopnWidth = {pen.Width, 0};
+            lp.lopnColor = pen.Color;
+            return CopyOut(lp, size, buffer);
+        }
+        case TObjectKind::Brush: {
+            const auto& brush = static_cast<const TBrushObject&>(any);
+            LOGBRUSH lb;
+            lb.lbStyle = brush.Style;
+            lb.lbColor = brush.CurrentColor();
+            lb.lbHatch = brush.Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush.PatternSource)
+                                                   : static_cast<uintptr_t>(brush.Hatch);
+            return CopyOut(lb, size, buffer);
+        }
+        case TObjectKind::Bitmap: {
+            const auto& bitmap = static_cast<const TBitmapObject&>(any);
+            BITMAP bm;
+            bm.bmWidth = bitmap.Width();
+            bm.bmHeight = bitmap.Height();
+            bm.bmBitsPixel = bitmap.Mono() ? 1 : 32;
+            bm.bmWidthBytes = bitmap.Mono() ? (bitmap.Width() + 15) / 16 * 2 : bitmap.Width() * 4;
+            return CopyOut(bm, size, buffer);
+        }
+        case TObjectKind::Palette: {
+            const uint16_t count = static_cast<uint16_t>(static_cast<const TPaletteObject&>(any).Entries.size());
+            return CopyOut(count, size, buffer);
+        }
+        case TObjectKind::Region: return 0;
     }
     return 0;
 }

@@ -17,7 +17,12 @@ typedef struct _cairo cairo_t;
 
 namespace gdi {
 
+// What a handle is, kept beside it in the handle table: asking the table for a
+// pen or a brush compares this number instead of the objects' run-time types.
+enum class TObjectKind : uint8_t { Bitmap, Pen, Brush, Font, Region, Palette };
+
 struct TBitmapObject final : TGdiBitmap {
+    static constexpr TObjectKind Kind = TObjectKind::Bitmap;
     // A blank page starts as StartBlankPage leaves it.
     TBitmapObject(int width, int height, TSurfaceFormat format, bool blankPage = false);  // throws std::bad_alloc
     ~TBitmapObject() override;
@@ -72,6 +77,7 @@ private:
 };
 
 struct TPenObject final : TGdiPen {
+    static constexpr TObjectKind Kind = TObjectKind::Pen;
     unsigned Style = PS_SOLID;
     int Width = 1;
     COLORREF Color = 0;
@@ -79,6 +85,7 @@ struct TPenObject final : TGdiPen {
 };
 
 struct TBrushObject final : TGdiBrush {
+    static constexpr TObjectKind Kind = TObjectKind::Brush;
     unsigned Style = BS_SOLID;
     COLORREF Color = 0;
     int Hatch = 0;
@@ -97,6 +104,7 @@ struct TBrushObject final : TGdiBrush {
 struct TFontFace;  // the realised font (fonts.h)
 
 struct TFontObject final : TGdiFont {
+    static constexpr TObjectKind Kind = TObjectKind::Font;
     explicit TFontObject(const LOGFONT& font) : Font(font) {}
     ~TFontObject() override;
     const LOGFONT Font;
@@ -109,22 +117,35 @@ private:
 };
 
 struct TRegionObject final : TGdiRegion {
+    static constexpr TObjectKind Kind = TObjectKind::Region;
     TRegion Rgn;
 };
 
 struct TPaletteObject final : TGdiPalette {
+    static constexpr TObjectKind Kind = TObjectKind::Palette;
     std::vector<PALETTEENTRY> Entries;
 };
 
 // The handle table.
-HGDIOBJ Register(std::shared_ptr<TGdiObject> object);
+struct TFoundObject {
+    std::shared_ptr<TGdiObject> Object;
+    TObjectKind Kind = TObjectKind::Bitmap;
+    explicit operator bool() const { return Object != nullptr; }
+};
+HGDIOBJ RegisterObject(std::shared_ptr<TGdiObject> object, TObjectKind kind);
+template <class T>
+HGDIOBJ Register(std::shared_ptr<T> object) {
+    return RegisterObject(std::move(object), T::Kind);
+}
 // Handles come from callers and may be stale or made up, so they are taken as
 // plain addresses: converting one to a base-class pointer first would already
 // assume it points at a live object.
-std::shared_ptr<TGdiObject> FindObject(const void* handle);
+TFoundObject FindObject(const void* handle);
 template <class T>
 std::shared_ptr<T> Find(const void* handle) {
-    return std::dynamic_pointer_cast<T>(FindObject(handle));
+    TFoundObject found = FindObject(handle);
+    if (!found || found.Kind != T::Kind) return nullptr;
+    return std::static_pointer_cast<T>(std::move(found.Object));
 }
 std::mutex& HandleTableLock();
 

@@ -301,13 +301,8 @@ bool FillStraightLine(TDcObject& dc, TPoint from, TPoint to) {
     else
         line =
             to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
-    if (!dc.WhollyDrawable(line)) return false;
-    TBitmapObject& surface = *dc.Surface();
-    const TPoint offset = dc.SurfaceOffset();
-    const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
-    for (int y = line.Top; y < line.Bottom; ++y)
-        std::fill_n(surface.Row(y + offset.Y) + line.Left + offset.X, line.Width(), pixel);
-    if (OnVectorPage(&surface)) FillOnPage(surface, {line}, offset, pixel);
+    if (!dc.DirectlyFillable(line)) return false;
+    dc.FillDirect(line, dc.Pixel(pen.Color));
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Frames and text: the 3D frame's pixels, turned extents, line breaking with
 // tabs, accelerators and wrapping, measuring at 0, 90 and 45 degrees, and the
 // effects of the caption painter.
+#include <string>
 #include <vector>
 
 #include "appearance_fixture.h"
@@ -31,6 +32,56 @@ TEST(Frame3DTest, LightTopLeftShadowBottomRight) {
     EXPECT_EQ(paper.Pixel(0, 5), 0xFF0000u);
     EXPECT_EQ(paper.Pixel(9, 5), 0xFFFFFFu);
     EXPECT_EQ(paper.Pixel(9, 0), 0xFFFFFFu);
+}
+
+TEST(Frame3DTest, ThinEmptyAndClippedFramesKeepTheirPixelsAndTheCanvasTools) {
+    // 'L' light, 'S' shadow, '.' untouched; the dark sides take the corners
+    // they share with the light ones.
+    struct TCase {
+        const char* Name;
+        TRect Rect;
+        bool Clipped;  // to the left three columns
+        std::vector<std::string> Expected;
+    };
+    const TCase cases[] = {
+        {"square", Rect(1, 1, 4, 4), false, {".....", ".LLS.", ".L.S.", ".SSS.", "....."}},
+        {"one pixel", Rect(1, 1, 2, 2), false, {".....", ".S...", ".....", ".....", "....."}},
+        {"one row", Rect(1, 1, 4, 2), false, {".....", ".SSS.", ".....", ".....", "....."}},
+        {"one column", Rect(1, 1, 2, 4), false, {".....", ".S...", ".S...", ".S...", "....."}},
+        {"empty", Rect(1, 1, 1, 4), false, {".....", ".....", ".....", ".....", "....."}},
+        {"clipped", Rect(0, 0, 4, 4), true, {"LLL..", "L....", "L....", "SSS..", "....."}},
+    };
+    for (const TCase& c : cases) {
+        TPaper paper(5, 5, 0);
+        TCanvas& canvas = paper.Canvas();
+        canvas.Pen()->SetColor(clBlue);
+        canvas.Pen()->SetMode(pmXor);
+        canvas.Brush()->SetColor(clLime);
+        int changes = 0;
+        const TNotifyEvent previous = canvas.OnChange;
+        canvas.OnChange = [&](TObject* sender) {
+            ++changes;
+            if (previous) previous(sender);
+        };
+        if (c.Clipped) IntersectClipRect(canvas.Handle(), 0, 0, 3, 5);
+        DrawFrame3D(canvas, c.Rect, clWhite, clRed, false);
+        std::vector<std::string> rows;
+        for (int y = 0; y < 5; ++y) {
+            std::string row;
+            for (int x = 0; x < 5; ++x) {
+                const uint32_t p = paper.Pixel(x, y);
+                row += p == 0xFFFFFFu ? 'L' : p == 0xFF0000u ? 'S' : p == 0 ? '.' : '?';
+            }
+            rows.push_back(row);
+        }
+        EXPECT_EQ(rows, c.Expected) << c.Name;
+        EXPECT_EQ(canvas.Pen()->Color(), clBlue) << c.Name;
+        EXPECT_EQ(canvas.Pen()->Mode(), pmXor) << c.Name;
+        EXPECT_EQ(canvas.Brush()->Color(), clLime) << c.Name;
+        const bool drawn = c.Expected != cases[4].Expected;
+        EXPECT_EQ(changes > 0, drawn) << c.Name << ": the canvas tells of what it drew";
+        canvas.OnChange = previous;
+    }
 }
 
 struct TExtentCase {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/palettes.h"
 #include "platform/graphics/regions.h"
@@ -19,6 +20,22 @@ TEST(DeviceContext, SelectObjectReturnsThePreviousObjectOfThatKind) {
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_FALSE(DeleteObject(pen));
+}
+
+TEST(DeviceContext, AHandleOfAnotherKindIsRefusedWhereOneKindIsWanted) {
+    TTestSurface s(4, 4);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    HRGN region = CreateRectRgn(0, 0, 2, 2);
+    EXPECT_FALSE(FillRect(s.DC(), Rect(0, 0, 4, 4), reinterpret_cast<HBRUSH>(static_cast<HGDIOBJ>(pen))));
+    EXPECT_EQ(SelectClipRgn(s.DC(), reinterpret_cast<HRGN>(static_cast<HGDIOBJ>(brush))), ERROR);
+    EXPECT_EQ(SelectObject(s.DC(), region), nullptr) << "a region is no drawing object";
+    EXPECT_EQ(SelectObject(s.DC(), pen), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(s.Count(0xFFFFFF), 16) << "nothing was drawn";
+    SelectObject(s.DC(), GetStockObject(BLACK_PEN));
+    DeleteObject(region);
+    DeleteObject(brush);
+    DeleteObject(pen);
 }
 
 TEST(DeviceContext, ABitmapIsSelectedIntoOneContextAtATime) {

@@ -286,6 +286,75 @@ TEST(Frames, FillFrameAndInvertKeepToTheRectangle) {
     EXPECT_EQ(s.Rows(0, 0, 6, 6), (TRows{"..####", "##....", "..####", "..#..#", "..#..#", "..####"}));
 }
 
+TEST(Frames, SolidFillsKeepToTheRectangleInsideAndAcrossTheClip) {
+    // With the viewport moved, the clip set and on an alpha surface whose
+    // pixels stay opaque; a brush's fill orders its corners, a colour's does not.
+    struct TCase {
+        const char* Name;
+        TRect Rect;
+        bool Brush;
+        TRows Expected;
+    };
+    const TRows nothing{"........", "........", "........", "........", "........", "........"};
+    const TRows inside{"........", "........", "..##....", "..##....", "........", "........"};
+    const TCase cases[] = {
+        {"colour inside", Rect(1, 2, 3, 4), false, inside},
+        {"colour across",
+         Rect(-1, 0, 3, 2),
+         false,
+         {"........", ".###....", "........", "........", "........", "........"}},
+        {"colour reversed", Rect(3, 4, 1, 2), false, nothing},
+        {"colour empty", Rect(1, 2, 1, 4), false, nothing},
+        {"brush reversed", Rect(3, 4, 1, 2), true, inside},
+        {"brush across",
+         Rect(4, 0, 9, 9),
+         true,
+         {"........", ".....##.", ".....##.", ".....##.", ".....##.", "........"}},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface s(8, 6, sfARGB);
+        SetViewportOrgEx(s.DC(), 1, 0, nullptr);
+        IntersectClipRect(s.DC(), 0, 1, 6, 5);
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+        EXPECT_TRUE(c.Brush ? FillRect(s.DC(), c.Rect, brush) : FillSolidRect(s.DC(), c.Rect, RGB(0, 0, 0))) << c.Name;
+        DeleteObject(brush);
+        EXPECT_EQ(s.Rows(0, 0, 8, 6), c.Expected) << c.Name;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (s.Pixel(x, y) == 0) {
+                    EXPECT_EQ(s.RawPixel(x, y), 0xFF000000u) << c.Name;
+                }
+            }
+        }
+    }
+}
+
+TEST(Frames, SolidFillsInAWindowKeepToItsVisibleRegionOfOneRectangleOrMore) {
+    struct TCase {
+        const char* Name;
+        bool LShaped;
+        TRows Expected;
+    };
+    const TCase cases[] = {
+        {"one rectangle", false, {"........", ".###....", ".###....", "........"}},
+        {"two rectangles", true, {"........", ".###....", ".#......", "........"}},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface buffer(8, 4);
+        HRGN visible = CreateRectRgn(0, 0, 4, c.LShaped ? 2 : 4);
+        if (c.LShaped) {
+            HRGN foot = CreateRectRgn(0, 2, 2, 4);
+            CombineRgn(visible, visible, foot, RGN_OR);
+            DeleteObject(foot);
+        }
+        HDC dc = CreateSurfaceDC(buffer.Bitmap(), Point(0, 0), visible);
+        EXPECT_TRUE(FillSolidRect(dc, Rect(1, 1, 6, 3), RGB(0, 0, 0))) << c.Name;
+        EXPECT_EQ(buffer.Rows(0, 0, 8, 4), c.Expected) << c.Name;
+        DeleteDC(dc);
+        DeleteObject(visible);
+    }
+}
+
 TEST(Frames, FocusRectangleIsDottedAndVanishesWhenDrawnAgain) {
     TTestSurface s(6, 5);
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
