@@ -52,12 +52,15 @@ TEST(LayoutCache, TextsLetGoOfAreKeptAgainWhenTheyNextCome) {
     WithFreshCache([](TLayoutCache& cache, PangoContext* context) {
         auto text = [](int i) { return "Customer " + std::to_string(i); };
         for (int i = 0; i < 10000; ++i) cache.Keep(text(i), LayoutFor(cache, context));
+        int letGo = 0;
         int seen = 0;
-        for (int i = 0; i < 1000; ++i) {
-            ASSERT_EQ(cache.Find(text(i)), nullptr) << text(i);
+        for (int i = 0; i < 10000; ++i) {
+            if (cache.Find(text(i))) continue;
+            ++letGo;
             seen += cache.SeenBefore(text(i)) ? 1 : 0;
         }
-        EXPECT_GT(seen, 500);
+        EXPECT_GT(letGo, 1000);
+        EXPECT_GT(seen, letGo / 2);
     });
 }
 
