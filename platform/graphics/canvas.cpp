@@ -58,7 +58,9 @@ TCanvas::TCanvas()
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 HDC TCanvas::Handle() {
-    RequiredState({csHandleValid});
+    // Whoever draws on the context itself draws with the canvas's font, pen
+    // and brush, as set.
+    RequiredState({csHandleValid, csFontValid, csPenValid, csBrushValid});
     return FHandle;
 }
 

@@ -42,8 +42,9 @@ public:
     TCanvas();
     ~TCanvas() override;
 
-    // The device context, made by CreateHandle when there is none; raises
-    // EInvalidOperation "Canvas does not allow drawing" when it cannot be made.
+    // The device context, made by CreateHandle when there is none, with the
+    // canvas's font, pen and brush selected; raises EInvalidOperation "Canvas
+    // does not allow drawing" when it cannot be made.
     HDC Handle();
     // Attaches a context the caller keeps (null detaches).
     void SetHandle(HDC value);
