@@ -2,8 +2,9 @@
 // that neither time per page nor memory grows with the table): opened and
 // painted, then scrolled to the end and back a page at a time, each page
 // painted, beside SQLite's own interface stepping the same query to the end
-// and back with every column read. The same scroll without painting shows
-// what the data set's paging costs on its own. Each case reports its peak
+// and back with every column read. The same scroll without painting, its
+// first page left unpainted too, shows what the grid's moves and the data
+// set's paging cost on their own. Each case reports its peak
 // resident memory ("peak_rss_mb") and the pages it showed.
 //
 // The painted scroll's fair pair: SQLite stepping the same query both ways
@@ -76,7 +77,7 @@ void ShowThroughGrid(benchmark::State& state, bool scroll, bool paint) {
         table.SetTableName(GridTableOf(state));
         source.SetDataSet(&table);
         table.Open();
-        ShowPage(grid, true, pages);
+        ShowPage(grid, paint, pages);
         if (grid->GetVisibleRowCount() < 2) {
             state.SkipWithError("the grid shows no page of records");
             break;

@@ -237,7 +237,9 @@ void TQzDbGrid::LinkScrolled(Integer distance) {
     InvalidateScrolledRows(distance);
     CloseEditor();
     FocusActiveRow();
-    UpdateScrollBars();
+    // A scroll of records moves the vertical thumb alone: the columns, and
+    // with them the horizontal bar, stay as they are.
+    UpdateDirectVertScrollBar();
     SelectChanged();
     RowChangedNotification();
 }

@@ -193,19 +193,19 @@ void TQzDbGrid::UpdateDirectVertScrollBar() {
     }
     bar->SetIncrement(1);
     bar->SetTracking(Options().Contains(gopTracking));
-    if (FSequencedCountedAs != IsSequencedDataSet()) TakeSequencedCount();
+    const bool sequenced = IsSequencedDataSet();
+    if (FSequencedCountedAs != sequenced) TakeSequencedCount();
     const Integer page = GetVisibleRowCount();
     // With every record shown there is nothing to scroll to: a window the
     // data link could not fill holds them all, and a counted data set says
     // so even when they fill it exactly (a record being inserted counts).
     const Integer inserting = dataSet->State() == dsInsert ? 1 : 0;
-    const bool allShown =
-        FDataLink->RecordCount() < page || (IsSequencedDataSet() && FSequencedCount + inserting <= page);
+    const bool allShown = FDataLink->RecordCount() < page || (sequenced && FSequencedCount + inserting <= page);
     if (allShown) {
         bar->SetParams(0, 0, 0, 0);
         return;
     }
-    if (IsSequencedDataSet()) {
+    if (sequenced) {
         Integer position = bar->Position();
         if (dataSet->State() != dsInsert) position = std::max<Integer>(dataSet->RecNo() - 1, 0);
         bar->SetParams(0, page + FSequencedCount - 2, page, position);

@@ -1,6 +1,8 @@
 // The direct-mode grid holds only the records that fit: its rows follow the
 // data link's window as the data set moves, its scroll bar tells where the
 // window stands, and the keys and the bar move the data set.
+#include <functional>
+
 #include "db_grid_fixture.h"
 #include "platform/data/sqlite_storage.h"
 #include "platform/windows/scroll_bars.h"
@@ -93,6 +95,53 @@ TEST_F(DbGridWindowTest, TheScrollBarOfASequencedDataSetFollowsTheRecordNumber) 
     EXPECT_EQ(CurrentName(), "Customer 100");
     grid->DoScroll(sbVertical, SB_TOP, 0);
     EXPECT_EQ(CurrentName(), "Customer 01");
+}
+
+// The window's own bars, as the user sees them: the vertical thumb stands at
+// the record reached after every kind of move, and the horizontal bar,
+// scrolled to the last column, stays there while the records scroll.
+TEST_F(DbGridWindowTest, TheWindowsBarsFollowEveryMoveOfTheRecords) {
+    AddCustomers(100);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetWidth(140);
+    TDriver::Settle();
+    grid->FocusColumn(2);
+    grid->MakeCellVisible(2, grid->FocusedRowIndex());
+    TDriver::Settle();
+    const auto windowBar = [grid](int kind) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        EXPECT_TRUE(GetScrollInfo(grid->Handle(), kind, &info));
+        return info;
+    };
+    const SCROLLINFO horizontal = windowBar(SB_HORZ);
+    ASSERT_GT(horizontal.nPos, 0) << "the last column needs the bar scrolled";
+    struct TCase {
+        const char* Move;
+        std::function<void()> Run;
+        Integer Position;
+    };
+    const Integer page = grid->GetVisibleRowCount();
+    const std::vector<TCase> cases = {
+        {"a page down", [&] { Press(VK_NEXT); }, page},
+        {"41 records on", [&] { Customers->MoveBy(41); }, page + 41},
+        {"20 records back", [&] { Customers->MoveBy(-20); }, page + 21},
+        {"the 61st record", [&] { Customers->SetRecNo(61); }, 60},
+        {"the last record", [&] { Customers->Last(); }, 99},
+        {"a line up", [&] { Press(VK_UP); }, 98},
+        {"the first record", [&] { Customers->First(); }, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Move);
+        c.Run();
+        EXPECT_EQ(grid->VertScrollBar()->Position(), c.Position);
+        EXPECT_EQ(windowBar(SB_VERT).nPos, c.Position);
+        const SCROLLINFO now = windowBar(SB_HORZ);
+        EXPECT_EQ(now.nPos, horizontal.nPos);
+        EXPECT_EQ(now.nMax, horizontal.nMax);
+        EXPECT_EQ(now.nPage, horizontal.nPage);
+    }
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(DbGridWindowTest, ALargeTableSizesTheBarFromItsKeysUntilTheCountIsKnown) {
