@@ -263,14 +263,19 @@ void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
     const bool repaintRows =
         !IsRectEmpty(rows) && (count == 0 || std::abs(distance) >= count ||
                                RowGeometry(count - 1).Bottom - RowGeometry(0).Top != count * height);
-    TQzCustomGridNode* focused = FocusedNode();
-    if (focused && focused->RowIndex() >= 0) {
-        // Marked before the rows move, the focused row's marks travel with them.
-        TRect row = focused->RowRect();
-        row.Left = g.RowsRect.Left;
-        const TRect indicator = focused->IndicatorRect();
-        if (!repaintRows || !ScrolledRowsHold(rows, indicator)) InvalidateIndicator(focused);
-        if (!repaintRows || !ScrolledRowsHold(rows, row)) InvalidateRow(focused);
+    const Integer focusedRow = FocusedRowIndex();
+    if (focusedRow >= 0) {
+        // Marked before the rows move, the focused row's marks travel with
+        // them. Their places come from the rows' geometry: the row's node is
+        // looked for only when a mark lies outside the rows painted again.
+        const TQzGridNodeGeometry& place = RowGeometry(focusedRow);
+        const TRect row{g.RowsRect.Left, g.RowsOrigin + place.Top, GetRowsRight(), g.RowsOrigin + place.Bottom};
+        const TRect indicator{g.ContentRect.Left, row.Top, g.ContentRect.Left + g.IndicatorWidth, row.Bottom};
+        const bool indicatorHeld = repaintRows && ScrolledRowsHold(rows, indicator);
+        const bool rowHeld = repaintRows && ScrolledRowsHold(rows, row);
+        TQzCustomGridNode* focused = indicatorHeld && rowHeld ? nullptr : FocusedNode();
+        if (focused && !indicatorHeld) InvalidateIndicator(focused);
+        if (focused && !rowHeld) InvalidateRow(focused);
     }
     if (IsRectEmpty(rows)) return;
     if (repaintRows) InvalidateRect(Handle(), &rows, false);
