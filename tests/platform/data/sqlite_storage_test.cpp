@@ -223,7 +223,9 @@ TEST(DateTimeStorage, AColumnReadRowByRowReadsEachDateAsAlone) {
         TDateTime alone = -1e9, read = -1e9;
         const bool aloneRead = StorageToDateTime(text, alone);
         ASSERT_EQ(reader.Read(text, read), aloneRead) << text;
-        if (aloneRead) ASSERT_EQ(read, alone) << text;
+        if (aloneRead) {
+            ASSERT_EQ(read, alone) << text;
+        }
     }
 }
 
