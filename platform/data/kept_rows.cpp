@@ -20,7 +20,7 @@ void TKeptRows::Reset(size_t width) {
     FWidth = width;
     FCells.clear();
     FKept.clear();
-    FText.clear();
+    // The room made for text stays for the next rows' text.
     FTextSize = 0;
     FUnusedText = 0;
     if (width == 0) {
