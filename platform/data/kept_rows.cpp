@@ -9,6 +9,8 @@ namespace {
 
 // Below this much unused text the block is left as it is.
 constexpr size_t MinCompactedText = size_t{64} << 10;
+// How much room for text is made at a time.
+constexpr size_t TextRoomStep = size_t{16} << 10;
 
 }  // namespace
 
@@ -18,7 +20,8 @@ void TKeptRows::Reset(size_t width) {
     FWidth = width;
     FCells.clear();
     FKept.clear();
-    FText.clear();
+    // The room made for text stays for the next rows' text.
+    FTextSize = 0;
     FUnusedText = 0;
     if (width == 0) {
         TSpareBuffers<TCell>::Give(FCells);
@@ -46,11 +49,18 @@ bool TKeptRows::AppendRow(const TValueView* values) {
             continue;
         }
         cell.Size = static_cast<std::uint32_t>(value.Size);
-        cell.Int = static_cast<Int64>(FText.size());
-        FText.insert(FText.end(), value.Text, value.Text + value.Size);
+        cell.Int = static_cast<Int64>(FTextSize);
+        AppendText(value.Text, value.Size);
     }
     FKept.push_back(1);
     return true;
+}
+
+void TKeptRows::MakeTextRoom(size_t size) {
+    const size_t needed = FTextSize + size;
+    if (FText.capacity() < needed) FText.reserve(std::max(2 * FText.capacity(), needed));
+    // Cleared a few pages at a time: memory reserved is not touched before it is used.
+    FText.resize(std::min(FText.capacity(), std::max(needed, FText.size() + TextRoomStep)));
 }
 
 void TKeptRows::Release(TCell& cell) {
@@ -74,8 +84,8 @@ bool TKeptRows::Set(size_t row, size_t column, const TValueView& value) {
         FUnusedText += cell.Size - value.Size;
     } else {
         Release(cell);
-        cell.Int = static_cast<Int64>(FText.size());
-        FText.insert(FText.end(), value.Text, value.Text + value.Size);
+        cell.Int = static_cast<Int64>(FTextSize);
+        AppendText(value.Text, value.Size);
     }
     cell.Type = varString;
     cell.Size = static_cast<std::uint32_t>(value.Size);
@@ -107,9 +117,10 @@ void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
         for (size_t c = 0; c < width; ++c)
             if (source[c].Type == varString) textBytes += source[c].Size;
         const size_t firstCell = FCells.size();
-        size_t textAt = FText.size();
+        if (FText.size() - FTextSize < textBytes) MakeTextRoom(textBytes);
+        size_t textAt = FTextSize;
+        FTextSize += textBytes;
         FCells.insert(FCells.end(), source, source + width);
-        FText.resize(textAt + textBytes);
         TCell* cells = FCells.data() + firstCell;
         for (size_t c = 0; c < width; ++c) {
             TCell& cell = cells[c];
@@ -139,6 +150,7 @@ void TKeptRows::Swap(TKeptRows& other) noexcept {
     FCells.swap(other.FCells);
     FKept.swap(other.FKept);
     FText.swap(other.FText);
+    std::swap(FTextSize, other.FTextSize);
     std::swap(FUnusedText, other.FUnusedText);
 }
 
@@ -183,14 +195,14 @@ void TKeptRows::Erase(size_t row) {
 void TKeptRows::Drop() {
     std::fill(FCells.begin(), FCells.end(), TCell());
     std::fill(FKept.begin(), FKept.end(), 0);
-    FText.clear();
+    FTextSize = 0;
     FUnusedText = 0;
 }
 
 void TKeptRows::CompactText() {
-    if (FUnusedText < MinCompactedText || FUnusedText < FText.size() / 2) return;
+    if (FUnusedText < MinCompactedText || FUnusedText < FTextSize / 2) return;
     std::vector<char> text;
-    text.reserve(FText.size() - FUnusedText);
+    text.reserve(FTextSize - FUnusedText);
     for (TCell& cell : FCells) {
         if (cell.Type != varString) continue;
         const auto from = FText.begin() + static_cast<std::ptrdiff_t>(cell.Int);
@@ -198,5 +210,6 @@ void TKeptRows::CompactText() {
         text.insert(text.end(), from, from + cell.Size);
     }
     FText = std::move(text);
+    FTextSize = FText.size();
     FUnusedText = 0;
 }

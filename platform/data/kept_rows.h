@@ -30,7 +30,7 @@ public:
     size_t RowCount() const { return FKept.size(); }
     bool Kept(size_t row) const { return row < FKept.size() && FKept[row] != 0; }
     // The memory the kept values take (cells and text).
-    size_t Bytes() const { return FCells.size() * sizeof(TCell) + FText.size(); }
+    size_t Bytes() const { return FCells.size() * sizeof(TCell) + FTextSize; }
 
     // Loading: a whole new last row of Width() values, kept. False (nothing
     // added) for text too long for a cell.
@@ -41,8 +41,7 @@ public:
     // too long for a cell, an exception on the way) is taken back whole.
     class TAppender {
     public:
-        explicit TAppender(TKeptRows& rows)
-            : FRows(rows), FFirstCell(rows.FCells.size()), FFirstText(rows.FText.size()) {}
+        explicit TAppender(TKeptRows& rows) : FRows(rows), FFirstCell(rows.FCells.size()), FFirstText(rows.FTextSize) {}
         ~TAppender() {
             if (!FKept) FRows.TakeBack(FFirstCell, FFirstText);
         }
@@ -51,15 +50,13 @@ public:
 
         // False (the row then not to be kept) for text too long for a cell.
         [[gnu::always_inline]] bool Add(const TValueView& value) {
-            TCell& cell = FRows.FCells.emplace_back();
-            cell.Type = value.Type;
             if (value.Type != varString) {
-                cell.Int = value.Int;  // the widest member carries either
+                FRows.FCells.emplace_back(value.Type, 0, value.Int);  // the widest member carries either
                 return true;
             }
             if (value.Size > MaxCellText) return false;
-            cell.Size = static_cast<std::uint32_t>(value.Size);
-            cell.Int = static_cast<Int64>(FRows.FText.size());
+            FRows.FCells.emplace_back(varString, static_cast<std::uint32_t>(value.Size),
+                                      static_cast<Int64>(FRows.FTextSize));
             FRows.AppendText(value.Text, value.Size);
             return true;
         }
@@ -106,6 +103,8 @@ public:
 private:
     // Text cells hold the place of their bytes in FText in Int.
     struct TCell {
+        TCell() = default;
+        TCell(TVarType type, std::uint32_t size, Int64 bits) : Type(type), Size(size), Int(bits) {}
         TVarType Type = varNull;
         std::uint32_t Size = 0;
         union {
@@ -122,18 +121,20 @@ private:
     // Sets one value of a row; text is copied. False (and the cell left
     // as it was) for text too long for a cell.
     bool Set(size_t row, size_t column, const TValueView& value);
-    // Adds `size` bytes at `text` to the end of FText: a few bytes of a row
-    // at a time, so growing goes by doubling and a copy is inline.
+    // Adds `size` bytes at `text` after the FTextSize bytes in use: a few
+    // bytes of a row at a time, copied into room made beforehand, so that
+    // nothing is cleared first for each.
     void AppendText(const char* text, size_t size) {
-        const size_t at = FText.size();
-        if (FText.capacity() - at < size) FText.reserve(std::max(2 * FText.capacity(), at + size));
-        FText.resize(at + size);
-        if (size != 0) std::memcpy(FText.data() + at, text, size);
+        if (FText.size() - FTextSize < size) MakeTextRoom(size);
+        if (size != 0) std::memcpy(FText.data() + FTextSize, text, size);
+        FTextSize += size;
     }
+    // Room for `size` more bytes of text, growing by doubling.
+    void MakeTextRoom(size_t size);
     // Drops the cells and text of a row TAppender left unfinished.
     void TakeBack(size_t cells, size_t text) {
         FCells.resize(cells);
-        FText.resize(text);
+        FTextSize = text;
     }
     // Marks a cell's text as no longer used.
     void Release(TCell& cell);
@@ -143,6 +144,9 @@ private:
     size_t FWidth = 0;
     std::vector<TCell> FCells;
     std::vector<unsigned char> FKept;
+    // The bytes of text cells: the first FTextSize are in use, the rest is
+    // room made for what comes next.
     std::vector<char> FText;
+    size_t FTextSize = 0;
     size_t FUnusedText = 0;  // bytes of FText no cell holds any more
 };

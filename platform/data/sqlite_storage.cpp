@@ -242,9 +242,10 @@ namespace {
     DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", String(stored)}));
 }
 
-// A column of the current row seen as a field of kind `type`. Always inline:
-// a row read whole goes through it for every value.
-[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TFieldType type) {
+// A column of the current row seen as a field of kind `type`, its dates read
+// through `dates`. Always inline: a row read whole goes through it for every value.
+[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TFieldType type,
+                                                      TStoredDateReader& dates) {
     sqlite3_value* value = sqlite3_column_value(handle, col);
     // Text read as bytes needs no copy with a terminating zero; text kinds
     // read blobs and numbers the same way (numbers as their text).
@@ -293,7 +294,7 @@ namespace {
             const std::string_view stored =
                 data ? std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
             TDateTime result = 0;
-            if (!StorageToDateTime(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
+            if (!dates.Read(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
             return TValueView::Real(varDate, result);
         }
         default: return bytes();
@@ -424,12 +425,12 @@ Int64 TSQLiteStatement::ColumnInt64(Integer col, const TStorageLock&) const {
 }
 
 TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TStorageLock&) const {
-    return ViewOfColumn(FHandle, col, type);
+    return ViewOfColumn(FHandle, col, type, FDates);
 }
 
 void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                                    const TStorageLock&) const {
-    for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]);
+    for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates);
 }
 
 bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
@@ -437,7 +438,7 @@ bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, siz
     // Each value goes straight from the statement into its cell.
     TKeptRows::TAppender row(kept);
     for (size_t c = 0; c < count; ++c)
-        if (!row.Add(ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]))) return false;
+        if (!row.Add(ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates))) return false;
     row.Keep();
     return true;
 }

@@ -121,4 +121,6 @@ private:
     std::vector<String> FBound;
     // It writes: the results left open on the connection are read first.
     bool FWrites = false;
+    // Reads the stored dates of its rows; used under the connection's lock.
+    mutable TStoredDateReader FDates;
 };

@@ -26,6 +26,8 @@
 // times are written as ISO-8601 text ("2024-03-31", "13:45:00",
 // "2024-03-31 13:45:00.250"), Booleans as 0 and 1, blobs and pictures as
 // their bytes.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -112,6 +114,36 @@ String DateTimeToStorage(TDateTime value, TFieldType type);
 void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type);
 // False for text that is no date or time.
 bool StorageToDateTime(std::string_view text, TDateTime& value);
+
+// StorageToDateTime for the values of a column read row after row. It
+// remembers the month of the last plain date ("YYYY-MM-DD") it read: rows
+// in date order mostly share it, and a date of that month is then the
+// month's start moved on by its day, without the calendar.
+class TStoredDateReader {
+public:
+    bool Read(std::string_view text, TDateTime& value) {
+        if (text.size() == 10 && FMonthDays != 0) {
+            std::uint64_t head = 0;  // "YYYY-MM-"
+            std::memcpy(&head, text.data(), sizeof head);
+            const unsigned tens = static_cast<unsigned char>(text[8]) - unsigned{'0'};
+            const unsigned ones = static_cast<unsigned char>(text[9]) - unsigned{'0'};
+            const unsigned day = tens * 10 + ones;
+            if (head == FMonthHead && tens <= 9 && ones <= 9 && day >= 1 && day <= FMonthDays) {
+                value = static_cast<TDateTime>(FMonthStart + day);
+                return true;
+            }
+        }
+        return ReadAndRemember(text, value);
+    }
+
+private:
+    // The whole reading, remembering the month of a plain date.
+    bool ReadAndRemember(std::string_view text, TDateTime& value);
+
+    std::uint64_t FMonthHead = 0;  // the month's "YYYY-MM-" as bytes
+    Int64 FMonthStart = 0;         // the day number of the day before its first
+    unsigned FMonthDays = 0;       // 0 while no month is remembered
+};
 
 // ---- catalogue ----
 

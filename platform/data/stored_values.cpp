@@ -413,3 +413,15 @@ bool StorageToDateTime(std::string_view text, TDateTime& value) {
     }
     return ReadStoredDateTime(text, value);
 }
+
+bool TStoredDateReader::ReadAndRemember(std::string_view text, TDateTime& value) {
+    unsigned year = 0, month = 0, day = 0;
+    if (!PlainDateParts(text, year, month, day)) return ReadStoredDateTime(text, value);
+    Int64 days = 0;
+    if (!DayNumber(year, month, day, days)) return false;
+    value = static_cast<TDateTime>(days);
+    std::memcpy(&FMonthHead, text.data(), sizeof FMonthHead);
+    FMonthStart = days - day;
+    FMonthDays = month == 2 && !IsLeapYear(static_cast<Word>(year)) ? 28 : MonthDays[1][month];
+    return true;
+}

@@ -281,6 +281,52 @@ TEST(KeptRows, ARowAppendedValueByValueThatIsNotFinishedIsTakenBackWhole) {
     }
 }
 
+// Text of many rows, more than the store makes room for at a time, added
+// value by value (a row taken back now and then), row by row and from
+// another store, and again into memory whose values were dropped: each row reads
+// back its own bytes.
+TEST(KeptRows, TextOfManyRowsKeepsEachRowsBytesHoweverTheRowsCame) {
+    auto textOf = [](size_t row) { return String(row % 61, static_cast<char>('a' + row % 26)) + std::to_string(row); };
+    constexpr size_t rowCount = 4000;
+    TKeptRows rows;
+    rows.Reset(2);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t row = 0; row < rowCount; ++row) {
+            const String text = textOf(row);
+            if (row % 3 == 0) {
+                ASSERT_TRUE(AppendValues(rows, {Variant(static_cast<Int64>(row)), Variant(text)}));
+                continue;
+            }
+            if (row % 7 == 1) {
+                TKeptRows::TAppender unfinished(rows);
+                ASSERT_TRUE(unfinished.Add(TValueView::Ordinal(varInt64, -1)));
+                ASSERT_TRUE(unfinished.Add(TValueView::String("taken back with its row", 23)));
+            }
+            TKeptRows::TAppender appender(rows);
+            ASSERT_TRUE(appender.Add(TValueView::Ordinal(varInt64, static_cast<Int64>(row))));
+            ASSERT_TRUE(appender.Add(TValueView::String(text.data(), text.size())));
+            appender.Keep();
+        }
+        TKeptRows copy;
+        copy.Reset(2);
+        copy.AppendRows(rows, 0, rowCount);
+        size_t textBytes = 0;
+        for (size_t row = 0; row < rowCount; ++row) {
+            textBytes += textOf(row).size();
+            for (const TKeptRows* store : {&rows, &copy}) {
+                const std::vector<Variant> values = ReadRow(*store, row);
+                ASSERT_EQ(values[0].AsInt64(), static_cast<Int64>(row)) << "pass " << pass;
+                ASSERT_EQ(values[1].AsString(), textOf(row)) << "pass " << pass << ", row " << row;
+            }
+        }
+        EXPECT_EQ(rows.Bytes(), rowCount * 2 * 16 + textBytes) << "pass " << pass;
+        // The next pass fills the copy's memory, whose old text is still there.
+        copy.Swap(rows);
+        rows.Drop();
+        rows.Truncate(0);
+    }
+}
+
 TEST(KeptRows, TruncateDropsTheRowsFromItOnAndDropForgetsEveryValue) {
     TKeptRows rows;
     rows.Reset(2);

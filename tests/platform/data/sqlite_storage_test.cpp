@@ -195,6 +195,40 @@ TEST(DateTimeStorage, TextNamingNoCalendarDayIsNoDate) {
     EXPECT_EQ(read, EncodeDate(2000, 2, 29));
 }
 
+// A column's dates read one after another, each right after another of its
+// month (the reader then takes the day from the month it remembers): every
+// text reads as StorageToDateTime reads it alone, refused where it refuses.
+TEST(DateTimeStorage, AColumnReadRowByRowReadsEachDateAsAlone) {
+    std::vector<String> texts;
+    for (TDateTime day = EncodeDate(1999, 12, 1); day <= EncodeDate(2001, 3, 31); day += 1)
+        texts.push_back(DateTimeToStorage(day, ftDate));
+    struct TCase {
+        const char* Before;  // a date of the month
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"2024-02-01", "2024-02-29"},          {"2023-02-01", "2023-02-29"}, {"2023-02-01", "2023-02-28"},
+        {"1900-02-28", "1900-02-29"},          {"2000-04-01", "2000-04-31"}, {"2000-04-01", "2000-04-30"},
+        {"2000-04-01", "2000-04-00"},          {"2000-04-01", "2000-04-3a"}, {"2000-04-01", "2000-04-1:"},
+        {"2000-04-01", "2000-04-1 "},          {"2000-04-01", "2000-04-/1"}, {"2000-04-01", "2000-04-01 "},
+        {"2000-04-01", "2000-04-9\xff"},       {"2000-04-01", "13:45:00"},   {"2000-04-01", "2000-04-02 13:45:00.250"},
+        {"2000-04-01 13:45:00", "2000-04-15"}, {"0001-01-01", "0001-01-31"}, {"9999-12-31", "9999-12-01"},
+        {"2000-04-01", "2000-05-01"},          {"2000-04-01", "2001-04-01"}, {"2000-04-01", "20:0-04-01"}};
+    for (const TCase& c : cases) {
+        texts.push_back(c.Before);
+        texts.push_back(c.Text);
+    }
+    TStoredDateReader reader;
+    for (const String& text : texts) {
+        TDateTime alone = -1e9, read = -1e9;
+        const bool aloneRead = StorageToDateTime(text, alone);
+        ASSERT_EQ(reader.Read(text, read), aloneRead) << text;
+        if (aloneRead) {
+            ASSERT_EQ(read, alone) << text;
+        }
+    }
+}
+
 TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
     for (const TDateTime value : {-693595.0, 2958467.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW(DateTimeToStorage(value, ftDate), EDBEngineError) << value;
