@@ -47,7 +47,3 @@ bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop);
 // of scroll and clip that the move uncovered goes to `update` and its bounds
 // to `updateRect` (both may be null); logical coordinates.
 bool ScrollDC(HDC dc, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect);
-// Moves the pixels of `to` offset by (-dx, -dy) onto `to` within one surface,
-// in the surface's own pixels and without a device context: a window's
-// scroll. False, moving nothing, unless both rectangles lie on the surface.
-bool MoveSurfacePixels(HBITMAP surface, const TRect& to, int dx, int dy);

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/surface_move.h"
 
 using namespace gdi;
 

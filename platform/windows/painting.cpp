@@ -13,6 +13,7 @@
 #include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/region_values.h"
+#include "platform/graphics/surface_move.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/buffer_pool.h"
 #include "platform/windows/window_system.h"
