@@ -13,6 +13,7 @@
 #include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/region_values.h"
+#include "platform/graphics/surface_move.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/buffer_pool.h"
 #include "platform/windows/window_system.h"
@@ -547,6 +548,73 @@ TWorkerWindowDC::~TWorkerWindowDC() {
     if (FDC) WakeQueue();
 }
 
+namespace {
+
+// What a move of `readable` by (dx, dy) leaves uncovered of it, `moved`
+// being where its pixels landed: one rectangle for a move along one axis.
+TRgn UncoveredByMove(const TRect& readable, const TRect& moved) {
+    if (IsRectEmpty(moved)) return TRgn(readable);
+    if (moved.Left == readable.Left && moved.Right == readable.Right) {
+        if (moved.Top <= readable.Top && moved.Bottom < readable.Bottom)
+            return TRgn(TRect{readable.Left, moved.Bottom, readable.Right, readable.Bottom});
+        if (moved.Top > readable.Top && moved.Bottom >= readable.Bottom)
+            return TRgn(TRect{readable.Left, readable.Top, readable.Right, moved.Top});
+    }
+    if (moved.Top == readable.Top && moved.Bottom == readable.Bottom) {
+        if (moved.Left <= readable.Left && moved.Right < readable.Right)
+            return TRgn(TRect{moved.Right, readable.Top, readable.Right, readable.Bottom});
+        if (moved.Left > readable.Left && moved.Right >= readable.Right)
+            return TRgn(TRect{readable.Left, readable.Top, moved.Left, readable.Bottom});
+    }
+    return TRgn(readable).Subtract(moved);
+}
+
+// The scroll's pixel move where what it may draw on is one rectangle, as for
+// nearly every scroll: the pixels move straight in the back buffer, with
+// rectangles alone, without a device context made and let go for it. False
+// where the drawable part has more rectangles; `uncovered` (client
+// coordinates) is what the move left for a repaint.
+bool MoveWithinOneRect(TWindow* w, int dx, int dy, const TRect& scrollRect, const TRect& clipRect, bool moveChildren,
+                       TRgn& uncovered) {
+    uncovered = TRgn();
+    TWindow* top = TopLevelOf(w);
+    const TSurfacePixels buffer = GetSurfacePixels(top->Buffer);
+    if (!buffer.Bits) return true;
+    TPoint origin = BufferOrigin(w);
+    origin.X += w->Client.Left;
+    origin.Y += w->Client.Top;
+    TRect area = clipRect;
+    OffsetRect(area, origin.X, origin.Y);
+    if (!IntersectRect(area, area, TRect{0, 0, buffer.Width, buffer.Height})) return true;
+    const bool clipChildren = !moveChildren || (w->Style & WS_CLIPCHILDREN);
+    TRgn drawable = VisibleRegion(w, true, clipChildren, (w->Style & WS_CLIPSIBLINGS) != 0);
+    // Children or siblings may cut the window, yet leave the clip whole.
+    if (drawable.Type() == COMPLEXREGION && drawable.Intersect(area).Type() == COMPLEXREGION) return false;
+    OffsetRect(area, -origin.X, -origin.Y);
+    TRect visible = drawable.Bounds();
+    OffsetRect(visible, -origin.X, -origin.Y);
+    TRect readable;
+    if (!IntersectRect(area, area, visible) || !IntersectRect(readable, scrollRect, area)) return true;
+    TRect moved{};
+    // A move as far as the area is wide or high lands outside it.
+    const bool lands = dx > -area.Width() && dx < area.Width() && dy > -area.Height() && dy < area.Height();
+    if (lands) {
+        moved = readable;
+        OffsetRect(moved, dx, dy);
+        if (!IntersectRect(moved, moved, area)) moved = {};
+    }
+    if (!IsRectEmpty(moved)) {
+        TRect target = moved;
+        OffsetRect(target, origin.X, origin.Y);
+        MoveSurfacePixels(top->Buffer, target, dx, dy);
+        MarkDirty(top, target);
+    }
+    uncovered = UncoveredByMove(readable, moved);
+    return true;
+}
+
+}  // namespace
+
 int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect,
                    UINT flags) {
     TPaintGuard guard(PaintLock());
@@ -559,12 +627,14 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
 
     const bool moveChildren = (flags & SW_SCROLLCHILDREN) != 0;
     TRgn uncovered;
-    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYLE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
-    if (dc) {
-        const TRegionHandle scrolled(CreateRectRgn(0, 0, 0, 0));
-        ScrollDC(dc, dx, dy, &scrollRect, &clipRect, scrolled.Get(), nullptr);
-        ReleaseDC(window, dc);
-        uncovered = TRgn::CopyOf(scrolled.Get());
+    if (!MoveWithinOneRect(w, dx, dy, scrollRect, clipRect, moveChildren, uncovered)) {
+        HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYLE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
+        if (dc) {
+            const TRegionHandle scrolled(CreateRectRgn(0, 0, 0, 0));
+            ScrollDC(dc, dx, dy, &scrollRect, &clipRect, scrolled.Get(), nullptr);
+            ReleaseDC(window, dc);
+            uncovered = TRgn::CopyOf(scrolled.Get());
+        }
     }
     if (!(w = Find(window))) return ERROR;
 

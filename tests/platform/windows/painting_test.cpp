@@ -334,6 +334,87 @@ TEST_F(Painting, ScrollingWithinARectangleLeavesTheRestAlone) {
     EXPECT_FALSE(GetUpdateRect(w, nullptr, false));  // SW_INVALIDATE not asked for
 }
 
+// Every pixel lands where the move puts it, whatever cuts the area: a
+// window's frame, its place inside its top-level window, a child over the
+// area or beside it, a scroll rectangle and a clip that overlap in part, a
+// move along either axis, both, or past the area's end; and what the move
+// uncovers is what the scroll reports.
+TEST_F(Painting, ScrollingMovesEveryPixelWhereTheMoveSays) {
+    struct TCase {
+        const char* Name;
+        DWORD Style;  // of the scrolled window, which sits at (7, 5) in its top-level window when a child
+        bool AsChild;
+        TRect Cover;   // a child of the scrolled window; empty for none
+        TRect Scroll;  // empty: the whole client area
+        TRect Clip;    // empty: the whole client area
+        int Dx;
+        int Dy;
+    };
+    const TRect none{};
+    const TCase cases[] = {
+        {"whole rows up", WS_POPUP | WS_VISIBLE, false, none, none, none, 0, -3},
+        {"whole rows down", WS_POPUP | WS_VISIBLE, false, none, none, none, 0, 5},
+        {"left", WS_POPUP | WS_VISIBLE, false, none, none, none, -7, 0},
+        {"right", WS_POPUP | WS_VISIBLE, false, none, none, none, 4, 0},
+        {"both ways", WS_POPUP | WS_VISIBLE, false, none, none, none, 3, -2},
+        {"nearly past the end", WS_POPUP | WS_VISIBLE, false, none, none, none, 0, 45},
+        {"past the end", WS_POPUP | WS_VISIBLE, false, none, none, none, -80, 0},
+        {"part of the rows", WS_POPUP | WS_VISIBLE, false, none, Rect(4, 6, 50, 30), none, 0, -4},
+        {"part onto the rest", WS_POPUP | WS_VISIBLE, false, none, Rect(4, 6, 50, 30), Rect(0, 0, 60, 40), 2, 6},
+        {"overlapping clip", WS_POPUP | WS_VISIBLE, false, none, Rect(10, 0, 60, 30), Rect(0, 8, 40, 40), -3, 5},
+        {"framed", WS_POPUP | WS_VISIBLE | WS_BORDER, false, none, none, none, 0, -6},
+        {"inside its top-level", WS_CHILD | WS_VISIBLE, true, none, Rect(0, 2, 60, 38), none, 0, -1},
+        {"child over the area", WS_POPUP | WS_VISIBLE, false, Rect(20, 10, 30, 20), none, none, 0, -4},
+        {"child beside the clip", WS_POPUP | WS_VISIBLE, false, Rect(50, 0, 60, 40), Rect(0, 0, 45, 40),
+         Rect(0, 0, 45, 40), 0, 3},
+    };
+    auto pattern = [](int x, int y) { return RGB(x * 3, y * 5, (x * 7 + y * 13) & 0xFF); };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HWND top = Top(Bounds(0, 0, 80, 60));
+        HWND w = c.AsChild ? Child(top, Bounds(7, 5, 60, 40), c.Style) : Top(Bounds(0, 0, 70, 50), c.Style);
+        if (!IsRectEmpty(c.Cover)) Child(w, Bounds(c.Cover.Left, c.Cover.Top, c.Cover.Width(), c.Cover.Height()));
+        Settle();
+        TRect client;
+        GetClientRect(w, &client);
+        HDC dc = GetDC(w);
+        for (int y = 0; y < client.Bottom; ++y)
+            for (int x = 0; x < client.Right; ++x) SetPixel(dc, x, y, pattern(x, y));
+        ReleaseDC(w, dc);
+        const TRect scroll = IsRectEmpty(c.Scroll) ? client : c.Scroll;
+        const TRect clip = IsRectEmpty(c.Clip) ? client : c.Clip;
+        HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+        TRect uncoveredRect;
+        ScrollWindowEx(w, c.Dx, c.Dy, IsRectEmpty(c.Scroll) ? nullptr : &c.Scroll,
+                       IsRectEmpty(c.Clip) ? nullptr : &c.Clip, uncovered, &uncoveredRect, 0);
+        auto inArea = [&](int x, int y) {
+            const TPoint p{x, y};
+            return PtInRect(client, p) && PtInRect(clip, p) && !PtInRect(c.Cover, p);
+        };
+        auto readable = [&](int x, int y) { return inArea(x, y) && PtInRect(scroll, TPoint{x, y}); };
+        TRect expectedUncovered{};
+        int wrongPixels = 0, wrongUncovered = 0;
+        dc = GetDC(w);
+        for (int y = 0; y < client.Bottom; ++y)
+            for (int x = 0; x < client.Right; ++x) {
+                const bool moved = inArea(x, y) && readable(x - c.Dx, y - c.Dy);
+                if (readable(x, y) && !moved) UnionRect(expectedUncovered, expectedUncovered, Rect(x, y, x + 1, y + 1));
+                if (PtInRect(c.Cover, TPoint{x, y})) continue;
+                const COLORREF expected = moved ? pattern(x - c.Dx, y - c.Dy) : pattern(x, y);
+                if (PtInRegion(uncovered, x, y) != (readable(x, y) && !moved) && wrongUncovered++ < 3)
+                    ADD_FAILURE() << "uncovered " << x << "," << y;
+                if (GetPixel(dc, x, y) != expected && wrongPixels++ < 3) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        ReleaseDC(w, dc);
+        EXPECT_EQ(wrongPixels, 0);
+        EXPECT_EQ(wrongUncovered, 0);
+        EXPECT_EQ(uncoveredRect, expectedUncovered);
+        DeleteObject(uncovered);
+        DestroyWindow(w);
+        DestroyWindow(top);
+    }
+}
+
 TEST_F(Painting, ScrollingChildrenMovesThem) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND child = Child(top, Bounds(10, 10, 20, 20));
