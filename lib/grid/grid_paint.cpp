@@ -124,6 +124,7 @@ void TQzCustomGrid::PaintBackground(TCanvas&) {}
 
 void TQzCustomGrid::Paint() {
     if (Rebuilding() || GridUpdateCount() > 0) return;
+    const TQzGridPaintHandles handles;
     TCanvas& canvas = *Canvas();
     const TQzGridGeometry& g = Geometry();
     TRect clip;

@@ -13,6 +13,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/windows/windows.h"
 
@@ -124,6 +125,29 @@ TEST_F(GridRepaintAreasTest, TheCellsARepaintReachesAreDrawnAndNoOthers) {
         UpdateWindow(grid->Handle());
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(drawn, expected);
+    }
+}
+
+// Repaints of the whole grid and of the strip a scroll uncovers give back
+// every drawing object they made.
+TEST_F(GridRepaintAreasTest, RepaintsGiveBackTheDrawingObjectsTheyMade) {
+    std::vector<Variant> many;
+    for (int i = 0; i < 40; ++i) many.push_back(i);
+    TQzGrid* grid = ShownGrid(dtyInteger, many);
+    grid->Columns()->Add()->SetWidth(90);
+    Form->Show();
+    TDriver::Settle();
+    auto paintAndScroll = [&] {
+        grid->Invalidate();
+        UpdateWindow(grid->Handle());
+        grid->ScrollToRow(grid->Geometry().TopRow + 1);
+        UpdateWindow(grid->Handle());
+    };
+    paintAndScroll();  // what is kept for later paints, made once
+    const int before = GdiHandleCount();
+    for (int i = 0; i < 3; ++i) {
+        paintAndScroll();
+        EXPECT_EQ(GdiHandleCount(), before) << "round " << i;
     }
 }
 
