@@ -19,9 +19,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Tests labelled ...-pending wait for a mend that has not landed yet.
+# Tests labelled ...-pending wait for a mend that has not landed yet. Three
+# test slots a core: a test program takes three, a journey that mostly waits
+# on its X server one (tests/CMakeLists.txt).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE pending
+	cd $(BUILD) && ctest --output-on-failure -j $$((3 * $(JOBS))) -LE pending
 
 run: build
 	bash scripts/run-main

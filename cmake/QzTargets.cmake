@@ -14,11 +14,20 @@ set(QZ_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstr
 # change to one file recompiles its whole batch, and the cache hits less.
 option(QZ_UNITY "Compile the libraries and test programs in batches of files" OFF)
 set(QZ_UNITY_BATCH_SIZE 8 CACHE STRING "How many files QZ_UNITY compiles in one batch")
+# A test file compiled without optimisation spends most of its time reading
+# the headers it shares with the other tests of its program, so the tests
+# come in larger batches; the libraries' time goes to code generation, which
+# larger batches do not shorten.
+set(QZ_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "How many test files QZ_UNITY compiles in one batch")
 
-# qz_unity_build(NAME): batches the target's files when QZ_UNITY is on.
+# qz_unity_build(NAME [BATCH_SIZE]): batches the target's files when QZ_UNITY is on.
 function(qz_unity_build name)
+  set(size ${QZ_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
   if(QZ_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_UNITY_BATCH_SIZE})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -86,9 +95,8 @@ endfunction()
 
 # What every test program compiles with: no fuzzing coverage (only the library
 # is fuzzed), no optimisation in CI builds (tests run for seconds, and their
-# compile time is what counts), with QZ_PCH its headers precompiled and with
-# QZ_UNITY its files batched.
-function(qz_test_program_options name)
+# compile time is what counts).
+function(qz_test_compile_options name)
   get_target_property(options ${name} COMPILE_OPTIONS)
   if(options)
     list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
@@ -97,8 +105,52 @@ function(qz_test_program_options name)
   if(CMAKE_BUILD_TYPE STREQUAL "CI")
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  if(QZ_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QZ_PCH_STANDARD_HEADERS})
+endfunction()
+
+# qz_unity_skip_clashes(NAME): the types test files declare for themselves
+# (their TCase rows, say) often share a name, which clashes when two such
+# files land in one batch; those files compile alone.
+function(qz_unity_skip_clashes name)
+  get_target_property(sources ${name} SOURCES)
+  set(clashing)
+  foreach(source ${sources})
+    file(STRINGS ${source} declarations REGEX "^(struct|class|using) T[A-Za-z0-9_]*( final)?( :| {| =|$)")
+    foreach(declaration ${declarations})
+      string(REGEX REPLACE "^[a-z]+ (T[A-Za-z0-9_]*).*" "\\1" type "${declaration}")
+      if(DEFINED first_with_${type} AND NOT first_with_${type} STREQUAL source)
+        list(APPEND clashing ${first_with_${type}} ${source})
+      elseif(NOT DEFINED first_with_${type})
+        set(first_with_${type} ${source})
+      endif()
+    endforeach()
+  endforeach()
+  if(clashing)
+    set_source_files_properties(${clashing} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  qz_unity_build(${name})
+endfunction()
+
+# The options of a test program: those above, with QZ_PCH its headers
+# precompiled and with QZ_UNITY its files batched.
+function(qz_test_program_options name)
+  qz_test_compile_options(${name})
+  if(QZ_PCH)
+    # The test programs compile with the same options, so they share one
+    # precompiled header instead of each making its own. A header is built
+    # with threads on or off, and some programs' packages (Cairo's) turn them
+    # on, so every test program has them on.
+    if(NOT TARGET qztest_pch)
+      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/qztest_pch.cpp CONTENT "")
+      add_library(qztest_pch OBJECT ${PROJECT_BINARY_DIR}/qztest_pch.cpp)
+      target_link_libraries(qztest_pch PRIVATE GTest::gtest GTest::gmock)
+      qz_test_compile_options(qztest_pch)
+      target_compile_options(qztest_pch PRIVATE -pthread)
+      target_precompile_headers(qztest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QZ_PCH_STANDARD_HEADERS})
+    endif()
+    target_compile_options(${name} PRIVATE -pthread)
+    target_precompile_headers(${name} REUSE_FROM qztest_pch)
+  endif()
+  qz_unity_build(${name} ${QZ_UNITY_TEST_BATCH_SIZE})
+  if(QZ_UNITY)
+    qz_unity_skip_clashes(${name})
+  endif()
 endfunction()

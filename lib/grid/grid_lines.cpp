@@ -22,14 +22,20 @@ TColor SingleLineColor(TQzSetColor* lineColor, TQzSetColor* fallbackColor) {
     return lineColor->GetColor();
 }
 
-// One-pixel solid lines straight into the context with a pen of their own,
-// made once for each colour: the canvas keeps its pen, where setting a
-// cell's line colour on it and back would make two pens for every cell.
+TQzGridPaintHandles*& CurrentGridPaintHandles() {
+    thread_local TQzGridPaintHandles* current = nullptr;
+    return current;
+}
+
+// One-pixel solid lines straight into the context with a pen of their own
+// (the paint's, or made here for each colour): the canvas keeps its pen,
+// where setting a cell's line colour on it and back would make two pens for
+// every cell.
 class TGridLinePen {
 public:
     explicit TGridLinePen(HDC dc) : FDC(dc), FMode(SetROP2(dc, R2_COPYPEN)) {}
     ~TGridLinePen() {
-        if (FPen.Get()) SelectObject(FDC, FPrevious);
+        if (FSelected) SelectObject(FDC, FPrevious);
         SetROP2(FDC, FMode);
     }
     TGridLinePen(const TGridLinePen&) = delete;
@@ -37,12 +43,21 @@ public:
 
     void Line(TColor color, int x1, int y1, int x2, int y2) {
         const auto rgb = static_cast<COLORREF>(ColorToRGB(PaletteColor(color)));
-        if (!FPen.Get() || rgb != FColor) {
-            TPenHandle pen(CreatePen(PS_SOLID, 1, rgb));
-            const HGDIOBJ previous = SelectObject(FDC, pen.Get());
-            if (!FPen.Get()) FPrevious = previous;
-            FPen = std::move(pen);
-            FColor = rgb;
+        if (!FSelected || rgb != FColor) {
+            TPenHandle own;
+            HPEN pen = TQzGridPaintHandles::Pen(rgb);
+            if (!pen) {
+                own = TPenHandle(CreatePen(PS_SOLID, 1, rgb));
+                pen = own.Get();
+            }
+            if (pen) {
+                const HGDIOBJ previous = SelectObject(FDC, pen);
+                if (!FSelected) FPrevious = previous;
+                FSelected = true;
+                // The pen it replaces is no longer selected: it may go.
+                FOwn = std::move(own);
+                FColor = rgb;
+            }
         }
         MoveToEx(FDC, x1, y1, nullptr);
         LineTo(FDC, x2, y2);
@@ -52,7 +67,8 @@ private:
     HDC FDC;
     int FMode;
     HGDIOBJ FPrevious = nullptr;
-    TPenHandle FPen;
+    bool FSelected = false;
+    TPenHandle FOwn;
     COLORREF FColor = 0;
 };
 
@@ -83,9 +99,36 @@ void DrawGridLines(TCanvas& canvas, const TRect& rect, TQzGridLinesStyle style, 
     }
 }
 
+TQzGridPaintHandles::TQzGridPaintHandles() : FOuter(CurrentGridPaintHandles()) { CurrentGridPaintHandles() = this; }
+
+TQzGridPaintHandles::~TQzGridPaintHandles() { CurrentGridPaintHandles() = FOuter; }
+
+HPEN TQzGridPaintHandles::Pen(COLORREF color) {
+    TQzGridPaintHandles* handles = CurrentGridPaintHandles();
+    if (!handles) return nullptr;
+    for (const auto& [kept, pen] : handles->FPens)
+        if (kept == color) return pen.Get();
+    handles->FPens.emplace_back(color, TPenHandle(CreatePen(PS_SOLID, 1, color)));
+    return handles->FPens.back().second.Get();
+}
+
+HBRUSH TQzGridPaintHandles::Brush(COLORREF color) {
+    TQzGridPaintHandles* handles = CurrentGridPaintHandles();
+    if (!handles) return nullptr;
+    for (const auto& [kept, brush] : handles->FBrushes)
+        if (kept == color) return brush.Get();
+    handles->FBrushes.emplace_back(color, TBrushHandle(CreateSolidBrush(color)));
+    return handles->FBrushes.back().second.Get();
+}
+
 void FillGridRect(TCanvas& canvas, const TRect& rect, TColor color) {
     if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-    const TBrushHandle brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color))));
+    const auto rgb = static_cast<COLORREF>(ColorToRGB(color));
+    if (HBRUSH shared = TQzGridPaintHandles::Brush(rgb)) {
+        FillRect(canvas.Handle(), rect, shared);
+        return;
+    }
+    const TBrushHandle brush(CreateSolidBrush(rgb));
     FillRect(canvas.Handle(), rect, brush.Get());
 }
 

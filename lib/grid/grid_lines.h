@@ -3,9 +3,13 @@
 // edges of a cell in one colour or in a raised or sunken pair, the dotted
 // connectors of tree rows, and the grid's 3D frame, which later painting
 // must not overwrite.
+#include <utility>
+#include <vector>
+
 #include "lib/foundation/graphics/bevel_style.h"
 #include "lib/grid/grid_types.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/rtl/geometry.h"
 
 class TCanvas;
@@ -48,3 +52,22 @@ void DrawGridBevel(TCanvas& canvas, const TRect& rect, TQzBevelStyle style, TCol
 void FillGridRect(TCanvas& canvas, const TRect& rect, TColor color);
 // A background as FillBackGround paints it, a plain one through FillGridRect.
 void FillGridBackGround(TCanvas& canvas, const TRect& rect, TQzSetBackGround* background);
+
+// The pens and brushes of the lines and fills above, one of each colour,
+// kept for the paint in the scope: its cells and rows share them instead of
+// making and deleting their own. Scopes nest; the innermost serves.
+class TQzGridPaintHandles {
+public:
+    TQzGridPaintHandles();
+    ~TQzGridPaintHandles();
+    TQzGridPaintHandles(const TQzGridPaintHandles&) = delete;
+    TQzGridPaintHandles& operator=(const TQzGridPaintHandles&) = delete;
+    // The scope's solid one-pixel pen or solid brush of `color`; nil outside any scope.
+    static HPEN Pen(COLORREF color);
+    static HBRUSH Brush(COLORREF color);
+
+private:
+    TQzGridPaintHandles* FOuter;
+    std::vector<std::pair<COLORREF, TPenHandle>> FPens;
+    std::vector<std::pair<COLORREF, TBrushHandle>> FBrushes;
+};

@@ -3,6 +3,8 @@
 // nothing; the scroll bars are needed only while shown and short of room;
 // the lines' colour is the one the rows are painted with.
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "grid_filter_fixture.h"
 #include "lib/grid/grid_column.h"
@@ -10,6 +12,9 @@
 #include "lib/grid/grid_grouping_panel.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/regions.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -56,6 +61,94 @@ TEST_F(GridRepaintAreasTest, TitlesGroupBoxesAndTheFilterBarAreRepaintedByIndex)
         {"group box past the last", [&] { grid->InvalidateGroupBox(1); }, empty},
     };
     for (const TCase& c : cases) EXPECT_EQ(DirtyAfter(grid, c.Invalidate), c.Expected) << c.Name;
+}
+
+// The application draws exactly the cells a repaint reaches, whether the
+// repaint is one rectangle or more, and after a scroll by a row only those
+// of the strip the scroll uncovered.
+TEST_F(GridRepaintAreasTest, TheCellsARepaintReachesAreDrawnAndNoOthers) {
+    std::vector<Variant> many;
+    for (int i = 0; i < 40; ++i) many.push_back(i);
+    TQzGrid* grid = ShownGrid(dtyInteger, many);
+    grid->Columns()->Add()->SetWidth(90);
+    Form->Show();
+    TDriver::Settle();
+    std::set<std::pair<Integer, Integer>> drawn;
+    grid->OnDrawCell = [&](TObject*, TCanvas*, Integer col, Integer row, const TRect&, TQzGridDrawState) {
+        drawn.insert({col, row});
+    };
+    auto cell = [&](Integer col, Integer row) {
+        return grid->Columns()->Items(col)->GetContentRect(grid->VisibleRows()[static_cast<size_t>(row)]);
+    };
+    auto invalidate = [&](const TRect& r) { InvalidateRect(grid->Handle(), &r, false); };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Invalidate;
+    };
+    const TCase cases[] = {
+        {"one cell", [&] { invalidate(cell(1, 3)); }},
+        {"part of a cell",
+         [&] {
+             TRect r = cell(0, 4);
+             r.Right = r.Left + 3;
+             invalidate(r);
+         }},
+        {"two cells apart",
+         [&] {
+             invalidate(cell(0, 2));
+             invalidate(cell(1, 6));
+         }},
+        {"a row scrolled in", [&] { grid->ScrollToRow(grid->Geometry().TopRow + 1); }},
+        {"a row and a cell",
+         [&] {
+             invalidate(cell(1, 5));
+             grid->ScrollToRow(grid->Geometry().TopRow + 1);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDriver::Settle();
+        ValidateRect(grid->Handle(), nullptr);
+        c.Invalidate();
+        const TRegionHandle update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(grid->Handle(), update.Get(), false);
+        const TQzGridGeometry& g = grid->Geometry();
+        std::set<std::pair<Integer, Integer>> expected;
+        for (Integer row = g.TopRow; row < static_cast<Integer>(grid->VisibleRows().size()); ++row)
+            for (Integer col = 0; col < 2; ++col) {
+                TRect shown;
+                if (IntersectRect(shown, cell(col, row), g.ScrollRect) && IntersectRect(shown, shown, g.DataRect) &&
+                    RectInRegion(update.Get(), shown))
+                    expected.insert({col, row});
+            }
+        drawn.clear();
+        UpdateWindow(grid->Handle());
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+// Repaints of the whole grid and of the strip a scroll uncovers give back
+// every drawing object they made.
+TEST_F(GridRepaintAreasTest, RepaintsGiveBackTheDrawingObjectsTheyMade) {
+    std::vector<Variant> many;
+    for (int i = 0; i < 40; ++i) many.push_back(i);
+    TQzGrid* grid = ShownGrid(dtyInteger, many);
+    grid->Columns()->Add()->SetWidth(90);
+    Form->Show();
+    TDriver::Settle();
+    auto paintAndScroll = [&] {
+        grid->Invalidate();
+        UpdateWindow(grid->Handle());
+        grid->ScrollToRow(grid->Geometry().TopRow + 1);
+        UpdateWindow(grid->Handle());
+    };
+    paintAndScroll();  // what is kept for later paints, made once
+    const int before = GdiHandleCount();
+    for (int i = 0; i < 3; ++i) {
+        paintAndScroll();
+        EXPECT_EQ(GdiHandleCount(), before) << "round " << i;
+    }
 }
 
 TEST_F(GridRepaintAreasTest, AScrollBarIsNeededOnlyWhileShownAndShortOfRoom) {
