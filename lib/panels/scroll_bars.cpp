@@ -295,6 +295,24 @@ void TQzScrollBars::ApplyWindowsStyle() {
     const HWND handle = Control()->Handle();
     const bool vertical = FVertBar && FVertBar->IsScrollable();
     const bool horizontal = FHorzBar && FHorzBar->IsScrollable();
+    const auto appliedOf = [](const TQzScrollBar* bar) {
+        if (!bar || !bar->IsScrollable()) return TAppliedBar{};
+        return TAppliedBar{true, bar->Min(), bar->Min() + bar->Range() - 1, bar->Page()};
+    };
+    const TAppliedBar vert = appliedOf(FVertBar), horz = appliedOf(FHorzBar);
+    if (!FLookChanged && handle == FAppliedHandle && vert == FAppliedVert && horz == FAppliedHorz) {
+        for (TQzScrollBar* bar : {FVertBar, FHorzBar}) {
+            if (!bar || !bar->IsScrollable()) continue;
+            SCROLLINFO info;
+            info.fMask = SIF_POS;
+            info.nPos = bar->Position();
+            SetScrollInfo(handle, bar->IsVertical() ? SB_VERT : SB_HORZ, &info, true);
+        }
+        return;
+    }
+    FAppliedHandle = handle;
+    FAppliedVert = vert;
+    FAppliedHorz = horz;
     for (TQzScrollBar* bar : {FVertBar, FHorzBar}) {
         if (!bar || !bar->IsScrollable()) continue;
         SCROLLINFO info;

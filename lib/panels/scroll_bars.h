@@ -256,4 +256,17 @@ private:
     Integer FLastHorzPos = 0;
     // Copying the vertical backgrounds into the horizontal ones updates once.
     bool FCopyingBGs = false;
+    // What the window's own bars were last given in the Windows style: while
+    // the window, the look and every bar's range and page stay as they were,
+    // a change of position alone cannot show, hide or resize a bar.
+    struct TAppliedBar {
+        bool Scrollable = false;
+        Integer Min = 0;
+        Integer Max = 0;
+        Integer Page = 0;
+        bool operator==(const TAppliedBar&) const = default;
+    };
+    HWND FAppliedHandle = nullptr;
+    TAppliedBar FAppliedVert;
+    TAppliedBar FAppliedHorz;
 };

@@ -121,7 +121,8 @@ bool StorageToDateTime(std::string_view text, TDateTime& value);
 // month's start moved on by its day, without the calendar.
 class TStoredDateReader {
 public:
-    bool Read(std::string_view text, TDateTime& value) {
+    // Always inline: every date of every row read comes here.
+    [[gnu::always_inline]] bool Read(std::string_view text, TDateTime& value) {
         if (text.size() == 10 && FMonthDays != 0) {
             std::uint64_t head = 0;  // "YYYY-MM-"
             std::memcpy(&head, text.data(), sizeof head);

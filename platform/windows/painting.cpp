@@ -212,6 +212,10 @@ bool RectWithin(const TRect& inner, const TRect& outer) {
            inner.Bottom <= outer.Bottom;
 }
 
+bool InvalidatesChildren(const TWindow* w, UINT flags) {
+    return (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
+}
+
 // InvalidateWindow for a rectangle, as nearly every invalidation is, on a
 // window without a shape of its own: the area is cut with rectangles, where
 // regions made for each step and each child cost most of a repaint of many
@@ -233,8 +237,7 @@ void InvalidateWindowRect(TWindow* w, TRect area, UINT flags) {
         if (flags & RDW_NOERASE) w->EraseNeeded = false;
         if (flags & RDW_NOFRAME) w->FrameInvalid = false;
     }
-    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
-    if (!children || w->Children.empty() || IsRectEmpty(inClient)) return;
+    if (!InvalidatesChildren(w, flags) || w->Children.empty() || IsRectEmpty(inClient)) return;
     const UINT childFlags = (flags & ~RDW_NOFRAME) | RDW_FRAME;
     for (TWindow* c : std::vector<TWindow*>(w->Children)) {
         TRect cr = c->Rect;
@@ -248,23 +251,30 @@ void InvalidateWindowRect(TWindow* w, TRect area, UINT flags) {
     }
 }
 
+// An area the client's update rectangle already holds changes nothing but
+// the erase flag: a control invalidated on every move does no work with
+// regions. `area` is in window coordinates; true when the invalidation is
+// done so.
+bool AddToWaitingArea(TWindow* w, const TRect& area, UINT flags) {
+    constexpr UINT regionFlags =
+        RDW_INVALIDATE | RDW_VALIDATE | RDW_FRAME | RDW_INTERNALPAINT | RDW_NOERASE | RDW_NOFRAME;
+    if ((flags & regionFlags) != RDW_INVALIDATE || !w->HasUpdate ||
+        (InvalidatesChildren(w, flags) && !w->Children.empty()) || w->Update.Type() != SIMPLEREGION)
+        return false;
+    TRect inClient;
+    if (!IntersectRect(inClient, area, w->Client) || !RectWithin(inClient, w->Update.Bounds())) return false;
+    if ((flags & RDW_ERASE) && !w->EraseNeeded) {
+        TPaintChange change(w);
+        w->EraseNeeded = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 void InvalidateWindow(TWindow* w, TRgn area, UINT flags) {
-    if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
-    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
-    // A client area that waits for its paint whole takes more of it as it is:
-    // a control invalidated on every move does no work with regions.
-    constexpr UINT regionFlags =
-        RDW_INVALIDATE | RDW_VALIDATE | RDW_FRAME | RDW_INTERNALPAINT | RDW_NOERASE | RDW_NOFRAME;
-    if ((flags & regionFlags) == RDW_INVALIDATE && w->HasUpdate && (!children || w->Children.empty()) &&
-        w->Update.Type() == SIMPLEREGION && w->Update.Bounds() == w->Client) {
-        if ((flags & RDW_ERASE) && !w->EraseNeeded) {
-            TPaintChange change(w);
-            w->EraseNeeded = true;
-        }
-        return;
-    }
+    if (!w || w->IsDesktop() || !IsVisibleChain(w) || AddToWaitingArea(w, w->Client, flags)) return;
+    const bool children = InvalidatesChildren(w, flags);
     if (!w->Shape && (flags & RDW_INVALIDATE) && area.Type() != COMPLEXREGION) {
         InvalidateWindowRect(w, area.Bounds(), flags);
         return;
@@ -420,17 +430,25 @@ bool RedrawWindow(HWND window, const TRect* rect, HRGN region, UINT flags) {
             if (IsWindow(top->Handle)) RedrawWindow(top->Handle, nullptr, nullptr, flags | RDW_FRAME | RDW_ALLCHILDREN);
         return true;
     }
-    TRgn area;
-    if (region) {
-        area = TRgn::CopyOf(region);
-        area.Offset(w->Client.Left, w->Client.Top);
-    } else if (rect) {
-        area = TRgn(*rect);
-        area.Offset(w->Client.Left, w->Client.Top);
-    } else {
-        area = (flags & RDW_FRAME) ? TRgn(TRect{0, 0, w->Width(), w->Height()}) : TRgn(w->Client);
+    // An area the window already waits to repaint needs no region made.
+    TRect waiting = w->Client;
+    if (rect && !region) {
+        waiting = *rect;
+        OffsetRect(waiting, w->Client.Left, w->Client.Top);
     }
-    if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) InvalidateWindow(w, area, flags);
+    if (!IsVisibleChain(w) || !AddToWaitingArea(w, waiting, flags)) {
+        TRgn area;
+        if (region) {
+            area = TRgn::CopyOf(region);
+            area.Offset(w->Client.Left, w->Client.Top);
+        } else if (rect) {
+            area = TRgn(*rect);
+            area.Offset(w->Client.Left, w->Client.Top);
+        } else {
+            area = (flags & RDW_FRAME) ? TRgn(TRect{0, 0, w->Width(), w->Height()}) : TRgn(w->Client);
+        }
+        if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) InvalidateWindow(w, std::move(area), flags);
+    }
     if (flags & RDW_INTERNALPAINT && !(flags & RDW_INVALIDATE)) {
         // An internal paint without an invalid area.
         InvalidateWindow(w, TRgn(), flags | RDW_INVALIDATE);

@@ -221,6 +221,43 @@ TEST_F(ScrollBarsGeometryTest, TheWindowsStyleShowsTheWindowsBarsWithTheSameStat
     EXPECT_FALSE(IsRectEmpty(host->Bars().Geometry(sbVertical).BarRect));
 }
 
+// Whatever came before, the window's own bars hold each new state: moves
+// alone, new ranges between moves, a bar that goes and comes back, and a
+// window made anew.
+TEST_F(ScrollBarsGeometryTest, TheWindowsBarsFollowEveryChangeOfRangeAndPosition) {
+    struct TCase {
+        const char* Step;
+        Integer Max, Page, Position;
+        bool Recreate;
+        bool Shown;
+    };
+    const TCase cases[] = {
+        {"first state", 99, 20, 0, false, true},        {"a move", 99, 20, 30, false, true},
+        {"another move", 99, 20, 80, false, true},      {"a new range", 199, 20, 80, false, true},
+        {"a move after it", 199, 20, 150, false, true}, {"a new page", 199, 50, 150, false, true},
+        {"nothing to scroll", 9, 20, 0, false, false},  {"back again", 199, 50, 20, false, true},
+        {"a new window", 199, 50, 20, true, true},      {"a move in it", 199, 50, 60, false, true},
+    };
+    TScrollHost* host = NewHost(200, 150);
+    host->Bars().SetStyle(sbsWindows);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Step);
+        if (c.Recreate) host->RecreateWnd();
+        host->VertBar().SetParams(0, c.Max, c.Page, c.Position);
+        Settle();
+        const HWND handle = host->Handle();
+        EXPECT_EQ(bool(GetWindowLong(handle, GWL_STYLE) & WS_VSCROLL), c.Shown);
+        EXPECT_FALSE(GetWindowLong(handle, GWL_STYLE) & WS_HSCROLL);
+        if (!c.Shown) continue;
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(handle, SB_VERT, &info));
+        EXPECT_EQ(info.nMax, c.Max);
+        EXPECT_EQ(info.nPage, UINT(c.Page));
+        EXPECT_EQ(info.nPos, c.Position);
+    }
+}
+
 // The pixels across a Windows-style bar, along its middle line.
 std::vector<uint32_t> WindowsBarLine(ScrollBarsGeometryTest& test, TScrollHost* host, bool vertical) {
     TRect window, client;

@@ -97,6 +97,52 @@ TEST_F(Painting, UpdateRegionGrowsAndShrinksAndBeginPaintTakesIt) {
     EXPECT_TRUE(ps.fErase);  // the test class has no background brush
 }
 
+// A window already waiting for a rectangle: what falls inside it adds only
+// an erase request, what reaches beyond it or only beyond the client area
+// is taken as ever, and a child under it is still marked.
+TEST_F(Painting, AnAreaAlreadyWaitingTakesOnlyItsEraseRequest) {
+    struct TCase {
+        const char* Name;
+        TRect Again;
+        bool Erase;
+        bool WithChild;
+        TRect Update;
+        size_t Erased;
+    };
+    const TRect waiting{10, 10, 100, 100};
+    const TCase cases[] = {
+        {"inside", {20, 20, 50, 50}, false, false, waiting, 0},
+        {"inside, erased", {20, 20, 50, 50}, true, false, waiting, 1},
+        {"the same, erased", waiting, true, false, waiting, 1},
+        {"beyond it", {50, 50, 150, 120}, false, false, {10, 10, 150, 120}, 0},
+        {"beyond the window, erased", {300, 300, 320, 320}, true, false, waiting, 0},
+        {"inside, over a child", {20, 20, 50, 50}, false, true, waiting, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HWND w = Top(Bounds(0, 0, 200, 200));
+        HWND child = c.WithChild ? Child(w, Bounds(30, 30, 10, 10)) : nullptr;
+        Settle();
+        InvalidateRect(w, &waiting, false);
+        if (child) ValidateRect(child, nullptr);
+        InvalidateRect(w, &c.Again, c.Erase);
+        TRect r;
+        ASSERT_TRUE(GetUpdateRect(w, &r, false));
+        EXPECT_EQ(r, c.Update);
+        if (child) EXPECT_TRUE(GetUpdateRect(child, nullptr, false));
+        Log().clear();
+        Answer(w, WM_PAINT, [](HWND h, WPARAM, LPARAM) {
+            PAINTSTRUCT ps;
+            BeginPaint(h, &ps);
+            EndPaint(h, &ps);
+            return LRESULT(0);
+        });
+        ProcessPendingMessages();
+        EXPECT_EQ(MessagesOf(w, {WM_ERASEBKGND}).size(), c.Erased);
+        DestroyWindow(w);
+    }
+}
+
 TEST_F(Painting, ChildrenTakePartUnlessTheParentClipsThem) {
     struct TCase {
         const char* What;
