@@ -19,7 +19,19 @@
 
 namespace {
 
-using GridRepaintAreasTest = GridFilterTest;
+class GridRepaintAreasTest : public GridFilterTest {
+protected:
+    // A shown grid of two columns and forty rows, more than it shows.
+    TQzGrid* ShownGridOfFortyRows() {
+        std::vector<Variant> many;
+        for (int i = 0; i < 40; ++i) many.push_back(i);
+        TQzGrid* grid = ShownGrid(dtyInteger, many);
+        grid->Columns()->Add()->SetWidth(90);
+        Form->Show();
+        TDriver::Settle();
+        return grid;
+    }
+};
 
 // The rectangle the call left to repaint; empty when it left none.
 TRect DirtyAfter(TQzGrid* grid, const std::function<void()>& invalidate) {
@@ -67,12 +79,7 @@ TEST_F(GridRepaintAreasTest, TitlesGroupBoxesAndTheFilterBarAreRepaintedByIndex)
 // repaint is one rectangle or more, and after a scroll by a row only those
 // of the strip the scroll uncovered.
 TEST_F(GridRepaintAreasTest, TheCellsARepaintReachesAreDrawnAndNoOthers) {
-    std::vector<Variant> many;
-    for (int i = 0; i < 40; ++i) many.push_back(i);
-    TQzGrid* grid = ShownGrid(dtyInteger, many);
-    grid->Columns()->Add()->SetWidth(90);
-    Form->Show();
-    TDriver::Settle();
+    TQzGrid* grid = ShownGridOfFortyRows();
     std::set<std::pair<Integer, Integer>> drawn;
     grid->OnDrawCell = [&](TObject*, TCanvas*, Integer col, Integer row, const TRect&, TQzGridDrawState) {
         drawn.insert({col, row});
@@ -131,12 +138,7 @@ TEST_F(GridRepaintAreasTest, TheCellsARepaintReachesAreDrawnAndNoOthers) {
 // Repaints of the whole grid and of the strip a scroll uncovers give back
 // every drawing object they made.
 TEST_F(GridRepaintAreasTest, RepaintsGiveBackTheDrawingObjectsTheyMade) {
-    std::vector<Variant> many;
-    for (int i = 0; i < 40; ++i) many.push_back(i);
-    TQzGrid* grid = ShownGrid(dtyInteger, many);
-    grid->Columns()->Add()->SetWidth(90);
-    Form->Show();
-    TDriver::Settle();
+    TQzGrid* grid = ShownGridOfFortyRows();
     auto paintAndScroll = [&] {
         grid->Invalidate();
         UpdateWindow(grid->Handle());
