@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/graphics/colors.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/graphics/shapes.h"
@@ -315,9 +318,9 @@ TEST(Frames, SolidFillsKeepToTheRectangleInsideAndAcrossTheClip) {
         TTestSurface s(8, 6, sfARGB);
         SetViewportOrgEx(s.DC(), 1, 0, nullptr);
         IntersectClipRect(s.DC(), 0, 1, 6, 5);
-        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
-        EXPECT_TRUE(c.Brush ? FillRect(s.DC(), c.Rect, brush) : FillSolidRect(s.DC(), c.Rect, RGB(0, 0, 0))) << c.Name;
-        DeleteObject(brush);
+        const TBrushHandle brush(CreateSolidBrush(RGB(0, 0, 0)));
+        EXPECT_TRUE(c.Brush ? FillRect(s.DC(), c.Rect, brush.Get()) : FillSolidRect(s.DC(), c.Rect, RGB(0, 0, 0)))
+            << c.Name;
         EXPECT_EQ(s.Rows(0, 0, 8, 6), c.Expected) << c.Name;
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
@@ -341,17 +344,15 @@ TEST(Frames, SolidFillsInAWindowKeepToItsVisibleRegionOfOneRectangleOrMore) {
     };
     for (const TCase& c : cases) {
         TTestSurface buffer(8, 4);
-        HRGN visible = CreateRectRgn(0, 0, 4, c.LShaped ? 2 : 4);
+        const TRegionHandle visible(CreateRectRgn(0, 0, 4, c.LShaped ? 2 : 4));
         if (c.LShaped) {
-            HRGN foot = CreateRectRgn(0, 2, 2, 4);
-            CombineRgn(visible, visible, foot, RGN_OR);
-            DeleteObject(foot);
+            const TRegionHandle foot(CreateRectRgn(0, 2, 2, 4));
+            CombineRgn(visible.Get(), visible.Get(), foot.Get(), RGN_OR);
         }
-        HDC dc = CreateSurfaceDC(buffer.Bitmap(), Point(0, 0), visible);
-        EXPECT_TRUE(FillSolidRect(dc, Rect(1, 1, 6, 3), RGB(0, 0, 0))) << c.Name;
+        const std::unique_ptr<TDeviceContext, decltype(&DeleteDC)> dc(
+            CreateSurfaceDC(buffer.Bitmap(), Point(0, 0), visible.Get()), &DeleteDC);
+        EXPECT_TRUE(FillSolidRect(dc.get(), Rect(1, 1, 6, 3), RGB(0, 0, 0))) << c.Name;
         EXPECT_EQ(buffer.Rows(0, 0, 8, 4), c.Expected) << c.Name;
-        DeleteDC(dc);
-        DeleteObject(visible);
     }
 }
 
