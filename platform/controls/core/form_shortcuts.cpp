@@ -8,6 +8,10 @@
 
 bool TWinControl::IsMenuKey(TMessage& message) {
     if (ComponentState().Contains(csDesigning)) return false;
+    // The characters the key typed stay out of the queue while its shortcut
+    // runs, and go with it when it is one: Alt+S must not also reach a
+    // button whose accelerator is S, nor a dialog the shortcut opens.
+    const std::vector<MSG> typed = TakeTypedChars(FHandle);
     bool used = false;
     for (TControl* control = this; control && !used; control = control->Parent())
         if (TPopupMenu* menu = control->GetPopupMenu()) used = menu->IsShortCut(message);
@@ -15,13 +19,7 @@ bool TWinControl::IsMenuKey(TMessage& message) {
         TCustomForm* form = GetParentForm(this);
         used = form && form->IsShortCut(message);
     }
-    if (used && FHandle) {
-        // The character the key was translated into goes with it: Alt+S
-        // must not also reach a button whose accelerator is S.
-        const UINT charMessage = message.Msg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-        MSG pending;
-        PeekMessage(&pending, FHandle, charMessage, charMessage, PM_REMOVE);
-    }
+    if (!used) PutBackTypedChars(typed);
     return used;
 }
 

@@ -244,6 +244,28 @@ TEST_F(TMenuTest, AKeyUsedAsAShortCutDoesNotAlsoTypeItsCharacter) {
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"click Save", "click Find", "char 103"}));
 }
 
+TEST_F(TMenuTest, AShortCutThatTypesNothingLeavesTheCharactersQueuedAfterIt) {
+    TForm* form = NewForm();
+    auto* box = new TFocusBox(form);
+    box->SetParent(form);
+    box->OnKeyPress = [](TObject*, char32_t& key) { EventLog().push_back("char " + std::to_string(key)); };
+    auto* menu = new TPopupMenu(form);
+    form->SetPopupMenu(menu);
+    TMenuItem* refresh = NewItem(form, "Refresh", menu->Items());
+    refresh->SetShortCut(TextToShortCut("F5"));
+    // What the shortcut's handler puts in the queue is not the key's own.
+    refresh->OnClick = [box](TObject*) {
+        EventLog().push_back("click Refresh");
+        PostMessage(box->Handle(), WM_CHAR, 'z', 0);
+    };
+    form->Show();
+    Settle();
+    ASSERT_TRUE(box->Focused());
+    EventLog().clear();
+    Press(VK_F5);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"click Refresh", "char 122"}));
+}
+
 TEST_F(TMenuTest, ARightClickPopsUpTheControlsMenuAndTheChosenItemRuns) {
     TForm* form = NewForm();
     auto* box = new TFocusBox(form);
