@@ -22,7 +22,7 @@ bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, 
     // The window's title and the path of open forms name the mode in the
     // language of the moment; the administrator's code is the title label's.
     companion->CaptionId()->SetLabel("User", superUser ? titles.SuperLabel : titles.AdminLabel);
-    module.NewAdmin = superUser ? "Y" : "N";
+    module.NewAdmin = String(1, superUser ? 'Y' : 'N');
     module.NewCreateAdmin = superUser ? String("*") : adminCode;
     if (superUser) {
         SetGtUserLabel(title, titles.SuperCaption, titles.SuperLabel);

@@ -129,7 +129,9 @@ TEST_F(Painting, AnAreaAlreadyWaitingTakesOnlyItsEraseRequest) {
         TRect r;
         ASSERT_TRUE(GetUpdateRect(w, &r, false));
         EXPECT_EQ(r, c.Update);
-        if (child) EXPECT_TRUE(GetUpdateRect(child, nullptr, false));
+        if (child) {
+            EXPECT_TRUE(GetUpdateRect(child, nullptr, false));
+        }
         Log().clear();
         Answer(w, WM_PAINT, [](HWND h, WPARAM, LPARAM) {
             PAINTSTRUCT ps;
