@@ -90,6 +90,7 @@ LOGFONT StockLogFont(int height, int weight, const char* face) {
 struct TStockObjects {
     std::array<TFoundObject, DEFAULT_GUI_FONT + 1> ByIndex;
     std::shared_ptr<TBitmapObject> Bitmap;
+    std::shared_ptr<TBrushObject> Checker;
 
     TStockObjects() {
         auto brush = [](COLORREF color, unsigned style) {
@@ -120,12 +121,17 @@ struct TStockObjects {
         palette->Entries = StaticPaletteColors();
         ByIndex[DEFAULT_PALETTE] = kept(palette);
         Bitmap = std::make_shared<TBitmapObject>(1, 1, sfMono);
+        Checker = brush(0x000000, BS_PATTERN);
+        Checker->PatternWidth = Checker->PatternHeight = 2;
+        Checker->PatternMono = true;
+        Checker->Pattern = {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000};
 
         THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (auto& found : ByIndex)
             if (found) t.Objects[found.Object.get()] = {found, true, {}};
         t.Objects[Bitmap.get()] = {kept(Bitmap), true, {}};
+        t.Objects[Checker.get()] = {kept(Checker), true, {}};
     }
 };
 
@@ -240,6 +246,7 @@ std::shared_ptr<TPaletteObject> StockPalette() {
     return std::static_pointer_cast<TPaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE].Object);
 }
 std::shared_ptr<TBitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
+HBRUSH StockCheckerBrush() { return static_cast<HBRUSH>(SharedStockObjects().Checker.get()); }
 
 HDC RegisterDC(std::unique_ptr<TDcObject> dc) {
     THandleTable& t = ObjectTable();

@@ -155,6 +155,11 @@ std::shared_ptr<TBrushObject> StockBrush(int index);
 std::shared_ptr<TFontObject> StockFont(int index);
 std::shared_ptr<TPaletteObject> StockPalette();
 std::shared_ptr<TBitmapObject> StockBitmap();  // the 1x1 monochrome bitmap of a fresh memory DC
+// A 2x2 monochrome checker, shared like the stock objects: it paints the
+// context's text colour on its top-left and bottom-right pixels and the
+// background colour on the others, so one brush serves every colour pair and
+// outlasts a change of the system colours.
+HBRUSH StockCheckerBrush();
 // The twenty colours every palette display holds: the first ten and the last
 // ten entries of the system palette.
 std::vector<PALETTEENTRY> StaticPaletteColors();

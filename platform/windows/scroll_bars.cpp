@@ -8,8 +8,11 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/objects.h"
 #include "platform/graphics/shapes.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/input_messages.h"
+#include "platform/windows/window_system.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -62,16 +65,18 @@ void Sweep() {
     t.SizeAtSweep = t.Windows.size();
 }
 
-TBar* FindBar(HWND window, int bar) {
-    if (!IsWindow(window) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
+TBar* FindBar(const wnd::TWindow* w, int bar) {
+    if (!w || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
     TBarTable& t = ScrollBarTable();
-    auto found = t.Windows.find(window);
+    auto found = t.Windows.find(w->Handle);
     if (found == t.Windows.end()) {
         Sweep();
-        found = t.Windows.emplace(window, TWindowBars{}).first;
+        found = t.Windows.emplace(w->Handle, TWindowBars{}).first;
     }
     return bar == SB_VERT ? &found->second.Vert : &found->second.Horz;
 }
+
+TBar* FindBar(HWND window, int bar) { return FindBar(wnd::Find(window), bar); }
 
 int64_t RangeOf(const TBar& b) { return int64_t(b.Max) - b.Min + 1; }
 int MaxPosOf(const TBar& b) {
@@ -83,15 +88,7 @@ int ClampPos(const TBar& b, int pos) { return std::clamp(pos, b.Min, MaxPosOf(b)
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 // The client area in window coordinates.
-TRect ClientInWindow(HWND window) {
-    TRect windowRect, client;
-    GetWindowRect(window, &windowRect);
-    GetClientRect(window, &client);
-    TPoint origin{0, 0};
-    ClientToScreen(window, &origin);
-    OffsetRect(client, origin.X - windowRect.Left, origin.Y - windowRect.Top);
-    return client;
-}
+TRect ClientInWindow(const wnd::TWindow& w) { return w.IsDesktop() ? TRect{0, 0, w.Width(), w.Height()} : w.Client; }
 
 // Everything along a bar, in window coordinates; `Along` maps a rectangle's
 // near and far edges on the bar's axis.
@@ -128,12 +125,13 @@ void PlaceThumb(TGeometry& g, const TBar& b) {
     g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
 }
 
-TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
+// Read straight from the window: a position change asks for it on every
+// page a grid moves.
+TGeometry GeometryOf(const wnd::TWindow& w, int bar, const TBar& b) {
     TGeometry g;
     g.Vertical = bar == SB_VERT;
-    const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
-    if (!(style & StyleBit(bar))) return g;
-    const TRect c = ClientInWindow(window);
+    if (!(w.Style & StyleBit(bar))) return g;
+    const TRect c = ClientInWindow(w);
     g.Bar = g.Vertical ? TRect{c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom}
                        : TRect{c.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)};
     const int start = g.Vertical ? g.Bar.Top : g.Bar.Left;
@@ -145,6 +143,11 @@ TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     g.TrackEnd = end - arrow;
     PlaceThumb(g, b);
     return g;
+}
+
+TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
+    const wnd::TWindow* w = wnd::Find(window);
+    return w ? GeometryOf(*w, bar, b) : TGeometry{};
 }
 
 TPart PartAt(const TGeometry& g, TPoint p) {
@@ -228,26 +231,23 @@ void DrawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
 }
 
 // The track: a fine checker of the face and highlight colours, which sets
-// it apart from the thumb and the arrows.
+// it apart from the thumb and the arrows. The shared checker takes its two
+// colours from the context, so a slid thumb makes no brush of its own.
 void FillTrack(HDC dc, const TRect& r) {
     if (IsRectEmpty(r)) return;
-    HBITMAP pattern = CreateBitmapSurface(2, 2, sfRGB);
-    const TSurfacePixels pixels = GetSurfacePixels(pattern);
-    if (!pixels.Bits) {
-        FillBarRect(dc, r, COLOR_SCROLLBAR);
-        return;
-    }
-    auto toPixel = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
-    const uint32_t face = toPixel(GetSysColor(COLOR_SCROLLBAR)), light = toPixel(GetSysColor(COLOR_BTNHIGHLIGHT));
-    for (int y = 0; y < 2; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels.Bits + y * pixels.Stride);
-        row[0] = y == 0 ? light : face;
-        row[1] = y == 0 ? face : light;
-    }
-    HBRUSH brush = CreatePatternBrush(pattern);
-    FillRect(dc, r, brush);
-    DeleteObject(brush);
-    DeleteObject(pattern);
+    const COLORREF text = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    const COLORREF back = SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
+    const TScopeExit restore([&] {
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
+    });
+    FillRect(dc, r, gdi::StockCheckerBrush());
+}
+
+void PaintThumb(HDC dc, TRect thumb) {
+    if (IsRectEmpty(thumb)) return;
+    FillBarRect(dc, thumb, COLOR_BTNFACE);
+    DrawEdge(dc, thumb, EDGE_RAISED, BF_RECT);
 }
 
 // The part of the track between `from` and `to` on the bar's axis: the
@@ -263,10 +263,7 @@ void PaintTrackSpan(HDC dc, const TGeometry& g, const TBar& b, int from, int to)
     if (b.Pressed == bpPageIncrement && IntersectRect(held, g.PageIncrement, span))
         FillBarRect(dc, held, COLOR_3DDKSHADOW);
     TRect thumb;
-    if (IntersectRect(thumb, g.Thumb, span)) {
-        FillBarRect(dc, thumb, COLOR_BTNFACE);
-        DrawEdge(dc, thumb, EDGE_RAISED, BF_RECT);
-    }
+    if (IntersectRect(thumb, g.Thumb, span)) PaintThumb(dc, thumb);
 }
 
 void PaintScrollBar(HDC dc, const TGeometry& g, const TBar& b) {
@@ -288,14 +285,16 @@ void RepaintBars(HWND window) {
 }
 
 // A thumb that slid along its track: only the stretch from where it was to
-// where it is now changes.
+// where it is now changes, and the thumb covers the track at its new place.
 void RepaintSlidThumb(HWND window, const TGeometry& g, const TBar& b, const TRect& thumbBefore) {
     if (!IsWindowVisible(window)) return;
     HDC dc = GetWindowDC(window);
     if (!dc) return;
+    const TScopeExit release([&] { ReleaseDC(window, dc); });
     const int before = g.Near(thumbBefore), now = g.Near(g.Thumb);
-    PaintTrackSpan(dc, g, b, std::min(before, now), std::max(before, now) + g.ThumbLength);
-    ReleaseDC(window, dc);
+    if (now > before) PaintTrackSpan(dc, g, b, before, now);
+    else PaintTrackSpan(dc, g, b, now + g.ThumbLength, before + g.ThumbLength);
+    PaintThumb(dc, g.Thumb);
 }
 
 void FrameChanged(HWND window) {
@@ -315,16 +314,37 @@ TPoint ToWindow(HWND window, TPoint screen) {
     return {screen.X - r.Left, screen.Y - r.Top};
 }
 
+// A new position alone, as a scrolled view sets on every page: the bar
+// neither comes nor goes and its thumb keeps its length, so only the thumb
+// is placed again.
+int MoveBarPosition(HWND window, const wnd::TWindow& w, int bar, TBar& b, int requested, bool redraw) {
+    const int pos = ClampPos(b, requested);
+    if (pos == b.Pos) return pos;
+    if (!redraw) {
+        b.Pos = pos;
+        return pos;
+    }
+    TGeometry g = GeometryOf(w, bar, b);
+    const TRect thumbBefore = g.Thumb;
+    b.Pos = pos;
+    PlaceThumb(g, b);
+    if (g.Thumb != thumbBefore) RepaintSlidThumb(window, g, b, thumbBefore);
+    return pos;
+}
+
 }  // namespace
 
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
-    TBar* b = FindBar(window, bar);
+    const wnd::TWindow* w = wnd::Find(window);
+    TBar* b = FindBar(w, bar);
     if (!b || !info) return 0;
+    if (!(info->fMask & (SIF_RANGE | SIF_PAGE)))
+        return MoveBarPosition(window, *w, bar, *b, info->fMask & SIF_POS ? info->nPos : b->Pos, redraw);
     // A bar is painted again only when it looks different: a position that
     // moves the thumb by less than a pixel leaves it as it is, and a thumb
     // that slid repaints only the stretch it slid over.
-    const TGeometry before = redraw ? GeometryOf(window, bar, *b) : TGeometry{};
-    const LONG_PTR styleBefore = GetWindowLongPtr(window, GWL_STYLE);
+    const TGeometry before = redraw ? GeometryOf(*w, bar, *b) : TGeometry{};
+    const LONG_PTR styleBefore = LONG_PTR(w->Style);
     const bool scrollableBefore = Scrollable(*b);
     const UINT disabledBefore = b->Disabled;
     if (info->fMask & SIF_RANGE) {
@@ -336,20 +356,17 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
     if (info->fMask & SIF_POS) b->Pos = info->nPos;
     b->Pos = ClampPos(*b, b->Pos);
     const int pos = b->Pos;
-    if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
-        const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
-        const bool shown = style & StyleBit(bar);
-        if (Scrollable(*b)) {
-            if (b->DisabledForNoScroll) b->Disabled = ESB_ENABLE_BOTH;
-            b->DisabledForNoScroll = false;
-            if (!shown) ShowScrollBar(window, bar, true);
-        } else if (info->fMask & SIF_DISABLENOSCROLL) {
-            b->Disabled = ESB_DISABLE_BOTH;
-            b->DisabledForNoScroll = true;
-            if (!shown) ShowScrollBar(window, bar, true);
-        } else if (shown) {
-            ShowScrollBar(window, bar, false);
-        }
+    const bool shown = w->Style & StyleBit(bar);
+    if (Scrollable(*b)) {
+        if (b->DisabledForNoScroll) b->Disabled = ESB_ENABLE_BOTH;
+        b->DisabledForNoScroll = false;
+        if (!shown) ShowScrollBar(window, bar, true);
+    } else if (info->fMask & SIF_DISABLENOSCROLL) {
+        b->Disabled = ESB_DISABLE_BOTH;
+        b->DisabledForNoScroll = true;
+        if (!shown) ShowScrollBar(window, bar, true);
+    } else if (shown) {
+        ShowScrollBar(window, bar, false);
     }
     if (!redraw) return pos;
     // The bar stays where it was unless it came or went.

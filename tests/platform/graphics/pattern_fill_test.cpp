@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
+#include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/objects.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -63,6 +66,42 @@ TEST(PatternFill, EachPixelIsTheTilePixelOfItsPlace) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// The shared checker paints whatever text and background colours the context
+// holds, counted from the brush origin, and stays usable however often it is
+// deleted: nobody owns it.
+TEST(PatternFill, TheSharedCheckerTakesTheContextsColoursAndOutlivesDeleteObject) {
+    struct TCase {
+        COLORREF Text;
+        COLORREF Back;
+        TPoint Origin;
+        uint32_t TopLeft;  // 0x00RRGGBB of the pixel at (0, 0); its neighbours show the other colour
+        uint32_t Next;
+    };
+    const TCase cases[] = {
+        {RGB(255, 255, 255), RGB(212, 208, 200), {0, 0}, 0xFFFFFF, 0xD4D0C8},
+        {RGB(10, 20, 30), RGB(200, 100, 50), {0, 0}, 0x0A141E, 0xC86432},
+        {RGB(10, 20, 30), RGB(200, 100, 50), {1, 0}, 0xC86432, 0x0A141E},
+    };
+    const int handlesBefore = GdiHandleCount();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Origin.X) + ": " + std::to_string(c.Text));
+        TTestSurface s(6, 5);
+        SetTextColor(s.DC(), c.Text);
+        SetBkColor(s.DC(), c.Back);
+        SetBrushOrgEx(s.DC(), c.Origin.X, c.Origin.Y, nullptr);
+        HBRUSH checker = gdi::StockCheckerBrush();
+        ASSERT_TRUE(FillRect(s.DC(), Rect(0, 0, 6, 4), checker));
+        EXPECT_TRUE(DeleteObject(checker)) << "a shared object is never freed, and saying so is no failure";
+        int wrong = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) wrong += s.Pixel(x, y) != ((x + y) % 2 == 0 ? c.TopLeft : c.Next);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(s.Pixel(0, 4), 0xFFFFFFu) << "outside the fill";
+        EXPECT_EQ(gdi::StockCheckerBrush(), checker);
+    }
+    EXPECT_EQ(GdiHandleCount(), handlesBefore);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/shapes.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/scroll_bars.h"
 
 namespace {
@@ -68,6 +70,28 @@ protected:
         std::vector<Word> codes;
         for (const TScroll& s : Scrolls) codes.push_back(s.Code);
         return codes;
+    }
+
+    // The pixels of a vertical bar as the window's back buffer holds them,
+    // row by row from the top of the window.
+    static std::vector<COLORREF> BarPixels(HWND window) {
+        const TRect r = WindowRect(window);
+        HDC dc = GetWindowDC(window);
+        const TScopeExit release([&] { ReleaseDC(window, dc); });
+        std::vector<COLORREF> pixels;
+        for (int along = 0; along < r.Height(); ++along)
+            for (int x = r.Width() - 16; x < r.Width(); ++x) pixels.push_back(GetPixel(dc, x, along));
+        return pixels;
+    }
+
+    // What painting the whole bar gives now.
+    static std::vector<COLORREF> WholeBarPixels(HWND window) {
+        HDC dc = GetWindowDC(window);
+        {
+            const TScopeExit release([&] { ReleaseDC(window, dc); });
+            PaintScrollBars(window, dc);
+        }
+        return BarPixels(window);
     }
 
     std::vector<TScroll> Scrolls;
@@ -327,4 +351,86 @@ TEST_F(ScrollBars, AThumbThatSlidesRepaintsOnlyTheStretchItCrossed) {
         EXPECT_EQ(slid, barPixels());
         DestroyWindow(window);
     }
+}
+
+TEST_F(ScrollBars, ASlidThumbLeavesTheBarAsPaintingItWholePaints) {
+    // A 20-pixel thumb on a 200-pixel track: a position of 5 is a pixel.
+    struct TCase {
+        const char* Name;
+        int From;
+        int To;
+        bool NewColours;  // the system's face and highlight colours changed before the slide
+    };
+    const TCase cases[] = {
+        {"a pixel down", 450, 455, false},        {"a pixel up", 450, 445, false},
+        {"less than the thumb", 100, 150, false}, {"more than the thumb, down", 0, 500, false},
+        {"end to end, up", 900, 0, false},        {"a pixel, new colours", 450, 455, true},
+        {"far, new colours", 900, 100, true},
+    };
+    const int indexes[] = {COLOR_SCROLLBAR, COLOR_BTNHIGHLIGHT};
+    const COLORREF saved[] = {GetSysColor(COLOR_SCROLLBAR), GetSysColor(COLOR_BTNHIGHLIGHT)};
+    const TScopeExit restore([&] { SetSysColors(2, indexes, saved); });
+    const COLORREF changed[] = {RGB(0, 96, 160), RGB(250, 230, 40)};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetSysColors(2, indexes, c.NewColours ? changed : saved);
+        HWND window = MakeBarWindow(true);
+        SetBar(window, SB_VERT, 0, 999, 100, c.From);
+        ProcessPendingMessages();
+        WholeBarPixels(window);
+        SetScrollPos(window, SB_VERT, c.To, true);
+        const std::vector<COLORREF> slid = BarPixels(window);
+        EXPECT_EQ(slid, WholeBarPixels(window));
+        // Where the thumb was, the track is a checker of the colours of the
+        // moment: the highlight where the window's row and column are both
+        // even or both odd.
+        const int trackRow = c.To > c.From ? 16 + c.From / 5 : 16 + c.From / 5 + 19;
+        const size_t at = size_t(trackRow) * 16 + 8;  // column 192 of the window
+        const bool even = trackRow % 2 == 0;
+        EXPECT_EQ((std::vector<COLORREF>{slid[at], slid[at + 1]}),
+                  (std::vector<COLORREF>{GetSysColor(even ? COLOR_BTNHIGHLIGHT : COLOR_SCROLLBAR),
+                                         GetSysColor(even ? COLOR_SCROLLBAR : COLOR_BTNHIGHLIGHT)}));
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(ScrollBars, AHeldPageDarkensTheTrackUpToTheThumbWhereverItSlides) {
+    HWND window = MakeBarWindow(true);
+    SetBar(window, SB_VERT, 0, 999, 100, 0);  // the 20-pixel thumb from 16 to 36
+    ProcessPendingMessages();
+    std::vector<std::vector<COLORREF>> slid, whole;
+    Handler() = [&](HWND w, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (w != window || message != WM_VSCROLL || LOWORD(wParam) != SB_PAGEDOWN) return false;
+        // Farther than its length: from 56 to 76, past the darkened page.
+        SetScrollPos(window, SB_VERT, GetScrollPos(window, SB_VERT) + 200, true);
+        slid.push_back(BarPixels(window));
+        whole.push_back(WholeBarPixels(window));
+        return true;
+    };
+    const TPoint below = OnBar(window, true, 200);
+    Screen->MouseMove(below.X, below.Y);
+    Screen->MouseDown();
+    Screen->MouseUp();
+    ProcessPendingMessages();
+    ASSERT_EQ(slid.size(), 1u);
+    EXPECT_EQ(slid[0], whole[0]);
+    auto pixel = [&](int along) { return slid[0][size_t(along) * 16 + 8]; };
+    EXPECT_NE(pixel(46), GetSysColor(COLOR_3DDKSHADOW)) << "above the thumb now: no longer the held page";
+    EXPECT_EQ(pixel(100), GetSysColor(COLOR_3DDKSHADOW)) << "the held page below the thumb";
+}
+
+TEST_F(ScrollBars, AWindowWhoseThumbSlidGivesBackEveryDrawingHandle) {
+    const int before = GdiHandleCount();
+    HWND window = MakeWindow(WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, Bounds(100, 100, 200, 232));
+    SetBar(window, SB_VERT, 0, 999, 100, 0);
+    SetBar(window, SB_HORZ, 0, 999, 100, 0);
+    ProcessPendingMessages();
+    for (int pos = 0; pos <= 900; pos += 7) {
+        SetScrollPos(window, SB_VERT, pos, true);
+        SetScrollPos(window, SB_HORZ, 900 - pos, true);
+    }
+    ProcessPendingMessages();
+    DestroyWindow(window);
+    ProcessPendingMessages();
+    EXPECT_EQ(GdiHandleCount(), before);
 }
