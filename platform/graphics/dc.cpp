@@ -187,16 +187,27 @@ int GetPolyFillMode(HDC dc) { return GetStateValue(dc, &TDcState::PolyFillMode, 
 
 int GetClipBox(HDC handle, TRect* rect) {
     return WithDC(handle, static_cast<int>(ERROR), [rect](TDcObject& dc) {
-        const TDrawTarget target = dc.Target();
-        if (rect) *rect = target.Clip.Empty() ? TRect{} : dc.ToLogical(target.Clip.Bounds());
-        return RegionType(target.Clip);
+        TRect box;
+        const int type = dc.ClipBox(box);
+        if (rect) *rect = type == NULLREGION ? TRect{} : dc.ToLogical(box);
+        return type;
     });
 }
+
+namespace {
+
+// The type of the clip a change left, which the change itself needs not build.
+int ClipType(const TDcObject& dc) {
+    TRect box;
+    return dc.ClipBox(box);
+}
+
+}  // namespace
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
         dc.State().Clip.Intersect(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
-        return RegionType(dc.Target().Clip);
+        return ClipType(dc);
     });
 }
 
@@ -206,7 +217,7 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
         TClipRegion& clip = dc.State().Clip;
         if (!clip) clip.Set(dc.DeviceArea());
         clip.Subtract(r);
-        return RegionType(dc.Target().Clip);
+        return ClipType(dc);
     });
 }
 
@@ -220,7 +231,7 @@ int SelectClipRgn(HDC handle, HRGN region) {
         if (!found) return ERROR;
         dc->State().Clip.Set(found->Rgn);
     }
-    return RegionType(dc->Target().Clip);
+    return ClipType(*dc);
 }
 
 int GetClipRgn(HDC handle, HRGN region) {
@@ -234,16 +245,12 @@ int GetClipRgn(HDC handle, HRGN region) {
 
 bool RectVisible(HDC handle, const TRect& rect) {
     return WithDC(handle, false, [&rect](TDcObject& dc) {
-        const TRect r = dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
-        return dc.Target().Clip.Overlap(r) > 0;
+        return dc.ClipTouches(dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)));
     });
 }
 
 bool PtVisible(HDC handle, int x, int y) {
-    return WithDC(handle, false, [x, y](TDcObject& dc) {
-        const TPoint p = dc.ToDevice(TPoint{x, y});
-        return dc.Target().Clip.Contains(p.X, p.Y);
-    });
+    return WithDC(handle, false, [x, y](TDcObject& dc) { return dc.ClipContains(dc.ToDevice(TPoint{x, y})); });
 }
 
 int GetDeviceCaps(HDC handle, int index) {

@@ -20,26 +20,28 @@ void InitialState(TDcState& s) {
 
 }  // namespace
 
-void TClipRegion::Restamp() {
+void TClipRegion::Changed() {
     // Shared by all threads' device contexts, so a stamp never repeats.
     static std::atomic<uint64_t> lastStamp{0};
     FStamp = ++lastStamp;
+    if (!FRegion || FRegion->RectCount() > 1) FBox.reset();
+    else FBox = FRegion->Empty() ? TRect{} : FRegion->RectAt(0);
 }
 
 void TClipRegion::Set(std::optional<TRegion> region) {
     FRegion = std::move(region);
-    Restamp();
+    Changed();
 }
 
 void TClipRegion::Intersect(const TRect& r) {
     if (FRegion) FRegion->Intersect(r);
     else FRegion = TRegion(r);
-    Restamp();
+    Changed();
 }
 
 void TClipRegion::Subtract(const TRegion& r) {
     FRegion->Subtract(r);
-    Restamp();
+    Changed();
 }
 
 TDcObject::TDcObject() : FMemory(true) {
@@ -50,24 +52,12 @@ TDcObject::TDcObject() : FMemory(true) {
 TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
     InitialState(FState);
-    if (FVisible && FVisible->RectCount() == 1) FVisibleBox = FVisible->RectAt(0);
+    if (FVisible && FVisible->RectCount() <= 1) FVisibleBox = FVisible->Empty() ? TRect{} : FVisible->RectAt(0);
 }
 
 TDcObject::~TDcObject() {
     std::lock_guard guard(HandleTableLock());
     if (FState.Bitmap && FState.Bitmap->SelectedInto == this) FState.Bitmap->SelectedInto = nullptr;
-}
-
-TRect TDcObject::ToDevice(const TRect& r) const {
-    const TPoint a = ToDevice(r.TopLeft());
-    const TPoint b = ToDevice(r.BottomRight());
-    return {a.X, a.Y, b.X, b.Y};
-}
-
-TRect TDcObject::ToLogical(const TRect& r) const {
-    const TPoint a = ToLogical(r.TopLeft());
-    const TPoint b = ToLogical(r.BottomRight());
-    return {a.X, a.Y, b.X, b.Y};
 }
 
 TRegion TDcObject::DeviceArea() const {
@@ -105,6 +95,65 @@ const TDrawTarget& TDcObject::Target() const {
     }
     FTargetKey = key;
     return FTarget;
+}
+
+namespace {
+
+// Cuts `box` to `r`; it may come out inverted, which is empty. Written out, as
+// the clip queries run for every part of every row a grid paints.
+void CutClipBox(TRect& box, const TRect& r) {
+    if (r.Left > box.Left) box.Left = r.Left;
+    if (r.Top > box.Top) box.Top = r.Top;
+    if (r.Right < box.Right) box.Right = r.Right;
+    if (r.Bottom < box.Bottom) box.Bottom = r.Bottom;
+}
+
+}  // namespace
+
+std::optional<TRect> TDcObject::ClipRect() const {
+    const TBitmapObject* surface = Surface();
+    if (!surface) return TRect{};
+    TRect box{0, 0, surface->Width(), surface->Height()};
+    if (!FMemory) {
+        // Held to the coordinates a region holds, as the target's area is.
+        box = {ClampCoordinate(-FOrigin.X), ClampCoordinate(-FOrigin.Y), ClampCoordinate(box.Right - FOrigin.X),
+               ClampCoordinate(box.Bottom - FOrigin.Y)};
+        if (FVisibleBox) CutClipBox(box, *FVisibleBox);
+        else if (FVisible) return std::nullopt;
+    }
+    if (FState.Clip) {
+        const std::optional<TRect>& clip = FState.Clip.Box();
+        if (!clip) return std::nullopt;
+        CutClipBox(box, *clip);
+    }
+    if (box.Left >= box.Right || box.Top >= box.Bottom) return TRect{};
+    return box;
+}
+
+int TDcObject::ClipBox(TRect& box) const {
+    if (const std::optional<TRect> one = ClipRect()) {
+        box = *one;
+        return box.Left < box.Right ? SIMPLEREGION : NULLREGION;
+    }
+    const TRegion& clip = Target().Clip;
+    box = clip.Bounds();
+    return RegionType(clip);
+}
+
+bool TDcObject::ClipTouches(const TRect& r) const {
+    if (const std::optional<TRect> one = ClipRect()) {
+        // The box lies within the coordinates a region holds, so `r` needs
+        // no clamping to them first.
+        const TRect& box = *one;
+        return box.Left < box.Right && r.Left < r.Right && r.Top < r.Bottom && r.Left < box.Right &&
+               box.Left < r.Right && r.Top < box.Bottom && box.Top < r.Bottom;
+    }
+    return Target().Clip.Overlap(r) > 0;
+}
+
+bool TDcObject::ClipContains(TPoint p) const {
+    if (const std::optional<TRect> one = ClipRect()) return PtInRect(*one, p);
+    return Target().Clip.Contains(p.X, p.Y);
 }
 
 bool TDcObject::WhollyDrawable(const TRect& r) const {

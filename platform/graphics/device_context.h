@@ -19,7 +19,9 @@ inline int ClampCoordinate(int v) {
 // The clip region a program set, in device coordinates (none: no clip). Each
 // change stamps it with a number no earlier value had, and a copy keeps the
 // stamp of its value, so a device context sees that the clip it combined is
-// still the one set without comparing regions.
+// still the one set without comparing regions. A clip of one rectangle or
+// none keeps that rectangle beside the region, and a copy with it, so the
+// clip queries answer without walking or combining regions.
 class TClipRegion {
 public:
     TClipRegion() = default;
@@ -31,6 +33,9 @@ public:
     const TRegion* operator->() const { return &*FRegion; }
     const std::optional<TRegion>& Value() const { return FRegion; }
     uint64_t Stamp() const { return FStamp; }
+    // The set clip as one rectangle (empty for an empty region); nothing when
+    // no clip is set or it takes more than one rectangle.
+    const std::optional<TRect>& Box() const { return FBox; }
 
     void Set(std::optional<TRegion> region);
     void Reset() { Set(std::nullopt); }
@@ -40,9 +45,11 @@ public:
     void Subtract(const TRegion& r);
 
 private:
-    void Restamp();
+    // After each change of the region: a new stamp and box.
+    void Changed();
 
     std::optional<TRegion> FRegion;
+    std::optional<TRect> FBox;
     uint64_t FStamp = 0;  // 0: no clip ever set
 };
 
@@ -102,14 +109,29 @@ public:
         return {ClampCoordinate(p.X) + FState.WindowOrg.X - FState.ViewportOrg.X,
                 ClampCoordinate(p.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y};
     }
-    TRect ToDevice(const TRect& r) const;
-    TRect ToLogical(const TRect& r) const;
+    TRect ToDevice(const TRect& r) const {
+        const TPoint a = ToDevice(r.TopLeft());
+        const TPoint b = ToDevice(r.BottomRight());
+        return {a.X, a.Y, b.X, b.Y};
+    }
+    TRect ToLogical(const TRect& r) const {
+        const TPoint a = ToLogical(r.TopLeft());
+        const TPoint b = ToLogical(r.BottomRight());
+        return {a.X, a.Y, b.X, b.Y};
+    }
     // The device area drawing may touch before any clip region: the surface,
     // cut to the visible region of a window's device context.
     TRegion DeviceArea() const;
     // Kept until the clip or the selected bitmap changes: painting a control
     // asks for it on every line and fill.
     const TDrawTarget& Target() const;
+    // The clip's type and bounds (device coordinates; empty for a null
+    // clip), as Target's clip has them.
+    int ClipBox(TRect& box) const;
+    // Whether drawing may land on any pixel of `r` (device coordinates), or
+    // on the pixel `p`, as Target's clip tells.
+    bool ClipTouches(const TRect& r) const;
+    bool ClipContains(TPoint p) const;
     // Whether `r` (device coordinates) lies wholly where drawing lands: on the
     // surface, in the visible region and in the clip. Builds no region, so the
     // one-pixel lines of bevels and grids can skip the general path.
@@ -128,12 +150,18 @@ public:
     uint32_t Pixel(COLORREF color) const;
 
 private:
+    // Where drawing lands when that is one rectangle (empty for nowhere),
+    // from the surface's bounds, the visible box and the clip's box, without
+    // building the target; nothing when a region it takes is no rectangle.
+    std::optional<TRect> ClipRect() const;
+
     bool FMemory;
     std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
     std::optional<TRegion> FVisible;
-    // The visible region when it is one rectangle, as a window's mostly is:
-    // the lines and fills inside it are told so without asking the region.
+    // The visible region when it is one rectangle (or empty), as a window's
+    // mostly is: the lines and fills inside it are told so without asking
+    // the region.
     std::optional<TRect> FVisibleBox;
     TDcState FState;
     std::vector<TDcState> FSaved;
