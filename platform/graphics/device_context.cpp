@@ -20,28 +20,49 @@ void InitialState(TDcState& s) {
 
 }  // namespace
 
-void TClipRegion::Changed() {
+void TClipRegion::Restamp() {
     // Shared by all threads' device contexts, so a stamp never repeats.
     static std::atomic<uint64_t> lastStamp{0};
     FStamp = ++lastStamp;
-    if (!FRegion || FRegion->RectCount() > 1) FBox.reset();
+}
+
+void TClipRegion::BoxFromRegion() {
+    if (FRegion->RectCount() > 1) FBox.reset();
     else FBox = FRegion->Empty() ? TRect{} : FRegion->RectAt(0);
 }
 
+TRegion& TClipRegion::MadeRegion() const {
+    if (!FRegion) FRegion = TRegion(FBox.value_or(TRect{}));
+    return *FRegion;
+}
+
 void TClipRegion::Set(std::optional<TRegion> region) {
+    FSet = region.has_value();
     FRegion = std::move(region);
-    Changed();
+    if (FRegion) BoxFromRegion();
+    else FBox.reset();
+    Restamp();
 }
 
 void TClipRegion::Intersect(const TRect& r) {
-    if (FRegion) FRegion->Intersect(r);
-    else FRegion = TRegion(r);
-    Changed();
+    if (!FSet || FBox) {
+        // As a region would hold it: clamped, and nothing when empty.
+        TRect box = ClampRect(r);
+        if (FBox) IntersectRect(box, box, *FBox);
+        FBox = IsRectEmpty(box) ? TRect{} : box;
+        FRegion.reset();
+        FSet = true;
+    } else {
+        FRegion->Intersect(r);
+        BoxFromRegion();
+    }
+    Restamp();
 }
 
 void TClipRegion::Subtract(const TRegion& r) {
-    FRegion->Subtract(r);
-    Changed();
+    MadeRegion().Subtract(r);
+    BoxFromRegion();
+    Restamp();
 }
 
 TDcObject::TDcObject() : FMemory(true) {
@@ -81,6 +102,9 @@ const TDrawTarget& TDcObject::Target() const {
     FTarget.Offset = {};
     if (!FTarget.Surface) {
         FTarget.Clip = TRegion();
+    } else if (const std::optional<TRect> one = ClipRect()) {
+        FTarget.Offset = SurfaceOffset();
+        FTarget.Clip = TRegion(*one);
     } else {
         FTarget.Offset = SurfaceOffset();
         // The device area changes only with the bitmap's size: a clip set
@@ -168,7 +192,10 @@ bool TDcObject::WhollyDrawable(const TRect& r) const {
     } else if (!FMemory && FVisible && FVisible->Overlap(r) != 2) {
         return false;
     }
-    return !FState.Clip || FState.Clip->Overlap(r) == 2;
+    if (!FState.Clip) return true;
+    if (const std::optional<TRect>& box = FState.Clip.Box())
+        return r.Left >= box->Left && r.Top >= box->Top && r.Right <= box->Right && r.Bottom <= box->Bottom;
+    return FState.Clip->Overlap(r) == 2;
 }
 
 bool TDcObject::DirectlyFillable(const TRect& r) const { return WhollyDrawable(r) && !Surface()->PixelsDeferred(); }

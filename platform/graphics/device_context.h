@@ -19,19 +19,30 @@ inline int ClampCoordinate(int v) {
 // The clip region a program set, in device coordinates (none: no clip). Each
 // change stamps it with a number no earlier value had, and a copy keeps the
 // stamp of its value, so a device context sees that the clip it combined is
-// still the one set without comparing regions. A clip of one rectangle or
-// none keeps that rectangle beside the region, and a copy with it, so the
-// clip queries answer without walking or combining regions.
+// still the one set without comparing regions. A clip of one rectangle, as
+// a painter's clip to the part it draws mostly is, is kept as that
+// rectangle, and its region made only when something asks for it: setting
+// it, saving and restoring it, and the clip queries combine no regions.
 class TClipRegion {
 public:
     TClipRegion() = default;
-    TClipRegion(const TClipRegion&) = default;
-    TClipRegion& operator=(const TClipRegion&) = default;
+    // A copy of a rectangle leaves the region behind: SaveDC copies the clip.
+    TClipRegion(const TClipRegion& other)
+        : FSet(other.FSet),
+          FBox(other.FBox),
+          FRegion(other.FBox ? std::nullopt : other.FRegion),
+          FStamp(other.FStamp) {}
+    TClipRegion& operator=(const TClipRegion& other) {
+        if (this != &other) *this = TClipRegion(other);
+        return *this;
+    }
+    TClipRegion(TClipRegion&&) noexcept = default;
+    TClipRegion& operator=(TClipRegion&&) noexcept = default;
 
-    explicit operator bool() const { return FRegion.has_value(); }
-    const TRegion& operator*() const { return *FRegion; }
-    const TRegion* operator->() const { return &*FRegion; }
-    const std::optional<TRegion>& Value() const { return FRegion; }
+    explicit operator bool() const { return FSet; }
+    // The region, made from the rectangle the first time it is asked for.
+    const TRegion& operator*() const { return MadeRegion(); }
+    const TRegion* operator->() const { return &MadeRegion(); }
     uint64_t Stamp() const { return FStamp; }
     // The set clip as one rectangle (empty for an empty region); nothing when
     // no clip is set or it takes more than one rectangle.
@@ -45,11 +56,15 @@ public:
     void Subtract(const TRegion& r);
 
 private:
-    // After each change of the region: a new stamp and box.
-    void Changed();
+    TRegion& MadeRegion() const;
+    void Restamp();
+    // The box of a region just changed, when it is one rectangle or empty.
+    void BoxFromRegion();
 
-    std::optional<TRegion> FRegion;
+    bool FSet = false;
     std::optional<TRect> FBox;
+    // Always there for a clip of more than one rectangle.
+    mutable std::optional<TRegion> FRegion;
     uint64_t FStamp = 0;  // 0: no clip ever set
 };
 

@@ -28,8 +28,8 @@ enum class TQueryContext { Memory, Window, Measuring };
 struct TCase {
     const char* Name;
     TQueryContext Context;
-    TPoint Origin;                // a window context's device (0, 0) on the surface
-    std::vector<TRect> Visible;   // a window context's visible region; none when empty
+    TPoint Origin;               // a window context's device (0, 0) on the surface
+    std::vector<TRect> Visible;  // a window context's visible region; none when empty
     std::function<void(HDC)> Change;
 };
 
@@ -91,8 +91,8 @@ TEST_P(ClipQueries, TellWhatAFillReaches) {
     TPoint origin{};
     if (c.Context != TQueryContext::Memory) {
         const TRegionHandle visible(c.Visible.empty() ? nullptr : RegionOfRects(c.Visible));
-        window.reset(CreateSurfaceDC(c.Context == TQueryContext::Window ? surface.Bitmap() : nullptr, c.Origin,
-                                     visible.Get()));
+        window.reset(
+            CreateSurfaceDC(c.Context == TQueryContext::Window ? surface.Bitmap() : nullptr, c.Origin, visible.Get()));
         ASSERT_NE(window, nullptr);
         dc = window.get();
         origin = c.Origin;
@@ -100,6 +100,7 @@ TEST_P(ClipQueries, TellWhatAFillReaches) {
     c.Change(dc);
 
     PatBlt(dc, -1000, -1000, 2000, 2000, BLACKNESS);
+    const std::vector<std::string> clipped = surface.Rows(0, 0, QueryWidth, QueryHeight);
     TPoint windowOrg;
     TPoint viewportOrg;
     GetWindowOrgEx(dc, &windowOrg);
@@ -123,8 +124,8 @@ TEST_P(ClipQueries, TellWhatAFillReaches) {
             for (int right : edges)
                 for (int bottom : edges) {
                     const TRect r{left, top, right, bottom};
-                    const bool expected = reached.Any(
-                        TRect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+                    const bool expected = reached.Any(TRect{std::min(left, right), std::min(top, bottom),
+                                                            std::max(left, right), std::max(top, bottom)});
                     if (RectVisible(dc, r) != expected && ++wrong <= 3)
                         ADD_FAILURE() << "RectVisible(" << left << ", " << top << ", " << right << ", " << bottom
                                       << ") should be " << expected;
@@ -134,6 +135,20 @@ TEST_P(ClipQueries, TellWhatAFillReaches) {
             if (PtVisible(dc, x, y) != reached.At(x, y) && ++wrong <= 6)
                 ADD_FAILURE() << "PtVisible(" << x << ", " << y << ") should be " << reached.At(x, y);
     EXPECT_EQ(wrong, 0);
+
+    // The clip region a program reads back, cut to where the context draws
+    // without one, is where the fill landed.
+    const TRegionHandle clip(CreateRectRgn(0, 0, 0, 0));
+    const int clipKind = GetClipRgn(dc, clip.Get());
+    ASSERT_GE(clipKind, 0);
+    SelectClipRgn(dc, nullptr);
+    surface.Fill(0xFFFFFF);
+    PatBlt(dc, -1000, -1000, 2000, 2000, BLACKNESS);
+    std::vector<std::string> expectedRows = surface.Rows(0, 0, QueryWidth, QueryHeight);
+    for (int y = 0; y < QueryHeight; ++y)
+        for (int x = 0; x < QueryWidth; ++x)
+            if (clipKind == 1 && !PtInRegion(clip.Get(), x - origin.X, y - origin.Y)) expectedRows[y][x] = '.';
+    EXPECT_EQ(clipped, expectedRows);
 }
 
 constexpr TQueryContext MemoryContext = TQueryContext::Memory;
@@ -141,10 +156,34 @@ constexpr TQueryContext WindowContext = TQueryContext::Window;
 
 const TCase QueryCases[] = {
     {"NoClip", MemoryContext, {}, {}, [](HDC) {}},
-    {"RectangleSelected", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {{2, 1, 7, 5}}); }},
-    {"RectanglePartlyOffTheSurface", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {{-3, -2, 5, 20}}); }},
-    {"TwoRectangles", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {{1, 1, 4, 3}, {6, 4, 9, 7}}); }},
-    {"TwoRectanglesOneOffTheSurface", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {{1, 1, 4, 3}, {20, 4, 30, 7}}); }},
+    {"RectangleSelected",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         SelectRects(dc, {{2, 1, 7, 5}});
+     }},
+    {"RectanglePartlyOffTheSurface",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         SelectRects(dc, {{-3, -2, 5, 20}});
+     }},
+    {"TwoRectangles",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         SelectRects(dc, {{1, 1, 4, 3}, {6, 4, 9, 7}});
+     }},
+    {"TwoRectanglesOneOffTheSurface",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         SelectRects(dc, {{1, 1, 4, 3}, {20, 4, 30, 7}});
+     }},
     {"RegionWithAHole",
      MemoryContext,
      {},
@@ -155,7 +194,13 @@ const TCase QueryCases[] = {
          SelectClipRgn(dc, region.Get());
      }},
     {"EmptyRegion", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {}); }},
-    {"RegionOffTheSurface", MemoryContext, {}, {}, [](HDC dc) { SelectRects(dc, {{13, 0, 20, 5}}); }},
+    {"RegionOffTheSurface",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         SelectRects(dc, {{13, 0, 20, 5}});
+     }},
     {"ClipRemoved",
      MemoryContext,
      {},
@@ -216,6 +261,29 @@ const TCase QueryCases[] = {
      [](HDC dc) {
          ExcludeClipRect(dc, 3, 2, 7, 5);
          SelectRects(dc, {{3, 2, 7, 5}});
+     }},
+    {"RegionReadThenCut",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         IntersectClipRect(dc, 1, 1, 9, 7);
+         const TRegionHandle read(CreateRectRgn(0, 0, 0, 0));
+         GetClipRgn(dc, read.Get());
+         IntersectClipRect(dc, 4, 0, 12, 5);
+     }},
+    {"RegionReadThenSaved",
+     MemoryContext,
+     {},
+     {},
+     [](HDC dc) {
+         IntersectClipRect(dc, 1, 1, 9, 7);
+         const TRegionHandle read(CreateRectRgn(0, 0, 0, 0));
+         GetClipRgn(dc, read.Get());
+         SaveDC(dc);
+         ExcludeClipRect(dc, 2, 2, 4, 4);
+         RestoreDC(dc, -1);
+         IntersectClipRect(dc, 0, 3, 12, 8);
      }},
     {"RectangleRestored",
      MemoryContext,
@@ -287,8 +355,18 @@ const TCase QueryCases[] = {
     {"WindowWithoutVisibleRegion", WindowContext, {3, 2}, {}, [](HDC) {}},
     {"WindowLeftOfTheBuffer", WindowContext, {-2, -1}, {}, [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 20); }},
     {"WindowVisibleRectangle", WindowContext, {3, 2}, {{0, 0, 6, 4}}, [](HDC) {}},
-    {"WindowVisibleRectangleClipped", WindowContext, {3, 2}, {{0, 0, 6, 4}}, [](HDC dc) { IntersectClipRect(dc, 4, 1, 9, 9); }},
-    {"WindowVisibleRectangleMissed", WindowContext, {3, 2}, {{0, 0, 6, 4}}, [](HDC dc) { SelectRects(dc, {{6, 0, 9, 4}}); }},
+    {"WindowVisibleRectangleClipped",
+     WindowContext,
+     {3, 2},
+     {{0, 0, 6, 4}},
+     [](HDC dc) { IntersectClipRect(dc, 4, 1, 9, 9); }},
+    {"WindowVisibleRectangleMissed",
+     WindowContext,
+     {3, 2},
+     {{0, 0, 6, 4}},
+     [](HDC dc) {
+         SelectRects(dc, {{6, 0, 9, 4}});
+     }},
     {"WindowVisibleRectangleWithAHole",
      WindowContext,
      {1, 1},
