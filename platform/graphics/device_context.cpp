@@ -114,7 +114,7 @@ const TDrawTarget& TDcObject::Target() const {
             FArea = DeviceArea();
             FAreaKey = area;
         }
-        FTarget.Clip = FArea;
+        FTarget.Clip = *FArea;
         if (FState.Clip) FTarget.Clip.Intersect(*FState.Clip);
     }
     FTargetKey = key;

@@ -192,7 +192,8 @@ private:
     mutable TDrawTarget FTarget;
     // The device area, by the size of the bitmap it was made for.
     mutable std::optional<TTargetKey> FAreaKey;
-    mutable TRegion FArea;
+    // Made only for a clip that is no rectangle: most contexts never need it.
+    mutable std::optional<TRegion> FArea;
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.
