@@ -35,10 +35,10 @@ void FixBitmapSelection(TDcObject& dc, const std::shared_ptr<TBitmapObject>& fro
     if (to && to != StockBitmap()) to->SelectedInto = &dc;
 }
 
-HDC SurfaceDC(HBITMAP surface, TPoint origin, std::optional<TRegion> visible) {
+HDC SurfaceDC(HBITMAP surface, TPoint origin, TRegion* visible) {
     std::shared_ptr<TBitmapObject> bitmap;
     if (surface && !(bitmap = Find<TBitmapObject>(surface))) return nullptr;
-    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, std::move(visible)));
+    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, visible));
 }
 
 template <class F>
@@ -296,17 +296,16 @@ void SetDisplaySize(int width, int height) {
 void SetDisplayPixelsPerInch(int pixelsPerInch) { displayPixelsPerInch = pixelsPerInch; }
 
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
-    std::optional<TRegion> visibleRegion;
-    if (visible) {
-        auto found = Find<TRegionObject>(visible);
-        if (!found) return nullptr;
-        visibleRegion = found->Rgn;
-    }
-    return SurfaceDC(surface, origin, std::move(visibleRegion));
+    if (!visible) return SurfaceDC(surface, origin, nullptr);
+    auto found = Find<TRegionObject>(visible);
+    if (!found) return nullptr;
+    // The handle keeps its region: the context may take the copy.
+    TRegion copy = found->Rgn;
+    return SurfaceDC(surface, origin, &copy);
 }
 
 HDC CreateSurfaceDCWithin(HBITMAP surface, TPoint origin, TRegion visible) {
-    return SurfaceDC(surface, origin, std::move(visible));
+    return SurfaceDC(surface, origin, &visible);
 }
 
 HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {

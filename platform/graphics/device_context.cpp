@@ -70,10 +70,12 @@ TDcObject::TDcObject() : FMemory(true) {
     FState.Bitmap = StockBitmap();
 }
 
-TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
-    : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
+TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, TRegion* visible)
+    : FMemory(false), FSurface(std::move(surface)), FOrigin(origin) {
     InitialState(FState);
-    if (FVisible && FVisible->RectCount() <= 1) FVisibleBox = FVisible->Empty() ? TRect{} : FVisible->RectAt(0);
+    if (!visible) return;
+    if (visible->RectCount() > 1) FVisible = std::move(*visible);
+    else FVisibleBox = visible->Empty() ? TRect{} : visible->RectAt(0);
 }
 
 TDcObject::~TDcObject() {
@@ -88,7 +90,8 @@ TRegion TDcObject::DeviceArea() const {
     TRect bounds = surface->Bounds();
     OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
     TRegion area(bounds);
-    if (FVisible) area.Intersect(*FVisible);
+    if (FVisibleBox) area.Intersect(*FVisibleBox);
+    else if (FVisible) area.Intersect(*FVisible);
     return area;
 }
 

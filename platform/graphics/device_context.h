@@ -101,8 +101,10 @@ class TDcObject final : public TDeviceContext {
 public:
     // A memory device context, starting with the 1x1 monochrome bitmap.
     TDcObject();
-    // A device context drawing onto `surface` (may be null: measuring only).
-    TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible);
+    // A device context drawing onto `surface` (may be null: measuring only)
+    // within `visible` (null: all of it), which it takes when that is more
+    // than one rectangle.
+    TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, TRegion* visible);
     ~TDcObject() override;
 
     bool Memory() const { return FMemory; }
@@ -173,11 +175,12 @@ private:
     bool FMemory;
     std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
-    std::optional<TRegion> FVisible;
     // The visible region when it is one rectangle (or empty), as a window's
-    // mostly is: the lines and fills inside it are told so without asking
-    // the region.
+    // mostly is, kept as that rectangle alone: the lines and fills inside it
+    // are told so without asking a region, and none is made for it.
     std::optional<TRect> FVisibleBox;
+    // The visible region when it is more than one rectangle.
+    std::optional<TRegion> FVisible;
     TDcState FState;
     std::vector<TDcState> FSaved;
 

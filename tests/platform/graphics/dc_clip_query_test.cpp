@@ -94,6 +94,11 @@ TEST_P(ClipQueries, TellWhatAFillReaches) {
         window.reset(
             CreateSurfaceDC(c.Context == TQueryContext::Window ? surface.Bitmap() : nullptr, c.Origin, visible.Get()));
         ASSERT_NE(window, nullptr);
+        // The caller's region stays its own.
+        if (visible) {
+            const TRegionHandle made(RegionOfRects(c.Visible));
+            EXPECT_TRUE(EqualRgn(visible.Get(), made.Get()));
+        }
         dc = window.get();
         origin = c.Origin;
     }
