@@ -25,6 +25,12 @@ TQzMemoryImage* ColumnImage(std::unordered_map<const TQzCustomGridColumn*, std::
     return image.get();
 }
 
+// Reads the active locale straight into the place that holds it: a move of
+// its texts and names costs a third of reading them.
+struct TGridLocaleRead {
+    operator TQzFormatLocale() const { return ActiveFormatLocale(); }
+};
+
 }  // namespace
 
 TQzGridPaintState::TQzGridPaintState() = default;
@@ -55,7 +61,7 @@ TQzMemoryImage* TQzGridPaintState::CheckImage(const TQzCustomGridColumn* column)
 }
 
 TQzGridPaintLocale::TQzGridPaintLocale(TQzGridPaintState& state) : FState(state), FOwn(!state.FPaintLocale) {
-    if (FOwn) FState.FPaintLocale = ActiveFormatLocale();
+    if (FOwn) FState.FPaintLocale.emplace(TGridLocaleRead{});
 }
 
 TQzGridPaintLocale::~TQzGridPaintLocale() {

@@ -60,62 +60,19 @@ TRect GridIntersection(const TRect& a, const TRect& b) {
     return result;
 }
 
-// What the grid knows of a context's clip while it paints: a box the clip
-// lies within and whether the clip is that box whole, as it is for the strip
-// a scroll uncovers. Asking the context whether each part of a row shows
-// cost more than the row's own setup.
-struct TGridKnownClip {
-    HDC DC = nullptr;
-    TRect Box{};
-    bool Whole = false;
-};
-
-TGridKnownClip& KnownGridClip() {
-    thread_local TGridKnownClip known;
-    return known;
-}
-
-// The clip of the paint's context, known for the paint's scope.
-class TGridPaintClip {
-public:
-    TGridPaintClip(HDC dc, const TRect& box, bool whole) : FOuter(KnownGridClip()) {
-        KnownGridClip() = TGridKnownClip{dc, box, whole};
-    }
-    ~TGridPaintClip() { KnownGridClip() = FOuter; }
-    TGridPaintClip(const TGridPaintClip&) = delete;
-    TGridPaintClip& operator=(const TGridPaintClip&) = delete;
-
-private:
-    TGridKnownClip FOuter;
-};
-
 // A sub-part of an area drawn with the clip reduced to it.
 class TGridClip {
 public:
-    TGridClip(TCanvas& canvas, const TRect& rect) : FSaved(canvas.Handle()), FOuter(KnownGridClip()) {
+    TGridClip(TCanvas& canvas, const TRect& rect) : FSaved(canvas.Handle()) {
         IntersectClipRect(canvas.Handle(), rect.Left, rect.Top, rect.Right, rect.Bottom);
-        TGridKnownClip& known = KnownGridClip();
-        if (known.DC == canvas.Handle()) known.Box = GridIntersection(known.Box, rect);
     }
-    ~TGridClip() { KnownGridClip() = FOuter; }
-    TGridClip(const TGridClip&) = delete;
-    TGridClip& operator=(const TGridClip&) = delete;
 
 private:
     TSavedDC FSaved;
-    TGridKnownClip FOuter;
 };
 
 bool GridPartVisible(TCanvas& canvas, const TRect& rect) {
-    if (IsRectEmpty(rect)) return false;
-    HDC dc = canvas.Handle();
-    const TGridKnownClip& known = KnownGridClip();
-    if (known.DC == dc) {
-        TRect common;
-        if (!IntersectRect(common, rect, known.Box)) return false;
-        if (known.Whole) return true;
-    }
-    return RectVisible(dc, rect);
+    return !IsRectEmpty(rect) && RectVisible(canvas.Handle(), rect);
 }
 
 }  // namespace
@@ -128,14 +85,13 @@ void TQzCustomGrid::Paint() {
     TCanvas& canvas = *Canvas();
     const TQzGridGeometry& g = Geometry();
     TRect clip;
-    const int clipKind = GetClipBox(canvas.Handle(), &clip);
+    GetClipBox(canvas.Handle(), &clip);
     const TRect& content = g.ContentRect;
     if (clip.Left < content.Left || clip.Top < content.Top || clip.Right > content.Right ||
         clip.Bottom > content.Bottom) {
         TSavedDC saved(canvas.Handle());
         PaintFrame(canvas);
     }
-    const TGridPaintClip known(canvas.Handle(), clip, clipKind == SIMPLEREGION);
     const bool columns = g.ShownColumnCount > 0;
     if (Grouping()->Visible() && LoadAllRecords()) PaintGroupingArea(canvas);
     if (columns && BandsCfg()->Visible()) PaintBandHeaders(canvas);

@@ -35,10 +35,10 @@ void FixBitmapSelection(TDcObject& dc, const std::shared_ptr<TBitmapObject>& fro
     if (to && to != StockBitmap()) to->SelectedInto = &dc;
 }
 
-HDC SurfaceDC(HBITMAP surface, TPoint origin, std::optional<TRegion> visible) {
+HDC SurfaceDC(HBITMAP surface, TPoint origin, TRegion* visible) {
     std::shared_ptr<TBitmapObject> bitmap;
     if (surface && !(bitmap = Find<TBitmapObject>(surface))) return nullptr;
-    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, std::move(visible)));
+    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, visible));
 }
 
 template <class F>
@@ -187,16 +187,27 @@ int GetPolyFillMode(HDC dc) { return GetStateValue(dc, &TDcState::PolyFillMode, 
 
 int GetClipBox(HDC handle, TRect* rect) {
     return WithDC(handle, static_cast<int>(ERROR), [rect](TDcObject& dc) {
-        const TDrawTarget target = dc.Target();
-        if (rect) *rect = target.Clip.Empty() ? TRect{} : dc.ToLogical(target.Clip.Bounds());
-        return RegionType(target.Clip);
+        TRect box;
+        const int type = dc.ClipBox(box);
+        if (rect) *rect = type == NULLREGION ? TRect{} : dc.ToLogical(box);
+        return type;
     });
 }
+
+namespace {
+
+// The type of the clip a change left, which the change itself needs not build.
+int ClipType(const TDcObject& dc) {
+    TRect box;
+    return dc.ClipBox(box);
+}
+
+}  // namespace
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
         dc.State().Clip.Intersect(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
-        return RegionType(dc.Target().Clip);
+        return ClipType(dc);
     });
 }
 
@@ -206,7 +217,7 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
         TClipRegion& clip = dc.State().Clip;
         if (!clip) clip.Set(dc.DeviceArea());
         clip.Subtract(r);
-        return RegionType(dc.Target().Clip);
+        return ClipType(dc);
     });
 }
 
@@ -220,7 +231,7 @@ int SelectClipRgn(HDC handle, HRGN region) {
         if (!found) return ERROR;
         dc->State().Clip.Set(found->Rgn);
     }
-    return RegionType(dc->Target().Clip);
+    return ClipType(*dc);
 }
 
 int GetClipRgn(HDC handle, HRGN region) {
@@ -234,16 +245,12 @@ int GetClipRgn(HDC handle, HRGN region) {
 
 bool RectVisible(HDC handle, const TRect& rect) {
     return WithDC(handle, false, [&rect](TDcObject& dc) {
-        const TRect r = dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
-        return dc.Target().Clip.Overlap(r) > 0;
+        return dc.ClipTouches(dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)));
     });
 }
 
 bool PtVisible(HDC handle, int x, int y) {
-    return WithDC(handle, false, [x, y](TDcObject& dc) {
-        const TPoint p = dc.ToDevice(TPoint{x, y});
-        return dc.Target().Clip.Contains(p.X, p.Y);
-    });
+    return WithDC(handle, false, [x, y](TDcObject& dc) { return dc.ClipContains(dc.ToDevice(TPoint{x, y})); });
 }
 
 int GetDeviceCaps(HDC handle, int index) {
@@ -289,17 +296,16 @@ void SetDisplaySize(int width, int height) {
 void SetDisplayPixelsPerInch(int pixelsPerInch) { displayPixelsPerInch = pixelsPerInch; }
 
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
-    std::optional<TRegion> visibleRegion;
-    if (visible) {
-        auto found = Find<TRegionObject>(visible);
-        if (!found) return nullptr;
-        visibleRegion = found->Rgn;
-    }
-    return SurfaceDC(surface, origin, std::move(visibleRegion));
+    if (!visible) return SurfaceDC(surface, origin, nullptr);
+    auto found = Find<TRegionObject>(visible);
+    if (!found) return nullptr;
+    // The handle keeps its region: the context may take the copy.
+    TRegion copy = found->Rgn;
+    return SurfaceDC(surface, origin, &copy);
 }
 
 HDC CreateSurfaceDCWithin(HBITMAP surface, TPoint origin, TRegion visible) {
-    return SurfaceDC(surface, origin, std::move(visible));
+    return SurfaceDC(surface, origin, &visible);
 }
 
 HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {

@@ -26,19 +26,42 @@ void TClipRegion::Restamp() {
     FStamp = ++lastStamp;
 }
 
+void TClipRegion::BoxFromRegion() {
+    if (FRegion->RectCount() > 1) FBox.reset();
+    else FBox = FRegion->Empty() ? TRect{} : FRegion->RectAt(0);
+}
+
+TRegion& TClipRegion::MadeRegion() const {
+    if (!FRegion) FRegion = TRegion(FBox.value_or(TRect{}));
+    return *FRegion;
+}
+
 void TClipRegion::Set(std::optional<TRegion> region) {
+    FSet = region.has_value();
     FRegion = std::move(region);
+    if (FRegion) BoxFromRegion();
+    else FBox.reset();
     Restamp();
 }
 
 void TClipRegion::Intersect(const TRect& r) {
-    if (FRegion) FRegion->Intersect(r);
-    else FRegion = TRegion(r);
+    if (!FSet || FBox) {
+        // As a region would hold it: clamped, and nothing when empty.
+        TRect box = ClampRect(r);
+        if (FBox) IntersectRect(box, box, *FBox);
+        FBox = IsRectEmpty(box) ? TRect{} : box;
+        FRegion.reset();
+        FSet = true;
+    } else {
+        FRegion->Intersect(r);
+        BoxFromRegion();
+    }
     Restamp();
 }
 
 void TClipRegion::Subtract(const TRegion& r) {
-    FRegion->Subtract(r);
+    MadeRegion().Subtract(r);
+    BoxFromRegion();
     Restamp();
 }
 
@@ -47,27 +70,17 @@ TDcObject::TDcObject() : FMemory(true) {
     FState.Bitmap = StockBitmap();
 }
 
-TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
-    : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
+TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, TRegion* visible)
+    : FMemory(false), FSurface(std::move(surface)), FOrigin(origin) {
     InitialState(FState);
-    if (FVisible && FVisible->RectCount() == 1) FVisibleBox = FVisible->RectAt(0);
+    if (!visible) return;
+    if (visible->RectCount() > 1) FVisible = std::move(*visible);
+    else FVisibleBox = visible->Empty() ? TRect{} : visible->RectAt(0);
 }
 
 TDcObject::~TDcObject() {
     std::lock_guard guard(HandleTableLock());
     if (FState.Bitmap && FState.Bitmap->SelectedInto == this) FState.Bitmap->SelectedInto = nullptr;
-}
-
-TRect TDcObject::ToDevice(const TRect& r) const {
-    const TPoint a = ToDevice(r.TopLeft());
-    const TPoint b = ToDevice(r.BottomRight());
-    return {a.X, a.Y, b.X, b.Y};
-}
-
-TRect TDcObject::ToLogical(const TRect& r) const {
-    const TPoint a = ToLogical(r.TopLeft());
-    const TPoint b = ToLogical(r.BottomRight());
-    return {a.X, a.Y, b.X, b.Y};
 }
 
 TRegion TDcObject::DeviceArea() const {
@@ -77,7 +90,8 @@ TRegion TDcObject::DeviceArea() const {
     TRect bounds = surface->Bounds();
     OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
     TRegion area(bounds);
-    if (FVisible) area.Intersect(*FVisible);
+    if (FVisibleBox) area.Intersect(*FVisibleBox);
+    else if (FVisible) area.Intersect(*FVisible);
     return area;
 }
 
@@ -91,6 +105,9 @@ const TDrawTarget& TDcObject::Target() const {
     FTarget.Offset = {};
     if (!FTarget.Surface) {
         FTarget.Clip = TRegion();
+    } else if (const std::optional<TRect> one = ClipRect()) {
+        FTarget.Offset = SurfaceOffset();
+        FTarget.Clip = TRegion(*one);
     } else {
         FTarget.Offset = SurfaceOffset();
         // The device area changes only with the bitmap's size: a clip set
@@ -100,11 +117,70 @@ const TDrawTarget& TDcObject::Target() const {
             FArea = DeviceArea();
             FAreaKey = area;
         }
-        FTarget.Clip = FArea;
+        FTarget.Clip = *FArea;
         if (FState.Clip) FTarget.Clip.Intersect(*FState.Clip);
     }
     FTargetKey = key;
     return FTarget;
+}
+
+namespace {
+
+// Cuts `box` to `r`; it may come out inverted, which is empty. Written out, as
+// the clip queries run for every part of every row a grid paints.
+void CutClipBox(TRect& box, const TRect& r) {
+    if (r.Left > box.Left) box.Left = r.Left;
+    if (r.Top > box.Top) box.Top = r.Top;
+    if (r.Right < box.Right) box.Right = r.Right;
+    if (r.Bottom < box.Bottom) box.Bottom = r.Bottom;
+}
+
+}  // namespace
+
+std::optional<TRect> TDcObject::ClipRect() const {
+    const TBitmapObject* surface = Surface();
+    if (!surface) return TRect{};
+    TRect box{0, 0, surface->Width(), surface->Height()};
+    if (!FMemory) {
+        // Held to the coordinates a region holds, as the target's area is.
+        box = {ClampCoordinate(-FOrigin.X), ClampCoordinate(-FOrigin.Y), ClampCoordinate(box.Right - FOrigin.X),
+               ClampCoordinate(box.Bottom - FOrigin.Y)};
+        if (FVisibleBox) CutClipBox(box, *FVisibleBox);
+        else if (FVisible) return std::nullopt;
+    }
+    if (FState.Clip) {
+        const std::optional<TRect>& clip = FState.Clip.Box();
+        if (!clip) return std::nullopt;
+        CutClipBox(box, *clip);
+    }
+    if (box.Left >= box.Right || box.Top >= box.Bottom) return TRect{};
+    return box;
+}
+
+int TDcObject::ClipBox(TRect& box) const {
+    if (const std::optional<TRect> one = ClipRect()) {
+        box = *one;
+        return box.Left < box.Right ? SIMPLEREGION : NULLREGION;
+    }
+    const TRegion& clip = Target().Clip;
+    box = clip.Bounds();
+    return RegionType(clip);
+}
+
+bool TDcObject::ClipTouches(const TRect& r) const {
+    if (const std::optional<TRect> one = ClipRect()) {
+        // The box lies within the coordinates a region holds, so `r` needs
+        // no clamping to them first.
+        const TRect& box = *one;
+        return box.Left < box.Right && r.Left < r.Right && r.Top < r.Bottom && r.Left < box.Right &&
+               box.Left < r.Right && r.Top < box.Bottom && box.Top < r.Bottom;
+    }
+    return Target().Clip.Overlap(r) > 0;
+}
+
+bool TDcObject::ClipContains(TPoint p) const {
+    if (const std::optional<TRect> one = ClipRect()) return PtInRect(*one, p);
+    return Target().Clip.Contains(p.X, p.Y);
 }
 
 bool TDcObject::WhollyDrawable(const TRect& r) const {
@@ -119,7 +195,10 @@ bool TDcObject::WhollyDrawable(const TRect& r) const {
     } else if (!FMemory && FVisible && FVisible->Overlap(r) != 2) {
         return false;
     }
-    return !FState.Clip || FState.Clip->Overlap(r) == 2;
+    if (!FState.Clip) return true;
+    if (const std::optional<TRect>& box = FState.Clip.Box())
+        return r.Left >= box->Left && r.Top >= box->Top && r.Right <= box->Right && r.Bottom <= box->Bottom;
+    return FState.Clip->Overlap(r) == 2;
 }
 
 bool TDcObject::DirectlyFillable(const TRect& r) const { return WhollyDrawable(r) && !Surface()->PixelsDeferred(); }

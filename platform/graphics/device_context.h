@@ -19,18 +19,34 @@ inline int ClampCoordinate(int v) {
 // The clip region a program set, in device coordinates (none: no clip). Each
 // change stamps it with a number no earlier value had, and a copy keeps the
 // stamp of its value, so a device context sees that the clip it combined is
-// still the one set without comparing regions.
+// still the one set without comparing regions. A clip of one rectangle, as
+// a painter's clip to the part it draws mostly is, is kept as that
+// rectangle, and its region made only when something asks for it: setting
+// it, saving and restoring it, and the clip queries combine no regions.
 class TClipRegion {
 public:
     TClipRegion() = default;
-    TClipRegion(const TClipRegion&) = default;
-    TClipRegion& operator=(const TClipRegion&) = default;
+    // A copy of a rectangle leaves the region behind: SaveDC copies the clip.
+    TClipRegion(const TClipRegion& other)
+        : FSet(other.FSet),
+          FBox(other.FBox),
+          FRegion(other.FBox ? std::nullopt : other.FRegion),
+          FStamp(other.FStamp) {}
+    TClipRegion& operator=(const TClipRegion& other) {
+        if (this != &other) *this = TClipRegion(other);
+        return *this;
+    }
+    TClipRegion(TClipRegion&&) noexcept = default;
+    TClipRegion& operator=(TClipRegion&&) noexcept = default;
 
-    explicit operator bool() const { return FRegion.has_value(); }
-    const TRegion& operator*() const { return *FRegion; }
-    const TRegion* operator->() const { return &*FRegion; }
-    const std::optional<TRegion>& Value() const { return FRegion; }
+    explicit operator bool() const { return FSet; }
+    // The region, made from the rectangle the first time it is asked for.
+    const TRegion& operator*() const { return MadeRegion(); }
+    const TRegion* operator->() const { return &MadeRegion(); }
     uint64_t Stamp() const { return FStamp; }
+    // The set clip as one rectangle (empty for an empty region); nothing when
+    // no clip is set or it takes more than one rectangle.
+    const std::optional<TRect>& Box() const { return FBox; }
 
     void Set(std::optional<TRegion> region);
     void Reset() { Set(std::nullopt); }
@@ -40,9 +56,15 @@ public:
     void Subtract(const TRegion& r);
 
 private:
+    TRegion& MadeRegion() const;
     void Restamp();
+    // The box of a region just changed, when it is one rectangle or empty.
+    void BoxFromRegion();
 
-    std::optional<TRegion> FRegion;
+    bool FSet = false;
+    std::optional<TRect> FBox;
+    // Always there for a clip of more than one rectangle.
+    mutable std::optional<TRegion> FRegion;
     uint64_t FStamp = 0;  // 0: no clip ever set
 };
 
@@ -79,8 +101,10 @@ class TDcObject final : public TDeviceContext {
 public:
     // A memory device context, starting with the 1x1 monochrome bitmap.
     TDcObject();
-    // A device context drawing onto `surface` (may be null: measuring only).
-    TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible);
+    // A device context drawing onto `surface` (may be null: measuring only)
+    // within `visible` (null: all of it), which it takes when that is more
+    // than one rectangle.
+    TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, TRegion* visible);
     ~TDcObject() override;
 
     bool Memory() const { return FMemory; }
@@ -102,14 +126,29 @@ public:
         return {ClampCoordinate(p.X) + FState.WindowOrg.X - FState.ViewportOrg.X,
                 ClampCoordinate(p.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y};
     }
-    TRect ToDevice(const TRect& r) const;
-    TRect ToLogical(const TRect& r) const;
+    TRect ToDevice(const TRect& r) const {
+        const TPoint a = ToDevice(r.TopLeft());
+        const TPoint b = ToDevice(r.BottomRight());
+        return {a.X, a.Y, b.X, b.Y};
+    }
+    TRect ToLogical(const TRect& r) const {
+        const TPoint a = ToLogical(r.TopLeft());
+        const TPoint b = ToLogical(r.BottomRight());
+        return {a.X, a.Y, b.X, b.Y};
+    }
     // The device area drawing may touch before any clip region: the surface,
     // cut to the visible region of a window's device context.
     TRegion DeviceArea() const;
     // Kept until the clip or the selected bitmap changes: painting a control
     // asks for it on every line and fill.
     const TDrawTarget& Target() const;
+    // The clip's type and bounds (device coordinates; empty for a null
+    // clip), as Target's clip has them.
+    int ClipBox(TRect& box) const;
+    // Whether drawing may land on any pixel of `r` (device coordinates), or
+    // on the pixel `p`, as Target's clip tells.
+    bool ClipTouches(const TRect& r) const;
+    bool ClipContains(TPoint p) const;
     // Whether `r` (device coordinates) lies wholly where drawing lands: on the
     // surface, in the visible region and in the clip. Builds no region, so the
     // one-pixel lines of bevels and grids can skip the general path.
@@ -128,13 +167,20 @@ public:
     uint32_t Pixel(COLORREF color) const;
 
 private:
+    // Where drawing lands when that is one rectangle (empty for nowhere),
+    // from the surface's bounds, the visible box and the clip's box, without
+    // building the target; nothing when a region it takes is no rectangle.
+    std::optional<TRect> ClipRect() const;
+
     bool FMemory;
     std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
-    std::optional<TRegion> FVisible;
-    // The visible region when it is one rectangle, as a window's mostly is:
-    // the lines and fills inside it are told so without asking the region.
+    // The visible region when it is one rectangle (or empty), as a window's
+    // mostly is, kept as that rectangle alone: the lines and fills inside it
+    // are told so without asking a region, and none is made for it.
     std::optional<TRect> FVisibleBox;
+    // The visible region when it is more than one rectangle.
+    std::optional<TRegion> FVisible;
     TDcState FState;
     std::vector<TDcState> FSaved;
 
@@ -149,7 +195,8 @@ private:
     mutable TDrawTarget FTarget;
     // The device area, by the size of the bitmap it was made for.
     mutable std::optional<TTargetKey> FAreaKey;
-    mutable TRegion FArea;
+    // Made only for a clip that is no rectangle: most contexts never need it.
+    mutable std::optional<TRegion> FArea;
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.
