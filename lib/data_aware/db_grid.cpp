@@ -252,8 +252,9 @@ void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
         return;
     }
     const TQzGridGeometry& g = Geometry();
+    const Integer rowsRight = GetRowsRight();
     TRect rows = g.RowsRect;
-    rows.Right = GetRowsRight();
+    rows.Right = rowsRight;
     rows.Bottom = std::min(rows.Bottom, GetRowsBottom());
     if (distance == 0 || IsRectEmpty(rows)) rows = {};
     // Nothing stays on screen after a page or more, and rows of unequal
@@ -269,7 +270,7 @@ void TQzDbGrid::InvalidateScrolledRows(Integer distance) {
         // them. Their places come from the rows' geometry: the row's node is
         // looked for only when a mark lies outside the rows painted again.
         const TQzGridNodeGeometry& place = RowGeometry(focusedRow);
-        const TRect row{g.RowsRect.Left, g.RowsOrigin + place.Top, GetRowsRight(), g.RowsOrigin + place.Bottom};
+        const TRect row{g.RowsRect.Left, g.RowsOrigin + place.Top, rowsRight, g.RowsOrigin + place.Bottom};
         const TRect indicator{g.ContentRect.Left, row.Top, g.ContentRect.Left + g.IndicatorWidth, row.Bottom};
         const bool indicatorHeld = repaintRows && ScrolledRowsHold(rows, indicator);
         const bool rowHeld = repaintRows && ScrolledRowsHold(rows, row);

@@ -20,6 +20,9 @@ std::atomic<int> displayPixelsPerInch{96};
 // The printed-page contexts and their pages; a handle leaves with DeleteDC.
 std::mutex pageCapsLock;
 std::map<HDC, TPageCaps> pageCaps;
+// How many pageCaps holds, written under its lock: the window contexts a
+// paint makes and drops by the hundred pass by without taking the lock.
+std::atomic<size_t> pageCapsHeld{0};
 
 std::optional<TPageCaps> FindPageCaps(HDC dc) {
     std::lock_guard guard(pageCapsLock);
@@ -52,9 +55,10 @@ auto WithDC(HDC handle, decltype(std::declval<F>()(std::declval<TDcObject&>())) 
 HDC CreateCompatibleDC(HDC) { return RegisterDC(std::make_unique<TDcObject>()); }
 
 bool DeleteDC(HDC dc) {
-    {
+    if (pageCapsHeld.load(std::memory_order_acquire) != 0) {
         std::lock_guard guard(pageCapsLock);
         pageCaps.erase(dc);
+        pageCapsHeld.store(pageCaps.size(), std::memory_order_release);
     }
     return DestroyDC(dc);
 }
@@ -314,5 +318,6 @@ HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {
     if (!dc) return nullptr;
     std::lock_guard guard(pageCapsLock);
     pageCaps[dc] = caps;
+    pageCapsHeld.store(pageCaps.size(), std::memory_order_release);
     return dc;
 }

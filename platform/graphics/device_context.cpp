@@ -79,6 +79,8 @@ TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, TReg
 }
 
 TDcObject::~TDcObject() {
+    // Only a memory context selects a bitmap: a window's leaves without the lock.
+    if (!FState.Bitmap) return;
     std::lock_guard guard(HandleTableLock());
     if (FState.Bitmap && FState.Bitmap->SelectedInto == this) FState.Bitmap->SelectedInto = nullptr;
 }
@@ -99,17 +101,18 @@ const TDrawTarget& TDcObject::Target() const {
     // The origin and the visible region stay as the device context was made.
     const TBitmapObject* surface = Surface();
     const TTargetKey key{surface, surface ? surface->Bounds() : TRect{}, FState.Clip.Stamp()};
-    if (FTargetKey == key) return FTarget;
+    if (FTargetKey == key) return *FTarget;
     // Filled in place: a fresh target would make a region only to drop it.
-    FTarget.Surface = Surface();
-    FTarget.Offset = {};
-    if (!FTarget.Surface) {
-        FTarget.Clip = TRegion();
+    TDrawTarget& target = FTarget ? *FTarget : FTarget.emplace();
+    target.Surface = Surface();
+    target.Offset = {};
+    if (!target.Surface) {
+        target.Clip = TRegion();
     } else if (const std::optional<TRect> one = ClipRect()) {
-        FTarget.Offset = SurfaceOffset();
-        FTarget.Clip = TRegion(*one);
+        target.Offset = SurfaceOffset();
+        target.Clip = TRegion(*one);
     } else {
-        FTarget.Offset = SurfaceOffset();
+        target.Offset = SurfaceOffset();
         // The device area changes only with the bitmap's size: a clip set
         // and put back for each cell of a grid need not make it again.
         const TTargetKey area{nullptr, key.Bounds, 0};
@@ -117,11 +120,11 @@ const TDrawTarget& TDcObject::Target() const {
             FArea = DeviceArea();
             FAreaKey = area;
         }
-        FTarget.Clip = *FArea;
-        if (FState.Clip) FTarget.Clip.Intersect(*FState.Clip);
+        target.Clip = *FArea;
+        if (FState.Clip) target.Clip.Intersect(*FState.Clip);
     }
     FTargetKey = key;
-    return FTarget;
+    return target;
 }
 
 namespace {

@@ -192,7 +192,9 @@ private:
         bool operator==(const TTargetKey&) const = default;
     };
     mutable std::optional<TTargetKey> FTargetKey;
-    mutable TDrawTarget FTarget;
+    // Made by the first drawing that asks for it: the many contexts that
+    // only fill rectangles, or draw nothing, make no region for it.
+    mutable std::optional<TDrawTarget> FTarget;
     // The device area, by the size of the bitmap it was made for.
     mutable std::optional<TTargetKey> FAreaKey;
     // Made only for a clip that is no rectangle: most contexts never need it.

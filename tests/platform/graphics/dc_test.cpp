@@ -6,6 +6,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/palettes.h"
 #include "platform/graphics/regions.h"
+#include "platform/graphics/shapes.h"
 #include "surface_fixture.h"
 
 TEST(DeviceContext, SelectObjectReturnsThePreviousObjectOfThatKind) {
@@ -212,4 +213,54 @@ TEST(DeviceContext, GetObjectDescribesEachKindAndNothingElse) {
     DeleteObject(region);
     DeleteObject(hatch);
     DeleteObject(pen);
+}
+
+TEST(DeviceContext, APrintedPageKeepsItsCapabilitiesUntilItsContextIsDeleted) {
+    HBITMAP page = CreateBitmapSurface(40, 30, sfRGB);
+    HDC first = CreatePageDC(page, TPageCaps{300, 40, 30});
+    HDC second = CreatePageDC(page, TPageCaps{600, 40, 30});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GetDeviceCaps(first, LOGPIXELSX), 300);
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_EQ(GetDeviceCaps(second, LOGPIXELSX), 600) << "another page keeps its own";
+    EXPECT_TRUE(DeleteDC(second));
+    // Contexts made afterwards, at whatever address, are screens again.
+    const TTestSurface screen(1, 1);
+    std::vector<HDC> later;
+    for (int i = 0; i < 8; ++i) later.push_back(CreateSurfaceDC(page, TPoint{0, 0}, nullptr));
+    for (HDC dc : later) {
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(screen.DC(), LOGPIXELSX));
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(screen.DC(), HORZRES));
+        DeleteDC(dc);
+    }
+    DeleteObject(page);
+}
+
+TEST(DeviceContext, AWindowContextStartsAfreshWhateverTheOneBeforeItDid) {
+    HBITMAP surface = CreateBitmapSurface(6, 4, sfRGB);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    const int before = GdiHandleCount();
+    for (int round = 0; round < 4; ++round) {
+        HDC dc = CreateSurfaceDC(surface, TPoint{0, 0}, nullptr);
+        ASSERT_NE(dc, nullptr);
+        TRect box;
+        EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION) << "round " << round;
+        EXPECT_EQ(box, Rect(0, 0, 6, 4)) << "round " << round;
+        EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN)) << "round " << round;
+        // Drawing through a clip of more than one rectangle makes the
+        // context's target; the next context must not inherit it.
+        HRGN two = CreateRectRgn(0, 0, 1, 1);
+        HRGN other = CreateRectRgn(4, 2, 6, 4);
+        CombineRgn(two, two, other, RGN_OR);
+        SelectClipRgn(dc, two);
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, 6, 4);
+        DeleteObject(other);
+        DeleteObject(two);
+        EXPECT_TRUE(DeleteDC(dc));
+    }
+    EXPECT_EQ(GdiHandleCount(), before);
+    DeleteObject(pen);
+    DeleteObject(surface);
 }
