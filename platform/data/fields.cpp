@@ -162,6 +162,11 @@ Variant TField::AsVariant() const {
 
 const Variant* TField::Data() const { return FDataSet ? FDataSet->FieldData(this) : nullptr; }
 
+const Variant* TField::StoredAs(TVarType type) const {
+    const Variant* slot = FDataSet ? FDataSet->FieldSlot(this) : nullptr;
+    return slot && slot->VType() == type ? slot : nullptr;
+}
+
 void TField::SetAsVariant(const Variant& value) {
     if (VarIsNull(value) || VarIsEmpty(value)) SetData(Null());
     else SetData(ConvertValue(value));
