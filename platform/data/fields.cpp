@@ -163,8 +163,9 @@ Variant TField::AsVariant() const {
 const Variant* TField::Data() const { return FDataSet ? FDataSet->FieldData(this) : nullptr; }
 
 const Variant* TField::StoredAs(TVarType type) const {
-    const Variant* slot = FDataSet ? FDataSet->FieldSlot(this) : nullptr;
-    return slot && slot->VType() == type ? slot : nullptr;
+    if (!FDataSet) return nullptr;
+    const Variant& slot = FDataSet->FieldSlot(this);
+    return slot.VType() == type ? &slot : nullptr;
 }
 
 void TField::SetAsVariant(const Variant& value) {

@@ -178,10 +178,10 @@ TEST_F(FieldReads, CalculatedFieldsAndTheRecordBeingCalculated) {
         String expected;
     };
     const TCalcCase cases[] = {
-        {ftInteger, Variant(2.6), trInteger, "3"},      {ftInteger, Variant("8"), trString, "8"},
-        {ftString, Variant(15), trString, "15"},        {ftString, Variant(String("x\0y", 3)), trString, String("x\0y", 3)},
-        {ftFloat, Variant(4), trFloat, "4"},            {ftDateTime, Variant(36585.5), trDateTime, "36585.5"},
-        {ftBoolean, Variant(1), trString, "True"},      {ftInteger, Null(), trInteger, "0"},
+        {ftInteger, Variant(2.6), trInteger, "3"}, {ftInteger, Variant("8"), trString, "8"},
+        {ftString, Variant(15), trString, "15"},   {ftString, Variant(String("x\0y", 3)), trString, String("x\0y", 3)},
+        {ftFloat, Variant(4), trFloat, "4"},       {ftDateTime, Variant(36585.5), trDateTime, "36585.5"},
+        {ftBoolean, Variant(1), trString, "True"}, {ftInteger, Null(), trInteger, "0"},
     };
     for (const TCalcCase& c : cases) {
         TComponent owner(nullptr);
