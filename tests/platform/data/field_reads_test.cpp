@@ -28,13 +28,13 @@ String ReadAsText(const TField* field, TTypedRead read) {
     return error == "no error" ? text : "error: " + error;
 }
 
-// What a record's slot may hold besides the kind's own type: engines keep
-// whatever Variant type the field converts.
+// The value a slot holding a reference refers to.
 Variant& ReferredValue() {
     static Variant value(41);
     return value;
 }
 
+// An engine may keep any Variant type its field converts.
 struct TStoredCase {
     TFieldType type;
     Variant stored;
@@ -151,9 +151,8 @@ TEST_F(FieldReads, ALinkReadsEachRecordOfItsWindow) {
     const Integer active = link.ActiveRecord();
     for (Integer i = 0; i < link.RecordCount(); ++i) {
         link.SetActiveRecord(i);
-        const int expected = code->AsInteger();
-        ASSERT_GE(expected, 6) << i;
-        EXPECT_EQ(expected, 6 + i) << i;
+        const Integer expected = 6 + i;
+        EXPECT_EQ(code->AsInteger(), expected) << i;
         EXPECT_EQ(name->AsString(), "Name " + IntToStr(expected)) << i;
         EXPECT_EQ(amount->AsFloat(), expected * 0.25) << i;
         EXPECT_EQ(day->AsDateTime(), 36500 + expected) << i;
