@@ -524,7 +524,7 @@ private:
 
     std::vector<TDataSource*> FDataSources;
     // What FieldSlot answers without a record: it stays empty.
-    inline static const Variant NoFieldSlot;
+    inline static const Variant NoFieldSlot{};
 };
 
 // Inline: every field read of every record shown comes here.
