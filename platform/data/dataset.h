@@ -312,6 +312,9 @@ public:
     bool GetFieldData(const TField* field, Variant& value) const;
     // The value GetFieldData reads, in place; nullptr when it is Null.
     const Variant* FieldData(const TField* field) const;
+    // The slot FieldData reads, in place, whatever it holds (Null too); an
+    // empty value when the current state has no record for the field.
+    const Variant& FieldSlot(const TField* field) const;
     void SetFieldData(TField* field, const Variant& value);
     Variant OldFieldValue(const TField* field) const;
     // Raised when a data link asks a field to be focused.
@@ -520,15 +523,27 @@ private:
     TBookmarkStr FInsertBefore;
 
     std::vector<TDataSource*> FDataSources;
+    // What FieldSlot answers without a record: it stays empty.
+    inline static const Variant NoFieldSlot{};
 };
 
 // Inline: every field read of every record shown comes here.
+inline const Variant& TDataSet::FieldSlot(const TField* field) const {
+    const auto slotIn = [field](const TRecordBuffer& buffer) -> const Variant& {
+        // Compared in bytes, which spares a division by the size of a
+        // Variant; a field without a slot (-1) wraps past every size.
+        const size_t slot = static_cast<size_t>(field->FSlot);
+        if (slot * sizeof(Variant) >= buffer.Values.size() * sizeof(Variant)) return NoFieldSlot;
+        return buffer.Values[slot];
+    };
+    if (FState == dsBrowse && !FBrowseBufferReplaced)
+        return FRecordCount > 0 ? slotIn(*Slot(FActiveRecord)) : NoFieldSlot;
+    const TRecordBuffer* buffer = StateBuffer(FState);
+    return buffer ? slotIn(*buffer) : NoFieldSlot;
+}
+
 inline const Variant* TDataSet::FieldData(const TField* field) const {
-    const TRecordBuffer* buffer = FState == dsBrowse && !FBrowseBufferReplaced
-                                      ? (FRecordCount > 0 ? Slot(FActiveRecord) : nullptr)
-                                      : StateBuffer(FState);
-    if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
-    const Variant& value = buffer->Values[field->FSlot];
+    const Variant& value = FieldSlot(field);
     // Every field read asks this: a value that is no reference answers by its own type.
     const TVarType type = value.VType();
     const bool blank =

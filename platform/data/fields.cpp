@@ -162,6 +162,12 @@ Variant TField::AsVariant() const {
 
 const Variant* TField::Data() const { return FDataSet ? FDataSet->FieldData(this) : nullptr; }
 
+const Variant* TField::StoredAs(TVarType type) const {
+    if (!FDataSet) return nullptr;
+    const Variant& slot = FDataSet->FieldSlot(this);
+    return slot.VType() == type ? &slot : nullptr;
+}
+
 void TField::SetAsVariant(const Variant& value) {
     if (VarIsNull(value) || VarIsEmpty(value)) SetData(Null());
     else SetData(ConvertValue(value));

@@ -202,6 +202,10 @@ protected:
     // The value GetData reads, without copying it; nullptr when it is Null.
     // It stands until the record buffers change.
     const Variant* Data() const;
+    // The same slot while it holds a value of Variant type `type`, the one
+    // the kind stores, which a typed read gives back as it is; nullptr for
+    // any other (Null, a reference, a type to convert).
+    const Variant* StoredAs(TVarType type) const;
     // For the kinds' constructors.
     void SetDataType(TFieldType value) { FDataType = value; }
     // The text of the value without OnGetText; AsString unless a kind knows better.

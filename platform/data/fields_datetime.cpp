@@ -35,6 +35,7 @@ double TDateTimeField::AsFloat() const { return AsDateTime(); }
 void TDateTimeField::SetAsFloat(double value) { SetAsDateTime(value); }
 
 TDateTime TDateTimeField::AsDateTime() const {
+    if (const Variant* stored = StoredAs(varDate)) return stored->AsDateTime();
     const Variant* value = Data();
     return value ? value->AsDateTime() : 0;
 }
@@ -42,10 +43,10 @@ TDateTime TDateTimeField::AsDateTime() const {
 void TDateTimeField::SetAsDateTime(TDateTime value) { SetData(VarFromDateTime(Normalize(value))); }
 
 String TDateTimeField::GetText(bool displayText) const {
-    Variant value;
-    if (!GetData(value)) return String();
+    const Variant* value = Data();
+    if (!value) return String();
     const String& picture = displayText && !FDisplayFormat.empty() ? FDisplayFormat : DefaultFormat();
-    return FormatDateTime(picture, VarToDateTime(value));
+    return FormatDateTime(picture, VarToDateTime(*value));
 }
 
 String TDateTimeField::DefaultFormat() const { return "c"; }

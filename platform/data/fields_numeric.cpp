@@ -83,6 +83,7 @@ String TIntegerField::AsString() const {
 }
 
 Integer TIntegerField::AsInteger() const {
+    if (const Variant* stored = StoredAs(varInteger)) return stored->AsInteger();
     const Variant* value = Data();
     return value ? value->AsInteger() : 0;
 }
@@ -131,6 +132,7 @@ Integer TLargeintField::AsInteger() const {
 void TLargeintField::SetAsInteger(Integer value) { SetData(Variant(static_cast<Int64>(value))); }
 
 Int64 TLargeintField::AsLargeInt() const {
+    if (const Variant* stored = StoredAs(varInt64)) return stored->AsInt64();
     const Variant* value = Data();
     return value ? value->AsInt64() : 0;
 }
@@ -192,6 +194,7 @@ Int64 TFloatField::AsLargeInt() const {
 void TFloatField::SetAsLargeInt(Int64 value) { SetAsFloat(static_cast<double>(value)); }
 
 double TFloatField::AsFloat() const {
+    if (const Variant* stored = StoredAs(varDouble)) return stored->AsDouble();
     const Variant* value = Data();
     return value ? value->AsDouble() : 0.0;
 }
@@ -265,6 +268,7 @@ double TBCDField::AsFloat() const { return static_cast<double>(AsCurrency()); }
 void TBCDField::SetAsFloat(double value) { SetAsCurrency(Currency(value)); }
 
 Currency TBCDField::AsCurrency() const {
+    if (const Variant* stored = StoredAs(varCurrency)) return stored->AsCurrency();
     const Variant* value = Data();
     return value ? value->AsCurrency() : Currency();
 }

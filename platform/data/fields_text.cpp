@@ -22,6 +22,7 @@ Variant TStringField::ConvertValue(const Variant& value) const {
 }
 
 String TStringField::AsString() const {
+    if (const Variant* stored = StoredAs(varString)) return stored->AsString();
     const Variant* value = Data();
     return value ? value->AsString() : String();
 }
@@ -73,9 +74,9 @@ Variant TBooleanField::ConvertValue(const Variant& value) const {
 }
 
 String TBooleanField::AsString() const {
-    Variant value;
-    if (!GetData(value)) return String();
-    return value.AsBoolean() ? FTrueText : FFalseText;
+    const Variant* value = Data();
+    if (!value) return String();
+    return value->AsBoolean() ? FTrueText : FFalseText;
 }
 
 void TBooleanField::SetAsString(const String& value) {
@@ -93,8 +94,9 @@ void TBooleanField::SetAsString(const String& value) {
 }
 
 bool TBooleanField::AsBoolean() const {
-    Variant value;
-    return GetData(value) && value.AsBoolean();
+    if (const Variant* stored = StoredAs(varBoolean)) return stored->AsBoolean();
+    const Variant* value = Data();
+    return value && value->AsBoolean();
 }
 
 void TBooleanField::SetAsBoolean(bool value) { SetData(Variant(value)); }
