@@ -760,7 +760,9 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
 
 TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
     if (FPaged) {
-        if (!RowValuesCurrent()) ResyncWindow();
+        // A fetch that follows the last of its run finds the values as that
+        // one left them, current: nothing has written since.
+        if (!FetchFollows() && !RowValuesCurrent()) ResyncWindow();
         TrimWindow();
     }
     // A step onto a row whose values the window keeps, as nearly every step
