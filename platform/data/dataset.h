@@ -521,7 +521,8 @@ private:
     TRecordBuffer FLocateBuffer;
     // Where the next record is fetched; it changes places with the buffer it replaces.
     TRecordBuffer* FFetchBuffer = nullptr;
-    // A run of fetches is going on (TFetchRun) and has fetched; what FetchFollows answers.
+    // A run of fetches with nothing else run between them is going on
+    // (TFetchRun), and has fetched; what FetchFollows answers.
     bool FFetchRun = false;
     bool FRunFetched = false;
     bool FFetchFollows = false;

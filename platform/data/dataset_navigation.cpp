@@ -8,11 +8,13 @@
 
 // A run of fetches in one direction, for as long as it lives: between one
 // fetch of it and the next nothing else runs but calculated fields and a
-// filter in memory (see FetchFollows).
+// filter in memory, so that without them each fetch after its first follows
+// the last (FetchFollows). Neither can come or go within a run: only the
+// code of their handlers could change them.
 class TDataSet::TFetchRun {
 public:
     explicit TFetchRun(TDataSet& dataSet) : FDataSet(dataSet), FOuterRun(dataSet.FFetchRun) {
-        dataSet.FFetchRun = true;
+        dataSet.FFetchRun = !dataSet.FHasCalcFields && !dataSet.FilterInMemory();
         dataSet.FRunFetched = false;
     }
     ~TFetchRun() {
