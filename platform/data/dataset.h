@@ -384,6 +384,10 @@ protected:
     TRecordBuffer& LocateBuffer() { return FLocateBuffer; }
     // Slots every record buffer has (definitions plus calculated fields).
     Integer RecordSlotCount() const { return FSlotCount; }
+    // Asked in GetRecord: this fetch follows the last of its run (a move, the
+    // window filled up) with nothing run in between, no event, calculated
+    // field or filter in memory, so that what the engine checked then holds.
+    bool FetchFollows() const { return FFetchFollows; }
     // Enters a state (dsSetKey ...) and tells the data sources.
     void SetState(TDataSetState value);
     // Reads the record under the cursor into LocateBuffer(), with its
@@ -407,6 +411,7 @@ private:
     friend class TDataLink;
     friend class TDataSetBlobStream;
     class TStateSaver;
+    class TFetchRun;
 
     // opening
     void OpenCursor();
@@ -519,6 +524,11 @@ private:
     TRecordBuffer FLocateBuffer;
     // Where the next record is fetched; it changes places with the buffer it replaces.
     TRecordBuffer* FFetchBuffer = nullptr;
+    // A run of fetches with nothing else run between them is going on
+    // (TFetchRun), and has fetched; what FetchFollows answers.
+    bool FFetchRun = false;
+    bool FRunFetched = false;
+    bool FFetchFollows = false;
     // The record an Insert goes before; empty for an append.
     TBookmarkStr FInsertBefore;
 

@@ -6,6 +6,30 @@
 #include "platform/data/dataset.h"
 #include "platform/data/dataset_state.h"
 
+// A run of fetches in one direction, for as long as it lives: between one
+// fetch of it and the next nothing else runs but calculated fields and a
+// filter in memory, so that without them each fetch after its first follows
+// the last (FetchFollows). Neither can come or go within a run: only the
+// code of their handlers could change them.
+class TDataSet::TFetchRun {
+public:
+    explicit TFetchRun(TDataSet& dataSet) : FDataSet(dataSet), FOuterRun(dataSet.FFetchRun) {
+        dataSet.FFetchRun = !dataSet.FHasCalcFields && !dataSet.FilterInMemory();
+        dataSet.FRunFetched = false;
+    }
+    ~TFetchRun() {
+        FDataSet.FFetchRun = FOuterRun;
+        FDataSet.FRunFetched = false;
+        FDataSet.FFetchFollows = false;
+    }
+    TFetchRun(const TFetchRun&) = delete;
+    TFetchRun& operator=(const TFetchRun&) = delete;
+
+private:
+    TDataSet& FDataSet;
+    bool FOuterRun;
+};
+
 // ---- buffers ----
 
 void TDataSet::ClearBuffers() {
@@ -99,7 +123,10 @@ void TDataSet::InternalInitRecord(TRecordBuffer& buffer) {
 TGetResult TDataSet::FetchRecord(TRecordBuffer& buffer, TGetMode mode) {
     for (;;) {
         buffer.Values.resize(FSlotCount);
+        FFetchFollows = FRunFetched && !FHasCalcFields && !FilterInMemory();
+        FRunFetched = FFetchRun;
         const TGetResult result = GetRecord(buffer, mode, true);
+        FFetchFollows = false;
         if (result != grOK) return result;
         buffer.BookmarkFlag = bfCurrent;
         if (FHasCalcFields) CalculateFields(buffer);
@@ -150,12 +177,14 @@ bool TDataSet::GetPriorRecord() {
 }
 
 Integer TDataSet::GetNextRecords() {
+    const TFetchRun run(*this);
     Integer count = 0;
     while (FRecordCount < FBufferCount && GetNextRecord()) ++count;
     return count;
 }
 
 Integer TDataSet::GetPriorRecords() {
+    const TFetchRun run(*this);
     Integer count = 0;
     while (FRecordCount < FBufferCount && GetPriorRecord()) ++count;
     return count;
@@ -225,34 +254,38 @@ Integer TDataSet::MoveBy(Integer distance) {
     Integer moved = 0;
     // Buffers that left the front of the window (negative: came in at the front).
     Integer dropped = 0;
-    while (distance > 0) {
-        if (FActiveRecord < FRecordCount - 1) {
-            ++FActiveRecord;
-        } else {
-            const bool full = FRecordCount == FBufferCount;
-            if (!GetNextRecord()) {
-                FEOF = true;
-                break;
+    {
+        // The events come after the run.
+        const TFetchRun run(*this);
+        while (distance > 0) {
+            if (FActiveRecord < FRecordCount - 1) {
+                ++FActiveRecord;
+            } else {
+                const bool full = FRecordCount == FBufferCount;
+                if (!GetNextRecord()) {
+                    FEOF = true;
+                    break;
+                }
+                if (full) ++dropped;
+                FActiveRecord = FRecordCount - 1;
             }
-            if (full) ++dropped;
-            FActiveRecord = FRecordCount - 1;
+            --distance;
+            ++moved;
         }
-        --distance;
-        ++moved;
-    }
-    while (distance < 0) {
-        if (FActiveRecord > 0) {
-            --FActiveRecord;
-        } else {
-            if (!GetPriorRecord()) {
-                FBOF = true;
-                break;
+        while (distance < 0) {
+            if (FActiveRecord > 0) {
+                --FActiveRecord;
+            } else {
+                if (!GetPriorRecord()) {
+                    FBOF = true;
+                    break;
+                }
+                --dropped;
+                FActiveRecord = 0;
             }
-            --dropped;
-            FActiveRecord = 0;
+            ++distance;
+            --moved;
         }
-        ++distance;
-        --moved;
     }
     DataEvent(deDataSetScroll, dropped);
     DoAfterScroll();

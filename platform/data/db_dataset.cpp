@@ -759,7 +759,9 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
 }
 
 TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
-    if (FPaged) {
+    // A fetch that follows the last of its run finds the window as that one
+    // left it: its values current, no row written or placed in it since.
+    if (FPaged && !FetchFollows()) {
         if (!RowValuesCurrent()) ResyncWindow();
         TrimWindow();
     }

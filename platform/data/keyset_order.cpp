@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/data/engine_errors.h"
-#include "platform/data/kept_rows.h"
 #include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
@@ -180,37 +178,7 @@ int CompareKeysetRows(const std::vector<TKeysetColumn>& order, const Variant* a,
 
 void ReadKeptRows(TStorageDatabase& storage, TStorageStatement& stmt, const std::vector<TFieldType>& types,
                   Integer rowIdColumn, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
-    const size_t width = types.size();
-    // The values of the first rows come with their ids, as long as they fit.
-    bool keep = width > 0;
     TStorageLock lock(storage);
     TScopeExit reset([&] { stmt.Reset(); });
-    // An INTEGER key is the row id: the statement has no column of its
-    // own for the id then, and the key's value read with the row is it.
-    const bool keyIsRowId = rowIdColumn >= 0;
-    const size_t idColumn = keyIsRowId ? static_cast<size_t>(rowIdColumn) : width;
-    const Integer firstValue = keyIsRowId ? 0 : 1;
-    const Integer idAt = keyIsRowId ? rowIdColumn : 0;
-    while (stmt.Step(lock)) {
-        bool idRead = false;
-        if (keep) {
-            const size_t row = kept.RowCount();
-            try {
-                keep = stmt.AppendColumns(firstValue, types.data(), width, kept, lock);
-                Int64 id = 0;
-                if (keep && idColumn < width && kept.WholeNumber(row, idColumn, id)) {
-                    ids.push_back(id);
-                    idRead = true;
-                }
-            } catch (const EDBEngineError&) {
-                // A value that cannot be read is reported when its record is shown.
-                keep = false;
-            }
-            if (keep && kept.Bytes() > maxKeptBytes) {
-                keep = false;
-                kept.Truncate(row);
-            }
-        }
-        if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
-    }
+    stmt.ReadKeptRows(types.data(), types.size(), rowIdColumn, ids, kept, maxKeptBytes, lock);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/data/engine_errors.h"
 #include "platform/data/kept_rows.h"
+#include "platform/data/kept_rows_reader.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
@@ -390,15 +391,22 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
                 : sqlite3_bind_text(FHandle, index, bytes.data(), size, SQLITE_STATIC);
 }
 
-bool TSQLiteStatement::Step(const TStorageLock&) {
+// Always inline: reading a window of rows steps through this for every row.
+[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow() {
     // A statement left open on this connection may or may not see the write.
     if (FWrites) FDatabase.ReadOpenResults();
-    int rc = sqlite3_step(FHandle);
-    if (rc == SQLITE_ROW) {
+    const int rc = sqlite3_step(FHandle);
+    if (rc == SQLITE_ROW) [[likely]] {
         NoteRowStep();
         return true;
     }
     if (rc == SQLITE_DONE) return false;
+    RaiseStepError(rc);
+}
+
+bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(); }
+
+void TSQLiteStatement::RaiseStepError(int rc) {
     // The reason must be read before the reset that makes the statement usable again.
     TScopeFail undo([&] { sqlite3_reset(FHandle); });
     FDatabase.RaiseError(rc);
@@ -433,14 +441,26 @@ void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_
     for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates);
 }
 
-bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
-                                     const TStorageLock&) const {
+// Always inline: reading a window of rows appends every row through this.
+[[gnu::always_inline]] inline bool TSQLiteStatement::AppendRow(Integer first, const TFieldType* types, size_t count,
+                                                               TKeptRows& kept) const {
     // Each value goes straight from the statement into its cell.
     TKeptRows::TAppender row(kept);
     for (size_t c = 0; c < count; ++c)
         if (!row.Add(ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates))) return false;
     row.Keep();
     return true;
+}
+
+bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
+                                     const TStorageLock&) const {
+    return AppendRow(first, types, count, kept);
+}
+
+void TSQLiteStatement::ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
+                                    TKeptRows& kept, size_t maxKeptBytes, const TStorageLock& held) {
+    ReadKeptRowsWith([&] { return StepRow(); }, [&](Integer first) { return AppendRow(first, types, width, kept); },
+                     [&](Integer col) { return ColumnInt64(col, held); }, width, rowIdColumn, ids, kept, maxKeptBytes);
 }
 
 // ---- savepoints ----

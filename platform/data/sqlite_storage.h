@@ -108,10 +108,16 @@ public:
                      const TStorageLock& held) const override;
     bool AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
                        const TStorageLock& held) const override;
+    void ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
+                      TKeptRows& kept, size_t maxKeptBytes, const TStorageLock& held) override;
 
 private:
     // Binds the text or bytes left in FBound[index - 1].
     int BindKept(Integer index, bool blob);
+    // Step and AppendColumns, for the calls made for every row of a window.
+    bool StepRow();
+    [[noreturn]] void RaiseStepError(int rc);
+    bool AppendRow(Integer first, const TFieldType* types, size_t count, TKeptRows& kept) const;
 
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;

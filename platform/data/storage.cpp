@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/data/kept_rows.h"
+#include "platform/data/kept_rows_reader.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -43,6 +44,14 @@ bool TStorageStatement::AppendColumns(Integer first, const TFieldType* types, si
     FRowViews.resize(count);
     ColumnViews(first, types, count, FRowViews.data(), held);
     return kept.AppendRow(FRowViews.data());
+}
+
+void TStorageStatement::ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn,
+                                     std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes,
+                                     const TStorageLock& held) {
+    ReadKeptRowsWith([&] { return Step(held); },
+                     [&](Integer first) { return AppendColumns(first, types, width, kept, held); },
+                     [&](Integer col) { return ColumnInt64(col, held); }, width, rowIdColumn, ids, kept, maxKeptBytes);
 }
 
 void TStorageDatabase::AddOpenResult(TOpenResult& result) {

@@ -368,6 +368,13 @@ public:
     // there (TKeptRows::AppendRow). Raises as ColumnView, adding nothing.
     virtual bool AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
                                const TStorageLock& held) const;
+    // Steps through the rows left, each its row id first, then a value per
+    // kind of `types` (with `rowIdColumn` >= 0 that column is the row id and
+    // comes first in its place): their ids into `ids`, their values into
+    // `kept` while they stay under `maxKeptBytes`. An engine gives its own
+    // steps and reads to ReadKeptRowsWith, so that each row costs no virtual call.
+    virtual void ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
+                              TKeptRows& kept, size_t maxKeptBytes, const TStorageLock& held);
 
 private:
     TStorageDatabase& FDatabase;

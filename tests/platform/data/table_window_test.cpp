@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/data/data_source.h"
+#include "platform/data/database.h"
 #include "platform/data/query.h"
 #include "platform/data/table.h"
 #include "recording_link.h"
@@ -198,6 +199,58 @@ std::vector<String> ExpectedParts(int code) {
     if (code % 3 >= 1) rows.push_back("1:" + std::to_string(code * 10));
     if (code % 3 == 2) rows.push_back("2:" + std::to_string(code * 10 + 1));
     return rows;
+}
+
+// A calculated field's or a filter's handler runs between the fetches of one
+// move, and may write through the dataset's own database: the records the
+// move fetches after it show what it wrote.
+TEST_F(TableWindowTest, AWriteByAHandlerWithinAMoveShowsInTheRecordsFetchedAfterIt) {
+    struct TCase {
+        const char* Name;
+        bool Calculated;
+    };
+    for (const TCase& c : {TCase{"calculated field", true}, TCase{"filter", false}}) {
+        SCOPED_TRACE(c.Name);
+        source.SetDataSet(nullptr);
+        items = TestTable("Items");
+        source.SetDataSet(items.get());
+        // Item 16, already read with the rows, is written as item 13 is fetched.
+        bool written = false;
+        auto writeOnce = [&](TDataSet* data) {
+            if (written || data->FieldByName("Code")->AsInteger() != 13) return;
+            written = true;
+            items->Database()->Storage().Exec(R"(UPDATE "Items" SET "Name" = 'Written' WHERE "Code" = 16)");
+        };
+        if (c.Calculated) {
+            items->FieldDefs().Update();
+            for (Integer i = 0; i < items->FieldDefs().Count(); ++i)
+                items->FieldDefs()[i]->CreateField(items.get(), items.get());
+            auto* twice = new TFloatField(items.get());
+            twice->SetFieldName("Twice");
+            twice->SetFieldKind(fkCalculated);
+            twice->SetDataSet(items.get());
+            items->OnCalcFields = [&](TDataSet* data) {
+                data->FieldByName("Twice")->SetAsFloat(data->FieldByName("Amount")->AsFloat() * 2);
+                writeOnce(data);
+            };
+        } else {
+            items->SetOnFilterRecord([&](TDataSet* data, bool& accept) {
+                accept = true;
+                writeOnce(data);
+            });
+            items->SetFiltered(true);
+        }
+        items->Open();
+        ASSERT_EQ(Window(), Codes(1, 10));
+        // Through the window to its last record, then six records fetched.
+        items->MoveBy(15);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(Window(), Codes(7, 16));
+        EXPECT_EQ(items->FieldByName("Code")->AsInteger(), 16);
+        EXPECT_EQ(items->FieldByName("Name")->AsString(), "Written");
+        items->Close();
+        Exec(R"(UPDATE "Items" SET "Name" = 'Item 16' WHERE "Code" = 16)");
+    }
 }
 
 TEST_F(TableWindowTest, ADetailFollowsItsMasterQueryScrollingBothWays) {
