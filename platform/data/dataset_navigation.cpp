@@ -123,7 +123,8 @@ void TDataSet::InternalInitRecord(TRecordBuffer& buffer) {
 TGetResult TDataSet::FetchRecord(TRecordBuffer& buffer, TGetMode mode) {
     for (;;) {
         buffer.Values.resize(FSlotCount);
-        FFetchFollows = FRunFetched && !FHasCalcFields && !FilterInMemory();
+        // The run left out calculated fields and filters when it began.
+        FFetchFollows = FRunFetched;
         FRunFetched = FFetchRun;
         const TGetResult result = GetRecord(buffer, mode, true);
         FFetchFollows = false;
