@@ -550,6 +550,7 @@ bool TDBDataSet::CursorRowId(Int64& id) const {
 Integer TDBDataSet::WindowSize() const { return WindowRows; }
 
 void TDBDataSet::ClearWindow() {
+    FStepRows = 0;
     FRows.clear();
     FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
     FWindowStart = 0;
@@ -592,7 +593,12 @@ void TDBDataSet::ResyncWindow() {
 bool TDBDataSet::StepWindow(bool forwards, Integer& position) {
     const Integer size = static_cast<Integer>(FRows.size());
     const Integer keep = std::min({size, WindowOverlap, WindowSize() / 2});
-    const Integer limit = WindowSize() - keep;
+    // A walk that goes on one way reads twice the rows on its next step, up
+    // to a window of twice the size, the most TrimWindow leaves: each
+    // window's query costs the engine a read transaction and a seek, which
+    // a long scroll then pays about half as often.
+    const bool walkGoesOn = FStepRows > 0 && FStepForwards == forwards;
+    const Integer limit = walkGoesOn ? std::min(2 * FStepRows, 2 * WindowSize() - keep) : WindowSize() - keep;
     const size_t width = static_cast<size_t>(FieldDefs().Count());
     // The database steps on from the values the window shows of its edge row.
     const Integer edge = forwards ? FWindowStart + size - 1 : FWindowStart;
@@ -632,6 +638,8 @@ bool TDBDataSet::StepWindow(bool forwards, Integer& position) {
     FRows.swap(rows);
     FKeptRows.Swap(kept);
     FWindowStart = forwards ? FWindowStart + size - keep : FWindowStart - read;
+    FStepRows = limit;
+    FStepForwards = forwards;
     if (reachesFirst) position += ShiftPositions(-FWindowStart);
     RowsChanged();
     return true;

@@ -417,6 +417,10 @@ private:
     std::vector<Int64> FNextRows;
     TKeptRows FNextKeptRows;
     std::vector<Variant> FStepFrom;
+    // The rows the last step of a walk read and its way; 0 after any other
+    // read of the window.
+    Integer FStepRows = 0;
+    bool FStepForwards = true;
     // Rows a post works with, kept from one post to the next so that a run
     // of posts allocates nothing: the values written, the row as stored and
     // a row it is placed against.

@@ -101,6 +101,30 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
     EXPECT_EQ(SqlKeys("rowid"), storedBefore);
 }
 
+TEST_F(TablePagingTest, AWalkThatGoesOnOneWayReadsLongerWindowsWithinTheirBound) {
+    lines->Open();
+    const std::vector<Integer> expected = SqlKeys("Code, Line, rowid");
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "backwards" : "forwards");
+        std::vector<Integer> keys;
+        size_t most = 0;
+        if (!backwards)
+            for (lines->First(); !lines->Eof(); lines->Next()) {
+                keys.push_back(KeyOf(*lines));
+                most = std::max(most, lines->RowsHeld());
+            }
+        else
+            for (lines->Last(); !lines->Bof(); lines->Prior()) {
+                keys.insert(keys.begin(), KeyOf(*lines));
+                most = std::max(most, lines->RowsHeld());
+            }
+        EXPECT_EQ(keys, expected);
+        // Longer than the window a jump reads, never past the bound.
+        EXPECT_GT(most, MaxRowsHeld / 2);
+        EXPECT_LE(most, MaxRowsHeld);
+    }
+}
+
 TEST_F(TablePagingTest, AnIntegerKeyOrdersTheWalkWhereverItStandsInTheOrder) {
     // Codes in no order of their insertion; on SQLite the key is the row id.
     CreateTestTable("Tickets", {{"Code", ftInteger, 0, true}, {"Grp", ftInteger}}, {{"", "Code", {ixPrimary}}});
