@@ -106,43 +106,54 @@ void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
         return;
     }
     const size_t width = FWidth;
-    for (size_t row = first; row < first + count; ++row) {
+    const size_t end = first + count;
+    for (size_t row = first; row < end;) {
         if (!from.Kept(row)) {
             Insert(RowCount());
+            ++row;
             continue;
         }
-        // Cells go over as they are, their text to the end of this store.
-        const TCell* source = &from.FCells[row * width];
+        // A run of kept rows (mostly all of them) goes over at once: its
+        // cells as they are, their text to the end of this store.
+        size_t runEnd = row + 1;
+        while (runEnd < end && from.Kept(runEnd)) ++runEnd;
+        const TCell* source = from.FCells.data() + row * width;
+        const size_t cellCount = (runEnd - row) * width;
         size_t textBytes = 0;
-        for (size_t c = 0; c < width; ++c)
+        for (size_t c = 0; c < cellCount; ++c)
             if (source[c].Type == varString) textBytes += source[c].Size;
-        const size_t firstCell = FCells.size();
         if (FText.size() - FTextSize < textBytes) MakeTextRoom(textBytes);
-        size_t textAt = FTextSize;
-        FTextSize += textBytes;
-        FCells.insert(FCells.end(), source, source + width);
+        const size_t firstCell = FCells.size();
+        FCells.insert(FCells.end(), source, source + cellCount);
         TCell* cells = FCells.data() + firstCell;
-        for (size_t c = 0; c < width; ++c) {
+        const char* text = from.FText.data();
+        char* to = FText.data();
+        size_t textAt = FTextSize;
+        for (size_t c = 0; c < cellCount; ++c) {
             TCell& cell = cells[c];
             if (cell.Type != varString) continue;
-            std::copy_n(from.FText.data() + cell.Int, cell.Size, FText.data() + textAt);
+            CopyText(to + textAt, text + cell.Int, cell.Size);
             cell.Int = static_cast<Int64>(textAt);
             textAt += cell.Size;
         }
-        FKept.push_back(1);
+        FTextSize = textAt;
+        FKept.insert(FKept.end(), runEnd - row, 1);
+        row = runEnd;
     }
 }
 
 void TKeptRows::Reverse(size_t rows) {
     while (RowCount() < rows) Insert(RowCount());
     // Text stays where it is: cells hold its place, not their order.
+    const size_t width = FWidth;
+    TCell* const cells = FCells.data();
     for (size_t low = 0, high = RowCount(); low + 1 < high; ++low) {
         --high;
-        std::swap_ranges(FCells.begin() + static_cast<std::ptrdiff_t>(low * FWidth),
-                         FCells.begin() + static_cast<std::ptrdiff_t>((low + 1) * FWidth),
-                         FCells.begin() + static_cast<std::ptrdiff_t>(high * FWidth));
-        std::swap(FKept[low], FKept[high]);
+        TCell* const a = cells + low * width;
+        TCell* const b = cells + high * width;
+        for (size_t c = 0; c < width; ++c) std::swap(a[c], b[c]);
     }
+    std::reverse(FKept.begin(), FKept.end());
 }
 
 void TKeptRows::Swap(TKeptRows& other) noexcept {

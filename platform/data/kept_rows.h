@@ -78,6 +78,13 @@ public:
         value = cell.Int;
         return true;
     }
+    // The same of the last row, as a reader finds it just after adding it.
+    bool LastWholeNumber(size_t column, Int64& value) const {
+        const TCell& cell = FCells.end()[static_cast<std::ptrdiff_t>(column) - static_cast<std::ptrdiff_t>(FWidth)];
+        if (cell.Type != varInteger && cell.Type != varInt64) return false;
+        value = cell.Int;
+        return true;
+    }
     // Stops tracking the rows from `rows` on.
     void Truncate(size_t rows);
     // Tracks `count` rows of `from` from row `first` on as the next rows,
@@ -124,10 +131,35 @@ private:
     // Adds `size` bytes at `text` after the FTextSize bytes in use: a few
     // bytes of a row at a time, copied into room made beforehand, so that
     // nothing is cleared first for each.
-    void AppendText(const char* text, size_t size) {
+    [[gnu::always_inline]] void AppendText(const char* text, size_t size) {
         if (FText.size() - FTextSize < size) MakeTextRoom(size);
-        if (size != 0) std::memcpy(FText.data() + FTextSize, text, size);
+        CopyText(FText.data() + FTextSize, text, size);
         FTextSize += size;
+    }
+    // Most texts kept are a few words long: those are copied in two
+    // overlapping moves of a word each, which costs less than calling the
+    // library's copy for every value read.
+    [[gnu::always_inline]] static void CopyText(char* to, const char* from, size_t size) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) {
+            CopyOverlapping<std::uint64_t>(to, from, size);
+        } else if (size >= 4) {
+            CopyOverlapping<std::uint32_t>(to, from, size);
+        } else if (size != 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+    // The first and the last word of `size` bytes, at least one word and at most two.
+    template <class TWord>
+    static void CopyOverlapping(char* to, const char* from, size_t size) {
+        TWord head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
     }
     // Room for `size` more bytes of text, growing by doubling.
     void MakeTextRoom(size_t size);

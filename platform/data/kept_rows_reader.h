@@ -28,7 +28,7 @@ void ReadKeptRowsWith(TStep step, TAppend append, TReadId readId, size_t width, 
             try {
                 keep = append(firstValue);
                 Int64 id = 0;
-                if (keep && idColumn < width && kept.WholeNumber(row, idColumn, id)) {
+                if (keep && idColumn < width && kept.LastWholeNumber(idColumn, id)) {
                     ids.push_back(id);
                     idRead = true;
                 }

@@ -129,7 +129,7 @@ public:
             const unsigned tens = static_cast<unsigned char>(text[8]) - unsigned{'0'};
             const unsigned ones = static_cast<unsigned char>(text[9]) - unsigned{'0'};
             const unsigned day = tens * 10 + ones;
-            if (head == FMonthHead && tens <= 9 && ones <= 9 && day >= 1 && day <= FMonthDays) {
+            if (head == FMonthHead && tens <= 9 && ones <= 9 && day - 1 < FMonthDays) {  // day 0 wraps round
                 value = static_cast<TDateTime>(FMonthStart + day);
                 return true;
             }

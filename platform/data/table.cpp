@@ -241,6 +241,7 @@ void TTable::CloseSource() {
     FStatements.Clear();
     FColumnList.clear();
     FLoadText.clear();
+    ForgetBesideTexts();
     FSeekTexts.clear();
     FLinkCondition.clear();
     FRowCache.clear();
@@ -315,6 +316,7 @@ void TTable::BuildOrder() {
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
     FOrder = std::move(order);
     FLoadText.clear();
+    ForgetBesideTexts();
     FSeekTexts.clear();
     FLinkCondition.clear();
 }
@@ -529,9 +531,19 @@ bool TTable::LoadRowsBeside(Int64 id, const std::vector<Variant>& values, bool a
     TBoundValues params;
     String condition = CursorCondition(params);
     condition += (condition.empty() ? "" : " AND ") + KeysetCondition(values, id, after, false, params);
-    const String sql = RowsSelect() + " WHERE " + condition + OrderClause(!after) + " LIMIT " + std::to_string(limit);
-    ReadRows(BoundStatement(sql, params), ids, kept, MaxKeptBytes);
+    // A walk reads window after window with the same text, only the values bound change.
+    TBesideText& known = FBesideTexts[after ? 1 : 0];
+    if (known.Sql.empty() || known.Limit != limit || known.Condition != condition) {
+        known.Sql = RowsSelect() + " WHERE " + condition + OrderClause(!after) + " LIMIT " + std::to_string(limit);
+        known.Condition = std::move(condition);
+        known.Limit = limit;
+    }
+    ReadRows(BoundStatement(known.Sql, params), ids, kept, MaxKeptBytes);
     return true;
+}
+
+void TTable::ForgetBesideTexts() {
+    for (TBesideText& known : FBesideTexts) known = TBesideText();
 }
 
 bool TTable::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {

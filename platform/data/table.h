@@ -174,6 +174,8 @@ private:
     Int64 SeekKey(const std::vector<Variant>& key, bool nearest);
     // The statement that reads the rows with `condition` (CursorCondition's).
     String LoadStatementText(const String& condition);
+    // Forgets FBesideTexts, whose text holds the order and the table.
+    void ForgetBesideTexts();
     void Reorder();
     void StartKey(TKeyIndex index, bool clear);
     void EndKey();
@@ -229,6 +231,15 @@ private:
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     TStatementCache FStatements;
+    // The last statement that read a window beside a row, each way (before,
+    // after), with the condition and row limit it was made for; the rest of
+    // its text changes only with the order, which forgets it.
+    struct TBesideText {
+        String Condition;
+        Integer Limit = 0;
+        String Sql;
+    };
+    std::array<TBesideText, 2> FBesideTexts;
     String FLoadCondition, FLoadText;                  // the last load statement and its condition
     std::unordered_map<String, String> FSeekTexts;     // seek statements by the shape of the seek
     mutable String FLinkCondition;                     // the master link's condition, once made

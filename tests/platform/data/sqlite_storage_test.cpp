@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/kept_rows.h"
 #include "platform/data/sqlite_storage.h"
 #include "platform/rtl/datetime.h"
 #include "sqlite_fixture.h"
@@ -234,6 +235,70 @@ TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
         EXPECT_THROW(DateTimeToStorage(value, ftDate), EDBEngineError) << value;
         EXPECT_THROW(DateTimeToStorage(value, ftDateTime), EDBEngineError) << value;
         EXPECT_EQ(DateTimeToStorage(value, ftTime), "00:00:00") << value;
+    }
+}
+
+// A window's rows read with their ids: every id comes, in order, while the
+// values are kept only up to the row that would take them past the byte
+// limit, or up to a value that cannot be read; whether the key is the row id
+// read with the values or a column of its own, through SQLite's own loop and
+// the one every engine has.
+TEST_F(SqliteFolderTest, AWindowReadKeepsItsRowsUpToTheByteLimitOrAnUnreadableValueAndReadsEveryId) {
+    auto database = TSQLiteDatabase::Open(Folder);
+    database->Exec("CREATE TABLE Sales (Code INTEGER PRIMARY KEY, Name VARCHAR(40), Day DATE)");
+    constexpr Int64 rowCount = 12;
+    auto nameOf = [](Int64 code) { return String(static_cast<size_t>(code) * 3, static_cast<char>('a' + code)); };
+    for (Int64 code = 1; code <= rowCount; ++code)
+        database->Exec("INSERT INTO Sales VALUES (" + std::to_string(code) + ", '" + nameOf(code) + "', '2024-03-" +
+                       (code == 9 ? String("3x") : (code < 10 ? "0" : "") + std::to_string(code)) + "')");
+    // Three cells a row, and its name's bytes.
+    auto bytesOf = [&](Int64 rows) {
+        size_t bytes = 0;
+        for (Int64 code = 1; code <= rows; ++code) bytes += 3 * 16 + nameOf(code).size();
+        return bytes;
+    };
+    const std::vector<TFieldType> types{ftInteger, ftString, ftDate};
+    struct TCase {
+        const char* Name;
+        Integer RowIdColumn;
+        bool EveryEngine;  // the loop of TStorageStatement, not SQLite's own
+        size_t MaxBytes;
+        size_t Kept;
+    };
+    const TCase cases[] = {
+        {"limit, key in place", 0, false, bytesOf(5) + 3, 5},
+        {"limit, key apart", -1, false, bytesOf(5), 5},
+        {"limit, every engine", 0, true, bytesOf(5) + 3, 5},
+        {"unreadable date, key in place", 0, false, bytesOf(rowCount), 8},
+        {"unreadable date, key apart, every engine", -1, true, bytesOf(rowCount), 8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSQLiteStatement stmt(*database, c.RowIdColumn >= 0 ? "SELECT Code, Name, Day FROM Sales ORDER BY Code"
+                                                            : "SELECT rowid, Code, Name, Day FROM Sales ORDER BY Code");
+        std::vector<Int64> ids;
+        TKeptRows kept;
+        kept.Reset(types.size());
+        {
+            const TStorageLock lock(*database);
+            if (c.EveryEngine)
+                stmt.TStorageStatement::ReadKeptRows(types.data(), types.size(), c.RowIdColumn, ids, kept, c.MaxBytes,
+                                                     lock);
+            else stmt.ReadKeptRows(types.data(), types.size(), c.RowIdColumn, ids, kept, c.MaxBytes, lock);
+        }
+        std::vector<Int64> expectedIds;
+        for (Int64 code = 1; code <= rowCount; ++code) expectedIds.push_back(code);
+        EXPECT_EQ(ids, expectedIds);
+        ASSERT_EQ(kept.RowCount(), c.Kept);
+        for (size_t row = 0; row < c.Kept; ++row) {
+            ASSERT_TRUE(kept.Kept(row));
+            std::vector<Variant> values(types.size());
+            kept.Read(row, values.data());
+            const Int64 code = static_cast<Int64>(row) + 1;
+            EXPECT_EQ(values[0].AsInt64(), code);
+            EXPECT_EQ(values[1].AsString(), nameOf(code));
+            EXPECT_EQ(values[2].AsDateTime(), EncodeDate(2024, 3, static_cast<Word>(code)));
+        }
     }
 }
 

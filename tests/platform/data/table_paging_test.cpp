@@ -125,6 +125,27 @@ TEST_F(TablePagingTest, AWalkThatGoesOnOneWayReadsLongerWindowsWithinTheirBound)
     }
 }
 
+// A walk reads window after window with one statement each way: an order
+// taken while the table stays open walks both ways in the new order.
+TEST_F(TablePagingTest, AnOrderTakenWhileOpenWalksBothWaysInItsOwnOrder) {
+    const TPagedOrder orders[] = {
+        {"", "Product;Qty", "Product, Qty, rowid"},
+        {"", "Product DESC;Qty", "Product DESC, Qty, rowid"},
+        {"IdxNameNoCase", "", "Name COLLATE NOCASE, rowid"},
+        {"", "", "Code, Line, rowid"},
+    };
+    lines->Open();
+    EXPECT_EQ(WalkedKeys(true), SqlKeys("Code, Line, rowid"));
+    for (const TPagedOrder& order : orders) {
+        SCOPED_TRACE(order.OrderBy);
+        if (*order.IndexFieldNames) lines->SetIndexFieldNames(order.IndexFieldNames);
+        else lines->SetIndexName(order.IndexName);
+        const std::vector<Integer> expected = SqlKeys(order.OrderBy);
+        EXPECT_EQ(WalkedKeys(true), expected);
+        EXPECT_EQ(WalkedKeys(false), expected);
+    }
+}
+
 TEST_F(TablePagingTest, AnIntegerKeyOrdersTheWalkWhereverItStandsInTheOrder) {
     // Codes in no order of their insertion; on SQLite the key is the row id.
     CreateTestTable("Tickets", {{"Code", ftInteger, 0, true}, {"Grp", ftInteger}}, {{"", "Code", {ixPrimary}}});
