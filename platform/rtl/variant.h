@@ -8,6 +8,7 @@
 // the target's range raises "Overflow while converting variant of type (...)
 // into type (...)"; text is read with the current FormatSettings().
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -75,20 +76,22 @@ public:
     // SetOrdinal takes an ordinal type code (the value within its range),
     // varCurrency with the raw count, varNull or varEmpty; SetFloat varSingle
     // (the value a float), varDouble or varDate.
+    // A value of the type held already holds no text or array: only its
+    // bits change.
     void SetOrdinal(TVarType type, Int64 value) {
-        SetScalarType(type);
+        if (FVType != type) SetScalarType(type);
         FInt = value;
     }
     void SetFloat(TVarType type, double value) {
-        SetScalarType(type);
+        if (FVType != type) SetScalarType(type);
         FDouble = value;
     }
     void SetText(const char* text, size_t size) {
         // A buffer taking the same column record after record mostly gets
         // text no longer than the last: it is written over that in place.
         if (FVType == varString && size <= FString.size()) {
-            if (size != 0) std::memmove(FString.data(), text, size);
-            FString.resize(size);
+            MoveBytes(FString.data(), text, size);
+            if (size != FString.size()) FString.resize(size);
             return;
         }
         SetScalarType(varString);
@@ -158,6 +161,19 @@ private:
     double ConvertToDouble() const;
     String ConvertToString() const;
     TDateTime ConvertToDateTime() const;
+    // memmove, without a call for the few bytes of a field's text: every
+    // chunk is loaded before any is stored, so the two may overlap.
+    static void MoveBytes(char* to, const char* from, size_t size) {
+        if (size >= 8 && size <= 16) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        } else if (size != 0) {
+            std::memmove(to, from, size);
+        }
+    }
     // Drops what a value of another type held; the value is set next.
     void SetScalarType(TVarType type) {
         FVType = type;

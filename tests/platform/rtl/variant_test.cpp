@@ -192,6 +192,28 @@ TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
     }
 }
 
+// A variant set again with a value of the type it holds takes the new value,
+// text of any length over text of any length included.
+TEST(Variant, SettingInPlaceOverTheSameTypeTakesTheNewValue) {
+    Variant ordinal = 3;
+    ordinal.SetOrdinal(varInteger, -7);
+    EXPECT_EQ(VarCompareValue(ordinal, Variant(-7)), vrEqual);
+    Variant date = VarFromDateTime(1.5);
+    date.SetFloat(varDate, 45000.25);
+    EXPECT_EQ(VarCompareValue(date, VarFromDateTime(45000.25)), vrEqual);
+
+    const char source[] = "abcdefghijklmnopqrstuvwxyz";
+    const size_t sizes[] = {0, 1, 7, 8, 9, 12, 15, 16, 17, 24};
+    for (size_t before : sizes) {
+        for (size_t after : sizes) {
+            Variant v = String(before, '.');
+            v.SetText(source, after);
+            EXPECT_EQ(VarType(v), varString);
+            EXPECT_EQ(v.AsString(), String(source, after)) << before << " then " << after;
+        }
+    }
+}
+
 TEST(Variant, AssignmentReplacesTextAndArraysWithIndependentCopies) {
     Variant array = VarArrayOf({1, "two"});
     Variant v = String(40, 'x');
