@@ -132,7 +132,7 @@ void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
         for (size_t c = 0; c < cellCount; ++c) {
             TCell& cell = cells[c];
             if (cell.Type != varString) continue;
-            CopyText(to + textAt, text + cell.Int, cell.Size);
+            MoveShortBytes(to + textAt, text + cell.Int, cell.Size);
             cell.Int = static_cast<Int64>(textAt);
             textAt += cell.Size;
         }

@@ -9,11 +9,11 @@
 // values are here) or not (it is read from the database when shown).
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "platform/data/value_view.h"
+#include "platform/rtl/short_copy.h"
 
 class TKeptRows {
 public:
@@ -133,33 +133,8 @@ private:
     // nothing is cleared first for each.
     [[gnu::always_inline]] void AppendText(const char* text, size_t size) {
         if (FText.size() - FTextSize < size) MakeTextRoom(size);
-        CopyText(FText.data() + FTextSize, text, size);
+        MoveShortBytes(FText.data() + FTextSize, text, size);
         FTextSize += size;
-    }
-    // Most texts kept are a few words long: those are copied in two
-    // overlapping moves of a word each, which costs less than calling the
-    // library's copy for every value read.
-    [[gnu::always_inline]] static void CopyText(char* to, const char* from, size_t size) {
-        if (size > 16) {
-            std::memcpy(to, from, size);
-        } else if (size >= 8) {
-            CopyOverlapping<std::uint64_t>(to, from, size);
-        } else if (size >= 4) {
-            CopyOverlapping<std::uint32_t>(to, from, size);
-        } else if (size != 0) {
-            to[0] = from[0];
-            to[size / 2] = from[size / 2];
-            to[size - 1] = from[size - 1];
-        }
-    }
-    // The first and the last word of `size` bytes, at least one word and at most two.
-    template <class TWord>
-    static void CopyOverlapping(char* to, const char* from, size_t size) {
-        TWord head, tail;
-        std::memcpy(&head, from, sizeof head);
-        std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
-        std::memcpy(to, &head, sizeof head);
-        std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
     }
     // Room for `size` more bytes of text, growing by doubling.
     void MakeTextRoom(size_t size);

@@ -8,13 +8,12 @@
 // the target's range raises "Overflow while converting variant of type (...)
 // into type (...)"; text is read with the current FormatSettings().
 #include <concepts>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/rtl/currency.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/short_copy.h"
 #include "platform/rtl/types.h"
 
 using TVarType = Word;
@@ -90,7 +89,7 @@ public:
         // A buffer taking the same column record after record mostly gets
         // text no longer than the last: it is written over that in place.
         if (FVType == varString && size <= FString.size()) {
-            MoveBytes(FString.data(), text, size);
+            MoveShortBytes(FString.data(), text, size);
             if (size != FString.size()) FString.resize(size);
             return;
         }
@@ -161,19 +160,6 @@ private:
     double ConvertToDouble() const;
     String ConvertToString() const;
     TDateTime ConvertToDateTime() const;
-    // memmove, without a call for the few bytes of a field's text: every
-    // chunk is loaded before any is stored, so the two may overlap.
-    static void MoveBytes(char* to, const char* from, size_t size) {
-        if (size >= 8 && size <= 16) {
-            std::uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
-        } else if (size != 0) {
-            std::memmove(to, from, size);
-        }
-    }
     // Drops what a value of another type held; the value is set next.
     void SetScalarType(TVarType type) {
         FVType = type;
