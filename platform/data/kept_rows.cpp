@@ -56,6 +56,16 @@ bool TKeptRows::AppendRow(const TValueView* values) {
     return true;
 }
 
+void TKeptRows::TakeBackRow() {
+    const size_t first = FKept.size() * FWidth;
+    for (size_t at = first; at < FCells.size(); ++at) {
+        if (FCells[at].Type != varString) continue;
+        FTextSize = static_cast<size_t>(FCells[at].Int);
+        break;
+    }
+    FCells.resize(first);
+}
+
 void TKeptRows::MakeTextRoom(size_t size) {
     const size_t needed = FTextSize + size;
     if (FText.capacity() < needed) FText.reserve(std::max(2 * FText.capacity(), needed));

@@ -41,9 +41,9 @@ public:
     // too long for a cell, an exception on the way) is taken back whole.
     class TAppender {
     public:
-        explicit TAppender(TKeptRows& rows) : FRows(rows), FFirstCell(rows.FCells.size()), FFirstText(rows.FTextSize) {}
+        explicit TAppender(TKeptRows& rows) : FRows(rows) {}
         ~TAppender() {
-            if (!FKept) FRows.TakeBack(FFirstCell, FFirstText);
+            if (!FKept) FRows.TakeBackRow();
         }
         TAppender(const TAppender&) = delete;
         TAppender& operator=(const TAppender&) = delete;
@@ -67,8 +67,6 @@ public:
 
     private:
         TKeptRows& FRows;
-        size_t FFirstCell;
-        size_t FFirstText;
         bool FKept = false;
     };
     // The whole number (an Integer or Int64 value) of a kept row's column.
@@ -138,11 +136,10 @@ private:
     }
     // Room for `size` more bytes of text, growing by doubling.
     void MakeTextRoom(size_t size);
-    // Drops the cells and text of a row TAppender left unfinished.
-    void TakeBack(size_t cells, size_t text) {
-        FCells.resize(cells);
-        FTextSize = text;
-    }
+    // Drops the cells and text of a row TAppender left unfinished: the
+    // cells after those of the rows tracked, and the text from its first
+    // text cell's on (a row's text follows all text before it).
+    void TakeBackRow();
     // Marks a cell's text as no longer used.
     void Release(TCell& cell);
     // Copies the text still used into a fresh block when most of it is not.

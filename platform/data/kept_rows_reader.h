@@ -24,7 +24,6 @@ void ReadKeptRowsWith(TStep step, TAppend append, TReadId readId, size_t width, 
     while (step()) {
         bool idRead = false;
         if (keep) {
-            const size_t row = kept.RowCount();
             try {
                 keep = append(firstValue);
                 Int64 id = 0;
@@ -38,7 +37,8 @@ void ReadKeptRowsWith(TStep step, TAppend append, TReadId readId, size_t width, 
             }
             if (keep && kept.Bytes() > maxKeptBytes) {
                 keep = false;
-                kept.Truncate(row);
+                // The row just kept is the last.
+                kept.Truncate(kept.RowCount() - 1);
             }
         }
         if (!idRead) ids.push_back(readId(idAt));

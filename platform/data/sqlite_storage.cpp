@@ -243,14 +243,48 @@ namespace {
     DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", String(stored)}));
 }
 
-// A column of the current row seen as a field of kind `type`, its dates read
+// How a column's values are read, told once from its field kind: a window
+// of rows then picks each value's reading by one small code instead of by
+// the kind.
+enum class TColumnRead : unsigned char { Text, Stored, Int64, Integer, Boolean, Real, Currency, DateTime, Bytes };
+
+TColumnRead ReadOfKind(TFieldType type) {
+    // Text kinds read blobs and numbers the same way (numbers as their text).
+    if (IsTextFieldKind(type)) return TColumnRead::Text;
+    switch (type) {
+        case ftUnknown: return TColumnRead::Stored;
+        case ftLargeint: return TColumnRead::Int64;
+        // Whole, so that a row id read as an Integer field stays the row id.
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: return TColumnRead::Integer;
+        case ftBoolean: return TColumnRead::Boolean;
+        case ftFloat:
+        case ftCurrency: return TColumnRead::Real;
+        case ftBCD:
+        case ftFMTBcd: return TColumnRead::Currency;
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp: return TColumnRead::DateTime;
+        default: return TColumnRead::Bytes;
+    }
+}
+
+// The bytes of a value that is not Null, seen in place.
+TValueView BytesOfValue(sqlite3_value* value) {
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value))) : TValueView::String("", 0);
+}
+
+// A column of the current row seen as `read` reads it, its dates read
 // through `dates`. Always inline: a row read whole goes through it for every value.
-[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TFieldType type,
+[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TColumnRead read,
                                                       TStoredDateReader& dates) {
     sqlite3_value* value = sqlite3_column_value(handle, col);
-    // Text read as bytes needs no copy with a terminating zero; text kinds
-    // read blobs and numbers the same way (numbers as their text).
-    if (IsTextFieldKind(type)) {
+    // Text read as bytes needs no copy with a terminating zero.
+    if (read == TColumnRead::Text) {
         // Only Null and an empty value come without bytes, so only then is the kind asked.
         if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
             return TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)));
@@ -258,36 +292,23 @@ namespace {
     }
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return TValueView::Null();
-    auto bytes = [&] {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)))
-                    : TValueView::String("", 0);
-    };
-    switch (type) {
-        case ftUnknown:
+    switch (read) {
+        case TColumnRead::Stored:
             switch (storage) {
                 case SQLITE_INTEGER: {
                     const Int64 v = sqlite3_value_int64(value);
                     return TValueView::Ordinal(v >= INT32_MIN && v <= INT32_MAX ? varInteger : varInt64, v);
                 }
                 case SQLITE_FLOAT: return TValueView::Real(varDouble, sqlite3_value_double(value));
-                default: return bytes();
+                default: return BytesOfValue(value);
             }
-        case ftLargeint: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
-        // Whole, so that a row id read as an Integer field stays the row id.
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc: return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
-        case ftBoolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
-        case ftFloat:
-        case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
-        case ftBCD:
-        case ftFMTBcd: return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
-        case ftDate:
-        case ftTime:
-        case ftDateTime:
-        case ftTimeStamp: {
+        case TColumnRead::Int64: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
+        case TColumnRead::Integer: return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
+        case TColumnRead::Boolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
+        case TColumnRead::Real: return TValueView::Real(varDouble, sqlite3_value_double(value));
+        case TColumnRead::Currency:
+            return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
+        case TColumnRead::DateTime: {
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
                 return TValueView::Real(varDate, sqlite3_value_double(value));
             // Seen in place: every date of every row read comes here.
@@ -298,8 +319,30 @@ namespace {
             if (!dates.Read(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
             return TValueView::Real(varDate, result);
         }
-        default: return bytes();
+        default: return BytesOfValue(value);
     }
+}
+
+// Appends the current row's columns from `first` on, one for each of
+// `count` readings, to `kept` as its new last row
+// (TStorageStatement::AppendColumns). Always inline: reading a window of
+// rows appends every row through this.
+[[gnu::always_inline]] inline bool AppendRow(sqlite3_stmt* handle, Integer first, const TColumnRead* reads,
+                                             size_t count, TKeptRows& kept, TStoredDateReader& dates) {
+    // Each value goes straight from the statement into its cell.
+    TKeptRows::TAppender row(kept);
+    Integer col = first;
+    for (const TColumnRead *read = reads, *end = reads + count; read != end; ++read, ++col)
+        if (!row.Add(ViewOfColumn(handle, col, *read, dates))) return false;
+    row.Keep();
+    return true;
+}
+
+// The readings of columns of kinds `types`.
+std::vector<TColumnRead> ReadsOfKinds(const TFieldType* types, size_t count) {
+    std::vector<TColumnRead> reads(count);
+    std::transform(types, types + count, reads.begin(), ReadOfKind);
+    return reads;
 }
 
 }  // namespace
@@ -392,19 +435,19 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 }
 
 // Always inline: reading a window of rows steps through this for every row.
-[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow() {
+[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow(const TRowStepHook* hook) {
     // A statement left open on this connection may or may not see the write.
     if (FWrites) FDatabase.ReadOpenResults();
     const int rc = sqlite3_step(FHandle);
     if (rc == SQLITE_ROW) [[likely]] {
-        NoteRowStep();
+        if (hook) (*hook)();
         return true;
     }
     if (rc == SQLITE_DONE) return false;
     RaiseStepError(rc);
 }
 
-bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(); }
+bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(RowStepHookSet()); }
 
 void TSQLiteStatement::RaiseStepError(int rc) {
     // The reason must be read before the reset that makes the statement usable again.
@@ -433,34 +476,30 @@ Int64 TSQLiteStatement::ColumnInt64(Integer col, const TStorageLock&) const {
 }
 
 TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TStorageLock&) const {
-    return ViewOfColumn(FHandle, col, type, FDates);
+    return ViewOfColumn(FHandle, col, ReadOfKind(type), FDates);
 }
 
 void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                                    const TStorageLock&) const {
-    for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates);
-}
-
-// Always inline: reading a window of rows appends every row through this.
-[[gnu::always_inline]] inline bool TSQLiteStatement::AppendRow(Integer first, const TFieldType* types, size_t count,
-                                                               TKeptRows& kept) const {
-    // Each value goes straight from the statement into its cell.
-    TKeptRows::TAppender row(kept);
     for (size_t c = 0; c < count; ++c)
-        if (!row.Add(ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c], FDates))) return false;
-    row.Keep();
-    return true;
+        to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), ReadOfKind(types[c]), FDates);
 }
 
 bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
                                      const TStorageLock&) const {
-    return AppendRow(first, types, count, kept);
+    return AppendRow(FHandle, first, ReadsOfKinds(types, count).data(), count, kept, FDates);
 }
 
 void TSQLiteStatement::ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
                                     TKeptRows& kept, size_t maxKeptBytes, const TStorageLock& held) {
-    ReadKeptRowsWith([&] { return StepRow(); }, [&](Integer first) { return AppendRow(first, types, width, kept); },
-                     [&](Integer col) { return ColumnInt64(col, held); }, width, rowIdColumn, ids, kept, maxKeptBytes);
+    const std::vector<TColumnRead> reads = ReadsOfKinds(types, width);
+    sqlite3_stmt* const handle = FHandle;
+    // Set only while no statement runs, so the same for every row.
+    const TRowStepHook* hook = RowStepHookSet();
+    ReadKeptRowsWith([&] { return StepRow(hook); },
+                     [&](Integer first) { return AppendRow(handle, first, reads.data(), width, kept, FDates); },
+                     [&](Integer col) { return sqlite3_column_int64(handle, col); }, width, rowIdColumn, ids, kept,
+                     maxKeptBytes);
 }
 
 // ---- savepoints ----

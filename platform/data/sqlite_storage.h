@@ -114,10 +114,9 @@ public:
 private:
     // Binds the text or bytes left in FBound[index - 1].
     int BindKept(Integer index, bool blob);
-    // Step and AppendColumns, for the calls made for every row of a window.
-    bool StepRow();
+    // Step, for every row of a window, telling `hook` (RowStepHookSet) of each.
+    bool StepRow(const TRowStepHook* hook);
     [[noreturn]] void RaiseStepError(int rc);
-    bool AppendRow(Integer first, const TFieldType* types, size_t count, TKeptRows& kept) const;
 
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;

@@ -20,6 +20,11 @@ void NoteRowStep() {
     if (const TRowStepHook& hook = RowStepHook()) hook();
 }
 
+const TRowStepHook* RowStepHookSet() {
+    const TRowStepHook& hook = RowStepHook();
+    return hook ? &hook : nullptr;
+}
+
 String QuoteName(const String& name) {
     String result = "\"";
     for (char c : name) {

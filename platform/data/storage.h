@@ -389,6 +389,9 @@ using TRowStepHook = std::function<void()>;
 void SetRowStepHook(TRowStepHook hook);
 // Tells the hook of a row stepped to; the engines call it.
 void NoteRowStep();
+// The hook while one is set, else null: an engine stepping through many
+// rows asks once and calls it for each.
+const TRowStepHook* RowStepHookSet();
 
 // Writes inside a savepoint: everything or nothing. Outside a transaction it
 // is a transaction of its own. Rolled back unless Release is called.
