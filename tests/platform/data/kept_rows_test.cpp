@@ -246,10 +246,13 @@ TEST(KeptRows, ARowWithTextTooLongForACellIsNotAddedAndLeavesTheOthersWhole) {
 TEST(KeptRows, ARowAppendedValueByValueThatIsNotFinishedIsTakenBackWhole) {
     struct TCase {
         const char* Name;
-        bool Throws;  // the reader fails after the first text, else the second text is too long
+        bool TextFirst;  // a text added before the failure
+        bool Throws;     // the reader fails, else a text is too long
     };
     const char bytes[] = "never read";
-    for (const TCase& c : {TCase{"too long", false}, TCase{"failed read", true}}) {
+    for (const TCase& c :
+         {TCase{"too long", true, false}, TCase{"failed read", true, true},
+          TCase{"too long, the row's first text", false, false}, TCase{"failed read before any text", false, true}}) {
         TKeptRows rows;
         rows.Reset(3);
         {
@@ -262,7 +265,9 @@ TEST(KeptRows, ARowAppendedValueByValueThatIsNotFinishedIsTakenBackWhole) {
         try {
             TKeptRows::TAppender row(rows);
             EXPECT_TRUE(row.Add(TValueView::Ordinal(varInteger, 2)));
-            EXPECT_TRUE(row.Add(TValueView::String("second", 6)));
+            if (c.TextFirst) {
+                EXPECT_TRUE(row.Add(TValueView::String("second", 6)));
+            }
             if (c.Throws) throw std::runtime_error("unreadable");
             EXPECT_FALSE(row.Add(TValueView::String(bytes, size_t{1} << 32)));
         } catch (const std::runtime_error&) {}

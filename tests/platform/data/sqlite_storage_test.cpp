@@ -13,6 +13,7 @@
 #include "platform/data/kept_rows.h"
 #include "platform/data/sqlite_storage.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/scope_exit.h"
 #include "sqlite_fixture.h"
 
 namespace {
@@ -279,6 +280,9 @@ TEST_F(SqliteFolderTest, AWindowReadKeepsItsRowsUpToTheByteLimitOrAnUnreadableVa
         std::vector<Int64> ids;
         TKeptRows kept;
         kept.Reset(types.size());
+        Int64 steps = 0;
+        SetRowStepHook([&] { ++steps; });
+        TScopeExit unhook([] { SetRowStepHook(nullptr); });
         {
             const TStorageLock lock(*database);
             if (c.EveryEngine)
@@ -289,6 +293,7 @@ TEST_F(SqliteFolderTest, AWindowReadKeepsItsRowsUpToTheByteLimitOrAnUnreadableVa
         std::vector<Int64> expectedIds;
         for (Int64 code = 1; code <= rowCount; ++code) expectedIds.push_back(code);
         EXPECT_EQ(ids, expectedIds);
+        EXPECT_EQ(steps, rowCount);
         ASSERT_EQ(kept.RowCount(), c.Kept);
         for (size_t row = 0; row < c.Kept; ++row) {
             ASSERT_TRUE(kept.Kept(row));
@@ -298,6 +303,59 @@ TEST_F(SqliteFolderTest, AWindowReadKeepsItsRowsUpToTheByteLimitOrAnUnreadableVa
             EXPECT_EQ(values[0].AsInt64(), code);
             EXPECT_EQ(values[1].AsString(), nameOf(code));
             EXPECT_EQ(values[2].AsDateTime(), EncodeDate(2024, 3, static_cast<Word>(code)));
+        }
+    }
+}
+
+// Every field kind reads a stored whole number (and Null) in a window as
+// that kind reads it, through SQLite's own loop and the one every engine has.
+TEST_F(SqliteFolderTest, AWindowReadsEachKindAsItsOwnValue) {
+    auto database = TSQLiteDatabase::Open(Folder);
+    database->Exec("CREATE TABLE Numbers (N); INSERT INTO Numbers VALUES (7), (NULL)");
+    struct TKind {
+        TFieldType Type;
+        Variant Seven;
+    };
+    const TKind kinds[] = {
+        {ftString, Variant("7")},         {ftFixedChar, Variant("7")},
+        {ftWideString, Variant("7")},     {ftMemo, Variant("7")},
+        {ftFmtMemo, Variant("7")},        {ftUnknown, Variant(7)},
+        {ftLargeint, Variant(Int64{7})},  {ftSmallint, Variant(7)},
+        {ftInteger, Variant(7)},          {ftWord, Variant(7)},
+        {ftAutoInc, Variant(7)},          {ftBoolean, Variant(true)},
+        {ftFloat, Variant(7.0)},          {ftCurrency, Variant(7.0)},
+        {ftBCD, Variant(Currency(7))},    {ftFMTBcd, Variant(Currency(7))},
+        {ftDate, VarFromDateTime(7)},     {ftTime, VarFromDateTime(7)},
+        {ftDateTime, VarFromDateTime(7)}, {ftTimeStamp, VarFromDateTime(7)},
+        {ftBlob, Variant("7")},
+    };
+    std::vector<TFieldType> types;
+    String sql = "SELECT rowid";
+    for (const TKind& kind : kinds) {
+        types.push_back(kind.Type);
+        sql += ", N";
+    }
+    sql += " FROM Numbers ORDER BY rowid";
+    for (const bool everyEngine : {false, true}) {
+        TSQLiteStatement stmt(*database, sql);
+        std::vector<Int64> ids;
+        TKeptRows kept;
+        kept.Reset(types.size());
+        {
+            const TStorageLock lock(*database);
+            if (everyEngine)
+                stmt.TStorageStatement::ReadKeptRows(types.data(), types.size(), -1, ids, kept, size_t{1} << 20, lock);
+            else stmt.ReadKeptRows(types.data(), types.size(), -1, ids, kept, size_t{1} << 20, lock);
+        }
+        ASSERT_EQ(kept.RowCount(), 2u);
+        std::vector<Variant> seven(types.size()), null(types.size());
+        kept.Read(0, seven.data());
+        kept.Read(1, null.data());
+        for (size_t c = 0; c < types.size(); ++c) {
+            SCOPED_TRACE(testing::Message() << "kind " << kinds[c].Type << (everyEngine ? ", every engine" : ""));
+            EXPECT_EQ(VarType(seven[c]), VarType(kinds[c].Seven));
+            EXPECT_EQ(VarCompareValue(seven[c], kinds[c].Seven), vrEqual) << VarToStr(seven[c]);
+            EXPECT_TRUE(VarIsNull(null[c]));
         }
     }
 }
