@@ -491,7 +491,7 @@ bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, siz
 }
 
 void TSQLiteStatement::ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
-                                    TKeptRows& kept, size_t maxKeptBytes, const TStorageLock& held) {
+                                    TKeptRows& kept, size_t maxKeptBytes, const TStorageLock&) {
     const std::vector<TColumnRead> reads = ReadsOfKinds(types, width);
     sqlite3_stmt* const handle = FHandle;
     // Set only while no statement runs, so the same for every row.
