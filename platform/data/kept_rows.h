@@ -136,9 +136,9 @@ private:
     }
     // Room for `size` more bytes of text, growing by doubling.
     void MakeTextRoom(size_t size);
-    // Drops the cells and text of a row TAppender left unfinished: the
-    // cells after those of the rows tracked, and the text from its first
-    // text cell's on (a row's text follows all text before it).
+    // Drops a row TAppender left unfinished: its cells, the ones after
+    // those of the rows tracked, and its text, which begins where its
+    // first text cell's does (a row's text follows all text before it).
     void TakeBackRow();
     // Marks a cell's text as no longer used.
     void Release(TCell& cell);
