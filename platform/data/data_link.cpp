@@ -88,6 +88,9 @@ void TDataLink::SetActiveRecord(Integer value) {
     if (index < 0 || index >= std::max(1, dataSet->FRecordCount))
         throw EListError(Format("List index out of bounds (%d)", {value}));
     dataSet->FActiveRecord = index;
+    // Another record of the window while browsing: field reads take its
+    // buffer at once, as they would find it.
+    if (dataSet->FBrowseRecord) dataSet->FBrowseRecord = dataSet->Slot(index);
 }
 
 void TDataLink::SetBufferCount(Integer value) {
