@@ -76,14 +76,16 @@ void TDataLink::SetReadOnly(bool value) {
     UpdateEditing();
 }
 
+// An active link has a source with a dataset: the reads of every record a
+// grid shows take it from there without asking again.
 Integer TDataLink::ActiveRecord() const {
     if (!FActive) return 0;
-    return DataSet()->FActiveRecord - FFirstRecord;
+    return FDataSource->DataSet()->FActiveRecord - FFirstRecord;
 }
 
 void TDataLink::SetActiveRecord(Integer value) {
     if (!FActive) return;
-    TDataSet* dataSet = DataSet();
+    TDataSet* dataSet = FDataSource->DataSet();
     const Integer index = value + FFirstRecord;
     if (index < 0 || index >= std::max(1, dataSet->FRecordCount))
         throw EListError(Format("List index out of bounds (%d)", {value}));
@@ -105,7 +107,7 @@ void TDataLink::SetBufferCount(Integer value) {
 
 Integer TDataLink::RecordCount() const {
     if (!FActive) return 0;
-    return std::clamp(DataSet()->FRecordCount - FFirstRecord, 0, FBufferCount);
+    return std::clamp(FDataSource->DataSet()->FRecordCount - FFirstRecord, 0, FBufferCount);
 }
 
 Integer TDataLink::SlideWindow(Integer dropped) {
