@@ -76,18 +76,23 @@ void TDataLink::SetReadOnly(bool value) {
     UpdateEditing();
 }
 
+// An active link has a source with a dataset: the reads of every record a
+// grid shows take it from there without asking again.
 Integer TDataLink::ActiveRecord() const {
     if (!FActive) return 0;
-    return DataSet()->FActiveRecord - FFirstRecord;
+    return FDataSource->DataSet()->FActiveRecord - FFirstRecord;
 }
 
 void TDataLink::SetActiveRecord(Integer value) {
     if (!FActive) return;
-    TDataSet* dataSet = DataSet();
+    TDataSet* dataSet = FDataSource->DataSet();
     const Integer index = value + FFirstRecord;
     if (index < 0 || index >= std::max(1, dataSet->FRecordCount))
         throw EListError(Format("List index out of bounds (%d)", {value}));
     dataSet->FActiveRecord = index;
+    // Another record of the window while browsing: field reads take its
+    // buffer at once, as they would find it.
+    if (dataSet->FBrowseRecord) dataSet->FBrowseRecord = dataSet->Slot(index);
 }
 
 void TDataLink::SetBufferCount(Integer value) {
@@ -102,7 +107,7 @@ void TDataLink::SetBufferCount(Integer value) {
 
 Integer TDataLink::RecordCount() const {
     if (!FActive) return 0;
-    return std::clamp(DataSet()->FRecordCount - FFirstRecord, 0, FBufferCount);
+    return std::clamp(FDataSource->DataSet()->FRecordCount - FFirstRecord, 0, FBufferCount);
 }
 
 Integer TDataLink::SlideWindow(Integer dropped) {

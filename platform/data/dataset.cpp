@@ -54,9 +54,11 @@ void TDataSet::SetActive(bool value) {
 void TDataSet::OpenCursor() {
     // Data sources hear nothing until the window holds the first records.
     FState = dsOpening;
+    ForgetBrowseRecord();
     TScopeFail undo([&] {
         CloseCursor();
         FState = dsInactive;
+        ForgetBrowseRecord();
     });
     InternalOpen();
     FFieldDefs->SetUpdated(true);
@@ -92,6 +94,7 @@ void TDataSet::ReleaseCursor() {
     FRecordCount = 0;
     FActiveRecord = 0;
     FCurrentRecord = -1;
+    ForgetBrowseRecord();
     FBOF = FEOF = true;
     FOldBuffer = TRecordBuffer{};
     FLocateBuffer = TRecordBuffer{};
@@ -342,6 +345,7 @@ void TDataSet::FocusField(TField* field) {
 void TDataSet::SetState(TDataSetState value) {
     if (value == FState) return;
     FState = value;
+    ForgetBrowseRecord();
     FModified = false;
     DataEvent(deUpdateState, 0);
 }

@@ -373,10 +373,14 @@ protected:
     virtual bool SourceTakesFilter(const TFilterExpression* filter) { return false; }
     // The record buffer fields use in `state`; engines with a key buffer
     // (dsSetKey) answer it and leave the others to TDataSet. An engine that
-    // answers dsBrowse too, for a while, sets FBrowseBufferReplaced for as
-    // long: otherwise reading a field while browsing does not ask.
+    // answers dsBrowse too, for a while, says so with
+    // SetBrowseBufferReplaced for as long: otherwise reading a field while
+    // browsing does not ask.
     virtual TRecordBuffer* StateBuffer(TDataSetState state) const;
-    bool FBrowseBufferReplaced = false;
+    void SetBrowseBufferReplaced(bool value) {
+        FBrowseBufferReplaced = value;
+        ForgetBrowseRecord();
+    }
 
     // ---- for engines ----
     TRecordBuffer& ActiveBuffer() { return *Slot(FActiveRecord); }
@@ -507,6 +511,13 @@ private:
         return FBuffers[at < FBuffers.size() ? at : at - FBuffers.size()];
     }
     TRecordBuffer* Slot(Integer index) const { return const_cast<TDataSet*>(this)->Slot(index); }
+    // The buffer field reads take while browsing (the active record's), as
+    // the last read found it; nullptr until the next read finds it again.
+    // Whatever changes the state, the ring or the active record forgets it
+    // right after the change, before anything could read a field.
+    mutable const TRecordBuffer* FBrowseRecord = nullptr;
+    void ForgetBrowseRecord() { FBrowseRecord = nullptr; }
+    bool FBrowseBufferReplaced = false;
     // Turns the ring so that the window starts at FBuffers[0], for the
     // changes that move buffers within it.
     void StraightenBuffers();
@@ -546,8 +557,12 @@ inline const Variant& TDataSet::FieldSlot(const TField* field) const {
         if (slot * sizeof(Variant) >= buffer.Values.size() * sizeof(Variant)) return NoFieldSlot;
         return buffer.Values[slot];
     };
-    if (FState == dsBrowse && !FBrowseBufferReplaced)
-        return FRecordCount > 0 ? slotIn(*Slot(FActiveRecord)) : NoFieldSlot;
+    if (FBrowseRecord) return slotIn(*FBrowseRecord);
+    if (FState == dsBrowse && !FBrowseBufferReplaced) {
+        if (FRecordCount == 0) return NoFieldSlot;
+        FBrowseRecord = Slot(FActiveRecord);
+        return slotIn(*FBrowseRecord);
+    }
     const TRecordBuffer* buffer = StateBuffer(FState);
     return buffer ? slotIn(*buffer) : NoFieldSlot;
 }

@@ -56,6 +56,7 @@ void TDataSet::Insert() {
         FInsertBefore.clear();
         FActiveRecord = 0;
         FRecordCount = 1;
+        ForgetBrowseRecord();
         InitRecord(Buffer(0));
         Buffer(0).BookmarkFlag = bfEOF;
     } else {
@@ -81,6 +82,7 @@ void TDataSet::Insert() {
             // A one-record window holds only the new record.
             FCurrentRecord = -1;
         }
+        ForgetBrowseRecord();
         InitRecord(ActiveBuffer());
     }
     InternalInsert();
@@ -97,6 +99,7 @@ void TDataSet::Append() {
     Buffer(FRecordCount).BookmarkFlag = bfEOF;
     FActiveRecord = FRecordCount;
     ++FRecordCount;
+    ForgetBrowseRecord();
     FBOF = FEOF = false;
     InternalInsert();
     EndInsertAppend();

@@ -36,11 +36,13 @@ void TDataSet::ClearBuffers() {
     FRecordCount = 0;
     FActiveRecord = 0;
     FCurrentRecord = -1;
+    ForgetBrowseRecord();
 }
 
 void TDataSet::StraightenBuffers() {
     std::rotate(FBuffers.begin(), FBuffers.begin() + static_cast<std::ptrdiff_t>(FFirstSlot), FBuffers.end());
     FFirstSlot = 0;
+    ForgetBrowseRecord();
 }
 
 void TDataSet::ResizeBuffers(Integer count) {
@@ -55,6 +57,7 @@ void TDataSet::ResizeBuffers(Integer count) {
         FBufferStore.push_back(std::make_unique<TRecordBuffer>());
         FBuffers.push_back(FBufferStore.back().get());
     }
+    ForgetBrowseRecord();
 }
 
 void TDataSet::UpdateBufferCount() {
@@ -87,6 +90,7 @@ void TDataSet::SetBufferCount(Integer value) {
             FRecordCount -= dropped;
             FActiveRecord -= dropped;
             FCurrentRecord = FCurrentRecord >= dropped ? FCurrentRecord - dropped : -1;
+            ForgetBrowseRecord();
             addedAtFront = -dropped;
         }
         FRecordCount = std::min(FRecordCount, value);
@@ -154,6 +158,7 @@ bool TDataSet::GetNextRecord() {
         std::swap(Slot(FRecordCount), FFetchBuffer);
         ++FRecordCount;
     }
+    ForgetBrowseRecord();
     FCurrentRecord = FRecordCount - 1;
     return true;
 }
@@ -173,6 +178,7 @@ bool TDataSet::GetPriorRecord() {
     FFirstSlot = FFirstSlot > 0 ? FFirstSlot - 1 : FBuffers.size() - 1;
     std::swap(Slot(0), FFetchBuffer);
     if (FRecordCount > 1) FActiveRecord = std::min(FActiveRecord + 1, FRecordCount - 1);
+    ForgetBrowseRecord();
     FCurrentRecord = 0;
     return true;
 }
@@ -208,6 +214,7 @@ void TDataSet::Resync(TResyncMode mode) {
     std::swap(Slot(0), FFetchBuffer);
     FRecordCount = 1;
     FCurrentRecord = 0;
+    ForgetBrowseRecord();
     while (FActiveRecord < target && GetPriorRecord()) {}
     GetNextRecords();
     // Near the end the window fills up with the records before it.
@@ -237,6 +244,7 @@ void TDataSet::Last() {
     InternalLast();
     GetPriorRecords();
     FActiveRecord = std::max(0, FRecordCount - 1);
+    ForgetBrowseRecord();
     FEOF = true;
     FBOF = FRecordCount == 0;
     DataEvent(deDataSetChange, 0);
@@ -270,6 +278,7 @@ Integer TDataSet::MoveBy(Integer distance) {
                 if (full) ++dropped;
                 FActiveRecord = FRecordCount - 1;
             }
+            ForgetBrowseRecord();
             --distance;
             ++moved;
         }
@@ -284,6 +293,7 @@ Integer TDataSet::MoveBy(Integer distance) {
                 --dropped;
                 FActiveRecord = 0;
             }
+            ForgetBrowseRecord();
             ++distance;
             --moved;
         }

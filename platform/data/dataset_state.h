@@ -11,11 +11,13 @@ public:
           FCalcBuffer(dataSet.FCalcBuffer),
           FFilterBuffer(dataSet.FFilterBuffer) {
         dataSet.FState = state;
+        dataSet.ForgetBrowseRecord();
         if (state == dsCalcFields) dataSet.FCalcBuffer = buffer;
         else dataSet.FFilterBuffer = buffer;
     }
     ~TStateSaver() {
         FDataSet.FState = FState;
+        FDataSet.ForgetBrowseRecord();
         FDataSet.FCalcBuffer = FCalcBuffer;
         FDataSet.FFilterBuffer = FFilterBuffer;
     }

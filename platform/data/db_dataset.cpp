@@ -187,7 +187,7 @@ void TDBDataSet::InternalClose() {
     FCacheIndex.clear();
     FApplyNew.reset();
     FApplyOld.reset();
-    FBrowseBufferReplaced = false;
+    SetBrowseBufferReplaced(false);
     if (FDatabase) FDatabase->RemoveDataSet(this);
     ReleaseDatabase();
 }
@@ -1287,14 +1287,14 @@ bool TDBDataSet::ApplyChange(TCachedChange& change) {
     FApplyNew->Values.resize(std::max(slots, change.NewValues.size()), Null());
     FApplyOld->Values = change.OldValues;
     FApplyOld->Values.resize(std::max(slots, change.OldValues.size()), Null());
-    FBrowseBufferReplaced = true;
+    SetBrowseBufferReplaced(true);
     SetState(dsNewValue);
     struct TRestore {
         TDBDataSet& DataSet;
         ~TRestore() {
             DataSet.FApplyNew.reset();
             DataSet.FApplyOld.reset();
-            DataSet.FBrowseBufferReplaced = false;
+            DataSet.SetBrowseBufferReplaced(false);
             DataSet.SetState(dsBrowse);
         }
     } restore{*this};

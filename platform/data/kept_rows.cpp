@@ -177,13 +177,12 @@ void TKeptRows::Swap(TKeptRows& other) noexcept {
 
 void TKeptRows::Read(size_t row, Variant* to) const {
     // Held in locals: writing text into `to` could otherwise change them as far as the compiler knows.
-    const size_t width = FWidth;
-    const TCell* cells = &FCells[row * width];
+    const TCell* cell = FCells.data() + row * FWidth;
+    const TCell* const end = cell + FWidth;
     const char* text = FText.data();
-    for (size_t c = 0; c < width; ++c) {
-        const TCell& cell = cells[c];
-        if (cell.Type == varString) to[c].SetText(text + cell.Int, cell.Size);
-        else AssignScalar(to[c], cell.Type, cell.Int);
+    for (; cell != end; ++cell, ++to) {
+        if (cell->Type == varString) to->SetText(text + cell->Int, cell->Size);
+        else AssignScalar(*to, cell->Type, cell->Int);
     }
 }
 

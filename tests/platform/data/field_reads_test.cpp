@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/conversions.h"
@@ -246,4 +248,106 @@ TEST_F(FieldReads, InsertedRecordsAndClosedDataSets) {
     data.Close();
     EXPECT_EQ(code->AsInteger(), 0);
     EXPECT_EQ(name->AsString(), "");
+}
+
+namespace {
+// An engine with a key buffer, which fields read while setting a key.
+class TKeyedData : public TMemoryDataSet {
+public:
+    void EditKey(std::vector<Variant> key) {
+        FKey.Values = std::move(key);
+        SetState(dsSetKey);
+    }
+    void LeaveKey() { SetState(dsBrowse); }
+
+protected:
+    TRecordBuffer* StateBuffer(TDataSetState state) const override {
+        return state == dsSetKey ? &FKey : TMemoryDataSet::StateBuffer(state);
+    }
+
+private:
+    mutable TRecordBuffer FKey;
+};
+
+// What the buffer of the dataset's state holds for a field, asked anew.
+String StateText(const TDataSet& data, const TField* field) {
+    Variant value;
+    data.GetFieldData(field, value);
+    return VarToStr(value);
+}
+}  // namespace
+
+// Field reads keep the browsed record's buffer from one read to the next:
+// after every change of the window, the active record or the state, each
+// field reads what the state's buffer holds, in every record of a link.
+TEST_F(FieldReads, ReadsFollowEveryChangeOfTheWindowAndTheState) {
+    TKeyedData data;
+    data.AddColumn("ID", ftInteger);
+    data.AddColumn("NAME", ftString, 20);
+    for (int i = 1; i <= 20; ++i) data.AddRow({i, "Name " + IntToStr(i)});
+    data.SetSequenced(true);
+    TDataSource source(nullptr);
+    source.SetDataSet(&data);
+    TDataLink link;
+    link.SetBufferCount(4);
+    link.SetDataSource(&source);
+    data.Open();
+    TField* id = data.FieldByName("ID");
+    TField* name = data.FieldByName("NAME");
+    const auto readAll = [&](const String& label) {
+        for (const TField* field : {id, name})
+            EXPECT_EQ(field->AsString(), StateText(data, field)) << label << ", " << field->FieldName();
+        const Integer active = link.ActiveRecord();
+        for (Integer i = 0; i < link.RecordCount(); ++i) {
+            link.SetActiveRecord(i);
+            for (const TField* field : {id, name})
+                EXPECT_EQ(field->AsString(), StateText(data, field))
+                    << label << ", link record " << i << ", " << field->FieldName();
+        }
+        link.SetActiveRecord(active);
+    };
+    struct TStep {
+        const char* label;
+        std::function<void()> change;
+        const char* expectedId;  // of the active record afterwards
+    };
+    const std::vector<Variant> key{77, "Key"};
+    const TStep steps[] = {
+        {"next within the window", [&] { data.Next(); }, "2"},
+        {"by a page", [&] { data.MoveBy(5); }, "7"},
+        {"back beyond the window", [&] { data.MoveBy(-4); }, "3"},
+        {"last", [&] { data.Last(); }, "20"},
+        {"first", [&] { data.First(); }, "1"},
+        {"link active record", [&] { link.SetActiveRecord(2); }, "3"},
+        {"more buffers", [&] { link.SetBufferCount(7); }, "3"},
+        {"fewer buffers", [&] { link.SetBufferCount(2); }, "3"},
+        {"insert", [&] { data.Insert(); }, ""},
+        {"inserted value", [&] { id->SetAsInteger(99); }, "99"},
+        {"cancel", [&] { data.Cancel(); }, "3"},
+        {"edit", [&] { data.Edit(); }, "3"},
+        {"edited value", [&] { name->SetAsString("Changed"); }, "3"},
+        {"post", [&] { data.Post(); }, "3"},
+        {"delete", [&] { data.Delete(); }, "4"},
+        {"refresh", [&] { data.Refresh(); }, "4"},
+        {"key", [&] { data.EditKey(key); }, "77"},
+        {"key left", [&] { data.LeaveKey(); }, "4"},
+        {"record number", [&] { data.SetRecNo(15); }, "16"},
+        {"append", [&] { data.Append(); }, ""},
+        {"appended value", [&] { id->SetAsInteger(21); }, "21"},
+        {"posted append", [&] { data.Post(); }, "21"},
+    };
+    readAll("opened");
+    for (const TStep& step : steps) {
+        step.change();
+        EXPECT_EQ(id->AsString(), step.expectedId) << step.label;
+        readAll(step.label);
+    }
+    // The fields made at Open go with Close: the new ones read the new buffers.
+    data.Close();
+    data.Open();
+    id = data.FieldByName("ID");
+    name = data.FieldByName("NAME");
+    EXPECT_EQ(id->AsString(), "1");
+    readAll("opened again");
+    link.SetDataSource(nullptr);
 }
