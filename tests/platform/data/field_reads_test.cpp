@@ -307,9 +307,9 @@ TEST_F(FieldReads, ReadsFollowEveryChangeOfTheWindowAndTheState) {
         link.SetActiveRecord(active);
     };
     struct TStep {
-        const char* label;
-        std::function<void()> change;
-        const char* expectedId;  // of the active record afterwards
+        const char* Label;
+        std::function<void()> Change;
+        const char* ExpectedId;  // of the active record afterwards
     };
     const std::vector<Variant> key{77, "Key"};
     const TStep steps[] = {
@@ -338,9 +338,9 @@ TEST_F(FieldReads, ReadsFollowEveryChangeOfTheWindowAndTheState) {
     };
     readAll("opened");
     for (const TStep& step : steps) {
-        step.change();
-        EXPECT_EQ(id->AsString(), step.expectedId) << step.label;
-        readAll(step.label);
+        step.Change();
+        EXPECT_EQ(id->AsString(), step.ExpectedId) << step.Label;
+        readAll(step.Label);
     }
     // The fields made at Open go with Close: the new ones read the new buffers.
     data.Close();
