@@ -69,14 +69,8 @@ public:
         TKeptRows& FRows;
         bool FKept = false;
     };
-    // The whole number (an Integer or Int64 value) of a kept row's column.
-    bool WholeNumber(size_t row, size_t column, Int64& value) const {
-        const TCell& cell = Cell(row, column);
-        if (cell.Type != varInteger && cell.Type != varInt64) return false;
-        value = cell.Int;
-        return true;
-    }
-    // The same of the last row, as a reader finds it just after adding it.
+    // The whole number (an Integer or Int64 value) of the last row's
+    // column, as a reader finds it just after adding the row.
     bool LastWholeNumber(size_t column, Int64& value) const {
         const TCell& cell = FCells.end()[static_cast<std::ptrdiff_t>(column) - static_cast<std::ptrdiff_t>(FWidth)];
         if (cell.Type != varInteger && cell.Type != varInt64) return false;
@@ -122,7 +116,6 @@ private:
     static constexpr size_t MaxCellText = std::numeric_limits<std::uint32_t>::max();
 
     TCell& Cell(size_t row, size_t column) { return FCells[row * FWidth + column]; }
-    const TCell& Cell(size_t row, size_t column) const { return FCells[row * FWidth + column]; }
     // Sets one value of a row; text is copied. False (and the cell left
     // as it was) for text too long for a cell.
     bool Set(size_t row, size_t column, const TValueView& value);

@@ -279,9 +279,9 @@ TEST(KeptRows, ARowAppendedValueByValueThatIsNotFinishedIsTakenBackWhole) {
         EXPECT_EQ(third[0].AsInteger(), 3) << c.Name;
         EXPECT_EQ(third[1].AsString(), "third") << c.Name;
         Int64 id = 0;
-        EXPECT_TRUE(rows.WholeNumber(1, 0, id)) << c.Name;
+        EXPECT_TRUE(rows.LastWholeNumber(0, id)) << c.Name;
         EXPECT_EQ(id, 3) << c.Name;
-        EXPECT_FALSE(rows.WholeNumber(1, 1, id)) << c.Name;
+        EXPECT_FALSE(rows.LastWholeNumber(1, id)) << c.Name;
         EXPECT_EQ(rows.Bytes(), 6 * 16 + String("firstrowthirdrow").size()) << c.Name;
     }
 }
