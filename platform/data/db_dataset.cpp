@@ -769,10 +769,7 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
 TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
     // A fetch that follows the last of its run finds the window as that one
     // left it: its values current, no row written or placed in it since.
-    if (FPaged && !FetchFollows()) {
-        if (!RowValuesCurrent()) ResyncWindow();
-        TrimWindow();
-    }
+    if (FPaged && !FetchFollows()) SettleWindow();
     // A step onto a row whose values the window keeps, as nearly every step
     // of a scroll is: it takes them without asking anything else. A paging
     // cursor's kept values are current after the check above.
@@ -782,18 +779,27 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
         const size_t row = static_cast<size_t>(index);
         if (index >= 0 && row < FRows.size() && FKeptRows.Kept(row) && (FPaged || RowValuesCurrent())) {
             FCursor = next;
-            FKeptRows.Read(row, buffer.Values.data());
             const Int64 id = FRows[row];
             if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
-            buffer.BookmarkFlag = bfCurrent;
+            // FetchRecord marks the buffer current, as after every record read.
+            FKeptRows.Read(row, buffer.Values.data());
             return grOK;
         }
     }
+    return ReadRecord(buffer, mode);
+}
+
+// Out of line, as ReadRecord: the kept row's step pays nothing for them.
+[[gnu::noinline]] void TDBDataSet::SettleWindow() {
+    if (!RowValuesCurrent()) ResyncWindow();
+    TrimWindow();
+}
+
+[[gnu::noinline]] TGetResult TDBDataSet::ReadRecord(TRecordBuffer& buffer, TGetMode mode) {
     auto fill = [&] {
         Int64 id = 0;
         if (!ReadRowAt(FCursor, buffer.Values) || !RowIdAt(FCursor, id)) return false;
         if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
-        buffer.BookmarkFlag = bfCurrent;
         return true;
     };
     // A row another cursor deleted is dropped from the list on the way.

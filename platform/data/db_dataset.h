@@ -261,6 +261,10 @@ protected:
     void InternalFirst() override;
     void InternalLast() override;
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
+    // GetRecord for a row the window does not keep (or the current one).
+    TGetResult ReadRecord(TRecordBuffer& buffer, TGetMode mode);
+    // Makes a paging cursor's window current and within its size.
+    void SettleWindow();
     void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
     Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
     bool InternalBookmarkValid(const TBookmarkStr& bookmark) const override;

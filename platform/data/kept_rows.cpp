@@ -175,15 +175,37 @@ void TKeptRows::Swap(TKeptRows& other) noexcept {
     std::swap(FUnusedText, other.FUnusedText);
 }
 
+namespace {
+
+// Read's cells from `cell` on, whatever `to` held. A template only to
+// name the cell type, which is TKeptRows' own.
+template <class TKeptCell>
+[[gnu::noinline]] void ReadCells(const TKeptCell* cell, const TKeptCell* end, const char* text, Variant* to) {
+    for (; cell != end; ++cell, ++to) {
+        if (cell->Type == varString) to->SetText(text + cell->Int, cell->Size);
+        else AssignScalar(*to, cell->Type, cell->Int);
+    }
+}
+
+}  // namespace
+
 void TKeptRows::Read(size_t row, Variant* to) const {
     // Held in locals: writing text into `to` could otherwise change them as far as the compiler knows.
     const TCell* cell = FCells.data() + row * FWidth;
     const TCell* const end = cell + FWidth;
     const char* text = FText.data();
+    // A buffer taking row after row mostly holds values of the types of the
+    // row's cells already, and text as long. Those change only their bits,
+    // with no call, so that this needs no frame; the first other value
+    // leaves the rest to ReadCells.
     for (; cell != end; ++cell, ++to) {
-        if (cell->Type == varString) to->SetText(text + cell->Int, cell->Size);
-        else AssignScalar(*to, cell->Type, cell->Int);
+        const TVarType type = cell->Type;
+        if (type != to->VType()) break;
+        if (type == varInteger) to->SetOrdinal(type, static_cast<std::int32_t>(cell->Int));
+        else if (type == varDouble || type == varDate) to->SetFloat(type, std::bit_cast<double>(cell->Int));
+        else if (type != varString || !to->OverwriteText(text + cell->Int, cell->Size)) break;
     }
+    if (cell != end) ReadCells(cell, end, text, to);
 }
 
 void TKeptRows::Write(size_t row, const Variant* values) {

@@ -47,11 +47,19 @@ struct TValueView {
 
 // Gives `to` the value of a view that is no text: its type and bits (the
 // Int member, which carries Float too). Always inline: reading rows does it
-// for every value it shows.
+// for every value it shows. The kinds most columns hold (keys, numbers and
+// dates) are told apart by a test or two, cheaper than the switch's jump.
 [[gnu::always_inline]] inline void AssignScalar(Variant& to, TVarType type, Int64 bits) {
+    if (type == varInteger) {
+        to.SetOrdinal(type, static_cast<std::int32_t>(bits));
+        return;
+    }
+    if (type == varDouble || type == varDate) {
+        to.SetFloat(type, std::bit_cast<double>(bits));
+        return;
+    }
     switch (type) {
         case varSmallint: to.SetOrdinal(type, static_cast<std::int16_t>(bits)); return;
-        case varInteger: to.SetOrdinal(type, static_cast<std::int32_t>(bits)); return;
         case varShortInt: to.SetOrdinal(type, static_cast<std::int8_t>(bits)); return;
         case varByte: to.SetOrdinal(type, static_cast<std::uint8_t>(bits)); return;
         case varWord: to.SetOrdinal(type, static_cast<std::uint16_t>(bits)); return;
@@ -61,8 +69,6 @@ struct TValueView {
         case varInt64:
         case varCurrency: to.SetOrdinal(type, bits); return;
         case varSingle: to.SetFloat(type, static_cast<float>(std::bit_cast<double>(bits))); return;
-        case varDouble:
-        case varDate: to.SetFloat(type, std::bit_cast<double>(bits)); return;
         default: to.SetOrdinal(varNull, 0); return;
     }
 }

@@ -98,6 +98,14 @@ public:
         FString.assign(text, size);
     }
 
+    // SetText for text as long as the text held and at most 16 bytes long,
+    // written over it with no call; false, changing nothing, for any other.
+    bool OverwriteText(const char* text, size_t size) {
+        if (FVType != varString || size != FString.size() || size > 16) return false;
+        MoveShortBytes(FString.data(), text, size);
+        return true;
+    }
+
     // The type code as stored: varByRef | varVariant for a reference,
     // varArray | element type for an array.
     TVarType VType() const { return FVType; }

@@ -123,6 +123,45 @@ TEST(KeptRows, WrittenRowsKeepTheirValuesThroughInsertsErasesAndRewrites) {
     EXPECT_EQ(ReadRow(rows, 2)[0].AsInteger(), 3);
 }
 
+TEST(KeptRows, OneBufferTakingRowAfterRowShowsEachRowWhole) {
+    // Rows as a scroll reads them into the same buffer: mostly of the types
+    // and text lengths it holds, now and then another type, shorter text or
+    // text too long to be written over in place.
+    const Int64 wideKey = (Int64{1} << 32) + 8;
+    const std::vector<std::vector<Variant>> rowValues{
+        {Variant(7), Variant("twelve bytes"), Variant(1.5), VarFromDateTime(100)},
+        {Variant(static_cast<Integer>(wideKey)), Variant("other twelve"), Variant(2.5), VarFromDateTime(101)},
+        {Variant(9), Variant("short"), Null(), VarFromDateTime(102)},
+        {Variant(10), Variant("text longer than sixteen"), Variant(3.5), Variant(5)},
+        {Variant(11), Variant("more longer than sixteen"), Variant(4.5), VarFromDateTime(104)},
+        {Null(), Variant("same tail then"), Variant(5.5), VarFromDateTime(105)},
+        {Variant(13), Variant("same tail then"), Variant(6.5), VarFromDateTime(106)}};
+    TKeptRows rows;
+    rows.Reset(4);
+    for (size_t row = 0; row < rowValues.size(); ++row) {
+        std::vector<TValueView> views;
+        std::vector<String> holders(4);
+        for (size_t c = 0; c < 4; ++c) views.push_back(ViewOf(rowValues[row][c], holders[c]));
+        // The key as a cursor reads it: whole, wider than its Integer field.
+        if (row == 1) views[0] = TValueView::Ordinal(varInteger, wideKey);
+        ASSERT_TRUE(rows.AppendRow(views.data()));
+    }
+    std::vector<Variant> buffer(4);
+    for (size_t row = 0; row < rowValues.size(); ++row) {
+        rows.Read(row, buffer.data());
+        for (size_t c = 0; c < 4; ++c) ExpectSame(buffer[c], rowValues[row][c], row * 4 + c);
+    }
+    // The wide key is cut to its type over a value of the same type, too.
+    rows.Read(0, buffer.data());
+    rows.Read(1, buffer.data());
+    EXPECT_EQ(buffer[0].AsInt64(), 8);
+    // And back, each row once more over the one after it.
+    for (size_t row = rowValues.size(); row-- > 0;) {
+        rows.Read(row, buffer.data());
+        for (size_t c = 0; c < 4; ++c) ExpectSame(buffer[c], rowValues[row][c], row * 4 + c);
+    }
+}
+
 TEST(KeptRows, RowsTakenFromAnotherStoreKeepTheirValuesAndWhetherTheyAreKept) {
     const std::vector<Variant> values = EveryKind();
     auto from = std::make_unique<TKeptRows>();
