@@ -27,11 +27,11 @@ void ReadKeptRowsWith(TStep step, TAppend append, TReadId readId, size_t width, 
     const size_t idColumn = keyIsRowId ? static_cast<size_t>(rowIdColumn) : width;
     const Integer firstValue = FirstValueColumn(rowIdColumn);
     const Integer idAt = keyIsRowId ? rowIdColumn : 0;
+    Int64 id = 0;  // the row's, where its append reads it
     while (step()) {
         bool idRead = false;
         if (keep) {
             try {
-                Int64 id = 0;
                 keep = append(firstValue, idColumn, id, idRead);
                 if (idRead) ids.push_back(id);
             } catch (const EDBEngineError&) {

@@ -332,8 +332,11 @@ TValueView BytesOfValue(sqlite3_value* value) {
             if (!dates.Read(stored, result)) RaiseInvalidStoredValue(handle, at.Column, stored);
             return TValueView::Real(varDate, result);
         }
-        default: return BytesOfValue(value);
+        case TColumnRead::Bytes: return BytesOfValue(value);
+        case TColumnRead::Text: break;  // read above
     }
+    // Told so, the compiler picks a reading without checking it is one.
+    __builtin_unreachable();
 }
 
 // Appends the current row's columns as `reads` read them to `kept` as its
@@ -449,9 +452,9 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 }
 
 // Always inline: reading a window of rows steps through this for every row.
-[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow(const TRowStepHook* hook) {
+[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow(bool writes, const TRowStepHook* hook) {
     // A statement left open on this connection may or may not see the write.
-    if (FWrites) FDatabase.ReadOpenResults();
+    if (writes) FDatabase.ReadOpenResults();
     const int rc = sqlite3_step(FHandle);
     if (rc == SQLITE_ROW) [[likely]] {
         if (hook) (*hook)();
@@ -461,7 +464,7 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
     RaiseStepError(rc);
 }
 
-bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(RowStepHookSet()); }
+bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(FWrites, RowStepHookSet()); }
 
 void TSQLiteStatement::RaiseStepError(int rc) {
     // The reason must be read before the reset that makes the statement usable again.
@@ -513,12 +516,19 @@ void TSQLiteStatement::ReadKeptRows(const TFieldType* types, size_t width, Integ
     sqlite3_stmt* const handle = FHandle;
     // Set only while no statement runs, so the same for every row.
     const TRowStepHook* hook = RowStepHookSet();
-    ReadKeptRowsWith(
-        [&] { return StepRow(hook); },
-        [&, begin = reads.data(), end = reads.data() + width](Integer, size_t idColumn, Int64& id, bool& idRead) {
-            return AppendRow(handle, begin, end, kept, FDates, idColumn, id, idRead);
-        },
-        [&](Integer col) { return sqlite3_column_int64(handle, col); }, width, rowIdColumn, ids, kept, maxKeptBytes);
+    const auto readWith = [&](auto step) {
+        ReadKeptRowsWith(
+            step,
+            [&, begin = reads.data(), end = reads.data() + width](Integer, size_t idColumn, Int64& id, bool& idRead) {
+                return AppendRow(handle, begin, end, kept, FDates, idColumn, id, idRead);
+            },
+            [&](Integer col) { return sqlite3_column_int64(handle, col); }, width, rowIdColumn, ids, kept,
+            maxKeptBytes);
+    };
+    // Mostly the statement writes nothing and no hook is set: its rows are
+    // then stepped with nothing else to ask.
+    if (!FWrites && !hook) readWith([&] { return StepRow(false, nullptr); });
+    else readWith([&] { return StepRow(FWrites, hook); });
 }
 
 // ---- savepoints ----
