@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "platform/data/spare_buffers.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr size_t MinCompactedText = size_t{64} << 10;
 // How much room for text is made at a time.
 constexpr size_t TextRoomStep = size_t{16} << 10;
+// How many cells of room are made at a time.
+constexpr size_t CellRoomStep = 1024;
 
 }  // namespace
 
@@ -18,7 +21,7 @@ TKeptRows::~TKeptRows() { Reset(0); }
 
 void TKeptRows::Reset(size_t width) {
     FWidth = width;
-    FCells.clear();
+    // The cells stay as room for the next rows'.
     FKept.clear();
     // The room made for text stays for the next rows' text.
     FTextSize = 0;
@@ -35,35 +38,17 @@ void TKeptRows::Reset(size_t width) {
 }
 
 bool TKeptRows::AppendRow(const TValueView* values) {
-    // A local: copying text could otherwise change it as far as the compiler knows.
-    const size_t width = FWidth;
-    // Checked first, so that a row that cannot be kept adds nothing.
-    for (size_t c = 0; c < width; ++c)
-        if (values[c].Type == varString && values[c].Size > std::numeric_limits<std::uint32_t>::max()) return false;
-    for (size_t c = 0; c < width; ++c) {
-        const TValueView& value = values[c];
-        TCell& cell = FCells.emplace_back();
-        cell.Type = value.Type;
-        if (value.Type != varString) {
-            cell.Int = value.Int;  // the widest member carries either
-            continue;
-        }
-        cell.Size = static_cast<std::uint32_t>(value.Size);
-        cell.Int = static_cast<Int64>(FTextSize);
-        AppendText(value.Text, value.Size);
-    }
-    FKept.push_back(1);
+    TAppender row(*this);
+    for (const TValueView *value = values, *end = values + FWidth; value != end; ++value)
+        if (!row.Add(*value)) return false;
+    row.Keep();
     return true;
 }
 
-void TKeptRows::TakeBackRow() {
-    const size_t first = FKept.size() * FWidth;
-    for (size_t at = first; at < FCells.size(); ++at) {
-        if (FCells[at].Type != varString) continue;
-        FTextSize = static_cast<size_t>(FCells[at].Int);
-        break;
-    }
-    FCells.resize(first);
+void TKeptRows::MakeCellRoom(size_t cells) {
+    if (FCells.capacity() < cells) FCells.reserve(std::max(2 * FCells.capacity(), cells));
+    // Grown a few pages at a time: memory reserved is not touched before it is used.
+    FCells.resize(std::min(FCells.capacity(), std::max(cells, FCells.size() + CellRoomStep)));
 }
 
 void TKeptRows::MakeTextRoom(size_t size) {
@@ -103,10 +88,10 @@ bool TKeptRows::Set(size_t row, size_t column, const TValueView& value) {
 }
 
 void TKeptRows::Truncate(size_t rows) {
-    if (rows * FWidth >= FCells.size()) return;
-    for (size_t at = rows * FWidth; at < FCells.size(); ++at) Release(FCells[at]);
-    FCells.resize(rows * FWidth);
-    FKept.resize(std::min(rows, FKept.size()));
+    const size_t count = CellCount();
+    if (rows * FWidth >= count) return;
+    for (size_t at = rows * FWidth; at < count; ++at) Release(FCells[at]);
+    FKept.resize(rows);
     CompactText();
 }
 
@@ -133,9 +118,11 @@ void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
         for (size_t c = 0; c < cellCount; ++c)
             if (source[c].Type == varString) textBytes += source[c].Size;
         if (FText.size() - FTextSize < textBytes) MakeTextRoom(textBytes);
-        const size_t firstCell = FCells.size();
-        FCells.insert(FCells.end(), source, source + cellCount);
-        TCell* cells = FCells.data() + firstCell;
+        const size_t firstCell = CellCount();
+        if (FCells.size() - firstCell < cellCount) MakeCellRoom(firstCell + cellCount);
+        TCell* const cells = FCells.data() + firstCell;
+        std::copy_n(source, cellCount, cells);
+        FKept.insert(FKept.end(), runEnd - row, 1);
         const char* text = from.FText.data();
         char* to = FText.data();
         size_t textAt = FTextSize;
@@ -147,7 +134,6 @@ void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
             textAt += cell.Size;
         }
         FTextSize = textAt;
-        FKept.insert(FKept.end(), runEnd - row, 1);
         row = runEnd;
     }
 }
@@ -222,20 +208,25 @@ void TKeptRows::Write(size_t row, const Variant* values) {
 }
 
 void TKeptRows::Insert(size_t row) {
-    FCells.insert(FCells.begin() + static_cast<std::ptrdiff_t>(row * FWidth), FWidth, TCell());
+    // Only the rows after it move; the room behind them is not touched.
+    const size_t count = CellCount();
+    if (FCells.size() - count < FWidth) MakeCellRoom(count + FWidth);
     FKept.insert(FKept.begin() + static_cast<std::ptrdiff_t>(row), 0);
+    TCell* const first = FCells.data() + row * FWidth;
+    std::copy_backward(first, FCells.data() + count, FCells.data() + count + FWidth);
+    std::fill_n(first, FWidth, TCell());
 }
 
 void TKeptRows::Erase(size_t row) {
     for (size_t c = 0; c < FWidth; ++c) Release(Cell(row, c));
-    const auto first = FCells.begin() + static_cast<std::ptrdiff_t>(row * FWidth);
-    FCells.erase(first, first + static_cast<std::ptrdiff_t>(FWidth));
+    TCell* const first = FCells.data() + row * FWidth;
+    std::copy(first + FWidth, FCells.data() + CellCount(), first);
     FKept.erase(FKept.begin() + static_cast<std::ptrdiff_t>(row));
     CompactText();
 }
 
 void TKeptRows::Drop() {
-    std::fill(FCells.begin(), FCells.end(), TCell());
+    std::fill_n(FCells.begin(), CellCount(), TCell());
     std::fill(FKept.begin(), FKept.end(), 0);
     FTextSize = 0;
     FUnusedText = 0;
@@ -245,7 +236,7 @@ void TKeptRows::CompactText() {
     if (FUnusedText < MinCompactedText || FUnusedText < FTextSize / 2) return;
     std::vector<char> text;
     text.reserve(FTextSize - FUnusedText);
-    for (TCell& cell : FCells) {
+    for (TCell& cell : std::span(FCells.data(), CellCount())) {
         if (cell.Type != varString) continue;
         const auto from = FText.begin() + static_cast<std::ptrdiff_t>(cell.Int);
         cell.Int = static_cast<Int64>(text.size());

@@ -16,6 +16,8 @@
 #include "platform/rtl/short_copy.h"
 
 class TKeptRows {
+    struct TCell;
+
 public:
     TKeptRows() = default;
     // Leaves its memory for the next rows kept (TSpareBuffers).
@@ -30,7 +32,7 @@ public:
     size_t RowCount() const { return FKept.size(); }
     bool Kept(size_t row) const { return row < FKept.size() && FKept[row] != 0; }
     // The memory the kept values take (cells and text).
-    size_t Bytes() const { return FCells.size() * sizeof(TCell) + FTextSize; }
+    size_t Bytes() const { return CellCount() * sizeof(TCell) + FTextSize; }
 
     // Loading: a whole new last row of Width() values, kept. False (nothing
     // added) for text too long for a cell.
@@ -38,12 +40,16 @@ public:
     // A whole new last row added a value at a time, for a reader that sees
     // each value only while it reads it (no row of views in between): Add
     // each of Width() values in order, then Keep. A row not kept (a text
-    // too long for a cell, an exception on the way) is taken back whole.
+    // too long for a cell, an exception on the way) is taken back whole:
+    // its cells stay room after the rows tracked, and its text is dropped.
     class TAppender {
     public:
-        explicit TAppender(TKeptRows& rows) : FRows(rows) {}
+        // Room for the whole row is made here, so that each value goes
+        // into its cell with no check of its own.
+        explicit TAppender(TKeptRows& rows)
+            : FRows(rows), FRow(rows.RowRoom()), FCell(FRow), FTextStart(rows.FTextSize) {}
         ~TAppender() {
-            if (!FKept) FRows.TakeBackRow();
+            if (!FKept) FRows.FTextSize = FTextStart;
         }
         TAppender(const TAppender&) = delete;
         TAppender& operator=(const TAppender&) = delete;
@@ -51,12 +57,11 @@ public:
         // False (the row then not to be kept) for text too long for a cell.
         [[gnu::always_inline]] bool Add(const TValueView& value) {
             if (value.Type != varString) {
-                FRows.FCells.emplace_back(value.Type, 0, value.Int);  // the widest member carries either
+                *FCell++ = TCell(value.Type, 0, value.Int);  // the widest member carries either
                 return true;
             }
             if (value.Size > MaxCellText) return false;
-            FRows.FCells.emplace_back(varString, static_cast<std::uint32_t>(value.Size),
-                                      static_cast<Int64>(FRows.FTextSize));
+            *FCell++ = TCell(varString, static_cast<std::uint32_t>(value.Size), static_cast<Int64>(FRows.FTextSize));
             FRows.AppendText(value.Text, value.Size);
             return true;
         }
@@ -64,18 +69,21 @@ public:
             FRows.FKept.push_back(1);
             FKept = true;
         }
+        // The whole number (an Integer or Int64 value) of the row's column,
+        // once added, as LastWholeNumber finds it.
+        bool WholeNumber(size_t column, Int64& value) const { return TKeptRows::WholeNumber(FRow[column], value); }
 
     private:
         TKeptRows& FRows;
+        TCell* const FRow;  // the row's first value's
+        TCell* FCell;       // the next value's
+        size_t FTextStart;
         bool FKept = false;
     };
     // The whole number (an Integer or Int64 value) of the last row's
     // column, as a reader finds it just after adding the row.
     bool LastWholeNumber(size_t column, Int64& value) const {
-        const TCell& cell = FCells.end()[static_cast<std::ptrdiff_t>(column) - static_cast<std::ptrdiff_t>(FWidth)];
-        if (cell.Type != varInteger && cell.Type != varInt64) return false;
-        value = cell.Int;
-        return true;
+        return WholeNumber(FCells[CellCount() - FWidth + column], value);
     }
     // Stops tracking the rows from `rows` on.
     void Truncate(size_t rows);
@@ -116,6 +124,22 @@ private:
     static constexpr size_t MaxCellText = std::numeric_limits<std::uint32_t>::max();
 
     TCell& Cell(size_t row, size_t column) { return FCells[row * FWidth + column]; }
+    static bool WholeNumber(const TCell& cell, Int64& value) {
+        if (cell.Type != varInteger && cell.Type != varInt64) return false;
+        value = cell.Int;
+        return true;
+    }
+    // The cells of the rows tracked, which lead FCells; the ones after
+    // them are room for the rows to come.
+    size_t CellCount() const { return FKept.size() * FWidth; }
+    // The first cell of a new last row, with room for all of its cells.
+    [[gnu::always_inline]] TCell* RowRoom() {
+        const size_t count = CellCount();
+        if (FCells.size() - count < FWidth) MakeCellRoom(count + FWidth);
+        return FCells.data() + count;
+    }
+    // At least `cells` cells in FCells, growing by doubling.
+    void MakeCellRoom(size_t cells);
     // Sets one value of a row; text is copied. False (and the cell left
     // as it was) for text too long for a cell.
     bool Set(size_t row, size_t column, const TValueView& value);
@@ -129,16 +153,13 @@ private:
     }
     // Room for `size` more bytes of text, growing by doubling.
     void MakeTextRoom(size_t size);
-    // Drops a row TAppender left unfinished: its cells, the ones after
-    // those of the rows tracked, and its text, which begins where its
-    // first text cell's does (a row's text follows all text before it).
-    void TakeBackRow();
     // Marks a cell's text as no longer used.
     void Release(TCell& cell);
     // Copies the text still used into a fresh block when most of it is not.
     void CompactText();
 
     size_t FWidth = 0;
+    // The first CellCount() hold the rows tracked, the rest is room.
     std::vector<TCell> FCells;
     std::vector<unsigned char> FKept;
     // The bytes of text cells: the first FTextSize are in use, the rest is

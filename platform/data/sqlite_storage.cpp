@@ -248,6 +248,13 @@ namespace {
 // the kind.
 enum class TColumnRead : unsigned char { Text, Stored, Int64, Integer, Boolean, Real, Currency, DateTime, Bytes };
 
+// A column of a row read whole and how it is read: the row's loop then
+// finds each column where it finds its reading.
+struct TColumnReadAt {
+    Integer Column;
+    TColumnRead Read;
+};
+
 TColumnRead ReadOfKind(TFieldType type) {
     // Text kinds read blobs and numbers the same way (numbers as their text).
     if (IsTextFieldKind(type)) return TColumnRead::Text;
@@ -272,22 +279,29 @@ TColumnRead ReadOfKind(TFieldType type) {
     }
 }
 
+// The size of a value's bytes, never negative: told so, the compiler
+// drops a kept cell's check for a text longer than a cell holds.
+size_t SizeOfValue(sqlite3_value* value) { return static_cast<unsigned>(sqlite3_value_bytes(value)); }
+
 // The bytes of a value that is not Null, seen in place.
 TValueView BytesOfValue(sqlite3_value* value) {
     const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-    return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value))) : TValueView::String("", 0);
+    return data ? TValueView::String(data, SizeOfValue(value)) : TValueView::String("", 0);
 }
 
-// A column of the current row seen as `read` reads it, its dates read
-// through `dates`. Always inline: a row read whole goes through it for every value.
-[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TColumnRead read,
+// A column of the current row seen as `at` reads it, its dates read
+// through `dates`. Always inline: a row read whole goes through it for
+// every value. `at` is read again where its column is reported: the
+// column then takes no place of its own while the value is read.
+[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, const TColumnReadAt& at,
                                                       TStoredDateReader& dates) {
-    sqlite3_value* value = sqlite3_column_value(handle, col);
+    const TColumnRead read = at.Read;
+    sqlite3_value* value = sqlite3_column_value(handle, at.Column);
     // Text read as bytes needs no copy with a terminating zero.
     if (read == TColumnRead::Text) {
         // Only Null and an empty value come without bytes, so only then is the kind asked.
         if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
-            return TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)));
+            return TValueView::String(data, SizeOfValue(value));
         return sqlite3_value_type(value) == SQLITE_NULL ? TValueView::Null() : TValueView::String("", 0);
     }
     const int storage = sqlite3_value_type(value);
@@ -313,35 +327,38 @@ TValueView BytesOfValue(sqlite3_value* value) {
                 return TValueView::Real(varDate, sqlite3_value_double(value));
             // Seen in place: every date of every row read comes here.
             const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-            const std::string_view stored =
-                data ? std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
+            const std::string_view stored = data ? std::string_view(data, SizeOfValue(value)) : std::string_view();
             TDateTime result = 0;
-            if (!dates.Read(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
+            if (!dates.Read(stored, result)) RaiseInvalidStoredValue(handle, at.Column, stored);
             return TValueView::Real(varDate, result);
         }
-        default: return BytesOfValue(value);
+        case TColumnRead::Bytes: return BytesOfValue(value);
+        case TColumnRead::Text: break;  // read above
     }
+    // Told so, the compiler picks a reading without checking it is one.
+    __builtin_unreachable();
 }
 
-// Appends the current row's columns from `first` on, one for each of
-// `count` readings, to `kept` as its new last row
-// (TStorageStatement::AppendColumns). Always inline: reading a window of
-// rows appends every row through this.
-[[gnu::always_inline]] inline bool AppendRow(sqlite3_stmt* handle, Integer first, const TColumnRead* reads,
-                                             size_t count, TKeptRows& kept, TStoredDateReader& dates) {
+// Appends the current row's columns as `reads` read them to `kept` as its
+// new last row (TStorageStatement::AppendColumns); `idRead` tells whether
+// the row's value `idColumn` (of the ones read) is a whole number, then in
+// `id`. Always inline: reading a window of rows appends every row through this.
+[[gnu::always_inline]] inline bool AppendRow(sqlite3_stmt* handle, const TColumnReadAt* reads, const TColumnReadAt* end,
+                                             TKeptRows& kept, TStoredDateReader& dates, size_t idColumn, Int64& id,
+                                             bool& idRead) {
     // Each value goes straight from the statement into its cell.
     TKeptRows::TAppender row(kept);
-    Integer col = first;
-    for (const TColumnRead *read = reads, *end = reads + count; read != end; ++read, ++col)
-        if (!row.Add(ViewOfColumn(handle, col, *read, dates))) return false;
+    for (const TColumnReadAt* read = reads; read != end; ++read)
+        if (!row.Add(ViewOfColumn(handle, *read, dates))) return false;
     row.Keep();
+    idRead = idColumn < static_cast<size_t>(end - reads) && row.WholeNumber(idColumn, id);
     return true;
 }
 
-// The readings of columns of kinds `types`.
-std::vector<TColumnRead> ReadsOfKinds(const TFieldType* types, size_t count) {
-    std::vector<TColumnRead> reads(count);
-    std::transform(types, types + count, reads.begin(), ReadOfKind);
+// The readings of columns of kinds `types`, the columns from `first` on.
+std::vector<TColumnReadAt> ReadsOfKinds(const TFieldType* types, size_t count, Integer first) {
+    std::vector<TColumnReadAt> reads(count);
+    for (size_t c = 0; c < count; ++c) reads[c] = {first + static_cast<Integer>(c), ReadOfKind(types[c])};
     return reads;
 }
 
@@ -435,9 +452,9 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 }
 
 // Always inline: reading a window of rows steps through this for every row.
-[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow(const TRowStepHook* hook) {
+[[gnu::always_inline]] inline bool TSQLiteStatement::StepRow(bool writes, const TRowStepHook* hook) {
     // A statement left open on this connection may or may not see the write.
-    if (FWrites) FDatabase.ReadOpenResults();
+    if (writes) FDatabase.ReadOpenResults();
     const int rc = sqlite3_step(FHandle);
     if (rc == SQLITE_ROW) [[likely]] {
         if (hook) (*hook)();
@@ -447,7 +464,7 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
     RaiseStepError(rc);
 }
 
-bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(RowStepHookSet()); }
+bool TSQLiteStatement::Step(const TStorageLock&) { return StepRow(FWrites, RowStepHookSet()); }
 
 void TSQLiteStatement::RaiseStepError(int rc) {
     // The reason must be read before the reset that makes the statement usable again.
@@ -476,30 +493,42 @@ Int64 TSQLiteStatement::ColumnInt64(Integer col, const TStorageLock&) const {
 }
 
 TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TStorageLock&) const {
-    return ViewOfColumn(FHandle, col, ReadOfKind(type), FDates);
+    return ViewOfColumn(FHandle, {col, ReadOfKind(type)}, FDates);
 }
 
 void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                                    const TStorageLock&) const {
     for (size_t c = 0; c < count; ++c)
-        to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), ReadOfKind(types[c]), FDates);
+        to[c] = ViewOfColumn(FHandle, {first + static_cast<Integer>(c), ReadOfKind(types[c])}, FDates);
 }
 
 bool TSQLiteStatement::AppendColumns(Integer first, const TFieldType* types, size_t count, TKeptRows& kept,
                                      const TStorageLock&) const {
-    return AppendRow(FHandle, first, ReadsOfKinds(types, count).data(), count, kept, FDates);
+    const std::vector<TColumnReadAt> reads = ReadsOfKinds(types, count, first);
+    Int64 id = 0;
+    bool idRead = false;
+    return AppendRow(FHandle, reads.data(), reads.data() + count, kept, FDates, count, id, idRead);
 }
 
 void TSQLiteStatement::ReadKeptRows(const TFieldType* types, size_t width, Integer rowIdColumn, std::vector<Int64>& ids,
                                     TKeptRows& kept, size_t maxKeptBytes, const TStorageLock&) {
-    const std::vector<TColumnRead> reads = ReadsOfKinds(types, width);
+    const std::vector<TColumnReadAt> reads = ReadsOfKinds(types, width, FirstValueColumn(rowIdColumn));
     sqlite3_stmt* const handle = FHandle;
     // Set only while no statement runs, so the same for every row.
     const TRowStepHook* hook = RowStepHookSet();
-    ReadKeptRowsWith([&] { return StepRow(hook); },
-                     [&](Integer first) { return AppendRow(handle, first, reads.data(), width, kept, FDates); },
-                     [&](Integer col) { return sqlite3_column_int64(handle, col); }, width, rowIdColumn, ids, kept,
-                     maxKeptBytes);
+    const auto readWith = [&](auto step) {
+        ReadKeptRowsWith(
+            step,
+            [&, begin = reads.data(), end = reads.data() + width](Integer, size_t idColumn, Int64& id, bool& idRead) {
+                return AppendRow(handle, begin, end, kept, FDates, idColumn, id, idRead);
+            },
+            [&](Integer col) { return sqlite3_column_int64(handle, col); }, width, rowIdColumn, ids, kept,
+            maxKeptBytes);
+    };
+    // Mostly the statement writes nothing and no hook is set: its rows are
+    // then stepped with nothing else to ask.
+    if (!FWrites && !hook) readWith([&] { return StepRow(false, nullptr); });
+    else readWith([&] { return StepRow(FWrites, hook); });
 }
 
 // ---- savepoints ----

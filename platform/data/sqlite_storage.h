@@ -114,8 +114,9 @@ public:
 private:
     // Binds the text or bytes left in FBound[index - 1].
     int BindKept(Integer index, bool blob);
-    // Step, for every row of a window, telling `hook` (RowStepHookSet) of each.
-    bool StepRow(const TRowStepHook* hook);
+    // Step, for every row of a window, telling `hook` (RowStepHookSet) of
+    // each; `writes` as FWrites, which a window's read may know to be false.
+    bool StepRow(bool writes, const TRowStepHook* hook);
     [[noreturn]] void RaiseStepError(int rc);
 
     TSQLiteDatabase& FDatabase;

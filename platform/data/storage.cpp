@@ -55,7 +55,11 @@ void TStorageStatement::ReadKeptRows(const TFieldType* types, size_t width, Inte
                                      std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes,
                                      const TStorageLock& held) {
     ReadKeptRowsWith([&] { return Step(held); },
-                     [&](Integer first) { return AppendColumns(first, types, width, kept, held); },
+                     [&](Integer first, size_t idColumn, Int64& id, bool& idRead) {
+                         if (!AppendColumns(first, types, width, kept, held)) return false;
+                         idRead = idColumn < width && kept.LastWholeNumber(idColumn, id);
+                         return true;
+                     },
                      [&](Integer col) { return ColumnInt64(col, held); }, width, rowIdColumn, ids, kept, maxKeptBytes);
 }
 

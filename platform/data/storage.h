@@ -123,7 +123,8 @@ class TStoredDateReader {
 public:
     // Always inline: every date of every row read comes here.
     [[gnu::always_inline]] bool Read(std::string_view text, TDateTime& value) {
-        if (text.size() == 10 && FMonthDays != 0) {
+        // No day is below FMonthDays while no month is remembered.
+        if (text.size() == 10) {
             std::uint64_t head = 0;  // "YYYY-MM-"
             std::memcpy(&head, text.data(), sizeof head);
             const unsigned tens = static_cast<unsigned char>(text[8]) - unsigned{'0'};

@@ -389,6 +389,57 @@ TEST(KeptRows, TruncateDropsTheRowsFromItOnAndDropForgetsEveryValue) {
     EXPECT_FALSE(rows.Kept(0));
 }
 
+// The cells of rows no longer tracked stay in the store's memory for the
+// rows to come: inserts, erases, a compaction and the size of the store
+// see only the cells of the rows tracked, however the others went.
+TEST(KeptRows, CellsOfRowsGoneAreNeverSeenAgain) {
+    struct TCase {
+        const char* Name;
+        void (*Forget)(TKeptRows&);
+    };
+    const String big(70000, 'x');
+    for (const TCase& c : {TCase{"reset", [](TKeptRows& rows) { rows.Reset(2); }},
+                           TCase{"truncated", [](TKeptRows& rows) { rows.Truncate(0); }},
+                           TCase{"erased",
+                                 [](TKeptRows& rows) {
+                                     while (rows.RowCount() > 0) rows.Erase(rows.RowCount() - 1);
+                                 }},
+                           TCase{"taken back", [](TKeptRows& rows) {
+                                     rows.Truncate(0);
+                                     TKeptRows::TAppender unfinished(rows);
+                                     ASSERT_TRUE(unfinished.Add(TValueView::Ordinal(varInteger, 99)));
+                                     ASSERT_TRUE(unfinished.Add(TValueView::String("not kept", 8)));
+                                 }}}) {
+        TKeptRows rows;
+        rows.Reset(2);
+        for (int row = 0; row < 4; ++row) ASSERT_TRUE(AppendValues(rows, {Variant(row), Variant(big)}));
+        c.Forget(rows);
+        ASSERT_EQ(rows.RowCount(), 0u) << c.Name;
+        ASSERT_TRUE(AppendValues(rows, {Variant(10), Variant(String("a"))}));
+        ASSERT_TRUE(AppendValues(rows, {Variant(11), Variant(String("b"))}));
+        rows.Insert(1);
+        rows.Insert(3);
+        ASSERT_TRUE(AppendValues(rows, {Variant(12), Variant(big)}));
+        rows.Erase(0);
+        ASSERT_EQ(rows.RowCount(), 4u) << c.Name;
+        // The erased row's text stays until most of the text is unused.
+        EXPECT_EQ(rows.Bytes(), 4 * 2 * 16 + String("ab").size() + big.size()) << c.Name;
+        // Most of the text unused: the store compacts what its rows hold.
+        const std::vector<Variant> shorter{Variant(13), Variant(String("c"))};
+        rows.Write(3, shorter.data());
+        EXPECT_EQ(rows.Bytes(), 4 * 2 * 16 + String("bc").size()) << c.Name;
+        EXPECT_FALSE(rows.Kept(0)) << c.Name;
+        EXPECT_TRUE(rows.Kept(1)) << c.Name;
+        EXPECT_FALSE(rows.Kept(2)) << c.Name;
+        EXPECT_EQ(ReadRow(rows, 1)[0].AsInteger(), 11) << c.Name;
+        EXPECT_EQ(ReadRow(rows, 1)[1].AsString(), "b") << c.Name;
+        EXPECT_EQ(ReadRow(rows, 3)[1].AsString(), "c") << c.Name;
+        Int64 id = 0;
+        EXPECT_TRUE(rows.LastWholeNumber(0, id)) << c.Name;
+        EXPECT_EQ(id, 13) << c.Name;
+    }
+}
+
 }  // namespace
 
 namespace {
