@@ -261,10 +261,6 @@ protected:
     void InternalFirst() override;
     void InternalLast() override;
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
-    // GetRecord for a row the window does not keep (or the current one).
-    TGetResult ReadRecord(TRecordBuffer& buffer, TGetMode mode);
-    // Makes a paging cursor's window current and within its size.
-    void SettleWindow();
     void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
     Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
     bool InternalBookmarkValid(const TBookmarkStr& bookmark) const override;
@@ -294,6 +290,10 @@ private:
     };
 
     void RowsChanged() { FPositionsValid = false; }
+    // GetRecord for a row the window does not keep (or the current one).
+    TGetResult ReadRecord(TRecordBuffer& buffer, TGetMode mode);
+    // Makes a paging cursor's window current and within its size.
+    void SettleWindow();
     // ---- the window of a paging cursor ----
     // The rows of the cursor; a paging cursor whose window no longer shows
     // the database reads it again first.
