@@ -88,8 +88,9 @@ bool TKeptRows::Set(size_t row, size_t column, const TValueView& value) {
 }
 
 void TKeptRows::Truncate(size_t rows) {
+    // Asked of the rows, not the cells: a store of no columns has rows but no cells.
+    if (rows >= RowCount()) return;
     const size_t count = CellCount();
-    if (rows * FWidth >= count) return;
     for (size_t at = rows * FWidth; at < count; ++at) Release(FCells[at]);
     FKept.resize(rows);
     CompactText();

@@ -389,6 +389,17 @@ TEST(KeptRows, TruncateDropsTheRowsFromItOnAndDropForgetsEveryValue) {
     EXPECT_FALSE(rows.Kept(0));
 }
 
+TEST(KeptRows, TruncateDropsRowsOfAStoreWithoutColumns) {
+    TKeptRows rows;
+    rows.Reset(0);
+    for (size_t row = 0; row < 3; ++row) rows.Insert(row);
+    ASSERT_EQ(rows.RowCount(), 3u);
+    rows.Truncate(1);
+    EXPECT_EQ(rows.RowCount(), 1u);
+    rows.Truncate(0);
+    EXPECT_EQ(rows.RowCount(), 0u);
+}
+
 // The cells of rows no longer tracked stay in the store's memory for the
 // rows to come: inserts, erases, a compaction and the size of the store
 // see only the cells of the rows tracked, however the others went.
