@@ -213,7 +213,8 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
 void TSdlBackend::TState::Close(TNativeWindow& native) {
     if (!native.Window) return;
     ById.erase(SDL_GetWindowID(native.Window));
-    SDL_DestroyWindow(native.Window);
+    // A window closed on the way out after the display was lost is gone with it.
+    if (!X11DisplayLost()) SDL_DestroyWindow(native.Window);
     native.Window = nullptr;
 }
 
@@ -453,6 +454,9 @@ TSdlBackend::TSdlBackend(std::unique_ptr<TState> state) : FState(std::move(state
 
 TSdlBackend::~TSdlBackend() {
     SetDesktopClipboard(nullptr);
+    sdlInUse = false;
+    // The program ends without its display: there is nothing left to free there.
+    if (X11DisplayLost()) return;
     for (auto& [window, native] : FState->Windows) FState->Close(native);
     for (auto& [shape, cursor] : FState->Cursors) SDL_FreeCursor(cursor);
     SDL_StopTextInput();
@@ -460,7 +464,6 @@ TSdlBackend::~TSdlBackend() {
     // When nothing else of SDL runs, a full quit: the video subsystem alone
     // leaves SDL's own state (hints, its desktop-bus connection) behind.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    sdlInUse = false;
 }
 
 std::vector<TMonitor> TSdlBackend::Monitors() const { return FState->Monitors; }

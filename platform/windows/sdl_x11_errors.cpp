@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<unsigned long> passedX11Errors{0};
+std::atomic<bool> displayLost{false};
 using TGetXErrorText = int (*)(Display*, int, char*, int);
 TGetXErrorText getXErrorText = nullptr;
 
@@ -28,6 +29,16 @@ int PassX11Error(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// The server has gone (it ended, or the connection to it broke). Xlib ends
+// the program once this returns; the window system's teardown on the way
+// out must not ask SDL anything more, since SDL would wait for the dead
+// server's answers for ever.
+int NoteX11DisplayLost(Display*) {
+    displayLost = true;
+    std::fprintf(stderr, "The connection to the X display was lost; the program ends.\n");
+    return 0;
+}
+
 }  // namespace
 
 // SDL loads Xlib itself, so its functions are taken from where SDL put them.
@@ -40,6 +51,11 @@ void PassX11Errors() {
     auto setErrorHandler = reinterpret_cast<TSetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
     getXErrorText = reinterpret_cast<TGetXErrorText>(dlsym(xlib, "XGetErrorText"));
     if (setErrorHandler) setErrorHandler(PassX11Error);
+    using TSetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    auto setIOErrorHandler = reinterpret_cast<TSetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (setIOErrorHandler) setIOErrorHandler(NoteX11DisplayLost);
 }
 
 unsigned long PassedX11Errors() { return passedX11Errors; }
+
+bool X11DisplayLost() { return displayLost; }

@@ -109,10 +109,14 @@ TJourneyDisplay::TJourneyDisplay() {
     }
 }
 
-TJourneyDisplay::~TJourneyDisplay() {
+TJourneyDisplay::~TJourneyDisplay() { EndServer(); }
+
+void TJourneyDisplay::EndServer() {
+    // The journey's own connection goes first: Xlib ends a program whose server goes away.
     CloseX11Screen();
     EndQuietly(FWindowManager);
     EndQuietly(FServer);
+    FWindowManager = FServer = -1;
 }
 
 std::filesystem::path TJourneyDisplay::PictureFolder() {

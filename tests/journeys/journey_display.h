@@ -30,6 +30,9 @@ public:
     TJourneyDisplay& operator=(const TJourneyDisplay&) = delete;
 
     const std::string& Name() const { return FName; }
+    // Ends the server (and so the window manager), as a session that ends
+    // or a remote connection that drops takes the display away.
+    void EndServer();
     // The whole screen as PNG into the journeys' picture folder.
     void SaveScreen(const std::string& fileName) const;
     static std::filesystem::path PictureFolder();
