@@ -27,7 +27,8 @@ constexpr TEdit1Field Edit1Fields[] = {
     {"EdDate", "Date", dtyDateTime, "%dmy", 0},
     {"EdTime", "Time", dtyDateTime, "%hns", 0},
     {"EdDateTime", "Date and time", dtyDateTime, "%dmyhns", 0},
-    {"EdUpper", "Upper case", dtyString, ">", 0},
+    // Letters, digits, symbols and blanks, raised as they are typed.
+    {"EdUpper", "Upper case", dtyString, "sadwu", 0},
 };
 
 }  // namespace

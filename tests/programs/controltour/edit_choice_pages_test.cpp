@@ -61,6 +61,23 @@ TEST_F(EditPageTest, EditPageNumbersKeepTheirDecimals) {
     }
 }
 
+// The text edits take letters, digits, blanks and symbols as typed; the
+// upper-case one raises the letters.
+TEST_F(EditPageTest, EditPageTextEditsTakeWhatIsTyped) {
+    OpenPage<TFrEdit1>();
+    struct TCase {
+        const char* Edit;
+        const char* Typed;
+        const char* Value;
+    };
+    const TCase cases[] = {{"EdString", "Hello world 42!\r", "Hello world 42!"},
+                           {"EdUpper", "Hello world 42!\r", "HELLO WORLD 42!"}};
+    for (const TCase& c : cases) {
+        Driver->TypeInto(Path(c.Edit), c.Typed);
+        EXPECT_EQ(Find<TQzEdit>(c.Edit).Value().AsString(), c.Value) << c.Edit;
+    }
+}
+
 // The style is the application's: every list and combo page shows the one
 // the last page set.
 TEST_F(EditPageTest, CustomScrollBarsFollowTheApplicationOnEveryListPage) {
