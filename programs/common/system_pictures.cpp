@@ -17,6 +17,8 @@ constexpr TColor GlyphKey = TColor(0xFF00FF);
 constexpr TColor Ink = TColor(0x202020);
 constexpr TColor Paper = TColor(0xFFFFFF);
 constexpr TColor Mark = TColor(0x404040);
+constexpr TColor DimInk = TColor(0x808080);
+constexpr TColor DimPaper = TColor(0xE0E0E0);
 
 using TGlyphPainter = std::function<void(TCanvas&)>;
 
@@ -64,6 +66,13 @@ void Box(TCanvas& canvas) {
     canvas.Rectangle(0, 0, 13, 13);
 }
 
+// The box of a check that cannot be changed: dimmed ink on a greyed paper.
+void DimBox(TCanvas& canvas) {
+    Pen(canvas, DimInk);
+    canvas.Brush()->SetColor(DimPaper);
+    canvas.Rectangle(0, 0, 13, 13);
+}
+
 void Ring(TCanvas& canvas) {
     Pen(canvas, Ink);
     canvas.Brush()->SetColor(Paper);
@@ -97,6 +106,16 @@ void AddCheckMarks(TQzPkgImages& package) {
     AddGlyph(package, {30}, 14, 14, [](TCanvas& canvas) {
         Box(canvas);
         Tick(canvas, Mark, 3, 3);
+    });
+    // A disabled check box's unchecked, grayed and checked marks.
+    AddGlyph(package, {174}, 14, 14, DimBox);
+    AddGlyph(package, {173}, 14, 14, [](TCanvas& canvas) {
+        DimBox(canvas);
+        Fill(canvas, TColor(0xB0B0B0), TRect{3, 3, 10, 10});
+    });
+    AddGlyph(package, {172}, 14, 14, [](TCanvas& canvas) {
+        DimBox(canvas);
+        Tick(canvas, DimInk, 3, 3);
     });
     AddGlyph(package, {31}, 14, 14, Ring);
     AddGlyph(package, {32}, 14, 14, [](TCanvas& canvas) {

@@ -1,5 +1,8 @@
 // The edit, list, choice and multi-line pages: their options change the
 // demonstrated controls, read back from the controls themselves.
+#include <algorithm>
+#include <vector>
+
 #include "edit_page_fixture.h"
 #include "lib/bars/memo_bar.h"
 #include "lib/bars/radio_group.h"
@@ -8,6 +11,7 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/references/set_references.h"
@@ -21,7 +25,10 @@
 #include "lib/lists/list_box.h"
 #include "lib/panels/navigator_groups.h"
 #include "lib/text_controls/memo.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/rtl/datetime.h"
+#include "programs/common/system_pictures.h"
 #include "programs/controltour/pages/wd_check_boxes.h"
 #include "programs/controltour/pages/wd_edit1.h"
 #include "programs/controltour/pages/wd_list_boxes.h"
@@ -179,6 +186,34 @@ TEST_F(EditPageTest, CheckBoxOptionsReachOnlyTheirCheckBoxes) {
         EXPECT_EQ(page.QzCheckBox[i]->AllowGrayed(), i < 5);
         EXPECT_EQ(CaptionShadow(*page.QzCheckBox[i]), i == 3 || i == 4);
     }
+}
+
+// A disabled check box, as a user without the right to change it sees it,
+// still shows its box, and its state.
+TEST_F(EditPageTest, ADisabledCheckBoxShowsItsBoxAndState) {
+    TQzCApplication& application = StartApplication();
+    application.LoadPackages();
+    AddSystemPictures(application.PkgDisplay()->SystemImages());
+    auto& page = OpenPage<TFrCheckBox1>();
+    TQzCheckBox& check = *page.QzCheckBox[0];
+    check.SetEnabled(false);
+    // The pixels of the mark's column.
+    const auto markPixels = [&] {
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> shot = Driver->Capture(Path(check.Name()));
+        std::vector<TColor> pixels;
+        for (int y = 0; y < shot->Height(); ++y)
+            for (int x = 0; x < 16; ++x) pixels.push_back(shot->Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    check.SetChecked(true);
+    const std::vector<TColor> checked = markPixels();
+    check.SetChecked(false);
+    const std::vector<TColor> unchecked = markPixels();
+    const TColor behind = Driver->Capture(Path(check.Name()))->Canvas()->Pixels(check.Width() - 1, 0);
+    EXPECT_GT(std::count_if(unchecked.begin(), unchecked.end(), [&](TColor pixel) { return pixel != behind; }), 40)
+        << "the box";
+    EXPECT_NE(checked, unchecked) << "and the check mark within it";
 }
 
 TEST_F(EditPageTest, ShapedCheckBoxesTakeEveryShapeOption) {
