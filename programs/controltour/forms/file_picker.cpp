@@ -31,11 +31,12 @@ TQzBitBtn* NewPickerButton(TCtForm& form, TWinControl* parent, const char* name,
 
 TCtFilePicker::TCtFilePicker(TComponent* owner) : TCtForm(owner) {
     SetBorderStyle(bsNone);
+    CForm->SetRegisterOptions(reoAllNoPos);
+    // Sized after the style, whose border would take its room from the client.
+    CForm->SetStyle(fmsSizeable);
     SetClientWidth(300);
     // The five languages fit above the buttons.
     SetClientHeight(330);
-    CForm->SetRegisterOptions(reoAllNoPos);
-    CForm->SetStyle(fmsSizeable);
     CForm->OnActivate = [this](TObject* sender) { CFormActivate(sender); };
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
 }

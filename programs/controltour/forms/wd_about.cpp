@@ -15,9 +15,11 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     SetName("FrAbout");
     SetCaption("About Lumatrix");
     SetBorderStyle(bsNone);
+    // The style gives the form a border that takes its room from the client:
+    // the client is sized after it, so that the frame keeps its designed size.
+    CForm->SetStyle(fmsDialog);
     SetClientWidth(463);
     SetClientHeight(316);
-    CForm->SetStyle(fmsDialog);
     CForm->SetRegisterOptions(reoNone);
     CForm->SetCaption(Caption());
     TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false, "FixImages", 136, 130, 129});

@@ -36,11 +36,12 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
     SetName("FrConfig1");
     SetCaption("Hints Configuration");
     SetBorderStyle(bsNone);
+    CForm->SetRegisterOptions(reoNone);
+    // Sized after the style, whose border would take its room from the client.
+    CForm->SetStyle(fmsNoSizeable);
     SetClientWidth(330);
     // Room for the close button below the choices, within the frame.
     SetClientHeight(172);
-    CForm->SetRegisterOptions(reoNone);
-    CForm->SetStyle(fmsNoSizeable);
     CForm->SetTransparent(true);
     CForm->SetCaption(Caption());
     CForm->CaptionId()->SetLabel("User", 340);

@@ -1,4 +1,6 @@
 // The splash, the about box and the screenshot viewer.
+#include <functional>
+
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
@@ -6,6 +8,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
+#include "lib/panels/move_form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/database.h"
 #include "platform/graphics/bitmap.h"
@@ -13,8 +16,11 @@
 #include "platform/rtl/keys.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/wd_about.h"
+#include "programs/controltour/forms/wd_config1.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_images_view.h"
+#include "programs/controltour/forms/wd_sel_conf.h"
+#include "programs/controltour/forms/wd_sel_lang.h"
 #include "shell_program.h"
 
 namespace {
@@ -116,6 +122,37 @@ TEST_F(ControlTourWindows, TheSkinnedWindowsHaveNoBorderOfTheirOwn) {
     CloseDialog(mrOk);
     EXPECT_EQ(OpenDialog<TFrImagesView>().BorderStyle(), bsNone);
     CloseDialog(mrOk);
+}
+
+// Each skinned dialog keeps the size it was laid out for, and nothing of its
+// content runs over the frame's edges.
+TEST_F(ControlTourWindows, TheSkinnedDialogsKeepTheirSizeAndTheirContentWithinTheFrame) {
+    struct TCase {
+        const char* Name;
+        std::function<TForm&()> Open;
+        Integer Width, Height;
+    };
+    const TCase cases[] = {
+        {"FrAbout", [this]() -> TForm& { return OpenDialog<TFrAbout>(); }, 463, 316},
+        {"FrConfig1", [this]() -> TForm& { return OpenDialog<TFrConfig1>(); }, 330, 172},
+        {"FrSelConf", [this]() -> TForm& { return OpenDialog<TFrSelConf>(); }, 300, 330},
+        {"FrSelLang", [this]() -> TForm& { return OpenDialog<TFrSelLang>(); }, 300, 330},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm& dialog = c.Open();
+        EXPECT_EQ(dialog.ClientWidth(), c.Width);
+        EXPECT_EQ(dialog.ClientHeight(), c.Height);
+        const auto& frame = DialogDriver->Find<TQzImageForm>(String(c.Name) + "/QzImageForm1");
+        for (int i = 0; i < frame.ControlCount(); ++i) {
+            const TControl& control = *frame.Controls(i);
+            if (dynamic_cast<const TQzMoveForm*>(&control)) continue;
+            SCOPED_TRACE(control.Name());
+            EXPECT_LE(control.Left() + control.Width(), frame.Width() - frame.MarginRight());
+            EXPECT_LE(control.Top() + control.Height(), frame.Height() - frame.MarginBottom());
+        }
+        CloseDialog(mrOk);
+    }
 }
 
 TEST_F(ControlTourWindows, TheCaptionButtonsFollowTheRightEdgeWhenTheWindowGrows) {
