@@ -87,6 +87,31 @@ void SortArrow(TCanvas& canvas, TColor color, bool down) {
     else canvas.Polygon(std::initializer_list<TPoint>{TPoint{2, 5}, TPoint{9, 5}, TPoint{5, 1}});
 }
 
+// The row being added: a plus; the row being edited: an upright pencil.
+void AddingGlyph(TCanvas& canvas) {
+    FillGlyph(canvas, GridGlyphInk, TRect{5, 2, 7, 10});
+    FillGlyph(canvas, GridGlyphInk, TRect{2, 5, 10, 7});
+}
+
+void EditingGlyph(TCanvas& canvas) {
+    FillGlyph(canvas, GridGlyphInk, TRect{5, 1, 7, 8});
+    canvas.Pen()->SetColor(GridGlyphInk);
+    canvas.Brush()->SetColor(GridGlyphInk);
+    canvas.Polygon(std::initializer_list<TPoint>{TPoint{4, 8}, TPoint{7, 8}, TPoint{5, 11}});
+}
+
+// A selected row: a dot, with the row pointer beside it when focused.
+void SelectedGlyph(TCanvas& canvas, bool focused) {
+    canvas.Pen()->SetColor(GridGlyphInk);
+    canvas.Brush()->SetColor(GridGlyphInk);
+    if (!focused) {
+        canvas.Ellipse(3, 3, 9, 9);
+        return;
+    }
+    canvas.Ellipse(1, 4, 5, 8);
+    canvas.Polygon(std::initializer_list<TPoint>{TPoint{6, 2}, TPoint{6, 9}, TPoint{10, 5}});
+}
+
 // A check box: empty, grayed, or with a tick.
 void CheckGlyph(TCanvas& canvas, TQzCheckGlyph state) {
     canvas.Pen()->SetColor(GridGlyphInk);
@@ -113,6 +138,12 @@ void AddGridSystemGlyphs(TQzPkgImages& systemImages) {
                  [](TCanvas& canvas) { Triangle(canvas, GridGlyphInk, false, MarkGlyphSize); });
     ReplaceGlyph(systemImages, Expand, TreeGlyphSize, [](TCanvas& canvas) { ExpandBox(canvas, true); });
     ReplaceGlyph(systemImages, Collapse, TreeGlyphSize, [](TCanvas& canvas) { ExpandBox(canvas, false); });
+    // The focused row's state, and the rows a multi-selection holds.
+    constexpr Integer AddingRow = 118, EditingRow = 119, SelectedRow = 124, SelectedFocusedRow = 126;
+    ReplaceGlyph(systemImages, AddingRow, MarkGlyphSize, AddingGlyph);
+    ReplaceGlyph(systemImages, EditingRow, MarkGlyphSize, EditingGlyph);
+    ReplaceGlyph(systemImages, SelectedRow, MarkGlyphSize, [](TCanvas& canvas) { SelectedGlyph(canvas, false); });
+    ReplaceGlyph(systemImages, SelectedFocusedRow, MarkGlyphSize, [](TCanvas& canvas) { SelectedGlyph(canvas, true); });
     ReplaceGlyph(systemImages, Ascending, MarkGlyphSize,
                  [](TCanvas& canvas) { SortMark(canvas, GridGlyphInk, false); });
     ReplaceGlyph(systemImages, Descending, MarkGlyphSize,

@@ -24,21 +24,14 @@ struct TGlyphCase {
 };
 
 // "System" pictures the grids take by default.
-constexpr TGlyphCase SystemGlyphs[] = {{"row indicator", 105},
-                                       {"expand box", 108},
-                                       {"collapse box", 109},
-                                       {"ascending mark", 110},
-                                       {"descending mark", 111},
-                                       {"unchecked box", 148},
-                                       {"grayed box", 149},
-                                       {"checked box", 150},
-                                       {"no access", 151},
-                                       {"read access", 152},
-                                       {"read and write access", 153},
-                                       {"relation button", 22},
-                                       {"maintenance button", 23},
-                                       {"calculator button", 24},
-                                       {"calendar button", 25}};
+constexpr TGlyphCase SystemGlyphs[] = {
+    {"row indicator", 105},  {"row being added", 118},      {"row being edited", 119},
+    {"selected row", 124},   {"focused selected row", 126}, {"expand box", 108},
+    {"collapse box", 109},   {"ascending mark", 110},       {"descending mark", 111},
+    {"unchecked box", 148},  {"grayed box", 149},           {"checked box", 150},
+    {"no access", 151},      {"read access", 152},          {"read and write access", 153},
+    {"relation button", 22}, {"maintenance button", 23},    {"calculator button", 24},
+    {"calendar button", 25}};
 // "FixImages" pictures the examples and their pickers choose.
 constexpr TGlyphCase FixGlyphs[] = {
     {"custom row indicator", 37}, {"custom ascending", 46}, {"custom descending", 47}, {"expand 1", 53},
