@@ -55,6 +55,7 @@ TGtToolWindow::TGtToolWindow(TComponent* owner, const char* name, std::initializ
     FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
     for (const TGtToolColumn& column : columns) {
         TQzDbGridColumn* added = FGrid->AddColumn(column.Id, column.Field);
+        if (column.Amount) FGrid->ShowCents(column.Id);
         if (!column.Payments) continue;
         if (!FCBPayments) {
             FCBPayments = PlaceOn<TQzComboBox>(this, this, "CBPayments", {0, 0, 80, 21});
@@ -107,7 +108,11 @@ void TGtToolWindow::ShowResize() {
 
 TFrToolCustomer1::TFrToolCustomer1(TComponent* owner)
     : TGtToolWindow(owner, "FrToolCustomer1",
-                    {{13, "Code"}, {12, "DateI"}, {0, "Payment", true}, {14, "SubTotal"}, {5, "Total"}}) {}
+                    {{13, "Code"},
+                     {12, "DateI"},
+                     {0, "Payment", true},
+                     {14, "SubTotal", false, true},
+                     {5, "Total", false, true}}) {}
 
 TTable* TFrToolCustomer1::ToolTable(TFrExDbGridDM& module) const { return module.TaInvoicingTool(); }
 
@@ -124,9 +129,9 @@ TFrToolCustomer2::TFrToolCustomer2(TComponent* owner)
                      {7, "DateI"},
                      {8, "CustomerName"},
                      {0, "Qty"},
-                     {2, "SellPrice"},
+                     {2, "SellPrice", false, true},
                      {4, "Discount"},
-                     {3, "ExtPrice"}}) {}
+                     {3, "ExtPrice", false, true}}) {}
 
 TTable* TFrToolCustomer2::ToolTable(TFrExDbGridDM& module) const { return module.TaInvoicingLTool(); }
 
@@ -137,9 +142,13 @@ String TFrToolCustomer2::FilterOnRow(TFrExDbGridDM& module, const TTable& row) c
 }
 
 TFrToolCustomer3::TFrToolCustomer3(TComponent* owner)
-    : TGtToolWindow(
-          owner, "FrToolCustomer3",
-          {{6, "Code"}, {5, "DateI"}, {8, "Payment", true}, {9, "CustomerName"}, {1, "SubTotal"}, {3, "Total"}}) {}
+    : TGtToolWindow(owner, "FrToolCustomer3",
+                    {{6, "Code"},
+                     {5, "DateI"},
+                     {8, "Payment", true},
+                     {9, "CustomerName"},
+                     {1, "SubTotal", false, true},
+                     {3, "Total", false, true}}) {}
 
 TTable* TFrToolCustomer3::ToolTable(TFrExDbGridDM& module) const { return module.TaInvoicingTool1(); }
 

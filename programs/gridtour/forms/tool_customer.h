@@ -20,6 +20,8 @@ struct TGtToolColumn {
     Integer Id;
     const char* Field;
     bool Payments = false;
+    // Money: shown with its cents, as the example's own figures are.
+    bool Amount = false;
 };
 
 class TGtToolWindow : public TGtForm {

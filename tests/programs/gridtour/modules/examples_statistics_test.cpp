@@ -145,6 +145,36 @@ TEST_F(GridTourStatistics, AProductsDetailsListItsLinesOfTheYear) {
                      " and Extract(year from DateI) = 2023"));
 }
 
+// The money a drill-down lists shows its cents, as the figures it explains do.
+TEST_F(GridTourStatistics, ADrillDownsAmountsShowTheirCents) {
+    const auto expectCents = [](TGtToolWindow& tool, std::initializer_list<Integer> amounts) {
+        for (Integer id : amounts) {
+            TQzDbGridColumn* column = tool.Grid()->GetColumns()->ColumnById(id);
+            ASSERT_NE(column, nullptr) << tool.Name() << " " << id;
+            EXPECT_EQ(column->MaskValueText(Variant(256.5)), "256.50") << tool.Name() << " " << id;
+            EXPECT_EQ(column->MaskValueText(Variant(399.0)), "399.00") << tool.Name() << " " << id;
+        }
+        tool.CForm()->CloseForm(mrOk);
+    };
+    auto& customers = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ChooseYear(customers, "2023");
+    EXPECT_TRUE(WhileShown<TFrToolCustomer1>([&] { ClickDetails(customers, "FrExDbGrid2/DbGrid"); },
+                                             [&](TFrToolCustomer1& tool) {
+                                                 expectCents(tool, {14, 5});
+                                             }));
+    auto& products = Open<TFrExDbGrid3>("miExDbGrid3", "FrExDbGrid3");
+    ChooseYear(products, "2023");
+    EXPECT_TRUE(WhileShown<TFrToolCustomer2>([&] { ClickDetails(products, "FrExDbGrid3/DbGrid"); },
+                                             [&](TFrToolCustomer2& tool) {
+                                                 expectCents(tool, {2, 3});
+                                             }));
+    auto& years = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
+    EXPECT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(years, "FrExDbGrid4/DbGrid"); },
+                                             [&](TFrToolCustomer3& tool) {
+                                                 expectCents(tool, {1, 3});
+                                             }));
+}
+
 TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
     auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
     ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
