@@ -164,6 +164,7 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
                                     std::pair{LineDiscountColumn, "Discount"}})
         FGridLines->AddColumn(id, field)->SetInplaceEdit(FEdQty);
     TQzDbGridColumn* amount = FGridLines->AddColumn(LineExtPriceColumn, "ExtPrice");
+    for (Integer money : {LineSellPriceColumn, LineExtPriceColumn}) FGridLines->ShowCents(money);
     amount->SetReadOnly(true);
     // A figure worked out, not typed: on a background of its own.
     amount->SetBGColumn()->SetName(ComputedBackground);

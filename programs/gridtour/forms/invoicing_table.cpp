@@ -6,6 +6,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/data/invoicing_module.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 
 QZ_DEFINE_CLASS(TFrInvoicing1T)
@@ -54,6 +55,11 @@ TFrInvoicing1T::TFrInvoicing1T(TComponent* owner)
         "DbGridLines", FDSInvoicingL,
         {{7, "Product"}, {9, "ProductName"}, {1, "Qty"}, {8, "SellPrice"}, {0, "Discount"}, {2, "ExtPrice"}},
         {10, InvoicesBottom + 6, InvoiceTableWidth - 10, InvoiceTableHeight - 8});
+    // The product's code, beside the column of its name.
+    SetGtColumnCaption(FDbGridLines->GetColumns()->ColumnById(7), "Code");
+    // Money shows its cents, as on the invoice form.
+    for (Integer money : {1, 7, 8, 5}) Grid()->ShowCents(money);
+    for (Integer money : {8, 2}) FDbGridLines->ShowCents(money);
 }
 
 TTable* TFrInvoicing1T::MasterTable() const { return FModule->TaInvoicing(); }

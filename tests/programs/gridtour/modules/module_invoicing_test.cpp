@@ -158,6 +158,40 @@ TEST_F(GridTourInvoiceForm, TheTotalsAreNamedAndShowTheirCents) {
     }
 }
 
+// A line's price and amount show their cents, as the invoice's totals do.
+TEST_F(GridTourInvoiceForm, TheLinesPricesAndAmountsShowTheirCents) {
+    auto& lines = Driver->Find<TGtDbGrid>("FrInvoicing1/GridLines");
+    for (Integer id : {3, 2}) {
+        TQzDbGridColumn* column = lines.GetColumns()->ColumnById(id);
+        ASSERT_NE(column, nullptr) << id;
+        EXPECT_EQ(column->MaskValueText(Variant(64.9)), "64.90") << column->FieldName();
+        EXPECT_EQ(column->MaskValueText(Variant(399.0)), "399.00") << column->FieldName();
+    }
+}
+
+// The invoice table's money shows its cents too, and its lines name the
+// product's code apart from its name.
+TEST_F(GridTourInvoiceForm, TheInvoiceTablesAmountsShowTheirCentsAndItsLinesTitlesDiffer) {
+    Driver->Click("FrInvoicing1/SBTable");
+    TDriver::Settle();
+    auto& invoices = Driver->Find<TGtDbGrid>("FrInvoicing1T/DbGridInvoicing");
+    auto& lines = Driver->Find<TGtDbGrid>("FrInvoicing1T/DbGridLines");
+    struct TCase {
+        TGtDbGrid* Grid;
+        Integer Id;
+    };
+    for (const TCase& amount : {TCase{&invoices, 1}, TCase{&invoices, 7}, TCase{&invoices, 8}, TCase{&invoices, 5},
+                                TCase{&lines, 8}, TCase{&lines, 2}}) {
+        TQzDbGridColumn* column = amount.Grid->GetColumns()->ColumnById(amount.Id);
+        ASSERT_NE(column, nullptr) << amount.Id;
+        EXPECT_EQ(column->MaskValueText(Variant(64.9)), "64.90") << column->FieldName();
+    }
+    std::set<String> titles;
+    for (Integer i = 0; i < lines.GetColumns()->Count(); ++i)
+        EXPECT_TRUE(titles.insert(lines.GetColumns()->GetItem(i)->Caption()).second)
+            << "twice: " << lines.GetColumns()->GetItem(i)->Caption();
+}
+
 // Each column of the lines says what it holds: the product's code and its
 // name are not both called "Product".
 TEST_F(GridTourInvoiceForm, TheLinesColumnsHaveTitlesOfTheirOwn) {
