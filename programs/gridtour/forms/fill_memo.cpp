@@ -1,6 +1,9 @@
 #include "programs/gridtour/forms/fill_memo.h"
 
+#include "lib/application/form_companion.h"
 #include "lib/application/windows_lists.h"
+#include "lib/controls/button.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_summary_settings.h"
@@ -8,6 +11,7 @@
 #include "lib/text_controls/rich_edit.h"
 #include "platform/classes/string_list.h"
 #include "platform/rtl/scope_exit.h"
+#include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/gt_controls.h"
 
@@ -75,10 +79,16 @@ void ExportTreeNode(TQzCustomGrid& tree, TQzCustomGridNode* node, TStrings& line
 
 TFrFillMemo::TFrFillMemo(TComponent* owner) : TGtForm(owner) {
     SetName("FrFillMemo");
+    // Named as the button that opens it: the windows list shows the caption.
+    SetCaption("Text");
+    CForm()->CaptionId()->SetLabel("User", GtCaptionLabel("Text"));
     SetBounds(0, 0, FillMemoWidth, FillMemoHeight);
     FQzMemo1 = PlaceOn<TQzRichEdit>(this, this, "QzMemo1", {10, 10, FillMemoWidth - 10, FillMemoHeight - 44});
-    NewGtKindButton(this, "BtnCancel", bkiCancel,
-                    {FillMemoWidth - 100, FillMemoHeight - 36, FillMemoWidth - 10, FillMemoHeight - 10});
+    TQzBitBtn* cancel =
+        NewGtKindButton(this, "BtnCancel", bkiCancel,
+                        {FillMemoWidth - 100, FillMemoHeight - 36, FillMemoWidth - 10, FillMemoHeight - 10});
+    // An embedded form is closed through its companion, not by a modal result.
+    cancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
 }
 
 void ExportGridLines(TQzCustomGrid& grid, TStrings& lines) {

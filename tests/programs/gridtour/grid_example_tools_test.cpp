@@ -162,6 +162,21 @@ TEST_F(GridTourExampleTools, TheGroupedInvoiceLinesAreWrittenOutWithTheirGroupSu
     EXPECT_NE(summary.find(std::to_string(first->Count())), String::npos) << summary;
 }
 
+// The text is named as the button that opened it, and its Cancel button
+// takes it away and shows the example again.
+TEST_F(GridTourExampleTools, TheWrittenOutTextIsNamedAndItsCancelButtonClosesIt) {
+    ChooseMenu("miExGrid1");
+    TCustomForm* example = Hosted();
+    ASSERT_FALSE(ExportedLines("FrExGrid1").empty());
+    auto* memo = dynamic_cast<TFrFillMemo*>(Hosted());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->CForm()->CaptionId()->GetCaption(), UserLabel(324));
+    EXPECT_NE(memo->Caption(), memo->Name());
+    Driver->Click("FrFillMemo/BtnCancel");
+    TDriver::Settle();
+    EXPECT_EQ(Hosted(), example) << "Cancel closed the text";
+}
+
 TEST_F(GridTourExampleTools, TheProductTreeIsWrittenOutNodeByNode) {
     ChooseMenu("miExTree1");
     auto& example = Driver->Find<TFrExTree1>("FrExTree1");
