@@ -27,6 +27,18 @@ bool AnyTotalSummary(const TQzCustomGridColumns& columns) {
     return false;
 }
 
+// Sets the bars; when one showing or hiding changed the room the rows have,
+// lays out again for that room: a fitted grid's last column would end
+// under a bar the rows brought on.
+void UpdateScrollBarsToFit(TQzCustomGrid& grid) {
+    const TRect laidOut = grid.ClientRect();
+    grid.UpdateScrollBars();
+    const TRect now = grid.ClientRect();
+    if (now.Width() == laidOut.Width() && now.Height() == laidOut.Height()) return;
+    grid.LayoutScreen(now.Width(), now.Height());
+    grid.UpdateScrollBars();
+}
+
 }  // namespace
 
 void TQzCustomGrid::Rebuild() {
@@ -77,7 +89,7 @@ void TQzCustomGrid::BuildRows() {
             FMakeVisible = false;
             Invalidate();
         }
-        if (!layoutWaits) UpdateScrollBars();
+        if (!layoutWaits) UpdateScrollBarsToFit(*this);
         RowsRebuilt();
         FKeyFields->Update();
     }
@@ -145,7 +157,7 @@ void TQzCustomGrid::LayOutWaiting() {
     ++FRebuildCount;
     const TScopeExit endLayout([this] { --FRebuildCount; });
     LayoutTwice();
-    UpdateScrollBars();
+    UpdateScrollBarsToFit(*this);
 }
 
 TRect TQzCustomGrid::ClientRect() const {

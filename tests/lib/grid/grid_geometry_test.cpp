@@ -6,6 +6,7 @@
 #include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
+#include "lib/panels/scroll_bar_settings.h"
 
 TEST_F(GridGeometryTest, TheAreasFollowEachOtherFromTopToBottom) {
     TQzGrid* grid = ShownGrid(400, 300);
@@ -62,6 +63,24 @@ TEST_F(GridGeometryTest, AFittedGridFillsTheWidthExactly) {
     }
     EXPECT_EQ(x, g.ContentRect.Right);
     EXPECT_EQ(grid->Bands()->Items(0)->Geometry().Right, g.ContentRect.Right);
+}
+
+// Rows added or opened until the vertical bar shows take its room from the
+// fitted columns: the last one ends at the bar, not under it.
+TEST_F(GridGeometryTest, AFittedGridMakesRoomForTheBarItsRowsBringOn) {
+    TQzGrid* grid = ShownGrid(401, 200, 3, 2, 50);
+    grid->SetAdjustGrid(true);
+    ASSERT_FALSE(grid->VertScrollBar()->IsScrollable()) << "two rows fit";
+    const Integer wholeWidth = grid->ClientRect().Right;
+    AddRows(grid, 30);
+    ProcessPendingMessages();
+    ASSERT_TRUE(grid->VertScrollBar()->IsScrollable()) << "the rows no longer fit";
+    const Integer room = grid->ClientRect().Right;
+    ASSERT_LT(room, wholeWidth) << "the bar takes its room from the client area";
+    const TQzGridGeometry& g = G(grid);
+    EXPECT_EQ(g.ContentRect.Right, room);
+    EXPECT_EQ(Column(grid, 2)->Geometry().Right, room);
+    EXPECT_EQ(grid->Bands()->Items(0)->Geometry().Right, room);
 }
 
 TEST_F(GridGeometryTest, ABandNarrowerThanItsColumnsMinimumIsWidenedAndKeepsIt) {
