@@ -318,12 +318,24 @@ void TDataSet::SetFieldData(TField* field, const Variant& value) {
     } else {
         slot = value;
     }
+    bool calculated = false;
     if (editing) {
         if (field->FFieldKind == fkData || field->FFieldKind == fkInternalCalc) FModified = true;
-        if (field->FFieldKind == fkData && FHasCalcFields && FAutoCalcFields) CalculateFields(*buffer);
+        calculated = field->FFieldKind == fkData && FHasCalcFields && FAutoCalcFields;
+        if (calculated) CalculateFields(*buffer);
     }
     if (field->OnChange) field->OnChange(field);
     DataEvent(deFieldChange, reinterpret_cast<intptr_t>(field));
+    // The calculated and lookup fields changed with it: a label showing the
+    // name a typed code looks up follows the code at once, not at the post.
+    if (calculated) CalculatedFieldsChanged();
+}
+
+void TDataSet::CalculatedFieldsChanged() {
+    // By index: a control told of a change may make or free fields.
+    for (size_t i = 0; i < FFields.size(); ++i)
+        if (FFields[i]->FFieldKind != fkData && FFields[i]->FSlot >= 0)
+            DataEvent(deFieldChange, reinterpret_cast<intptr_t>(FFields[i]));
 }
 
 Variant TDataSet::OldFieldValue(const TField* field) const {

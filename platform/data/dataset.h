@@ -445,6 +445,8 @@ private:
     Integer GetPriorRecords();
     void InitRecord(TRecordBuffer& buffer);
     void CalculateFields(TRecordBuffer& buffer);
+    // Tells the links of the calculated and lookup fields that their values changed.
+    void CalculatedFieldsChanged();
     void CalculateLookupFields(TRecordBuffer& buffer);
     void ClearCalcFields(TRecordBuffer& buffer);
     // Accepted records from the first, up to the one of `upTo` (-1 when it

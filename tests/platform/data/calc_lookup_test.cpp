@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data_fixtures.h"
+#include "platform/data/data_link.h"
+#include "platform/data/data_source.h"
 
 namespace {
 // Orders with a customer code; customers with the code and a name.
@@ -66,6 +68,30 @@ TEST(CalculatedFields, ComputedForEveryRecordFetched) {
     EXPECT_EQ(t.total->FieldNo(), 0);
     EXPECT_FALSE(t.total->CanModify());
     EXPECT_EQ(t.orders.Stored(1, "QTY").AsInteger(), 3);
+}
+
+// A label showing a lookup or calculated field follows the key or the
+// figure it comes from as it is typed, not only once the record is posted.
+TEST(CalculatedFields, ControlsShowingThemFollowAnEdit) {
+    TOrdersAndCustomers t;
+    t.customers.Open();
+    t.orders.Open();
+    TDataSource source(nullptr);
+    source.SetDataSet(&t.orders);
+    TFieldDataLink nameLink, totalLink;
+    String name, total;
+    nameLink.OnDataChange = [&](TObject*) { name = t.customerName->DisplayText(); };
+    totalLink.OnDataChange = [&](TObject*) { total = t.total->DisplayText(); };
+    nameLink.SetFieldName("CUSTNAME");
+    totalLink.SetFieldName("TOTAL");
+    nameLink.SetDataSource(&source);
+    totalLink.SetDataSource(&source);
+    ASSERT_EQ(name, "Acme");
+    t.orders.Edit();
+    t.orders.FieldByName("CUSTOMER")->SetAsInteger(20);
+    EXPECT_EQ(name, "Bolt");
+    t.orders.FieldByName("QTY")->SetAsInteger(4);
+    EXPECT_EQ(total, "10");
 }
 
 TEST(CalculatedFields, AutoCalcFieldsRecalculateWhileEditing) {
