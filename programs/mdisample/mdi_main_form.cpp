@@ -11,6 +11,7 @@
 #include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
@@ -53,6 +54,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetClientHeight(329);
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize, biHelp});
     CreatePackages();
+    // As reading the form would: the companion takes the designed size as the
+    // smallest now. Left waiting, it would take it when the first child is
+    // read, from a main window the user may have maximised by then.
+    CForm->Link().Loaded();
     CreateMainMenu();
     CreateButtonBar();
     CreateStatusBar();

@@ -41,4 +41,24 @@ TEST(MdiSampleRestart, TheFormStartsAgainWhereItWasClosed) {
     EXPECT_EQ(started, left);
 }
 
+// Started maximised, with a child opened before the window is restored:
+// restoring gives back the size the window had before, not the whole screen.
+TEST(MdiSampleRestart, AWindowStartedMaximisedRestoresToItsOwnSize) {
+    UseHeadlessBackend();
+    InitializeQzMain();
+    const TKeptFile variables(TKeptFile::BesideProgram("MdiSample.pva"));
+    const TRect normal = RunMdiSample([](TForm1&) {});
+    RunMdiSample([](TForm1& form) { form.SetWindowState(wsMaximized); });
+    TRect restored;
+    RunMdiSample([&](TForm1& form) {
+        ASSERT_EQ(form.WindowState(), wsMaximized);
+        form.miSuppliersClick(nullptr);
+        TDriver::Settle();
+        SendMessage(form.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        TDriver::Settle();
+        restored = form.BoundsRect();
+    });
+    EXPECT_EQ(restored, normal);
+}
+
 }  // namespace
