@@ -129,7 +129,15 @@ TScrollingWinControl::~TScrollingWinControl() = default;
 void TScrollingWinControl::SetAutoScroll(bool value) {
     if (value == FAutoScroll) return;
     FAutoScroll = value;
-    if (value) UpdateScrollBars();
+    if (value) {
+        UpdateScrollBars();
+        return;
+    }
+    // The ranges followed the children: kept, they would show bars on a
+    // window made small (an MDI child minimised) and narrow its aligned
+    // controls when it is large again.
+    FHorzScrollBar->SetRange(0);
+    FVertScrollBar->SetRange(0);
 }
 
 void TScrollingWinControl::CreateWnd() {

@@ -293,3 +293,20 @@ TEST_F(MdiSampleTest, AMaximisedChildFillsTheClientAndShowsItsButtonsWhole) {
 }
 
 }  // namespace
+
+// Minimised and brought back, a child's picture fills it again to its edges.
+TEST_F(MdiSampleTest, ARestoredChildsPictureFillsItAgain) {
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    TCustomForm* suppliers = Main->Form3;
+    ASSERT_NE(suppliers, nullptr);
+    const TControl& picture = Driver->Find<TControl>("Form3/Image1");
+    ASSERT_EQ(picture.BoundsRect(), suppliers->ClientRect());
+    suppliers->SetWindowState(wsMinimized);
+    TDriver::Settle();
+    SendMessage(suppliers->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    TDriver::Settle();
+    ASSERT_FALSE(IsIconic(suppliers->Handle()));
+    EXPECT_EQ(picture.BoundsRect(), suppliers->ClientRect());
+}
+

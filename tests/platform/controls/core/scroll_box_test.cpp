@@ -76,3 +76,25 @@ TEST_F(TControlsTest, AScrollBoxJudgesItsBarsByTheAreaWithoutThem) {
         EXPECT_EQ(box->ClientWidth(), 330 - (c.vert ? barWidth : 0));
     }
 }
+
+// Turned off, AutoScroll leaves nothing to scroll to: the box shows no bar
+// however small it is made.
+TEST_F(TControlsTest, AScrollBoxWithoutAutoScrollHasNoRangeLeft) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    auto* box = new TScrollBox(form);
+    box->SetBorderStyle(bsNone);
+    box->SetBounds(0, 0, 200, 100);
+    box->SetParent(form);
+    auto* far = new TSpot(box);
+    far->SetBounds(10, 300, 30, 30);
+    far->SetParent(box);
+    form->Show();
+    Settle();
+    ASSERT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+    box->SetAutoScroll(false);
+    box->SetBounds(0, 0, 20, 20);
+    Settle();
+    EXPECT_EQ(box->HorzScrollBar()->Range(), 0);
+    EXPECT_EQ(box->VertScrollBar()->Range(), 0);
+    EXPECT_EQ(GetWindowLongPtr(box->Handle(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+}
