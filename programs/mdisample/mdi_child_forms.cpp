@@ -7,6 +7,7 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
@@ -85,6 +86,8 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
         NewChildControl<TQzLabel>(form, &form, "Label4", 10, top, 76, 22)->SetValue("Amount");
         auto* amount = NewChildControl<TQzEdit>(form, &form, "Edit4", 90, top, 200, 22);
         amount->SetDataType(dtyDouble);
+        // A mask keeps no decimals unless told: an amount has cents.
+        amount->Mask()->SetDecimals(2);
         // Label4 is its caption.
         amount->ILabel()->SetVisible(false);
         top += 28;

@@ -310,3 +310,10 @@ TEST_F(MdiSampleTest, ARestoredChildsPictureFillsItAgain) {
     EXPECT_EQ(picture.BoundsRect(), suppliers->ClientRect());
 }
 
+// The Suppliers child's amount takes a number with decimals as typed.
+TEST_F(MdiSampleTest, TheAmountTakesDecimals) {
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    Driver->TypeInto("Form3/Edit4", "1234.56");
+    EXPECT_EQ(Driver->Find<TQzEdit>("Form3/Edit4").Text(), "1234.56");
+}
