@@ -66,7 +66,7 @@ bool TrackCaptionButton(HWND window, LRESULT button) {
 
 WPARAM CommandOfButton(HWND window, LRESULT button) {
     switch (button) {
-        case HTMINBUTTON: return SC_MINIMIZE;
+        case HTMINBUTTON: return IsIconic(window) ? SC_RESTORE : SC_MINIMIZE;
         case HTMAXBUTTON: return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
         case HTCLOSE: return SC_CLOSE;
         default: return SC_CONTEXTHELP;

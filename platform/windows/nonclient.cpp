@@ -134,6 +134,13 @@ void PaintCaptionButton(HDC dc, TRect r, LRESULT kind, bool maximized, bool push
     DeleteObject(pen);
 }
 
+LRESULT CaptionButtonAt(const TCaptionParts& caption, TPoint p) {
+    if (PtInRect(caption.Close, p)) return HTCLOSE;
+    if (PtInRect(caption.Max, p)) return HTMAXBUTTON;
+    if (PtInRect(caption.Min, p)) return HTMINBUTTON;
+    return HTNOWHERE;
+}
+
 }  // namespace
 
 TRect FrameInsets(DWORD style, DWORD exStyle) {
@@ -158,7 +165,11 @@ LRESULT DefaultHitTest(TWindow* w, TPoint screen) {
     const TPoint p{screen.X - origin.X, screen.Y - origin.Y};
     if (!PtInRect(TRect{0, 0, w->Width(), w->Height()}, p)) return HTNOWHERE;
     if (w->Shape && !w->Shape->Contains(p)) return HTNOWHERE;
-    if (w->Style & WS_MINIMIZE) return HTCAPTION;
+    // An icon is all caption but for the buttons it shows, which work there too.
+    if (w->Style & WS_MINIMIZE) {
+        const LRESULT button = CaptionButtonAt(CaptionParts(w), p);
+        return button != HTNOWHERE ? button : HTCAPTION;
+    }
     if (PtInRect(w->Client, p)) return HTCLIENT;
     const TBarParts bars = ScrollBarParts(w);
     if (PtInRect(bars.Corner, p)) return (w->Style & WS_THICKFRAME) ? HTGROWBOX : HTNOWHERE;
@@ -166,9 +177,7 @@ LRESULT DefaultHitTest(TWindow* w, TPoint screen) {
     if (PtInRect(bars.Horizontal, p)) return HTHSCROLL;
     const TCaptionParts caption = CaptionParts(w);
     if (PtInRect(caption.Caption, p)) {
-        if (PtInRect(caption.Close, p)) return HTCLOSE;
-        if (PtInRect(caption.Max, p)) return HTMAXBUTTON;
-        if (PtInRect(caption.Min, p)) return HTMINBUTTON;
+        if (const LRESULT button = CaptionButtonAt(caption, p); button != HTNOWHERE) return button;
         if (PtInRect(caption.SysMenu, p)) return HTSYSMENU;
         return HTCAPTION;
     }
@@ -205,7 +214,9 @@ void PaintFrame(TWindow* w) {
         SelectObject(dc, oldFont);
         PaintCaptionIcon(w->Handle, dc, caption.SysMenu);
         const LRESULT pushed = PressedCaptionButton(w->Handle);
-        PaintCaptionButton(dc, caption.Min, HTMINBUTTON, false, pushed == HTMINBUTTON);
+        // A minimised window's first button brings it back, and shows so.
+        const bool minimized = (w->Style & WS_MINIMIZE) != 0;
+        PaintCaptionButton(dc, caption.Min, minimized ? HTMAXBUTTON : HTMINBUTTON, minimized, pushed == HTMINBUTTON);
         PaintCaptionButton(dc, caption.Max, HTMAXBUTTON, (w->Style & WS_MAXIMIZE) != 0, pushed == HTMAXBUTTON);
         PaintCaptionButton(dc, caption.Close, HTCLOSE, false, pushed == HTCLOSE);
     }

@@ -218,6 +218,35 @@ TEST_F(MdiTest, MinimizedChildrenLineUpAtTheBottom) {
     EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));
 }
 
+// The buttons a minimised child shows work: the first restores it (what
+// minimised it would do nothing to an icon), the next maximises it.
+TEST_F(MdiTest, TheButtonsOfAMinimizedChildWork) {
+    struct TCase {
+        LRESULT Button;
+        bool Maximized;
+    };
+    for (const TCase& c : {TCase{HTMINBUTTON, false}, TCase{HTMAXBUTTON, true}}) {
+        TForm* a = NewChild(c.Maximized ? "B" : "A", 30, 20);
+        a->SetWindowState(wsMinimized);
+        Settle();
+        ASSERT_TRUE(IsIconic(a->Handle()));
+        TRect icon;
+        GetWindowRect(a->Handle(), &icon);
+        TPoint button{-1, -1};
+        for (int y = icon.Top; y < icon.Bottom && button.X < 0; ++y)
+            for (int x = icon.Left; x < icon.Right && button.X < 0; ++x)
+                if (SendMessage(a->Handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) == c.Button) button = {x + 2, y + 2};
+        ASSERT_GE(button.X, 0) << "the icon shows button " << c.Button;
+        Display->Click(button.X, button.Y);
+        Settle();
+        EXPECT_FALSE(IsIconic(a->Handle())) << c.Button;
+        EXPECT_EQ(IsZoomed(a->Handle()), c.Maximized) << c.Button;
+        if (!c.Maximized) {
+            EXPECT_EQ(BoundsOf(a), (TRect{30, 20, 230, 170}));
+        }
+    }
+}
+
 TEST_F(MdiTest, MinimizingTheActiveChildActivatesTheNextOpenOne) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B");
