@@ -97,26 +97,24 @@ void Pencil(TCanvas& canvas) {
     canvas.LineTo(12, 7);
 }
 
+// A check box's unchecked, grayed and checked marks, in the box `box` draws.
+void AddCheckMarkSet(TQzPkgImages& package, Integer unchecked, Integer grayed, Integer checked, void (*box)(TCanvas&),
+                     TColor grayFill, TColor tick) {
+    AddGlyph(package, {unchecked}, 14, 14, box);
+    AddGlyph(package, {grayed}, 14, 14, [box, grayFill](TCanvas& canvas) {
+        box(canvas);
+        Fill(canvas, grayFill, TRect{3, 3, 10, 10});
+    });
+    AddGlyph(package, {checked}, 14, 14, [box, tick](TCanvas& canvas) {
+        box(canvas);
+        Tick(canvas, tick, 3, 3);
+    });
+}
+
 void AddCheckMarks(TQzPkgImages& package) {
-    AddGlyph(package, {28}, 14, 14, Box);
-    AddGlyph(package, {29}, 14, 14, [](TCanvas& canvas) {
-        Box(canvas);
-        Fill(canvas, TColor(0xA0A0A0), TRect{3, 3, 10, 10});
-    });
-    AddGlyph(package, {30}, 14, 14, [](TCanvas& canvas) {
-        Box(canvas);
-        Tick(canvas, Mark, 3, 3);
-    });
-    // A disabled check box's unchecked, grayed and checked marks.
-    AddGlyph(package, {174}, 14, 14, DimBox);
-    AddGlyph(package, {173}, 14, 14, [](TCanvas& canvas) {
-        DimBox(canvas);
-        Fill(canvas, TColor(0xB0B0B0), TRect{3, 3, 10, 10});
-    });
-    AddGlyph(package, {172}, 14, 14, [](TCanvas& canvas) {
-        DimBox(canvas);
-        Tick(canvas, DimInk, 3, 3);
-    });
+    AddCheckMarkSet(package, 28, 29, 30, Box, TColor(0xA0A0A0), Mark);
+    // A disabled check box's, dimmed.
+    AddCheckMarkSet(package, 174, 173, 172, DimBox, TColor(0xB0B0B0), DimInk);
     AddGlyph(package, {31}, 14, 14, Ring);
     AddGlyph(package, {32}, 14, 14, [](TCanvas& canvas) {
         Ring(canvas);

@@ -1,15 +1,26 @@
 #include "platform/windows/scroll_bars.h"
 #include "tests/platform/controls/controls_fixture.h"
 
-TEST_F(TControlsTest, AScrollBoxRangeReachesItsFurthestChildAndScrollsIt) {
-    TForm* form = NewForm(100, 100, 300, 200);
+namespace {
+
+// A borderless box of 200x100 on `form`, with the child `far` well below its bottom.
+TScrollBox* NewBoxWithFarChild(TForm* form, TSpot*& far) {
     auto* box = new TScrollBox(form);
     box->SetBorderStyle(bsNone);
     box->SetBounds(0, 0, 200, 100);
     box->SetParent(form);
-    auto* far = new TSpot(box);
+    far = new TSpot(box);
     far->SetBounds(10, 300, 30, 30);
     far->SetParent(box);
+    return box;
+}
+
+}  // namespace
+
+TEST_F(TControlsTest, AScrollBoxRangeReachesItsFurthestChildAndScrollsIt) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    TSpot* far = nullptr;
+    TScrollBox* box = NewBoxWithFarChild(form, far);
     form->Show();
     Settle();
     TControlScrollBar* vert = box->VertScrollBar();
@@ -81,13 +92,8 @@ TEST_F(TControlsTest, AScrollBoxJudgesItsBarsByTheAreaWithoutThem) {
 // however small it is made.
 TEST_F(TControlsTest, AScrollBoxWithoutAutoScrollHasNoRangeLeft) {
     TForm* form = NewForm(100, 100, 300, 200);
-    auto* box = new TScrollBox(form);
-    box->SetBorderStyle(bsNone);
-    box->SetBounds(0, 0, 200, 100);
-    box->SetParent(form);
-    auto* far = new TSpot(box);
-    far->SetBounds(10, 300, 30, 30);
-    far->SetParent(box);
+    TSpot* far = nullptr;
+    TScrollBox* box = NewBoxWithFarChild(form, far);
     form->Show();
     Settle();
     ASSERT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
