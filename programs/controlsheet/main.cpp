@@ -1,12 +1,8 @@
 // ControlSheet: the library's controls on one skinned window.
 #include "platform/controls/core/application.h"
-#include "programs/common/journey_channel.h"
+#include "programs/common/program_run.h"
 #include "programs/controlsheet/control_sheet_form.h"
 
 int main() {
-    Application->Initialize();
-    StartJourneyChannel();
-    Application->CreateForm(Form1);
-    Application->Run();
-    return 0;
+    return RunProgram([] { Application->CreateForm(Form1); });
 }

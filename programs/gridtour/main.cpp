@@ -1,7 +1,7 @@
 // GridTour: the tour of the grid and the data-aware controls over a small
 // invoicing database. Its packages and database are the files beside it.
 #include "platform/controls/core/application.h"
-#include "programs/common/journey_channel.h"
+#include "programs/common/program_run.h"
 #include "programs/gridtour/forms/demo_main.h"
 
 namespace {
@@ -12,10 +12,8 @@ constexpr Integer SplashSeconds = 2;
 }  // namespace
 
 int main() {
-    Application->Initialize();
-    StartJourneyChannel();
-    RegisterDemoMainForm(String(), SplashSeconds);
-    Application->CreateForm(FrDemoMain);
-    Application->Run();
-    return 0;
+    return RunProgram([] {
+        RegisterDemoMainForm(String(), SplashSeconds);
+        Application->CreateForm(FrDemoMain);
+    });
 }

@@ -104,6 +104,11 @@ TJourneyProgram::~TJourneyProgram() {
 }
 
 void TJourneyProgram::Start(const std::string& form) {
+    StartAnswering();
+    WaitForForm(form);
+}
+
+void TJourneyProgram::StartAnswering() {
     Kill();
     std::filesystem::remove(FSocketPath);
     FExitCode = -1;
@@ -127,7 +132,6 @@ void TJourneyProgram::Start(const std::string& form) {
     }
     if (FProcess < 0) throw EJourneyFailure("The program cannot be started");
     Connect();
-    WaitForForm(form);
 }
 
 void TJourneyProgram::Connect() {

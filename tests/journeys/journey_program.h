@@ -95,6 +95,8 @@ public:
     // Starts the program in its folder (again, after it ended: the files it
     // wrote stay) and waits until it answers and shows `form`.
     void Start(const std::string& form);
+    // As Start, waiting only until it answers.
+    void StartAnswering();
     // Waits until the program has ended by itself; fails on an X error.
     int WaitForExit(const std::string& what);
     // Ends a running program, as a user killing it would.
