@@ -11,10 +11,11 @@ namespace {
 
 constexpr Byte ErrorBoxKind = 1;
 
-void ReportStartFailure(Exception& error) {
+// The packages that give the library's error box its title and picture may
+// be the very files that failed to load: this box is titled with the
+// program's name and has no picture.
+void ShowErrorBox(Exception& error) {
     Application->ShowException(&error);
-    // The packages that give the box its title and picture may be the very
-    // files that failed to load: the box is titled with the program's name.
     try {
         const std::unique_ptr<TFrMessage> box(new TFrMessage(Application));
         box->Execute(true, ceoPriorWindow, ErrorBoxKind, Application->Title(), "", -1,
@@ -24,19 +25,28 @@ void ReportStartFailure(Exception& error) {
     }
 }
 
+// Until the application component takes the reports over, an error of the
+// start (a damaged package read by a form's deferred load) is shown too, not
+// only written where a user who started the program from a desktop never
+// looks.
+void ReportUnhandled(TObject*, Exception* error) {
+    if (!dynamic_cast<EAbort*>(error)) ShowErrorBox(*error);
+}
+
 }  // namespace
 
 int RunProgram(const std::function<void()>& createForms) {
     Application->Initialize();
     StartJourneyChannel();
+    Application->OnException = ReportUnhandled;
     try {
         createForms();
     } catch (Exception& error) {
-        ReportStartFailure(error);
+        ShowErrorBox(error);
         return 1;
     } catch (const std::exception& error) {
         Exception wrapped(error.what());
-        ReportStartFailure(wrapped);
+        ShowErrorBox(wrapped);
         return 1;
     }
     Application->Run();

@@ -1,6 +1,7 @@
-// A program started without one of the files it is built with beside it says
-// which, in a box titled with its name, and ends once the box is closed,
-// instead of aborting with nothing on screen.
+// A program started without one of the files it is built with beside it, or
+// with one damaged, says which in a box titled with its name, instead of
+// aborting with nothing on screen or going on without a word. Without a file
+// its main form needs, it ends once the box is closed.
 #include <filesystem>
 #include <optional>
 
@@ -10,13 +11,9 @@ namespace {
 
 class MissingFilesJourney : public JourneyTest {
 protected:
-    // Starts the program without `removed` (a file or folder beside it) and
-    // expects a box titled `title` that says `says`, and the program's end
-    // with status 1 once it is closed.
-    void ExpectSaidAndEnded(const char* programVariable, const char* folder, const char* removed, const char* title,
-                            const std::string& says) {
-        TJourneyProgram& program = Open(programVariable, folder);
-        std::filesystem::remove_all(program.Folder() / removed);
+    // Starts the program and expects a box titled `title` that says `says`;
+    // closes it.
+    void ExpectSaid(TJourneyProgram& program, const char* title, const std::string& says) {
         program.SetBoxesAllowed(true);
         program.StartAnswering();
         program.WaitFor("a box", [&] { return program.ErrorBox().has_value(); });
@@ -28,6 +25,13 @@ protected:
         EXPECT_EQ(box->Caption, title);
         EXPECT_NE(box->Message.find(says), std::string::npos) << box->Message;
         program.Key("Return");
+    }
+
+    void ExpectSaidAndEnded(const char* programVariable, const char* folder, const char* removed, const char* title,
+                            const std::string& says) {
+        TJourneyProgram& program = Open(programVariable, folder);
+        std::filesystem::remove_all(program.Folder() / removed);
+        ExpectSaid(program, title, says);
         EXPECT_EQ(program.WaitForExit("the box is closed"), 1) << program.ErrorStreamTail();
     }
 };
@@ -38,6 +42,15 @@ TEST_F(MissingFilesJourney, MdiSampleWithoutItsVariables) {
 
 TEST_F(MissingFilesJourney, GridTourWithoutItsDatabase) {
     ExpectSaidAndEnded("QZ_JOURNEY_GRIDTOUR", "gridtour", "DB", "GridTour", "Folder does not exist");
+}
+
+TEST_F(MissingFilesJourney, GridTourWithADamagedImagePackageGoesOn) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    const std::filesystem::path images = program.Folder() / "FixImages.pim";
+    std::filesystem::resize_file(images, std::filesystem::file_size(images) / 2);
+    ExpectSaid(program, "GridTour", "File Id 'FixImages.pim' incorrect");
+    program.SetBoxesAllowed(false);
+    program.WaitForForm("FrUsers1T");
 }
 
 }  // namespace

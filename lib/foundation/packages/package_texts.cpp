@@ -8,26 +8,34 @@
 
 namespace {
 
-// The errors of a program that has no application component yet still speak
-// the library's own language.
-bool StandardFallback(const String& pkgName) { return !ActiveLanguagePackage() && SameText(pkgName, "System"); }
+// The library's own System texts stand in while there is no System package
+// to ask: a program without an application component yet, or one whose
+// language file is not read yet (its System package holds nothing), still
+// speaks the library's own language. A language that was read and lacks a
+// number reports it unknown.
+bool StandardFallback(const String& pkgName, bool nothingToAsk) { return nothingToAsk && SameText(pkgName, "System"); }
 
 bool FindPackageMessage(const String& pkgName, Integer id, String& text) {
-    if (const TQzPkgStrings* package = FindStringsPackage(pkgName)) {
-        const TQzPkgStringsMessage* message = package->Messages().FindById(id);
-        if (message) text = message->Text();
-        return message != nullptr;
+    const TQzPkgStrings* package = FindStringsPackage(pkgName);
+    if (package) {
+        if (const TQzPkgStringsMessage* message = package->Messages().FindById(id)) {
+            text = message->Text();
+            return true;
+        }
     }
-    return StandardFallback(pkgName) && FindStandardSystemMessage(id, text);
+    return StandardFallback(pkgName, !package || package->Messages().GetCount() == 0) &&
+           FindStandardSystemMessage(id, text);
 }
 
 bool FindPackageText(const String& pkgName, Integer id, String& text) {
-    if (const TQzPkgStrings* package = FindStringsPackage(pkgName)) {
-        const TQzPkgStringsText* found = package->Texts().FindById(id);
-        if (found) text = found->Text();
-        return found != nullptr;
+    const TQzPkgStrings* package = FindStringsPackage(pkgName);
+    if (package) {
+        if (const TQzPkgStringsText* found = package->Texts().FindById(id)) {
+            text = found->Text();
+            return true;
+        }
     }
-    return StandardFallback(pkgName) && FindStandardSystemText(id, text);
+    return StandardFallback(pkgName, !package || package->Texts().GetCount() == 0) && FindStandardSystemText(id, text);
 }
 
 }  // namespace

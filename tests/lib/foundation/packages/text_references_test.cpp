@@ -260,4 +260,16 @@ TEST_F(TextReferences, NumberedErrorsSpeakTheActiveLanguage) {
     }
 }
 
+TEST_F(TextReferences, ALanguageNotReadYetSpeaksTheLibrarysOwn) {
+    // A form's deferred load can read a damaged file before the language's:
+    // its error still says what is wrong.
+    FLanguage->SystemStrings().Messages().Clear();
+    try {
+        RaiseErrorIdFmt("Form1", "System", 39, {"Images.pim"});
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "(Form1) File Id 'Images.pim' incorrect. (PkgImages).");
+    }
+}
+
 }  // namespace
