@@ -7,6 +7,7 @@
 
 #include "examples_fixture.h"
 #include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
@@ -266,6 +267,32 @@ TEST_F(GridTourStatistics, TheFooterTotalsStayOnScreenWhenTheColumnsAreFittedAnd
     for (int y = 0; y < before->Height(); ++y)
         for (int x = 0; x < before->Width(); ++x) differing += before->ScanLine(y)[x] != after->ScanLine(y)[x];
     EXPECT_EQ(differing, 0) << "the grid looks as it did, its footer totals shown";
+}
+
+TEST_F(GridTourStatistics, TheFitButtonShowsWhetherTheReopenedGridIsFitted) {
+    const struct {
+        const char* Item;
+        const char* Name;
+    } examples[] = {{"miExDbGrid2", "FrExDbGrid2"}, {"miExDbGrid4", "FrExDbGrid4"}};
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.Name);
+        const String form = e.Name;
+        for (const bool fitted : {true, false}) {
+            auto& example = Open<TGtStatsExample>(e.Item, form);
+            if (example.Grid()->AdjustGrid() != fitted) Driver->Click(form + "/SBAdjustGrid");
+            ASSERT_EQ(example.Grid()->AdjustGrid(), fitted);
+            example.CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+            ASSERT_EQ(Hosted(), nullptr);
+
+            auto& again = Open<TGtStatsExample>(e.Item, form);
+            EXPECT_EQ(again.Grid()->AdjustGrid(), fitted) << "the grid's layout keeps it";
+            EXPECT_EQ(Driver->Find<TQzSpeedButton>(form + "/SBAdjustGrid").Down(), again.Grid()->AdjustGrid())
+                << "reopened after the grid was fitted: " << fitted;
+            again.CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+        }
+    }
 }
 
 }  // namespace
