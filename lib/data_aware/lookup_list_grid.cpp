@@ -141,9 +141,11 @@ TWinControl* MakeLookupListGrid(TQzDbLookupComboBox& lookup) {
     grid->BeginGridUpdate();
     {
         const TScopeExit endUpdate([&] { grid->EndGridUpdate(); });
-        grid->SetDataSource(lookup.ListLink()->DataSource());
-        grid->GetColumns()->Clear();
+        // Customized before the data source comes: a grid whose data set opens
+        // inside its own update makes default columns at once, and clearing
+        // them there would leave their widths in the band.
         grid->SetColumnsCustomized(true);
+        grid->SetDataSource(lookup.ListLink()->DataSource());
         for (TQzDbLookupComboBoxListDisplayField* item : shown) AddListColumn(*grid, *item, settings);
         DressListGrid(*grid, settings);
         lookup.PositionListOnKeys();

@@ -105,6 +105,8 @@ void TQzCustomGrid::DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const Str
     const TQzGridInpRichEdit& settings = *pt.Column->InpRichEdit();
     richEdit.SetAlignment(MemoAlignment(settings.Alignment()));
     richEdit.SetWordWrap(settings.WordWrap());
+    // Rich text keeps its own colours, so it stands on the row's colour even
+    // in a selected row, where the selection's would hide dark text.
     TQzSetBackGround* background = nullptr;
     TQzSetColor* ignored = nullptr;
     CellColorSets(pt.Column, pt.Node, false, background, ignored);

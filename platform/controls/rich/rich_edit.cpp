@@ -308,6 +308,9 @@ int TCustomRichEdit::FormatRange(bool render, const FORMATRANGE* range) {
     if (render) {
         const int saved = SaveDC(range->hdc);
         IntersectClipRect(range->hdc, box.Left, box.Top, box.Right, box.Bottom);
+        // The text goes onto the control's own background, as on its window,
+        // whatever the target held there.
+        FillRect(range->hdc, box, TBrushHandle(CreateSolidBrush(ColorToRGB(FBackColor))).Get());
         layout.Draw(range->hdc, box.TopLeft(), first, last);
         RestoreDC(range->hdc, saved);
     }

@@ -57,9 +57,9 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         FCBYear->OnValidate = [this](TObject*) { YearValidate(); };
         left += 122;
     }
-    TQzSpeedButton* adjust = NewGtButton(this, "SBAdjustGrid", "A", -1, {left, 34, left + 24, 58});
-    adjust->SetGroupIndex(1);
-    adjust->SetAllowAllUp(true);
+    FAdjust = NewGtButton(this, "SBAdjustGrid", "A", -1, {left, 34, left + 24, 58});
+    FAdjust->SetGroupIndex(1);
+    FAdjust->SetAllowAllUp(true);
     NewGtButton(this, "SBRegenerate", "Regenerate", -1, {left + 28, 34, left + 118, 58})->OnClick = [this](TObject*) {
         Regenerate();
     };
@@ -106,12 +106,14 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     // The figures whole, scrolled sideways, until every column is fitted
     // into view; the grid's new layout forgets the footer totals it was
     // given, which are given again.
-    adjust->SetDown(false);
+    FAdjust->SetDown(false);
     FGrid->SetAdjustGrid(false);
-    adjust->OnClick = [this, adjust](TObject*) {
-        FGrid->SetAdjustGrid(adjust->Down());
+    FAdjust->OnClick = [this](TObject*) {
+        FGrid->SetAdjustGrid(FAdjust->Down());
         ShowFooterTotals();
     };
+    // The grid's saved layout may have fitted it.
+    CForm()->OnLoadRegistry = [this](TObject*) { FAdjust->SetDown(FGrid->AdjustGrid()); };
     FGrid->OnCellAttributes = [this](TObject*, TQzSetsGroup*, TQzDbGridNode*, TQzDbGridColumn* column,
                                      Integer& colIndex, Integer&,
                                      Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };

@@ -15,6 +15,7 @@ class TQzComboBox;
 class TQzDbGridColumn;
 class TQzDbNavigator;
 class TQzSetsGroup;
+class TQzSpeedButton;
 class TTable;
 
 // What tells one statistics example from another.
@@ -70,6 +71,7 @@ private:
     TQzSetsGroup* FSetsGroup;
     TQzComboBox* FCBYear = nullptr;
     TQzDbNavigator* FNavigator;
+    TQzSpeedButton* FAdjust;
     TFrExDbGridDM* FModule = nullptr;
 };
 

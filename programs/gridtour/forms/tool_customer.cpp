@@ -3,7 +3,12 @@
 #include "lib/application/application.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "lib/dialogs/measure_canvas.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/values/text_utils.h"
+#include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_settings.h"
 #include "lib/lists/combo_box.h"
 #include "lib/panels/shape.h"
 #include "platform/data/data_source.h"
@@ -29,6 +34,29 @@ constexpr Integer ResizeOffLabel = 260;
 constexpr Integer ShapeSize = 8;
 
 TQzPkgVars* ToolVars() { return GetCApplication() ? GetCApplication()->PkgVars() : nullptr; }
+
+// Each column at least as wide as its title in the language chosen: some
+// languages name the amounts in one long word, which no wrapping shortens.
+void WidenToTitles(TQzDbGrid& grid) {
+    TQzMeasureCanvas measure;
+    TCanvas& canvas = measure.Canvas();
+    const TQzGridHeaderCfg& header = *grid.HeaderCfg();
+    canvas.Font()->Assign(header.SetFont()->GetFont());
+    TQzDbGridColumns* columns = grid.GetColumns();
+    for (Integer i = 0; i < columns->Count(); ++i) {
+        TQzDbGridColumn* column = columns->GetItem(i);
+        const String title = header.FirstUpper() ? ProperCase(column->Caption()) : column->Caption();
+        // The title's margins, its line and a pixel the text may overhang.
+        const Integer needed = canvas.TextWidth(title) + 2 * column->TitleMarginX() + 2;
+        if (column->Width() >= needed) continue;
+        // The band is as wide as its columns.
+        if (column->BandIndex() >= 0 && column->BandIndex() < grid.Bands()->Count()) {
+            TQzGridBand* band = grid.Bands()->Items(column->BandIndex());
+            band->SetWidth(band->Width() + needed - column->Width());
+        }
+        column->SetWidth(needed);
+    }
+}
 
 // The year of the statistics row: the filtered year when one is chosen,
 // and the row's own when the example shows them all.
@@ -63,6 +91,8 @@ TGtToolWindow::TGtToolWindow(TComponent* owner, const char* name, std::initializ
         }
         added->SetInplaceEdit(FCBPayments);
     }
+    // After the saved layout, whose widths may be those of another language.
+    CForm()->OnLoadRegistry = [this](TObject*) { WidenToTitles(*FGrid); };
     OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key != VK_ESCAPE) return;
         // Escape ends this window only: the example under it never sees it.

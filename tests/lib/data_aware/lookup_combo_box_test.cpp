@@ -8,6 +8,7 @@
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/memory_grid.h"
@@ -574,4 +575,41 @@ TEST_F(LookupComboBoxTest, ALookupColumnOfTheDataAwareGridDropsDownItsLookupList
     EXPECT_EQ(editor->DropDownWindow(), nullptr);
     EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
     EXPECT_EQ(editor->Text(), "Barcelona");
+}
+
+TEST_F(LookupComboBoxTest, TheListsColumnsAreAsWideAsTheirDisplayFieldsOverATableOfManyFields) {
+    // Customers have eleven fields; the list shows four of them.
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->SetBounds(120, 20, 160, 21);
+    const struct {
+        const char* Field;
+        Integer Width;
+    } shown[] = {{"Code", 80}, {"Name", 160}, {"Memo", 0}, {"Picture", 0}};
+    for (const auto& s : shown) {
+        TQzDbLookupComboBoxListDisplayField* item = lookup->ListDisplayFields()->Add();
+        item->SetFieldName(s.Field);
+        item->SetDisplay(String(s.Field) == "Name");
+        if (s.Width > 0) {
+            item->SetWidth(s.Width);
+            item->SetCustomized(true);
+        }
+    }
+    lookup->SetListSource(CustomerSource);
+    lookup->SetListKeyFields("Code");
+    Settle();
+    lookup->ToggleDropDown();
+    auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Columns()->Count(), 4);
+    Integer cells = 0;
+    for (Integer i = 0; i < 4; ++i) {
+        const TQzGridColumnGeometry& column = list->ColumnGeometry(i);
+        const Integer width = list->Columns()->Items(i)->Width();
+        if (shown[i].Width > 0) EXPECT_EQ(width, shown[i].Width) << shown[i].Field;
+        EXPECT_EQ(column.Right - column.Left, width) << shown[i].Field << " is drawn as wide as it is";
+        cells += width;
+    }
+    EXPECT_EQ(list->Bands()->Items(0)->Width(), cells);
+    EXPECT_LT(list->Width(), cells + 40) << "the list is as wide as its cells and its frame";
 }

@@ -15,6 +15,8 @@
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_progress_settings.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_text_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
@@ -148,6 +150,48 @@ TEST_F(GridCellPicture, EveryKindOfCell) {
         x += kinds[i].Width;
     }
     EXPECT_TRUE(MatchesReferencePicture(sheet, "grid_cell_kinds"));
+}
+
+// Rich text keeps its own colours; in a selected row it stands on the row's
+// colour, where it can be read, not on the selection's.
+TEST_F(GridCellPicture, RichTextInASelectedRowStandsOnTheRowColour) {
+    TForm* form = NewForm(240, 120);
+    AddBackGround("Row", RGB(255, 255, 220));
+    AddBackGround("Selection", RGB(0, 0, 128));
+    auto* grid = new TQzGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(0, 0, 240, 120);
+    TQzGridOptions options = grid->Options();
+    options.Include(gopRowSelect);
+    options.Include(gopAlwaysShowSelection);
+    grid->SetOptions(options);
+    grid->RowsCfg()->SetBGLines1()->SetName("Row");
+    grid->Text()->SetBGSelected()->SetName("Selection");
+    TQzGridColumn* column = grid->Columns()->Add();
+    column->SetDataType(dtyBinary);
+    column->SetInplaceType(gitRichEdit);
+    column->SetWidth(150);
+    column->InpRichEdit()->SetAutoDisplay(true);
+    grid->Rebuild();
+    LoadText(grid->Root()->AddChild(), column->Id(), "{\\rtf1\\ansi Notes\\par}");
+    grid->Rebuild();
+    grid->FocusCell(0, 0);
+    ShowAndSettle(form);
+    ASSERT_TRUE(grid->IsCellSelected(column, grid->Root()->Items(0)));
+
+    const TQzGridColumnGeometry& cell = grid->ColumnGeometry(0);
+    const TQzGridNodeGeometry& row = grid->RowGeometry(0);
+    Integer rowColour = 0, selection = 0, ink = 0;
+    for (Integer y = row.Top + 2; y < row.Bottom - 2; ++y)
+        for (Integer x = cell.Left + 3; x < cell.Right - 3; ++x) {
+            const uint32_t pixel = Pixel(grid, x, y);
+            rowColour += pixel == 0xFFFFDC;
+            selection += pixel == 0x000080;
+            ink += (pixel >> 16) < 0x60 && pixel != 0x000080;
+        }
+    EXPECT_EQ(selection, 0) << "the text does not stand on the selection";
+    EXPECT_GT(rowColour, 0);
+    EXPECT_GT(ink, 0) << "the text is drawn";
 }
 
 TEST_F(GridCellPicture, CheckBoxCellShowsTheStateItsTextMatches) {

@@ -5,6 +5,9 @@
 #include "platform/controls/rich/rich_objects.h"
 #include "platform/controls/rich/rtf_reader.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/shapes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -235,6 +238,36 @@ TEST_F(TRichEditTest, FormatRangeRendersPageByPage) {
     for (int y = 0; y < 100 && !inked; ++y)
         for (int x = 0; x < 100 && !inked; ++x) inked = GetPixel(dc, x, y) != COLORREF(0xFFFFFF);
     EXPECT_TRUE(inked);
+}
+
+// What EM_FORMATRANGE draws stands on the control's background colour, not on
+// what the target held: dark text stays readable on a dark target.
+TEST_F(TRichEditTest, FormatRangeDrawsOnTheBackgroundColour) {
+    TRichEdit* edit = NewRichEdit();
+    edit->SetText("Ink");
+    TBitmap target;
+    target.SetPixelFormat(pf24bit);
+    target.SetSize(120, 60);
+    HDC dc = target.Canvas()->Handle();
+    const COLORREF navy = 0x800000;
+    FillRect(dc, TRect{0, 0, 120, 60}, TBrushHandle(CreateSolidBrush(navy)).Get());
+    for (const COLORREF background : {COLORREF(0xFFFFFF), COLORREF(0x00FFFF)}) {
+        edit->Perform(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(background));
+        FORMATRANGE range;
+        range.hdc = dc;
+        range.hdcTarget = dc;
+        range.rc = TRect{10 * 15, 10 * 15, 110 * 15, 50 * 15};  // twips at 96 dpi
+        range.rcPage = range.rc;
+        edit->Perform(EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&range));
+        edit->Perform(EM_FORMATRANGE, 0, 0);
+        EXPECT_EQ(GetPixel(dc, 100, 45), background) << "the box has the control's background";
+        EXPECT_EQ(GetPixel(dc, 5, 5), navy) << "nothing is drawn outside the box";
+        bool dark = false;
+        for (int y = 10; y < 30 && !dark; ++y)
+            for (int x = 10; x < 40 && !dark; ++x)
+                dark = (GetPixel(dc, x, y) & 0xFF) < 0x40 && GetPixel(dc, x, y) != navy;
+        EXPECT_TRUE(dark) << "the text is drawn in its own colour";
+    }
 }
 
 TEST_F(TRichEditTest, LineFromCharAndBackgroundColour) {

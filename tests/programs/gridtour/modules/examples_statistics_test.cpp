@@ -7,6 +7,11 @@
 
 #include "examples_fixture.h"
 #include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
+#include "lib/dialogs/measure_canvas.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid_settings.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
@@ -175,6 +180,40 @@ TEST_F(GridTourStatistics, ADrillDownsAmountsShowTheirCents) {
                                              }));
 }
 
+// German names the subtotal in one long word, Spanish the sell price in
+// three: each title shows whole.
+TEST_F(GridTourStatistics, ADrillDownsTitlesShowWholeInEachLanguage) {
+    const auto expectWholeTitles = [](TGtToolWindow& tool) {
+        TQzDbGrid& grid = *tool.Grid();
+        TQzMeasureCanvas measure;
+        measure.Canvas().Font()->Assign(grid.HeaderCfg()->SetFont()->GetFont());
+        for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+            TQzCustomGridColumn* column = grid.Columns()->Items(i);
+            const TQzGridColumnGeometry& shown = grid.ColumnGeometry(i);
+            EXPECT_GE(shown.Right - shown.Left - 2 * column->TitleMarginX(),
+                      measure.Canvas().TextWidth(column->Caption()))
+                << tool.Name() << ": " << column->Caption();
+        }
+        tool.CForm()->CloseForm(mrOk);
+    };
+    for (const char* language : {"German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        auto& customers = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+        ChooseYear(customers, "2023");
+        EXPECT_TRUE(
+            WhileShown<TFrToolCustomer1>([&] { ClickDetails(customers, "FrExDbGrid2/DbGrid"); }, expectWholeTitles));
+        auto& products = Open<TFrExDbGrid3>("miExDbGrid3", "FrExDbGrid3");
+        ChooseYear(products, "2023");
+        EXPECT_TRUE(
+            WhileShown<TFrToolCustomer2>([&] { ClickDetails(products, "FrExDbGrid3/DbGrid"); }, expectWholeTitles));
+        auto& years = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
+        EXPECT_TRUE(
+            WhileShown<TFrToolCustomer3>([&] { ClickDetails(years, "FrExDbGrid4/DbGrid"); }, expectWholeTitles));
+    }
+}
+
 TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
     auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
     ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
@@ -266,6 +305,32 @@ TEST_F(GridTourStatistics, TheFooterTotalsStayOnScreenWhenTheColumnsAreFittedAnd
     for (int y = 0; y < before->Height(); ++y)
         for (int x = 0; x < before->Width(); ++x) differing += before->ScanLine(y)[x] != after->ScanLine(y)[x];
     EXPECT_EQ(differing, 0) << "the grid looks as it did, its footer totals shown";
+}
+
+TEST_F(GridTourStatistics, TheFitButtonShowsWhetherTheReopenedGridIsFitted) {
+    const struct {
+        const char* Item;
+        const char* Name;
+    } examples[] = {{"miExDbGrid2", "FrExDbGrid2"}, {"miExDbGrid4", "FrExDbGrid4"}};
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.Name);
+        const String form = e.Name;
+        for (const bool fitted : {true, false}) {
+            auto& example = Open<TGtStatsExample>(e.Item, form);
+            if (example.Grid()->AdjustGrid() != fitted) Driver->Click(form + "/SBAdjustGrid");
+            ASSERT_EQ(example.Grid()->AdjustGrid(), fitted);
+            example.CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+            ASSERT_EQ(Hosted(), nullptr);
+
+            auto& again = Open<TGtStatsExample>(e.Item, form);
+            EXPECT_EQ(again.Grid()->AdjustGrid(), fitted) << "the grid's layout keeps it";
+            EXPECT_EQ(Driver->Find<TQzSpeedButton>(form + "/SBAdjustGrid").Down(), again.Grid()->AdjustGrid())
+                << "reopened after the grid was fitted: " << fitted;
+            again.CForm()->CloseForm(mrCancel);
+            TDriver::Settle();
+        }
+    }
 }
 
 }  // namespace
