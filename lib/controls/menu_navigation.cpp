@@ -336,7 +336,7 @@ void MenuMouseDown(TQzMenuItem* g, bool right, TShiftState shift, int x, int y) 
         }
         return;
     }
-    if (Application) Application->CancelHint();
+    if (Application) Application->CancelHintUntilMoved();
     const int index = ItemAt(g, p);
     if (index < 0) return;
     state.ActiveMenu = menu;

@@ -506,18 +506,3 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
 }
 
 }  // namespace gdi
-
-// Pango loads the system's fontconfig configuration on a thread of its own,
-// whatever configuration its font maps use, and fontconfig loses a block
-// while parsing it. The leak checker of sanitizer builds is told so here,
-// where every program that draws text links.
-#if defined(__SANITIZE_ADDRESS__)
-#define QZ_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QZ_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef QZ_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif

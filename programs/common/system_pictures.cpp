@@ -1,5 +1,6 @@
 #include "programs/common/system_pictures.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -247,39 +248,64 @@ void AddCaptionGlyphs(TQzPkgImages& package) {
     AddGlyph(package, {91, 96}, 14, 14, [](TCanvas& canvas) { Cross(canvas, Ink, TRect{3, 2, 10, 9}); });
 }
 
+// A glyph with the frame of its disabled look beside it: the library turns
+// the white of that frame into the light and its mid grey into the shadow of
+// the disabled colours. Embossing the glyph itself would make a solid block
+// of a glyph on opaque paper.
+using TDimmableGlyphPainter = std::function<void(TCanvas&, bool dimmed)>;
+
+void AddGlyphWithDimmed(TQzPkgImages& package, Integer id, int width, int height, const TDimmableGlyphPainter& paint) {
+    TBitmap strip;
+    strip.SetSize(2 * width, height);
+    for (int frame = 0; frame < 2; ++frame) {
+        TBitmap glyph;
+        glyph.SetSize(width, height);
+        TCanvas& canvas = *glyph.Canvas();
+        canvas.Brush()->SetColor(GlyphKey);
+        canvas.FillRect(TRect{0, 0, width, height});
+        paint(canvas, frame == 1);
+        for (int y = 0; y < height; ++y)
+            std::copy(glyph.ScanLine(y), glyph.ScanLine(y) + width, strip.ScanLine(y) + frame * width);
+    }
+    StorePackageBitmap(package, id, strip);
+}
+
 // The edit's side buttons: relation (a magnifier, it looks the value up in
 // its table), maintenance (a card with lines, it opens the table's form),
 // calculator, calendar, and the two custom buttons while they have no
 // picture of their own.
 void AddEditButtonGlyphs(TQzPkgImages& package) {
-    AddGlyph(package, {22}, 14, 14, [](TCanvas& canvas) {
-        Pen(canvas, Ink, 2);
+    AddGlyphWithDimmed(package, 22, 14, 14, [](TCanvas& canvas, bool dimmed) {
+        Pen(canvas, dimmed ? DimInk : Ink, 2);
         canvas.Brush()->SetColor(Paper);
         canvas.Ellipse(1, 1, 10, 10);
         canvas.Polyline(std::initializer_list<TPoint>{{8, 8}, {12, 12}});
     });
-    AddGlyph(package, {23}, 14, 14, [](TCanvas& canvas) {
-        Pen(canvas, Ink);
+    AddGlyphWithDimmed(package, 23, 14, 14, [](TCanvas& canvas, bool dimmed) {
+        const TColor ink = dimmed ? DimInk : Ink;
+        Pen(canvas, ink);
         canvas.Brush()->SetColor(Paper);
         canvas.Rectangle(1, 1, 13, 13);
-        Fill(canvas, TColor(0xA06030), TRect{2, 2, 12, 4});
-        for (int y : {6, 8, 10}) Fill(canvas, Ink, TRect{3, y, 11, y + 1});
+        Fill(canvas, dimmed ? DimInk : TColor(0xA06030), TRect{2, 2, 12, 4});
+        for (int y : {6, 8, 10}) Fill(canvas, ink, TRect{3, y, 11, y + 1});
     });
-    AddGlyph(package, {24}, 14, 14, [](TCanvas& canvas) {
-        Pen(canvas, Ink);
-        canvas.Brush()->SetColor(TColor(0xD0D0D0));
+    AddGlyphWithDimmed(package, 24, 14, 14, [](TCanvas& canvas, bool dimmed) {
+        const TColor ink = dimmed ? DimInk : Ink;
+        Pen(canvas, ink);
+        canvas.Brush()->SetColor(dimmed ? Paper : TColor(0xD0D0D0));
         canvas.Rectangle(2, 0, 12, 14);
-        Fill(canvas, TColor(0xC0F0C0), TRect{3, 1, 11, 4});
+        Fill(canvas, dimmed ? Paper : TColor(0xC0F0C0), TRect{3, 1, 11, 4});
         for (int y : {5, 8, 11})
-            for (int x : {3, 6, 9}) Fill(canvas, Ink, TRect{x, y, x + 2, y + 2});
+            for (int x : {3, 6, 9}) Fill(canvas, ink, TRect{x, y, x + 2, y + 2});
     });
-    AddGlyph(package, {25}, 14, 14, [](TCanvas& canvas) {
-        Pen(canvas, Ink);
+    AddGlyphWithDimmed(package, 25, 14, 14, [](TCanvas& canvas, bool dimmed) {
+        const TColor ink = dimmed ? DimInk : Ink;
+        Pen(canvas, ink);
         canvas.Brush()->SetColor(Paper);
         canvas.Rectangle(0, 1, 14, 13);
-        Fill(canvas, TColor(0x2020C0), TRect{1, 2, 13, 5});
+        Fill(canvas, dimmed ? DimInk : TColor(0x2020C0), TRect{1, 2, 13, 5});
         for (int y : {6, 9})
-            for (int x : {2, 5, 8, 11}) Fill(canvas, Ink, TRect{x, y, x + 2, y + 2});
+            for (int x : {2, 5, 8, 11}) Fill(canvas, ink, TRect{x, y, x + 2, y + 2});
     });
     AddGlyph(package, {26}, 14, 14, [](TCanvas& canvas) {
         for (int x : {2, 6, 10}) Fill(canvas, Ink, TRect{x, 9, x + 2, 11});

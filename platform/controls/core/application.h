@@ -123,6 +123,10 @@ public:
     TClass HintWindowClass() const { return FHintWindowClass; }
     // Hides the hint; the mouse must rest again before one shows.
     void CancelHint();
+    // Hides the hint as a click does: none shows again before the pointer
+    // has moved from where it is now. A display may report the pointer
+    // again where it stands, when a window opens or closes under it.
+    void CancelHintUntilMoved();
     // What a control hands on of its mouse messages (and CM_MOUSELEAVE):
     // they start, move and end hints.
     void HintMouseMessage(TControl* control, TMessage& message);
@@ -184,6 +188,9 @@ private:
     bool FHintTimerShows = false;
     bool FHintLeftShowing = false;
     Cardinal FHintLeaveTick = 0;
+    // Where the pointer was when a click ended the hint, while it is there.
+    bool FHintWaitsForMove = false;
+    TPoint FHintClickPos;
     bool FTerminated = false;
     String FTitle;
     HWND FHandle = nullptr;

@@ -1,7 +1,8 @@
 // When hints show and hide: the mouse resting on a control for HintPause
 // shows its hint, moving on to another control while one shows gives the
 // next after HintShortPause, HintHidePause (or the control's HideTimeout)
-// hides it, and a click, a key, or the mouse leaving the control ends it.
+// hides it, and a click, a key, or the mouse leaving the control ends it;
+// after a click only a move of the pointer starts the next.
 #include <algorithm>
 
 #include "platform/classes/class_registry.h"
@@ -119,6 +120,11 @@ void TApplication::CancelHint() {
     SetHintControl(nullptr);
 }
 
+void TApplication::CancelHintUntilMoved() {
+    CancelHint();
+    FHintWaitsForMove = GetCursorPos(&FHintClickPos);
+}
+
 void TApplication::ShowHintFor(TControl* control, TPoint cursorPos) {
     THintInfo info;
     info.HintControl = control;
@@ -172,13 +178,17 @@ void TApplication::HintMouseMessage(TControl* control, TMessage& message) {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK: CancelHint(); return;
+        case WM_MBUTTONDBLCLK: CancelHintUntilMoved(); return;
         default: return;
     }
     TControl* target = HintControlOf(control);
     SetHint(GetLongHint(HintTextOf(target ? target : control)));
     if (!FShowHint) return;
     const TPoint pos = control->ClientToScreen(LParamToPoint(message.LParam));
+    if (FHintWaitsForMove) {
+        if (pos == FHintClickPos) return;
+        FHintWaitsForMove = false;
+    }
     if (target && target == FHintControl && PtInRect(FHintCursorRect, pos)) return;
     const bool wasShowing =
         FHintActive || (FHintLeftShowing && GetTickCount() - FHintLeaveTick < Cardinal(std::max(FHintPause, 0)));

@@ -173,6 +173,8 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     SBDelete = NewNotebookButton(this, ImF, "SBDelete", shaMinus, 48, 34);
     SBPrior = NewNotebookButton(this, ImF, "SBPrior", shaTriangle, 86, 34);
     SBNext = NewNotebookButton(this, ImF, "SBNext", shaTriangle, 124, 34);
+    SBPrior->Shape()->SetOrientation(sorLeft);
+    SBNext->Shape()->SetOrientation(sorRight);
     SBPrior->Repeats()->SetActive(true);
     SBNext->Repeats()->SetActive(true);
     SBOk = NewNotebookButton(this, ImF, "SBOk", shaOk, 170, 90);

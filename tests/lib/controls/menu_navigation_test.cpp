@@ -370,6 +370,44 @@ TEST_F(MenuNavigationTest, TheItemUnderTheMouseGivesItsHint) {
     EXPECT_EQ(Application->Hint(), "");
 }
 
+// A click on a bar item whose hint shows ends that hint: it does not come
+// back over the submenu the item opens while the pointer stays put.
+TEST_F(MenuNavigationTest, ClickingABarItemEndsItsHint) {
+    SetTickCountSource([this] { return Now; });
+    Form->SetShowHint(true);
+    auto* bar = new TQzPanelMenu(Form);
+    bar->SetParent(Form);
+    bar->SetAnimated(false);
+    TQzMenuItem* settings = NewItem(Form, "Settings", bar->Items());
+    settings->SetHint("Set the program up");
+    NewItem(Form, "Colours", settings);
+    Settle();
+    const auto hintShows = [] {
+        for (int i = 0; i < Application->ComponentCount(); ++i)
+            if (auto* hint = dynamic_cast<THintWindow*>(Application->Components(i)))
+                if (hint->HandleAllocated() && IsWindowVisible(hint->Handle())) return true;
+        return false;
+    };
+    const TPoint item = ItemCentre(bar->Items(), 0);
+    Display->MouseMove(item.X, item.Y);
+    Settle();
+    Display->MouseMove(item.X + 1, item.Y);
+    Advance(700);
+    ASSERT_TRUE(hintShows());
+    Display->MouseDown();
+    Settle();
+    Display->MouseUp();
+    Settle();
+    ASSERT_TRUE(settings->Grid().GridOpen) << "the click opens the submenu";
+    EXPECT_FALSE(hintShows()) << "at once";
+    // The display reports the pointer again where it stands once the
+    // submenu is up.
+    Display->MouseMove(item.X + 1, item.Y);
+    Settle();
+    Advance(1000);
+    EXPECT_FALSE(hintShows()) << "nor a while later";
+}
+
 TEST_F(MenuNavigationTest, ThePopupCallReturnsOnlyOnceTheMenuHasClosed) {
     Display->KeyDown(VK_DOWN);
     Display->KeyUp(VK_DOWN);

@@ -4,7 +4,9 @@
 // examples remembering their last value.
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "component_fixture.h"
 #include "lib/application/application.h"
@@ -15,6 +17,8 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/rtl/datetime.h"
 #include "programs/controltour/pages/wd_ex1.h"
 #include "programs/controltour/pages/wd_examples1.h"
@@ -124,6 +128,21 @@ TEST_F(ComponentNotebook, TheFrameCarriesTheCaptionButtons) {
          {TCase{"FrEx1/SBMinimize", btaMinimize}, TCase{"FrEx1/SBMaximize", btaMaximize},
           TCase{"FrEx1/SBRestore", btaRestore}, TCase{"FrEx1/SBClose", btaClose}, TCase{"FrEx1/SBSystemMenu", btaMenu}})
         EXPECT_EQ(Driver->Find<TQzSpeedButton>(c.Path).DefaultAction(), c.Action) << c.Path;
+}
+
+// The previous and the next record buttons point their own ways: in the
+// same state their faces differ.
+TEST_F(ComponentNotebook, ThePreviousAndNextButtonsPointOppositeWays) {
+    TFrEx1& notebook = OpenNotebook();
+    ASSERT_EQ(notebook.SBPrior->Enabled(), notebook.SBNext->Enabled());
+    const auto face = [&](const char* name) {
+        const std::unique_ptr<TBitmap> shot = Driver->Capture(String("FrEx1/") + name);
+        std::vector<TColor> pixels;
+        for (int y = 0; y < shot->Height(); ++y)
+            for (int x = 0; x < shot->Width(); ++x) pixels.push_back(shot->Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    EXPECT_NE(face("SBPrior"), face("SBNext"));
 }
 
 TEST_F(ComponentNotebook, ARecordWithoutSurnameStaysUnderTheTabItWasEnteredIn) {

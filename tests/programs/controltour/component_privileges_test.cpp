@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 #include "component_fixture.h"
@@ -12,6 +13,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/privileges/privileges_item.h"
@@ -25,6 +27,10 @@
 #include "lib/groups/text_groups.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/lists/list_box_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/windows/windows.h"
+#include "programs/common/system_pictures.h"
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/wd_privileges1.h"
 #include "programs/controltour/pages/wd_privileges_d.h"
@@ -290,6 +296,36 @@ TEST_F(ComponentPrivileges, ThePageListsTheUsersAndTheChosenUsersLevelsRuleTheCo
     page.CBUserValidate(page.CBUser);
     TDriver::Settle();
     EXPECT_FALSE(page.QzEdit2->IsEffectivelyVisible()) << "an unknown user has no access at all";
+}
+
+// A user who may only read the first edit sees its side buttons disabled:
+// the maintenance card is dimmed with its lines still on it, not shaded into
+// a solid block.
+TEST_F(ComponentPrivileges, AReadOnlyEditsMaintenanceCardIsDimmedNotSolid) {
+    AddSystemPictures(Application->PkgDisplay()->SystemImages());
+    WriteUser("Jim", {1, 2, 2, 2, 2, 2, 2, 2});
+    TFrPrivileges1& page = OpenPage<TFrPrivileges1>();
+    page.CBUserValidate(page.CBUser);
+    TDriver::Settle();
+    ASSERT_TRUE(page.QzEdit1->IsEffectivelyReadOnly());
+    TQzCustomSpeedButton* maintenance = nullptr;
+    for (int i = 0; i < page.QzEdit1->ComponentCount(); ++i)
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(page.QzEdit1->Components(i));
+            button && button->Tag() == edbMaint)
+            maintenance = button;
+    ASSERT_NE(maintenance, nullptr);
+    ASSERT_FALSE(maintenance->Enabled());
+    const std::unique_ptr<TBitmap> shot = Driver->Capture(page.Name());
+    TRect window;
+    GetWindowRect(page.Handle(), &window);
+    const TPoint at = maintenance->ClientToScreen(TPoint{0, 0});
+    const int centreX = at.X - window.Left + maintenance->Width() / 2;
+    const int centreY = at.Y - window.Top + maintenance->Height() / 2;
+    // The middle of the card, across its lines.
+    std::set<TColor> colours;
+    for (int y = centreY - 3; y < centreY + 3; ++y)
+        for (int x = centreX - 3; x < centreX + 3; ++x) colours.insert(shot->Canvas()->Pixels(x, y));
+    EXPECT_GE(colours.size(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "lib/drawing/draw_images.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
@@ -48,7 +49,8 @@ void ExpectRowGlyph(const TQzPkgImages& package, const TGlyphCase& glyph) {
     stream->Seek(0, soBeginning);
     TBitmap bitmap;
     bitmap.LoadFromStream(*stream);
-    EXPECT_LE(bitmap.Width(), RowPictureSize) << glyph.Use;
+    // A picture with its disabled look beside it shows one frame at a time.
+    EXPECT_LE(bitmap.Width() / ImageFrameCount(bitmap.Width(), bitmap.Height()), RowPictureSize) << glyph.Use;
     EXPECT_LE(bitmap.Height(), RowPictureSize) << glyph.Use;
     const TColor ground = bitmap.Canvas()->Pixels(0, bitmap.Height() - 1);
     int marked = 0;

@@ -142,6 +142,15 @@ TEST_F(HintTest, AClickCancelsTheHint) {
     ASSERT_NE(ShownHint(), nullptr);
     ClickOn(First, 20, 20);
     EXPECT_EQ(ShownHint(), nullptr);
+    // The display reports the pointer again where it stands, as it does when
+    // the click opens or closes a window under it: the hint stays away.
+    MoveTo(First, 20, 20);
+    Wait(Application->HintPause());
+    EXPECT_EQ(ShownHint(), nullptr);
+    // Moving on brings it back.
+    MoveTo(First, 25, 25);
+    Wait(Application->HintPause());
+    EXPECT_EQ(HintText(), "Tip");
 }
 
 // A window opened over the resting pointer, as a menu dropped from the
