@@ -237,7 +237,10 @@ void TCustomForm::SetFormStyle(TFormStyle value) {
 void TCustomForm::SetWindowState(TWindowState value) {
     if (value == FWindowState) return;
     FWindowState = value;
-    if (!HandleAllocated() || !Showing() || Parent()) return;
+    // A form about to show, whose settings ask for a state as it shows, takes
+    // it once it is placed: showing it in that state now would let the
+    // placement move a maximised window off the area it fills.
+    if (!HandleAllocated() || !Showing() || Parent() || !FFormState.Contains(fsVisible)) return;
     static constexpr int commands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
     ShowWindow(FHandle, commands[value]);
 }

@@ -317,3 +317,28 @@ TEST_F(MdiSampleTest, TheAmountTakesDecimals) {
     Driver->TypeInto("Form3/Edit4", "1234.56");
     EXPECT_EQ(Driver->Find<TQzEdit>("Form3/Edit4").Text(), "1234.56");
 }
+
+// A child closed while maximised comes back maximised, filling the client.
+TEST_F(MdiSampleTest, AChildClosedMaximisedOpensAgainFillingTheClient) {
+    MdiMenuItem(*Main, "miItems").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form4, nullptr);
+    Main->Form4->SetWindowState(wsMaximized);
+    TDriver::Settle();
+    MdiMenuItem(*Main, "miCloseAll").Click();
+    TDriver::Settle();
+    ASSERT_EQ(Main->Form4, nullptr);
+
+    MdiMenuItem(*Main, "miItems").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form4, nullptr);
+    TCustomForm& child = *Main->Form4;
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+    TRect covered;
+    GetWindowRect(child.Handle(), &covered);
+    MapWindowPoints(nullptr, Main->ClientHandle(), &covered);
+    EXPECT_TRUE(IsWindowVisible(child.Handle()));
+    EXPECT_TRUE(covered.Left <= 0 && covered.Top <= 0 && covered.Right >= client.Right &&
+                covered.Bottom >= client.Bottom);
+}
