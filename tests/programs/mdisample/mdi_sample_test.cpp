@@ -342,3 +342,24 @@ TEST_F(MdiSampleTest, AChildClosedMaximisedOpensAgainFillingTheClient) {
     EXPECT_TRUE(covered.Left <= 0 && covered.Top <= 0 && covered.Right >= client.Right &&
                 covered.Bottom >= client.Bottom);
 }
+
+// However often children are opened and closed, each new one is placed where
+// its caption shows in the client.
+TEST_F(MdiSampleTest, ChildrenOpenedAgainAndAgainStayInTheClient) {
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) {
+            MdiMenuItem(*Main, item).Click();
+            TDriver::Settle();
+            TRect placed;
+            GetWindowRect(Main->ActiveMDIChild()->Handle(), &placed);
+            MapWindowPoints(nullptr, Main->ClientHandle(), &placed);
+            const TPoint caption{placed.Left + 40, placed.Top + GetSystemMetrics(SM_CYCAPTION) / 2};
+            EXPECT_TRUE(PtInRect(client, caption)) << item << " at " << placed.Left << "," << placed.Top;
+        }
+        MdiMenuItem(*Main, "miCloseAll").Click();
+        TDriver::Settle();
+    }
+}
