@@ -1,3 +1,7 @@
+#include <utility>
+
+#include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
@@ -362,4 +366,22 @@ TEST_F(MdiSampleTest, ChildrenOpenedAgainAndAgainStayInTheClient) {
         MdiMenuItem(*Main, "miCloseAll").Click();
         TDriver::Settle();
     }
+}
+
+// The amount's label stands beside its edit as the other edits' captions do.
+TEST_F(MdiSampleTest, TheAmountsLabelLinesUpWithTheOtherCaptions) {
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form3, nullptr);
+    auto place = [&](const char* label, const char* edit) {
+        const TRect l = dynamic_cast<TControl&>(*Main->Form3->FindComponent(label)).BoundsRect();
+        const TRect e = dynamic_cast<TControl&>(*Main->Form3->FindComponent(edit)).BoundsRect();
+        return std::pair{e.Left - l.Right, (l.Top + l.Bottom) - (e.Top + e.Bottom)};
+    };
+    auto& name = dynamic_cast<TQzEdit&>(*Main->Form3->FindComponent("Edit1"));
+    const TControl* caption = dynamic_cast<TQzCustomILabel&>(*name.ILabel()).CaptionLabel();
+    ASSERT_NE(caption, nullptr);
+    const TRect c = caption->BoundsRect();
+    const TRect e = name.BoundsRect();
+    EXPECT_EQ(place("Label4", "Edit4"), (std::pair{e.Left - c.Right, (c.Top + c.Bottom) - (e.Top + e.Bottom)}));
 }
