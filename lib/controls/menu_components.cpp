@@ -95,6 +95,10 @@ bool BarDispatch(TWinControl* bar, TQzCustomMenu* engine, TMessage& message) {
         case CM_MOUSELEAVE:
             if (!designing) MenuMouseLeave(root);
             return true;
+        case CM_HINTSHOW:
+            if (!HintHidden(root)) return false;
+            message.Result = 1;
+            return true;
         case CM_DESIGNHITTEST: {
             const TPoint p = LParamToPoint(message.LParam);
             message.Result = ItemAt(root, p) >= 0 || ButtonAt(root, p) != mpbNone ? 1 : 0;

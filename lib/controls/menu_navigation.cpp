@@ -473,6 +473,23 @@ void MenuWheel(TQzMenuItem* g, int delta) {
 
 // ---- hints and timers ----
 
+namespace {
+
+// The whole grid window is one hint control to the application, which has
+// already seen the pointer's move onto the new item and started its pause
+// for the old one; cancelling that alone would leave the new item's hint
+// waiting for a further move that a resting pointer never makes.
+void RestartHint(TWinControl* window) {
+    Application->CancelHint();
+    TPoint screen{};
+    GetCursorPos(&screen);
+    if (!window->HandleAllocated() || WindowFromPoint(screen) != window->Handle()) return;
+    TMessage move{WM_MOUSEMOVE, 0, PointToLParam(window->ScreenToClient(screen))};
+    Application->HintMouseMessage(window, move);
+}
+
+}  // namespace
+
 void SetHintIndex(TQzMenuItem* g, int index) {
     TQzMenuGridState& s = g->Grid();
     if (index == s.HintIndex) return;
@@ -490,8 +507,13 @@ void SetHintIndex(TQzMenuItem* g, int index) {
     window->SetHint(text);
     if (childHint && menu && menu->ShowHint()) {
         window->SetShowHint(true);
-        if (Application) Application->CancelHint();
+        if (Application) RestartHint(window);
     }
+}
+
+bool HintHidden(TQzMenuItem* g) {
+    const int index = g->Grid().HintIndex;
+    return index >= 0 && index < g->Count() && g->Items(index)->Grid().GridOpen;
 }
 
 void StartFlatTimer(TQzMenuItem* g) {

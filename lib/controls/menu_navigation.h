@@ -38,6 +38,9 @@ void BarHover(TQzMenuItem* g);
 void MenuWheel(TQzMenuItem* g, int delta);
 
 void SetHintIndex(TQzMenuItem* g, int index);
+// Whether the item under the pointer has its submenu open: its hint would
+// cover that submenu.
+bool HintHidden(TQzMenuItem* g);
 void StartFlatTimer(TQzMenuItem* g);
 void StopFlatTimer(TQzMenuItem* g);
 // Forgets `g` in the shared timers (its grid closes).

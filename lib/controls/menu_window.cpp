@@ -37,6 +37,10 @@ void TWindowMenu::Dispatch(TMessage& message) {
         case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
         case WM_ERASEBKGND: message.Result = 1; return;
         case CM_MOUSELEAVE: MenuMouseLeave(FItem); return;
+        case CM_HINTSHOW:
+            if (!HintHidden(FItem)) break;
+            message.Result = 1;
+            return;
         default: break;
     }
     if (message.Msg == MouseWheelMessage() && MouseWheelMessage() != 0) {

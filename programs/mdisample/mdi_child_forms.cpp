@@ -12,6 +12,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/placement.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
@@ -83,13 +84,16 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
         top += 28;
     }
     if (layout.FloatEdit) {
-        NewChildControl<TQzLabel>(form, &form, "Label4", 10, top, 76, 22)->SetValue("Amount");
+        auto* label = NewChildControl<TQzLabel>(form, &form, "Label4", 10, top, 76, 22);
+        label->SetValue("Amount");
         auto* amount = NewChildControl<TQzEdit>(form, &form, "Edit4", 90, top, 200, 22);
         amount->SetDataType(dtyDouble);
         // A mask keeps no decimals unless told: an amount has cents.
         amount->Mask()->SetDecimals(2);
-        // Label4 is its caption.
-        amount->ILabel()->SetVisible(false);
+        // Label4 is its caption, standing where the edit's own would.
+        auto& own = dynamic_cast<TQzCustomILabel&>(*amount->ILabel());
+        own.SetVisible(false);
+        PlaceLabelAtControl(amount, label, own.ExtLayout(), own.ExtSpacing());
         top += 28;
     }
     auto* combo = NewChildControl<TQzComboBox>(form, &form, "ComboBox1", 90, top, 200, 22);

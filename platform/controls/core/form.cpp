@@ -237,7 +237,10 @@ void TCustomForm::SetFormStyle(TFormStyle value) {
 void TCustomForm::SetWindowState(TWindowState value) {
     if (value == FWindowState) return;
     FWindowState = value;
-    if (!HandleAllocated() || !Showing() || Parent()) return;
+    // A form about to show, whose settings ask for a state as it shows, takes
+    // it once it is placed: showing it in that state now would let the
+    // placement move a maximised window off the area it fills.
+    if (!HandleAllocated() || !Showing() || Parent() || !FFormState.Contains(fsVisible)) return;
     static constexpr int commands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
     ShowWindow(FHandle, commands[value]);
 }
@@ -271,6 +274,14 @@ TPoint NextDefaultPlace(const TRect& area, TSize size) {
     return place;
 }
 
+// The MDI frame's client area, in the coordinates its children are placed in.
+TRect MDIClientArea() {
+    TRect area{};
+    const TCustomForm* frame = Application->MainForm();
+    if (frame && frame->ClientHandle()) GetClientRect(frame->ClientHandle(), &area);
+    return area;
+}
+
 }  // namespace
 
 void TCustomForm::PlaceForShowing() {
@@ -295,14 +306,18 @@ void TCustomForm::PlaceForShowing() {
         case poDefault:
         case poDefaultPosOnly:
         case poDefaultSizeOnly: {
-            const TRect area = DefaultArea(true);
+            const bool child = FFormStyle == fsMDIChild;
+            const TRect area = child ? MDIClientArea() : DefaultArea(true);
             if (FPosition != poDefaultPosOnly) {
                 // The window system's default size: three quarters of the work area.
                 width = area.Width() * 3 / 4;
                 height = area.Height() * 3 / 4;
             }
             if (FPosition != poDefaultSizeOnly) {
-                const TPoint place = NextDefaultPlace(area, TSize{width, height});
+                // Children often outsize their client: their corners stay in its
+                // upper left half, so that each shows its caption and some of itself.
+                const TSize room = child ? TSize{area.Width() / 2, area.Height() / 2} : TSize{width, height};
+                const TPoint place = NextDefaultPlace(area, room);
                 left = place.X;
                 top = place.Y;
             }

@@ -146,6 +146,9 @@ void TCustomRichEdit::Dispatch(TMessage& message) {
     const int caret = Buffer().Caret();
     const int anchor = Buffer().Anchor();
     RichMessage(message);
-    FollowCaret(caret, message.Msg);
+    // Showing or hiding a bar changes the frame, which must not happen while
+    // the window system is still asking what that frame leaves to the client:
+    // its answer, worked out before, would then be kept over the new one.
+    if (message.Msg != WM_NCCALCSIZE) FollowCaret(caret, message.Msg);
     if ((Buffer().Caret() != caret || Buffer().Anchor() != anchor) && OnSelectionChange) OnSelectionChange(this);
 }

@@ -1,3 +1,7 @@
+#include <utility>
+
+#include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
@@ -316,4 +320,68 @@ TEST_F(MdiSampleTest, TheAmountTakesDecimals) {
     TDriver::Settle();
     Driver->TypeInto("Form3/Edit4", "1234.56");
     EXPECT_EQ(Driver->Find<TQzEdit>("Form3/Edit4").Text(), "1234.56");
+}
+
+// A child closed while maximised comes back maximised, filling the client.
+TEST_F(MdiSampleTest, AChildClosedMaximisedOpensAgainFillingTheClient) {
+    MdiMenuItem(*Main, "miItems").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form4, nullptr);
+    Main->Form4->SetWindowState(wsMaximized);
+    TDriver::Settle();
+    MdiMenuItem(*Main, "miCloseAll").Click();
+    TDriver::Settle();
+    ASSERT_EQ(Main->Form4, nullptr);
+
+    MdiMenuItem(*Main, "miItems").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form4, nullptr);
+    TCustomForm& child = *Main->Form4;
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+    TRect covered;
+    GetWindowRect(child.Handle(), &covered);
+    MapWindowPoints(nullptr, Main->ClientHandle(), &covered);
+    EXPECT_TRUE(IsWindowVisible(child.Handle()));
+    EXPECT_TRUE(covered.Left <= 0 && covered.Top <= 0 && covered.Right >= client.Right &&
+                covered.Bottom >= client.Bottom);
+}
+
+// However often children are opened and closed, each new one is placed where
+// its caption shows in the client.
+TEST_F(MdiSampleTest, ChildrenOpenedAgainAndAgainStayInTheClient) {
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) {
+            MdiMenuItem(*Main, item).Click();
+            TDriver::Settle();
+            TRect placed;
+            GetWindowRect(Main->ActiveMDIChild()->Handle(), &placed);
+            MapWindowPoints(nullptr, Main->ClientHandle(), &placed);
+            const TPoint caption{placed.Left + 40, placed.Top + GetSystemMetrics(SM_CYCAPTION) / 2};
+            EXPECT_TRUE(PtInRect(client, caption)) << item << " at " << placed.Left << "," << placed.Top;
+        }
+        MdiMenuItem(*Main, "miCloseAll").Click();
+        TDriver::Settle();
+    }
+}
+
+// The amount's label stands beside its edit as the other edits' captions do.
+TEST_F(MdiSampleTest, TheAmountsLabelLinesUpWithTheOtherCaptions) {
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form3, nullptr);
+    auto place = [&](const char* label, const char* edit) {
+        const TRect l = dynamic_cast<TControl&>(*Main->Form3->FindComponent(label)).BoundsRect();
+        const TRect e = dynamic_cast<TControl&>(*Main->Form3->FindComponent(edit)).BoundsRect();
+        return std::pair{e.Left - l.Right, (l.Top + l.Bottom) - (e.Top + e.Bottom)};
+    };
+    auto& name = dynamic_cast<TQzEdit&>(*Main->Form3->FindComponent("Edit1"));
+    const TControl* caption = dynamic_cast<TQzCustomILabel&>(*name.ILabel()).CaptionLabel();
+    ASSERT_NE(caption, nullptr);
+    const TRect c = caption->BoundsRect();
+    const TRect e = name.BoundsRect();
+    EXPECT_EQ(place("Label4", "Edit4"), (std::pair{e.Left - c.Right, (c.Top + c.Bottom) - (e.Top + e.Bottom)}));
 }

@@ -328,3 +328,20 @@ TEST_F(TRichEditTest, HideScrollBarsHidesABarWithNothingToScroll) {
     Settle();
     EXPECT_EQ(edit->ClientWidth(), withDisabledBar) << "shown when there is something to scroll";
 }
+
+TEST_F(TRichEditTest, HiddenBarsLeaveTheWholeFrameToTheText) {
+    TRichEdit* plain = NewRichEdit(200, 100);
+    plain->SetScrollBars(ssNone);
+    Settle();
+    const TRect withoutBars = plain->ClientRect();
+    for (const TScrollStyle bars : {ssVertical, ssHorizontal, ssBoth}) {
+        SCOPED_TRACE(int(bars));
+        auto* edit = new TRichEdit(Form);
+        edit->SetScrollBars(bars);
+        edit->SetBounds(10, 120, 200, 100);
+        edit->SetParent(Form);  // its window is made with the bars, which it hides at once
+        Settle();
+        EXPECT_EQ(edit->ClientRect(), withoutBars);
+        delete edit;
+    }
+}
