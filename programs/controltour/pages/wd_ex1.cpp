@@ -78,7 +78,7 @@ char NotebookLetter(const String& lastName) {
 TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     SetName("FrEx1");
     SetCaption("Example 1: Mini-notebook");
-    SetClientWidth(460);
+    SetClientWidth(530);
     SetClientHeight(300);
     SetKeyPreview(true);
     CForm = new TQzCForm(this);
@@ -109,7 +109,7 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     Title = new TQzLabel(this);
     Title->SetName("Title");
     Title->SetParent(ImF);
-    Title->SetBounds(10, 6, 330, 22);
+    Title->SetBounds(10, 6, 400, 22);
     // The frame's caption buttons, its system menu and a handle to move it by:
     // the frame is the window's border.
     struct TNotebookCaptionButton {
@@ -118,10 +118,10 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
         Integer Image;
         Integer Left;
     };
-    static constexpr TNotebookCaptionButton CaptionButtons[] = {{"SBMinimize", btaMinimize, 93, 376},
-                                                                {"SBMaximize", btaMaximize, 95, 396},
-                                                                {"SBRestore", btaRestore, 94, 416},
-                                                                {"SBClose", btaClose, 96, 436}};
+    static constexpr TNotebookCaptionButton CaptionButtons[] = {{"SBMinimize", btaMinimize, 93, 446},
+                                                                {"SBMaximize", btaMaximize, 95, 466},
+                                                                {"SBRestore", btaRestore, 94, 486},
+                                                                {"SBClose", btaClose, 96, 506}};
     for (const TNotebookCaptionButton& entry : CaptionButtons) {
         auto* button = new TQzSpeedButton(this);
         button->SetName(entry.Name);
@@ -134,28 +134,30 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     auto* menuButton = new TQzSpeedButton(this);
     menuButton->SetName("SBSystemMenu");
     menuButton->SetParent(ImF);
-    menuButton->SetBounds(352, 6, 18, 18);
+    menuButton->SetBounds(422, 6, 18, 18);
     menuButton->SetDefaultAction(btaMenu);
     menuButton->Image()->Image()->SetImage("FixImages", 142);
     menuButton->SetPopupMenu(NewSystemMenu(this, "PM"));
     auto* move = new TQzMoveForm(this);
     move->SetName("MoveTop");
     move->SetParent(ImF);
-    move->SetBounds(0, 0, 350, 6);
+    move->SetBounds(0, 0, 420, 6);
     SetBorderStyle(bsNone);
-    SetClientWidth(460);
+    SetClientWidth(530);
     SetClientHeight(300);
 
     PC = new TQzPageControl(this);
     PC->SetName("PC");
     PC->SetParent(ImF);
-    PC->SetBounds(370, 34, 84, 260);
+    PC->SetBounds(370, 34, 154, 260);
     PC->SetStyle(pcsButton);
     PC->SetMode(pmoTabs);
     PC->SetTabsPosition(tapRight);
     // The 27 letters in columns, all within reach.
     PC->SetMultiLine(true);
     PC->SetDataType(dtyString);
+    // Each tab's picture says whether its letter holds records.
+    PC->Images()->SetVisible(true);
     for (Integer tab = 0; tab < LetterTabCount; ++tab) {
         TQzTabControl* item = PC->Tabs()->Add();
         item->SetValue(String(1, TabLetter(tab)));

@@ -12,6 +12,7 @@
 #include "lib/application/application.h"
 #include "lib/controls/label.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -20,6 +21,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/datetime.h"
+#include "programs/common/system_pictures.h"
 #include "programs/controltour/pages/wd_ex1.h"
 #include "programs/controltour/pages/wd_examples1.h"
 #include "lib/controls/speed_button.h"
@@ -143,6 +145,39 @@ TEST_F(ComponentNotebook, ThePreviousAndNextButtonsPointOppositeWays) {
         return pixels;
     };
     EXPECT_NE(face("SBPrior"), face("SBNext"));
+}
+
+// A letter's tab shows whether the letter holds records: its picture
+// changes once a record is filed under it.
+TEST_F(ComponentNotebook, ALettersTabShowsWhetherItHoldsRecords) {
+    // The two tab pictures, a dark and a light square.
+    TQzPkgImages pictures(nullptr);
+    pictures.SetPkgName("FixImages");
+    for (const auto& [id, colour] : {std::pair<Integer, TColor>{45, clBlack}, {46, clWhite}}) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        // Its bottom-left pixel is the colour left transparent.
+        bitmap.Canvas()->Brush()->SetColor(clFuchsia);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        bitmap.Canvas()->Brush()->SetColor(colour);
+        bitmap.Canvas()->FillRect(TRect{2, 2, 14, 14});
+        StorePackageBitmap(pictures, id, bitmap);
+    }
+    TFrEx1& notebook = OpenNotebook();
+    const TQzTabControl* s = notebook.PC->Tabs()->Items('S' - 'A');
+    const auto tabPixels = [&] {
+        TDriver::Settle();
+        const std::unique_ptr<TBitmap> shot = Driver->Capture("FrEx1/PC");
+        const TRect r = notebook.PC->GetTabRect(s);
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(shot->Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    const std::vector<TColor> empty = tabPixels();
+    AddRecord("Smith", "John");
+    ASSERT_EQ(TabImage(notebook, 'S'), 45);
+    EXPECT_NE(tabPixels(), empty);
 }
 
 TEST_F(ComponentNotebook, ARecordWithoutSurnameStaysUnderTheTabItWasEnteredIn) {
