@@ -606,7 +606,9 @@ TEST_F(LookupComboBoxTest, TheListsColumnsAreAsWideAsTheirDisplayFieldsOverATabl
     for (Integer i = 0; i < 4; ++i) {
         const TQzGridColumnGeometry& column = list->ColumnGeometry(i);
         const Integer width = list->Columns()->Items(i)->Width();
-        if (shown[i].Width > 0) EXPECT_EQ(width, shown[i].Width) << shown[i].Field;
+        if (shown[i].Width > 0) {
+            EXPECT_EQ(width, shown[i].Width) << shown[i].Field;
+        }
         EXPECT_EQ(column.Right - column.Left, width) << shown[i].Field << " is drawn as wide as it is";
         cells += width;
     }
