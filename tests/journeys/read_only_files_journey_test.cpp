@@ -1,0 +1,56 @@
+// A program whose files cannot be written (installed on a read-only medium,
+// or in a folder its user may not write) still shows them; a change that
+// cannot be kept is refused in a box that says why, and what was typed stays.
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+class ReadOnlyFilesJourney : public JourneyTest {
+protected:
+    void LogInAsJohn(TJourneyProgram& program) {
+        TJourneyCell row;
+        program.WaitFor("john's row in the login list", [&] {
+            for (const TJourneyCell& cell : program.Cells("FrUsers1T/dbGrid"))
+                if (cell.Field == "CODE" && cell.Text == "john") {
+                    row = cell;
+                    return true;
+                }
+            return false;
+        });
+        program.ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
+        program.WaitForForm("FrPassword1");
+        program.Click("FrPassword1/EdPassword");
+        program.Type("john");
+        program.Click("FrPassword1/BtnOk");
+        program.WaitFor("the tour after john's login", [&] { return program.Control("FrDemoMain/SBOptions").Visible; });
+    }
+};
+
+TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyDatabaseAndRefusesAPost) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    if (!program.SetReadOnly("DB")) GTEST_SKIP() << "this machine mounts no folder read only for a journey";
+    program.Start("FrUsers1T");
+    program.Step("login_list");
+    LogInAsJohn(program);
+
+    program.ClickItem("FrDemoMain/miForm");
+    program.ClickItem("FrDemoMain/miProducts");
+    program.WaitForForm("FrProducts1");
+    program.Click("FrProducts1/EdSellPrice");
+    program.Key("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+    program.Type("77.5");
+    program.SetBoxesAllowed(true);
+    program.Click("FrProducts1/BtOk");
+    program.WaitFor("a box refusing the post", [&] { return program.ErrorBox().has_value(); });
+    program.Step("post_refused");
+    const std::string said = program.ErrorBox().value_or("");
+    EXPECT_NE(said.find("Table is read only."), std::string::npos) << said;
+    program.Key("Return");
+    program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+    program.SetBoxesAllowed(false);
+    program.Step("after_the_box");
+    EXPECT_NE(program.Control("FrProducts1/EdSellPrice").Text.find("77.5"), std::string::npos)
+        << "the typed price is lost: " << program.Control("FrProducts1/EdSellPrice").Text;
+}
+
+}  // namespace
