@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "journeys/read_only_folder.h"
+#include "journeys/read_only_path.h"
 
 namespace {
 
@@ -138,9 +138,9 @@ void TJourneyProgram::StartAnswering() {
     Connect();
 }
 
-bool TJourneyProgram::SetReadOnly(const std::filesystem::path& folder) {
-    FReadOnly = FFolder / folder;
-    return ReadOnlyFoldersWork(FReadOnly);
+bool TJourneyProgram::SetReadOnly(const std::filesystem::path& path) {
+    FReadOnly = FFolder / path;
+    return ReadOnlyMountsWork(FReadOnly);
 }
 
 void TJourneyProgram::Connect() {

@@ -1,4 +1,4 @@
-#include "journeys/read_only_folder.h"
+#include "journeys/read_only_path.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -24,9 +24,9 @@ bool WriteProcFile(const char* name, const char* text) {
 
 // A remount inside a user namespace must keep the flags the mount below
 // it has; they are taken over as they are.
-unsigned long KeptMountFlags(const std::filesystem::path& folder) {
+unsigned long KeptMountFlags(const std::filesystem::path& path) {
     struct statvfs status {};
-    if (::statvfs(folder.c_str(), &status) != 0) return 0;
+    if (::statvfs(path.c_str(), &status) != 0) return 0;
     unsigned long flags = 0;
     if (status.f_flag & ST_NOSUID) flags |= MS_NOSUID;
     if (status.f_flag & ST_NODEV) flags |= MS_NODEV;
@@ -39,24 +39,24 @@ unsigned long KeptMountFlags(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool MountReadOnly(const std::filesystem::path& folder) {
+bool MountReadOnly(const std::filesystem::path& path) {
     char uidMap[64], gidMap[64];
     std::snprintf(uidMap, sizeof uidMap, "%u %u 1", ::geteuid(), ::geteuid());
     std::snprintf(gidMap, sizeof gidMap, "%u %u 1", ::getegid(), ::getegid());
-    const unsigned long kept = KeptMountFlags(folder);
+    const unsigned long kept = KeptMountFlags(path);
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
     // The same user inside as outside, so that the files stay its own.
     if (!WriteProcFile("/proc/self/setgroups", "deny") || !WriteProcFile("/proc/self/uid_map", uidMap) ||
         !WriteProcFile("/proc/self/gid_map", gidMap))
         return false;
-    return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
-           ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0;
+    return ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+           ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0;
 }
 
-bool ReadOnlyFoldersWork(const std::filesystem::path& folder) {
+bool ReadOnlyMountsWork(const std::filesystem::path& path) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool readOnly = MountReadOnly(folder) && ::access(folder.c_str(), W_OK) != 0;
+        const bool readOnly = MountReadOnly(path) && ::access(path.c_str(), W_OK) != 0;
         ::_exit(readOnly ? 0 : 1);
     }
     int status = 0;
