@@ -95,7 +95,7 @@ bool IsBlank(const Variant& value) {
 // its shared-memory file beside it, made on first use. Where none is there
 // and this program may not make one, no writer has the file open (a writer
 // would have made it): the file is read as it stands.
-String ReadOnlyUri(const String& fileName) {
+String ReadOnlyUri(const String& fileName, bool folderWritable) {
     String uri = "file:";
     for (const char c : fileName) {
         if (c == '%' || c == '?' || c == '#') {
@@ -109,7 +109,7 @@ String ReadOnlyUri(const String& fileName) {
         }
     }
     std::error_code ec;
-    if (!std::filesystem::exists(fileName + "-shm", ec)) uri += "?immutable=1";
+    if (!folderWritable && !std::filesystem::exists(fileName + "-shm", ec)) uri += "?immutable=1";
     return uri;
 }
 
@@ -158,13 +158,13 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
     const String fileName = (path / TableFileName).string();
     // Tables on a folder or medium that cannot be written are still read;
     // only a write then fails, as on a table that is read only.
-    const bool writable =
-        ::access(path.c_str(), W_OK) == 0 && (!fs::exists(fileName, ec) || ::access(fileName.c_str(), W_OK) == 0);
+    const bool folderWritable = ::access(path.c_str(), W_OK) == 0;
+    const bool writable = folderWritable && (!fs::exists(fileName, ec) || ::access(fileName.c_str(), W_OK) == 0);
     sqlite3* handle = nullptr;
     // SQLite's own lock per call is left out: FLock guards the connection.
     int rc = writable ? sqlite3_open_v2(fileName.c_str(), &handle,
                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-                      : sqlite3_open_v2(ReadOnlyUri(fileName).c_str(), &handle,
+                      : sqlite3_open_v2(ReadOnlyUri(fileName, folderWritable).c_str(), &handle,
                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const String reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);

@@ -26,34 +26,40 @@ protected:
         program.Click("FrPassword1/BtnOk");
         program.WaitFor("the tour after john's login", [&] { return program.Control("FrDemoMain/SBOptions").Visible; });
     }
+    // GridTour started with `readOnly` (in its folder) read only: the login
+    // and the products show; a changed price is refused and stays typed.
+    void ExpectPostRefused(const char* readOnly) {
+        TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+        if (!program.SetReadOnly(readOnly)) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+        program.Start("FrUsers1T");
+        program.Step("login_list");
+        LogInAsJohn(program);
+
+        program.ClickItem("FrDemoMain/miForm");
+        program.ClickItem("FrDemoMain/miProducts");
+        program.WaitForForm("FrProducts1");
+        program.Click("FrProducts1/EdSellPrice");
+        program.Key("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        program.Type("77.5");
+        program.SetBoxesAllowed(true);
+        program.Click("FrProducts1/BtOk");
+        program.WaitFor("a box refusing the post", [&] { return program.ErrorBox().has_value(); });
+        program.Step("post_refused");
+        const std::string said = program.ErrorBox().value_or("");
+        EXPECT_NE(said.find("Table is read only."), std::string::npos) << said;
+        program.Key("Return");
+        program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+        program.SetBoxesAllowed(false);
+        program.Step("after_the_box");
+        EXPECT_NE(program.Control("FrProducts1/EdSellPrice").Text.find("77.5"), std::string::npos)
+            << "the typed price is lost: " << program.Control("FrProducts1/EdSellPrice").Text;
+    }
 };
 
-TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyDatabaseAndRefusesAPost) {
-    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
-    if (!program.SetReadOnly("DB")) GTEST_SKIP() << "this machine mounts no folder read only for a journey";
-    program.Start("FrUsers1T");
-    program.Step("login_list");
-    LogInAsJohn(program);
+TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyDatabaseFolderAndRefusesAPost) { ExpectPostRefused("DB"); }
 
-    program.ClickItem("FrDemoMain/miForm");
-    program.ClickItem("FrDemoMain/miProducts");
-    program.WaitForForm("FrProducts1");
-    program.Click("FrProducts1/EdSellPrice");
-    program.Key("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
-    program.Type("77.5");
-    program.SetBoxesAllowed(true);
-    program.Click("FrProducts1/BtOk");
-    program.WaitFor("a box refusing the post", [&] { return program.ErrorBox().has_value(); });
-    program.Step("post_refused");
-    const std::string said = program.ErrorBox().value_or("");
-    EXPECT_NE(said.find("Table is read only."), std::string::npos) << said;
-    program.Key("Return");
-    program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
-    program.SetBoxesAllowed(false);
-    program.Step("after_the_box");
-    EXPECT_NE(program.Control("FrProducts1/EdSellPrice").Text.find("77.5"), std::string::npos)
-        << "the typed price is lost: " << program.Control("FrProducts1/EdSellPrice").Text;
-}
+// The table file alone, in a folder that can be written.
+TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyTableFileAndRefusesAPost) { ExpectPostRefused("DB/tables.sqlite"); }
 
 TEST_F(ReadOnlyFilesJourney, ControlTourTellsItsLanguageIsNotKeptAndStillCloses) {
     TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLTOUR", "controltour");
