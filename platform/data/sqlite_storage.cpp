@@ -1,6 +1,7 @@
 #include "platform/data/sqlite_storage.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -90,6 +91,28 @@ bool IsBlank(const Variant& value) {
     return held == (varByRef | varVariant) && (VarIsNull(value) || VarIsEmpty(value));
 }
 
+// The table file is kept in write-ahead mode, which SQLite reads only with
+// its shared-memory file beside it, made on first use. Where none is there
+// and this program may not make one, no writer has the file open (a writer
+// would have made it): the file is read as it stands.
+String ReadOnlyUri(const String& fileName, bool folderWritable) {
+    String uri = "file:";
+    for (const char c : fileName) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char Digits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += Digits[byte >> 4];
+            uri += Digits[byte & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    std::error_code ec;
+    if (!folderWritable && !std::filesystem::exists(fileName + "-shm", ec)) uri += "?immutable=1";
+    return uri;
+}
+
 }  // namespace
 
 // ---- TSQLiteDatabase ----
@@ -133,10 +156,16 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
         if (auto existing = it->second.lock()) return existing;
     }
     const String fileName = (path / TableFileName).string();
+    // Tables on a folder or medium that cannot be written are still read;
+    // only a write then fails, as on a table that is read only.
+    const bool folderWritable = ::access(path.c_str(), W_OK) == 0;
+    const bool writable = folderWritable && (!fs::exists(fileName, ec) || ::access(fileName.c_str(), W_OK) == 0);
     sqlite3* handle = nullptr;
     // SQLite's own lock per call is left out: FLock guards the connection.
-    int rc = sqlite3_open_v2(fileName.c_str(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = writable ? sqlite3_open_v2(fileName.c_str(), &handle,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+                      : sqlite3_open_v2(ReadOnlyUri(fileName, folderWritable).c_str(), &handle,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const String reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
@@ -158,7 +187,7 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
                             nullptr, nullptr);
     // Readers then never block the writer, and a flush has a meaning of its
     // own: moving the log into the table file.
-    database->Exec("PRAGMA journal_mode=WAL");
+    if (writable) database->Exec("PRAGMA journal_mode=WAL");
     // LIKE compares letter case as the other comparisons do.
     database->Exec("PRAGMA case_sensitive_like=ON");
     databases[key] = database;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "journeys/read_only_path.h"
+
 namespace {
 
 constexpr int AnswerMs = 20000;
@@ -115,6 +117,8 @@ void TJourneyProgram::StartAnswering() {
     FProcess = ::fork();
     if (FProcess == 0) {
         ::setpgid(0, 0);
+        // Before the change of folder, which would else hold the writable one.
+        if (!FReadOnly.empty() && !MountReadOnly(FReadOnly)) ::_exit(126);
         if (::chdir(FFolder.c_str()) != 0) ::_exit(127);
         const int nothing = ::open("/dev/null", O_RDWR);
         const int errors = ::open(FErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -132,6 +136,11 @@ void TJourneyProgram::StartAnswering() {
     }
     if (FProcess < 0) throw EJourneyFailure("The program cannot be started");
     Connect();
+}
+
+bool TJourneyProgram::SetReadOnly(const std::filesystem::path& path) {
+    FReadOnly = FFolder / path;
+    return ReadOnlyMountsWork(FReadOnly);
 }
 
 void TJourneyProgram::Connect() {

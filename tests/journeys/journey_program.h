@@ -146,6 +146,11 @@ public:
     void Key(const std::string& keys);
     void Type(const std::string& text);
 
+    // From its next start on, the program sees `path` (a file or folder of
+    // its own folder) read only; false where this machine cannot do so,
+    // whoever runs the journey.
+    bool SetReadOnly(const std::filesystem::path& path);
+
     // Boxes the journey asks for (a question before a delete) are no failure
     // while allowed.
     void SetBoxesAllowed(bool allowed);
@@ -166,6 +171,7 @@ private:
     std::filesystem::path FSocketPath;
     std::filesystem::path FErrors;
     std::filesystem::path FProgramFile;
+    std::filesystem::path FReadOnly;
     pid_t FProcess = -1;
     int FSocket = -1;
     int FSteps = 0;

@@ -11,6 +11,7 @@
 #include "lib/panels/image_form.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/text.h"
+#include "programs/common/choice_saving.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/skinned_frame.h"
 
@@ -91,7 +92,7 @@ void TCtFilePicker::FormCloseQuery(TObject*, bool&) {
     TQzCApplication* application = GetCApplication();
     if (ModalResult() != mrOk || VarIsNull(FList->Value()) || !application) return;
     StoreFileName(*application->PkgSetup(), ThemeLanguageNames[FFirstName + FList->Value().AsInteger()]);
-    application->PkgSetup()->SaveFile();
+    SaveChoice(*application->PkgSetup());
 }
 
 void TCtFilePicker::CFormActivate(TObject*) { Title->SetValue(Variant(CForm->Caption())); }

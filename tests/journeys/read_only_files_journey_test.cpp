@@ -1,0 +1,93 @@
+// A program whose files cannot be written (installed on a read-only medium,
+// or in a folder its user may not write) still shows them; a change that
+// cannot be kept is refused in a box that says why, and what was typed stays.
+// A choice whose file cannot be written holds for the session, and the
+// program still closes.
+#include "journeys/journey_fixture.h"
+
+namespace {
+
+class ReadOnlyFilesJourney : public JourneyTest {
+protected:
+    void LogInAsJohn(TJourneyProgram& program) {
+        TJourneyCell row;
+        program.WaitFor("john's row in the login list", [&] {
+            for (const TJourneyCell& cell : program.Cells("FrUsers1T/dbGrid"))
+                if (cell.Field == "CODE" && cell.Text == "john") {
+                    row = cell;
+                    return true;
+                }
+            return false;
+        });
+        program.ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
+        program.WaitForForm("FrPassword1");
+        program.Click("FrPassword1/EdPassword");
+        program.Type("john");
+        program.Click("FrPassword1/BtnOk");
+        program.WaitFor("the tour after john's login", [&] { return program.Control("FrDemoMain/SBOptions").Visible; });
+    }
+    // GridTour started with `readOnly` (in its folder) read only: the login
+    // and the products show; a changed price is refused and stays typed.
+    void ExpectPostRefused(const char* readOnly) {
+        TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+        if (!program.SetReadOnly(readOnly)) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+        program.Start("FrUsers1T");
+        program.Step("login_list");
+        LogInAsJohn(program);
+
+        program.ClickItem("FrDemoMain/miForm");
+        program.ClickItem("FrDemoMain/miProducts");
+        program.WaitForForm("FrProducts1");
+        program.Click("FrProducts1/EdSellPrice");
+        program.Key("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        program.Type("77.5");
+        program.SetBoxesAllowed(true);
+        program.Click("FrProducts1/BtOk");
+        program.WaitFor("a box refusing the post", [&] { return program.ErrorBox().has_value(); });
+        program.Step("post_refused");
+        const std::string said = program.ErrorBox().value_or("");
+        EXPECT_NE(said.find("Table is read only."), std::string::npos) << said;
+        program.Key("Return");
+        program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+        program.SetBoxesAllowed(false);
+        program.Step("after_the_box");
+        EXPECT_NE(program.Control("FrProducts1/EdSellPrice").Text.find("77.5"), std::string::npos)
+            << "the typed price is lost: " << program.Control("FrProducts1/EdSellPrice").Text;
+    }
+};
+
+TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyDatabaseFolderAndRefusesAPost) { ExpectPostRefused("DB"); }
+
+// The table file alone, in a folder that can be written.
+TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyTableFileAndRefusesAPost) { ExpectPostRefused("DB/tables.sqlite"); }
+
+TEST_F(ReadOnlyFilesJourney, ControlTourTellsItsLanguageIsNotKeptAndStillCloses) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLTOUR", "controltour");
+    if (!program.SetReadOnly("Setup.stp")) GTEST_SKIP() << "this machine mounts no file read only for a journey";
+    program.Start("FrDemoMain");
+    const std::string english = program.Item("FrDemoMain/opConfig").Caption;
+    program.ClickItem("FrDemoMain/opConfig");
+    program.ClickItem("FrDemoMain/opLanguage");
+    program.WaitForForm("FrSelLang");
+    // The second entry, below the first at the top of the list.
+    const TJourneyRect list = program.Control("FrSelLang/LBLang").Rect;
+    program.ClickAt(list.Left + 40, list.Top + 4 + 16 + 8);
+    program.SetBoxesAllowed(true);
+    program.Click("FrSelLang/BtnOk");
+    program.WaitFor("a box saying the choice is not kept", [&] { return program.ErrorBox().has_value(); });
+    program.Step("not_kept");
+    const std::string said = program.ErrorBox().value_or("");
+    EXPECT_NE(said.find("Setup.stp"), std::string::npos) << said;
+    program.Key("Return");
+    program.WaitForNoForm("FrSelLang");
+    program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+    program.Step("language_of_the_session");
+    EXPECT_NE(program.Item("FrDemoMain/opConfig").Caption, english) << "the choice holds for the session";
+
+    // Closing the program asks no picker again: it ends.
+    program.SetBoxesAllowed(false);
+    program.Click("FrDemoMain/SBCloseForm");
+    EXPECT_EQ(program.WaitForExit("the program closes by its close button"), 0) << program.ErrorStreamTail();
+}
+
+}  // namespace
