@@ -149,8 +149,6 @@ TEST_F(TreePrivileges, AFreedPackageLeavesAnEmptyTree) {
     EXPECT_EQ(FTree->Root()->Count(), 0);
 }
 
-}  // namespace
-
 // The editor that opens on a level cell is the level combo box, with its
 // three levels, not a bare combo box that shows the level's number.
 TEST_F(TreePrivileges, ALevelCellOpensTheLevelComboBox) {
@@ -165,3 +163,5 @@ TEST_F(TreePrivileges, ALevelCellOpensTheLevelComboBox) {
     EXPECT_EQ(FTree->LevelComboBox()->Items()->Count(), 3);
     EXPECT_EQ(FTree->LevelComboBox()->Value().AsInteger(), 1);
 }
+
+}  // namespace
