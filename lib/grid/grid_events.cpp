@@ -62,12 +62,18 @@ bool TQzCustomGrid::CanSelectCell(Integer col, Integer row) {
 }
 
 void TQzCustomGrid::RefreshInplaceType() {
+    FEditor.ChosenColumn = nullptr;
+    FEditor.ChosenEdit = nullptr;
     TQzCustomGridNode* node = FocusedNode();
     if (!node || FFocusedColumn < 0 || FFocusedColumn >= FColumns->Count()) return;
     TQzCustomGridColumn* column = FColumns->Items(FFocusedColumn);
     TQzGridInplaceType inplaceType = column->InplaceType();
     TComponent* inplaceEdit = column->InplaceEdit();
     DoInplaceType(node, column, inplaceType, inplaceEdit);
+    if (!inplaceEdit || inplaceEdit == column->InplaceEdit()) return;
+    FEditor.ChosenColumn = column;
+    FEditor.ChosenEdit = inplaceEdit;
+    inplaceEdit->FreeNotification(this);
 }
 
 void TQzCustomGrid::DoEnter() {

@@ -74,6 +74,10 @@ void TQzCustomGrid::ForgetEditorControl(const TComponent* component) {
     std::erase_if(FEditor.SavedWndProcs, [component](const auto& saved) { return saved.first == component; });
     std::erase(FEditor.OwnControls, component);
     if (FEditor.Control == component) FEditor.Control = nullptr;
+    if (FEditor.ChosenEdit == component) {
+        FEditor.ChosenColumn = nullptr;
+        FEditor.ChosenEdit = nullptr;
+    }
 }
 
 void TQzCustomGrid::CallSavedWndProc(TWinControl* control, TMessage& message) {

@@ -151,6 +151,8 @@ TWinControl* TQzCustomGrid::CreateEditorControl(TQzCustomGridColumn* column, TQz
 void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
                                     bool canEditCell, const TRect& rect) {
     auto* external = As<TWinControl>(column->InplaceEdit());
+    auto* chosen = FEditor.ChosenColumn == column ? As<TWinControl>(FEditor.ChosenEdit) : nullptr;
+    if (chosen && IsEditorClassFor(*chosen, kind)) external = chosen;
     TWinControl* control = external;
     for (Integer i = 0; !control && i < Integer(FEditor.OwnControls.size()); ++i)
         if (IsEditorClassFor(*FEditor.OwnControls[size_t(i)], kind)) control = FEditor.OwnControls[size_t(i)];

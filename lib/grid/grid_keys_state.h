@@ -53,6 +53,10 @@ struct TQzGridEditorState {
     std::unique_ptr<TQzTimer> Timer;
     // The last click hit the cell that already had the focus.
     bool ClickOnFocused = false;
+    // The editor component OnInplaceType chose for the focused cell of this
+    // column; its editor opens with it instead of the column's own.
+    TQzCustomGridColumn* ChosenColumn = nullptr;
+    TComponent* ChosenEdit = nullptr;
 };
 
 // A press on the grid until its release, and what it drags.

@@ -101,9 +101,11 @@ void SetWindowTitle(TWindow* w, const String& text) {
     if ((w->Style & WS_CAPTION) == WS_CAPTION) InvalidateFrame(w);
 }
 
+// Only windows a user can size or drag by a caption have tracking limits: a
+// popup with a thin border alone (a hint) keeps the size it asks for.
 void ClampToTrackSize(TWindow* w, WINDOWPOS* pos) {
-    if (!pos || (pos->flags & SWP_NOSIZE) || !w->IsTopLevel() || (w->Style & (WS_MINIMIZE | WS_MAXIMIZE)) ||
-        !(w->Style & (WS_THICKFRAME | WS_CAPTION)))
+    const bool framed = (w->Style & WS_THICKFRAME) || (w->Style & WS_CAPTION) == WS_CAPTION;
+    if (!pos || (pos->flags & SWP_NOSIZE) || !w->IsTopLevel() || (w->Style & (WS_MINIMIZE | WS_MAXIMIZE)) || !framed)
         return;
     const HWND handle = w->Handle;
     MINMAXINFO info = DefaultMinMax(w);

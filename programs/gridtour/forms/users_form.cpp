@@ -154,6 +154,9 @@ void TFrUsers2::PrevCForm(TQzCForm* below) {
     EnterKeeperMode(*FModule, FModule->TaUsers(), CForm(), FTitle,
                     caller ? caller->CForm()->ReturnValue().AsString() : String(),
                     {212, "Administrators", 211, "Users"});
+    // The group list offers only the groups of the people kept here: a group
+    // of another keeper would move the person to that keeper when chosen.
+    FModule->FilterByKeeper(FModule->TaUsersGroups1());
     FModule->TaUsers()->Open();
 }
 

@@ -130,6 +130,11 @@ TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     FRBAdmins->OnClick = [this](TObject*) { ShowPeople(); };
     TQzLabel* clickName = NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 170, 180}, 210);
     clickName->Image()->Image()->SetImage("FixImages", ClickNameImage);
+    // Longer languages break the text onto more lines beside the picture,
+    // within the panel.
+    clickName->Text()->SetWordWrap(true);
+    clickName->Text()->SetWidth(136);
+    clickName->SetWidth(160);
     for (TControl* control : std::initializer_list<TControl*>{FTitle, superUser, leave, clickName})
         control->SetParent(choices);
     BuildGrid();

@@ -149,4 +149,19 @@ TEST_F(TreePrivileges, AFreedPackageLeavesAnEmptyTree) {
     EXPECT_EQ(FTree->Root()->Count(), 0);
 }
 
+// The editor that opens on a level cell is the level combo box, with its
+// three levels, not a bare combo box that shows the level's number.
+TEST_F(TreePrivileges, ALevelCellOpensTheLevelComboBox) {
+    FTree->SetBounds(0, 0, 400, 200);
+    Form->Show();
+    FTree->FocusNode(Node(15));
+    const Integer level = FTree->ColumnById(2)->Index();
+    FTree->FocusCell(level, FTree->FocusedRowIndex());
+    FTree->ShowEditor(level, FTree->FocusedRowIndex());
+    ASSERT_TRUE(FTree->IsEditorOpen());
+    ASSERT_EQ(FTree->EditorControl(), FTree->LevelComboBox());
+    EXPECT_EQ(FTree->LevelComboBox()->Items()->Count(), 3);
+    EXPECT_EQ(FTree->LevelComboBox()->Value().AsInteger(), 1);
+}
+
 }  // namespace

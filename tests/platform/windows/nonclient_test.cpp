@@ -93,6 +93,30 @@ TEST_F(Frame, SizesStayWithinTheTrackingLimits) {
     EXPECT_EQ(WindowRect(window), Rect(450, 150, 700, 550));
 }
 
+// Moving a window by program holds to the tracking limits only where a user
+// could size it: a popup with no more than a thin border (a hint) gets the
+// size it asks for, however small.
+TEST_F(Frame, OnlySizableOrCaptionedWindowsKeepTheTrackingLimitsWhenPlaced) {
+    struct TCase {
+        DWORD Style;
+        TRect Expected;
+    };
+    const TCase cases[] = {
+        {WS_POPUP | WS_BORDER, Bounds(30, 40, 61, 14)},
+        {WS_POPUP, Bounds(30, 40, 61, 14)},
+        {WS_POPUP | WS_CAPTION, Bounds(30, 40, 250, 200)},
+        {WS_POPUP | WS_THICKFRAME, Bounds(30, 40, 250, 200)},
+    };
+    LimitTracking({250, 200}, {500, 400});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Style);
+        HWND window = MakeWindow(c.Style, Bounds(10, 10, 300, 250));
+        SetWindowPos(window, HWND_TOPMOST, 30, 40, 61, 14, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        EXPECT_EQ(WindowRect(window), c.Expected);
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(Frame, TheWindowMayChangeTheRectangleWhileItIsSized) {
     Handler() = [](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
         if (message != WM_SIZING) return false;

@@ -139,6 +139,14 @@ TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
     EXPECT_EQ(list->Module()->TaUsers()->FieldByName("CODE")->AsString(), "Lucy");
 }
 
+// The group drop-down lists only the administrator's own groups: choosing
+// another keeper's group (or the administrators') would hand the person over.
+TEST_F(GridTourAdmin, TheGroupListOffersOnlyTheAdministratorsOwnGroups) {
+    TFrUsers2& people = OpenOwnUsers();
+    EXPECT_EQ(Listed(people.Module()->TaUsersGroups1()), "N:admin:1 N:admin:2 ");
+    EXPECT_EQ(people.Module()->TaUsers()->FieldByName("GROUPDESC")->AsString(), "Accounting");
+}
+
 TEST_F(GridTourAdmin, EditingAndDeletingAUserReachTheDatabase) {
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();

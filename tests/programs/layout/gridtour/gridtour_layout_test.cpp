@@ -76,7 +76,12 @@ protected:
 
 TEST_F(GridTourLayout, TheLoginAndThePasswordFormAreLaidOutCleanly) {
     TLayoutReport Report;
-    Report.Check(*Main, "the login list");
+    // The longer German and Spanish texts of the login list must fit too.
+    for (const char* language : {"German", "Spanish", "English"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        Report.Check(*Main, String("the login list in ") + language);
+    }
     ChoosePerson(SampleUserCode);
     Report.Check(*Main, "the password form");
 }
