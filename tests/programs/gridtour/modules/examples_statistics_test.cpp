@@ -7,6 +7,7 @@
 
 #include "examples_fixture.h"
 #include "lib/application/application.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
@@ -173,6 +174,44 @@ TEST_F(GridTourStatistics, ADrillDownsAmountsShowTheirCents) {
                                              [&](TFrToolCustomer3& tool) {
                                                  expectCents(tool, {1, 3});
                                              }));
+}
+
+// Every title of a drill-down is said in the language chosen: none of them
+// reads in Italian as it does in English.
+TEST_F(GridTourStatistics, ADrillDownsTitlesSpeakTheLanguageChosen) {
+    const auto titles = [&](TGtStatsExample& example, const String& path) {
+        std::vector<String> captions;
+        EXPECT_TRUE(WhileShown<TGtToolWindow>([&] { ClickDetails(example, path); },
+                                              [&](TGtToolWindow& tool) {
+                                                  TQzDbGridColumns* columns = tool.Grid()->GetColumns();
+                                                  for (Integer i = 0; i < columns->Count(); ++i)
+                                                      captions.push_back(columns->GetItem(i)->Caption());
+                                                  tool.CForm()->CloseForm(mrOk);
+                                              }));
+        return captions;
+    };
+    struct TCase {
+        const char* Item;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{"miExDbGrid2", "FrExDbGrid2"}, TCase{"miExDbGrid3", "FrExDbGrid3"},
+                           TCase{"miExDbGrid4", "FrExDbGrid4"}}) {
+        std::vector<String> english;
+        for (const char* language : {"English", "Italian"}) {
+            Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+            TDriver::Settle();
+            auto& example = Open<TGtStatsExample>(c.Item, c.Name);
+            const std::vector<String> shown = titles(example, String(c.Name) + "/DbGrid");
+            if (english.empty()) {
+                english = shown;
+                continue;
+            }
+            ASSERT_EQ(shown.size(), english.size()) << c.Name;
+            for (size_t i = 0; i < shown.size(); ++i) EXPECT_NE(shown[i], english[i]) << c.Name;
+        }
+        Main->CApplication->PkgSetup()->SetLanguageFileName("English");
+        TDriver::Settle();
+    }
 }
 
 TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
