@@ -176,6 +176,31 @@ TEST_F(GridTourStatistics, ADrillDownsAmountsShowTheirCents) {
                                              }));
 }
 
+// A drill-down shows all it holds: its controls lie inside the window as it
+// drops down, without its frame.
+TEST_F(GridTourStatistics, ADrillDownsControlsLieInsideItsWindow) {
+    struct TCase {
+        const char* Item;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{"miExDbGrid2", "FrExDbGrid2"}, TCase{"miExDbGrid3", "FrExDbGrid3"},
+                           TCase{"miExDbGrid4", "FrExDbGrid4"}}) {
+        auto& example = Open<TGtStatsExample>(c.Item, c.Name);
+        EXPECT_TRUE(WhileShown<TGtToolWindow>([&] { ClickDetails(example, String(c.Name) + "/DbGrid"); },
+                                              [&](TGtToolWindow& tool) {
+                                                  for (Integer i = 0; i < tool.ControlCount(); ++i) {
+                                                      const TControl* control = tool.Controls(i);
+                                                      if (!control->Visible()) continue;
+                                                      EXPECT_LE(control->Left() + control->Width(), tool.ClientWidth())
+                                                          << tool.Name() << "/" << control->Name();
+                                                      EXPECT_LE(control->Top() + control->Height(), tool.ClientHeight())
+                                                          << tool.Name() << "/" << control->Name();
+                                                  }
+                                                  tool.CForm()->CloseForm(mrOk);
+                                              }));
+    }
+}
+
 // Every title of a drill-down is said in the language chosen: none of them
 // reads in Italian as it does in English.
 TEST_F(GridTourStatistics, ADrillDownsTitlesSpeakTheLanguageChosen) {
