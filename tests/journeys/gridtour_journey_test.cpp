@@ -168,6 +168,25 @@ TEST_F(GridTourJourney, EveryMenuFormIsLaidOutCleanly) {
     }
 }
 
+// The examples whose buttons once cut their longer French and German
+// captions, in each language of the picker after English.
+TEST_F(GridTourJourney, LongerTextsFitInEveryLanguage) {
+    LogInWithClicks();
+    const TCase examples[] = {MenuCases[4], MenuCases[12]};
+    for (int language = 1; language <= 4; ++language) {
+        Pick("SBLanguage", "FrTool2", "LBLang", language);
+        const std::string shown = Program->Control("FrDemoMain/SBLanguage").Text;
+        for (const TCase& entry : examples) {
+            OpenFromMenu(entry);
+            std::string found;
+            for (const TJourneyLayoutFault& fault : Program->LayoutFaults(entry.Form))
+                found += "\n  " + fault.Form + "/" + fault.Control + ": " + fault.What;
+            EXPECT_EQ(found, "") << entry.Form << " in " << shown;
+            CloseActiveList(entry.Form);
+        }
+    }
+}
+
 TEST_F(GridTourJourney, OptionsOkAndCancelKeepTheOpenForms) {
     LogInWithClicks();
     OpenFromMenu(MenuCases[0]);

@@ -15,7 +15,7 @@ TFrGroupBox1::TFrGroupBox1(TComponent* owner) : TContPage(owner, "FrGroupBox1", 
     QzGroupBox1->Title()->SetCaption("GroupBox demo");
     // The title follows the language; without the label the English one stays.
     if (const auto title = UserLabel(101); !title->GetCaption().empty()) QzGroupBox1->SetCaptionId(title.get());
-    AddLabel(QzGroupBox1, "QzLabel1", {20, 40, 220, 150}, "A group box frames the controls it holds.", -1);
+    AddLabel(QzGroupBox1, "QzLabel1", {20, 40, 220, 150}, "A group box frames the controls it holds.", 569);
 
     CBTitleLayout = AddEnumCombo(this, "CBTitleLayout", {400, 16, 544, 40}, "Title layout", TQzBoxText::StaticClass(),
                                  "Layout", QzGroupBox1->Title()->Layout(),

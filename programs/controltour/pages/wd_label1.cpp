@@ -27,13 +27,17 @@ constexpr Integer OutlookPageCount = 8;
 }  // namespace
 
 TFrLabel1::TFrLabel1(TComponent* owner) : TContPage(owner, "FrLabel1", "TQzLabel", 560, 330) {
-    AddLabel(this, "QzLabel1", {16, 16, 300, 40}, "A plain label");
-    TQzLabel* turned = AddLabel(this, "QzLabel2", {320, 16, 420, 200}, "A turned label");
+    TQzLabel* plain = AddLabel(this, "QzLabel1", {16, 16, 300, 40}, "A plain label", 570);
+    // Sized for the longest language: wrapped text keeps the width the
+    // English one was sized to.
+    plain->SetAutoSize(false);
+    plain->SetBounds(16, 16, 284, 24);
+    TQzLabel* turned = AddLabel(this, "QzLabel2", {320, 16, 420, 200}, "A turned label", 571);
     turned->Text()->SetAngle(90);
     turned->Text()->SetWordWrap(false);
-    TQzLabel* shaped = AddLabel(this, "QzLabel3", {16, 60, 200, 180}, "A shaped label");
+    TQzLabel* shaped = AddLabel(this, "QzLabel3", {16, 60, 200, 180}, "A shaped label", 572);
     shaped->Shape()->SetShape(shaEllipse);
-    TQzLabel* pictured = AddLabel(this, "QzLabel4", {16, 200, 340, 240}, "A label with an image");
+    TQzLabel* pictured = AddLabel(this, "QzLabel4", {16, 200, 340, 240}, "A label with an image", 573);
     pictured->Image()->Image()->SetImage("FixImages", FirstSampleImage);
     // Room for the picture beside the whole text.
     pictured->SetAutoSize(false);

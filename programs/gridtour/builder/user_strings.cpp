@@ -373,6 +373,8 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          358,
          {"Auxiliary Info", "Datos auxiliares", "Informations compl\u00e9mentaires", "Weitere Angaben",
           "Dati ausiliari"}},
+        // The line number of an invoice's line, in the products' drill-down.
+        {Label, 359, {"Line", "L\u00ednea", "Ligne", "Zeile", "Riga"}},
     };
     return strings;
 }

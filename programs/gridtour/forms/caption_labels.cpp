@@ -99,6 +99,7 @@ constexpr std::pair<const char*, Integer> CaptionLabels[] = {
     {"Gradient", 356},
     {"General Info", 357},
     {"Auxiliary Info", 358},
+    {"Line", 359},
 };
 
 }  // namespace

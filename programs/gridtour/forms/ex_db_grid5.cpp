@@ -81,10 +81,10 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     NewGtButton(this, "SBSelectDel", "Clear Selection", -1, {154, 34, 260, 58})->OnClick = [this](TObject*) {
         FGrid->ClearSelection();
     };
-    NewGtButton(this, "SBSelectAll", "Select All", -1, {264, 34, 350, 58})->OnClick = [this](TObject*) {
+    NewGtButton(this, "SBSelectAll", "Select All", -1, {264, 34, 366, 58})->OnClick = [this](TObject*) {
         FGrid->SelectedBookmarks()->SelectAll();
     };
-    NewGtButton(this, "SBViewSel", "View Selection", -1, {354, 34, ExampleWidth - 10, 58})->OnClick = [this](TObject*) {
+    NewGtButton(this, "SBViewSel", "View Selection", -1, {370, 34, ExampleWidth - 10, 58})->OnClick = [this](TObject*) {
         TCustomForm* view = nullptr;
         ShowModalForm(this, view, TFrExDbGrid51::StaticClass(), ceoMainWindow);
     };

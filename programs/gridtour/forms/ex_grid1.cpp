@@ -22,10 +22,10 @@ TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
     FCBPayments->SetVisible(false);
     AddExampleColumns(FGrid,
                       // In the order they stand; the Ids are the cells FillInvoiceLines fills.
-                      {{0, "Invoice", dtyInteger, 55},
+                      {{0, "Invoice", dtyInteger, 65},
                        {1, "Date", dtyDateTime, 75},
                        {5, "Payment", dtyInteger, 80},
-                       {2, "Customer", dtyString, 110},
+                       {2, "Customer", dtyString, 100},
                        {3, "Product", dtyString, 100},
                        {4, "Total", dtyDouble, 70, true}});
     TQzGridColumn* invoice = static_cast<TQzGridColumn*>(FGrid->Columns()->ColumnById(0));

@@ -35,9 +35,9 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
     FGrid = new TQzGrid(this);
     PlaceExampleGrid(this, FGrid, "QzGrid");
     // In the order they stand; the Ids are the cells FillCustomerProducts fills.
-    AddExampleColumns(FGrid, {{4, "Image", dtyBinary, 50},
-                              {0, "Code", dtyInteger, 45},
-                              {1, "Product", dtyString, 130},
+    AddExampleColumns(FGrid, {{4, "Image", dtyBinary, 53},
+                              {0, "Code", dtyInteger, 50},
+                              {1, "Product", dtyString, 122},
                               {2, "Quantity", dtyDouble, 60},
                               {3, "Total", dtyDouble, 70, true},
                               {ExGrid3ShareId, "Share", dtyInteger, 90}});

@@ -164,6 +164,11 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
                                     std::pair{LineDiscountColumn, "Discount"}})
         FGridLines->AddColumn(id, field)->SetInplaceEdit(FEdQty);
     TQzDbGridColumn* amount = FGridLines->AddColumn(LineExtPriceColumn, "ExtPrice");
+    // The grid fits these to its width: the name takes what the code does
+    // not need, and the price keeps room for its longest one-word title.
+    for (const auto& [id, width] :
+         {std::pair{LineProductColumn, 56}, std::pair{LineProductNameColumn, 76}, std::pair{LineSellPriceColumn, 72}})
+        FGridLines->GetColumns()->ColumnById(id)->SetWidth(width);
     for (Integer money : {LineSellPriceColumn, LineExtPriceColumn}) FGridLines->ShowCents(money);
     amount->SetReadOnly(true);
     // A figure worked out, not typed: on a background of its own.

@@ -67,9 +67,12 @@ Integer RowYear(const TTable& row) { return row.FieldByName("Year")->AsInteger()
 TGtToolWindow::TGtToolWindow(TComponent* owner, const char* name, std::initializer_list<TGtToolColumn> columns)
     : TGtForm(owner) {
     SetName(name);
-    SetBounds(0, 0, ToolWidth, ToolHeight);
     SetKeyPreview(true);
     CForm()->SetStyle(fmsSizeToolWin);
+    // The drop-down keeps the client size and drops the frame: the
+    // controls below are laid out in this client area.
+    SetClientWidth(ToolWidth);
+    SetClientHeight(ToolHeight);
     CForm()->SetRegisterOptions(reoAllNoPos);
     CForm()->SetPaletteResize(true);
     FSource = NewNamed<TDataSource>(this, "DSTool");

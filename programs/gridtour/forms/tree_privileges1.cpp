@@ -82,10 +82,10 @@ TFrTreePrivileges1::TFrTreePrivileges1(TComponent* owner) : TGtForm(owner) {
     FRBVisibles->SetChecked(true);
     FRBVisibles->OnClick = [this](TObject*) { SwitchMode(); };
     FRBAccess->OnClick = [this](TObject*) { SwitchMode(); };
-    TQzSpeedButton* save = NewGtButton(this, "QzSpeedButton2", "", -1, {right - 90, 34, right - 66, 58});
+    TQzSpeedButton* save = NewGtButton(this, "QzSpeedButton2", "", -1, {right - 106, 34, right - 82, 58});
     save->Image()->Image()->SetImage("FixImages", 114);
     save->OnClick = [this](TObject*) { SaveShownMode(); };
-    TQzBitBtn* close = NewGtKindButton(this, "BtnCancel", bkiClose, {right - 60, 34, right, 58});
+    TQzBitBtn* close = NewGtKindButton(this, "BtnCancel", bkiClose, {right - 76, 34, right, 58});
     // An embedded form is closed through its companion.
     close->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
     FPkgPri = NewNamed<TQzPkgPrivileges>(this, "PkgPri");

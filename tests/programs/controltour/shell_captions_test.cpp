@@ -1,7 +1,12 @@
 // What a person reads beside each control: a caption the program gave it,
 // never the name the control was made under, on every page and in the
 // windows of the Configuration menu.
+#include <vector>
+
+#include "lib/application/application.h"
+#include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/controls/menu_item.h"
 #include "lib/groups/control_text_groups.h"
 #include "programs/controltour/forms/wd_config1.h"
@@ -40,6 +45,36 @@ TEST_F(ControlTourCaptions, NoPageShowsAControlsComponentName) {
         TDriver::Settle();
         ASSERT_NE(Main->PageForm(), nullptr) << index;
         EXPECT_EQ(NamesShown(*Main->PageForm()), "") << Main->PageForm()->ClassName();
+    }
+}
+
+// The sample labels read in the language chosen, as the other pages' texts do.
+TEST_F(ControlTourCaptions, TheSampleLabelsFollowTheLanguage) {
+    struct TCase {
+        const char* Page;
+        std::vector<const char*> Labels;
+    };
+    const TCase cases[] = {{"TFrLabel1", {"QzLabel1", "QzLabel2", "QzLabel3", "QzLabel4"}},
+                           {"TFrGroupBox1", {"QzLabel1"}}};
+    for (const TCase& c : cases) {
+        std::vector<String> english;
+        for (const char* language : {"English", "Italian"}) {
+            Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+            TDriver::Settle();
+            for (TQzMenuItem* entry : Main->PageList()) {
+                entry->Click();
+                TDriver::Settle();
+                if (Main->PageForm() && Main->PageForm()->ClassName() == c.Page) break;
+            }
+            ASSERT_EQ(Main->PageForm()->ClassName(), c.Page);
+            for (size_t i = 0; i < c.Labels.size(); ++i) {
+                const auto* label = dynamic_cast<TQzLabel*>(Main->PageForm()->FindComponent(c.Labels[i]));
+                ASSERT_NE(label, nullptr) << c.Page << "/" << c.Labels[i];
+                const String shown = VarToStr(label->Value());
+                if (english.size() < c.Labels.size()) english.push_back(shown);
+                else EXPECT_NE(shown, english[i]) << c.Page << "/" << c.Labels[i];
+            }
+        }
     }
 }
 

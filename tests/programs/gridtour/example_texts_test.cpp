@@ -4,10 +4,12 @@
 // without a picture, with the grid fitting its columns into its width or
 // not; and no text shown again in a hint of its own.
 #include <algorithm>
+#include <sstream>
 
 #include "lib/application/application.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/image_references.h"
@@ -90,6 +92,37 @@ TEST_F(GridTourExampleTexts, TheDetailsTitleAndAMissingPictureShowWhole) {
                 EXPECT_GE(room, ExampleTextWidth(font, text)) << text;
             }
         });
+    }
+}
+
+// A grid that fits its columns into its width still shows each title whole
+// in every language, the longer German, French and Italian ones too.
+TEST_F(GridTourExampleTexts, TheTitlesOfAFittedGridShowWholeInEveryLanguage) {
+    struct TCase {
+        const char* Item;
+        const char* Grid;
+    };
+    for (const TCase& c : {TCase{"miExGrid1", "FrExGrid1/QzGrid"}, TCase{"miExGrid3", "FrExGrid3/QzGrid"},
+                           TCase{"miInvoicing", "FrInvoicing1/GridLines"}}) {
+        ChooseMenu(c.Item);
+        auto& grid = Driver->Find<TQzCustomGrid>(c.Grid);
+        grid.SetAdjustGrid(true);
+        for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+            Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+            TDriver::Settle();
+            for (Integer i = 0; i < grid.Columns()->Count(); ++i) {
+                TQzCustomGridColumn* column = grid.Columns()->Items(i);
+                if (!column->Visible()) continue;
+                // Titles wrap between words: the widest word is what must fit.
+                const Integer room = column->GetTitleRect().Width() - 2 * column->TitleMarginX();
+                std::istringstream words(column->Caption());
+                for (String word; words >> word;)
+                    EXPECT_GE(room, ExampleTextWidth(grid.HeaderCfg()->SetFont(), word))
+                        << c.Grid << " in " << language << ": " << column->Caption();
+            }
+        }
+        Main->CApplication->PkgSetup()->SetLanguageFileName("English");
+        TDriver::Settle();
     }
 }
 

@@ -214,6 +214,69 @@ TEST_F(GridTourStatistics, ADrillDownsTitlesShowWholeInEachLanguage) {
     }
 }
 
+// A drill-down shows all it holds: its controls lie inside the window as it
+// drops down, without its frame.
+TEST_F(GridTourStatistics, ADrillDownsControlsLieInsideItsWindow) {
+    struct TCase {
+        const char* Item;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{"miExDbGrid2", "FrExDbGrid2"}, TCase{"miExDbGrid3", "FrExDbGrid3"},
+                           TCase{"miExDbGrid4", "FrExDbGrid4"}}) {
+        auto& example = Open<TGtStatsExample>(c.Item, c.Name);
+        EXPECT_TRUE(WhileShown<TGtToolWindow>([&] { ClickDetails(example, String(c.Name) + "/DbGrid"); },
+                                              [&](TGtToolWindow& tool) {
+                                                  for (Integer i = 0; i < tool.ControlCount(); ++i) {
+                                                      const TControl* control = tool.Controls(i);
+                                                      if (!control->Visible()) continue;
+                                                      EXPECT_LE(control->Left() + control->Width(), tool.ClientWidth())
+                                                          << tool.Name() << "/" << control->Name();
+                                                      EXPECT_LE(control->Top() + control->Height(), tool.ClientHeight())
+                                                          << tool.Name() << "/" << control->Name();
+                                                  }
+                                                  tool.CForm()->CloseForm(mrOk);
+                                              }));
+    }
+}
+
+// Every title of a drill-down is said in the language chosen: none of them
+// reads in Italian as it does in English.
+TEST_F(GridTourStatistics, ADrillDownsTitlesSpeakTheLanguageChosen) {
+    const auto titles = [&](TGtStatsExample& example, const String& path) {
+        std::vector<String> captions;
+        EXPECT_TRUE(WhileShown<TGtToolWindow>([&] { ClickDetails(example, path); },
+                                              [&](TGtToolWindow& tool) {
+                                                  TQzDbGridColumns* columns = tool.Grid()->GetColumns();
+                                                  for (Integer i = 0; i < columns->Count(); ++i)
+                                                      captions.push_back(columns->GetItem(i)->Caption());
+                                                  tool.CForm()->CloseForm(mrOk);
+                                              }));
+        return captions;
+    };
+    struct TCase {
+        const char* Item;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{"miExDbGrid2", "FrExDbGrid2"}, TCase{"miExDbGrid3", "FrExDbGrid3"},
+                           TCase{"miExDbGrid4", "FrExDbGrid4"}}) {
+        std::vector<String> english;
+        for (const char* language : {"English", "Italian"}) {
+            Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+            TDriver::Settle();
+            auto& example = Open<TGtStatsExample>(c.Item, c.Name);
+            const std::vector<String> shown = titles(example, String(c.Name) + "/DbGrid");
+            if (english.empty()) {
+                english = shown;
+                continue;
+            }
+            ASSERT_EQ(shown.size(), english.size()) << c.Name;
+            for (size_t i = 0; i < shown.size(); ++i) EXPECT_NE(shown[i], english[i]) << c.Name;
+        }
+        Main->CApplication->PkgSetup()->SetLanguageFileName("English");
+        TDriver::Settle();
+    }
+}
+
 TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
     auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
     ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },

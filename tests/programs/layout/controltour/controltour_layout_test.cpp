@@ -36,7 +36,7 @@ protected:
 TEST_F(ControlTourLayout, TheStartViewAndEveryPageAreLaidOutCleanly) {
     TLayoutReport Report;
     Report.Check(*Main, "the start view");
-    for (const char* language : {"", "German"}) {
+    for (const char* language : {"", "German", "French", "Italian"}) {
         if (*language) {
             Main->CApplication->PkgSetup()->SetLanguageFileName(language);
             Main->CApplication->PkgSetup()->SetDisplayFileName("Display2");

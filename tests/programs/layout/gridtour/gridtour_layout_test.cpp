@@ -87,12 +87,12 @@ TEST_F(GridTourLayout, TheLoginAndThePasswordFormAreLaidOutCleanly) {
 }
 
 // Every form of the menu in English and the colourful scheme, and again in
-// Spanish and the gray one, whose longer texts must fit too.
+// each other language and the gray one, whose longer texts must fit too.
 TEST_F(GridTourLayout, EveryFormOfTheMenuIsLaidOutCleanly) {
     TLayoutReport Report;
     LogInAsUser();
     Report.Check(*Main, "the main form");
-    for (const char* language : {"English", "Spanish"}) {
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
         Main->CApplication->PkgSetup()->SetLanguageFileName(language);
         Main->CApplication->PkgSetup()->SetDisplayFileName(String(language) == "English" ? "Display1" : "Display2");
         TDriver::Settle();
