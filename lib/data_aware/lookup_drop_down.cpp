@@ -88,6 +88,10 @@ void TQzDbLookupComboBox::CloseUp(bool accept) {
     TWinControl* window = DropDownWindow();
     if (!window) return;
     SetDropDownWindow(nullptr);
+    // However the list closes, the next click goes where it is made.
+    const HWND captured = GetCapture();
+    if (captured && (captured == Handle() || (window->HandleAllocated() && captured == window->Handle())))
+        ReleaseCapture();
     EndDropDown();
     if (OnHideList) {
         try {

@@ -286,6 +286,27 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     Press(VK_ESCAPE);
 }
 
+// A list opened by a click and closed with Escape lets the mouse go: the
+// next click lands where it is made, not back in the lookup.
+TEST_F(LookupComboBoxTest, AfterEscapeTheNextClickGoesWhereItIsMade) {
+    Form->SetName("Invoice");
+    TQzDbLookupComboBox* lookup = NewCityLookup(false);
+    lookup->SetName("CityLookup");
+    TQzDbLookupComboBox* other = NewCityLookup(false);
+    other->SetName("OtherLookup");
+    other->SetTop(60);
+    TDriver ui(*Form);
+    ui.Click("Invoice/CityLookup");
+    ASSERT_NE(lookup->DropDownWindow(), nullptr);
+    Press(VK_ESCAPE);
+    ASSERT_EQ(lookup->DropDownWindow(), nullptr);
+    ui.Click("Invoice/OtherLookup");
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr) << "the click reopened the closed list";
+    EXPECT_TRUE(other->Focused());
+    EXPECT_NE(other->DropDownWindow(), nullptr) << "the click opens the other lookup's list";
+    Press(VK_ESCAPE);
+}
+
 TEST_F(LookupComboBoxTest, AFailingDownListHandlerClosesTheListWithoutTakingItsRecord) {
     TQzDbLookupComboBox* lookup = NewCityLookup();
     Integer hidden = 0;
