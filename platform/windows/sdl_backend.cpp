@@ -21,6 +21,7 @@
 #include "platform/windows/sdl_x11_events.h"
 #include "platform/windows/sdl_x11_place.h"
 #include "platform/windows/wake_descriptor.h"
+#include "platform/windows/window_tree.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -41,6 +42,12 @@ struct TNativeWindow {
     // The shape as a mask (window coordinates), kept to re-apply it after a resize.
     std::vector<TRect> ShapeRects;
     bool HasShape = false;
+    // The size SDL last made its shape buffer for: only its own sizing
+    // renews that buffer, not a window manager's.
+    int ShapeWidth = 0, ShapeHeight = 0;
+    // Whether the desktop may size it, and between which sizes.
+    bool Sizeable = false;
+    TPoint MinSize, MaxSize;
 };
 
 class TSdlClipboard : public TDesktopClipboard {
@@ -158,6 +165,8 @@ struct TSdlBackend::TState {
     void Close(TNativeWindow& native);
     void ApplyShape(TNativeWindow& native);
     void KeepKeysWithActiveWindow();
+    void ReadSizing(HWND window);
+    void TellSizing(const TNativeWindow& native);
     void PresentAll(HWND window);
     void Handle(const SDL_Event& event);
     bool HandleEvents();
@@ -190,7 +199,7 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
     GetWindowRect(window, &r);
     const int width = std::max(1, r.Width()), height = std::max(1, r.Height());
     const String title = GetWindowText(window);
-    const Uint32 flags = WindowFlags(window, native.Activates);
+    const Uint32 flags = WindowFlags(window, native.Activates) | (native.Sizeable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* sdl = nullptr;
     if (shaped && ShapingWorks) {
         sdl = SDL_CreateShapedWindow(title.c_str(), unsigned(r.Left), unsigned(r.Top), unsigned(width),
@@ -206,8 +215,50 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
     native.Window = sdl;
     native.OnTop = (flags & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
     if (!sdl) return;
+    SDL_GetWindowSize(sdl, &native.ShapeWidth, &native.ShapeHeight);
     ById[SDL_GetWindowID(sdl)] = window;
     if (!X11Events) X11Events.emplace(sdl);
+}
+
+// The desktop may size a window the user can size by its edges: one with a
+// sizing border, or a borderless one whose own frame answers a sizing edge at
+// its corner (a skinned form); no further than the window's own sizing would.
+void TSdlBackend::TState::ReadSizing(HWND window) {
+    if (IsIconic(window) || IsZoomed(window)) return;
+    bool sizeable = (GetWindowLongPtr(window, GWL_STYLE) & WS_THICKFRAME) != 0;
+    if (!sizeable) {
+        TRect bounds;
+        GetWindowRect(window, &bounds);
+        const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, PointToLParam({bounds.Right - 1, bounds.Bottom - 1}));
+        sizeable = hit == HTGROWBOX || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT);
+    }
+    MINMAXINFO limits{};
+    if (sizeable && IsWindow(window)) {
+        limits = wnd::DefaultMinMax(wnd::Find(window));
+        SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&limits));
+    }
+    // The messages may have taken the window away.
+    auto found = Windows.find(window);
+    if (found == Windows.end()) return;
+    TNativeWindow& native = found->second;
+    native.Sizeable = sizeable;
+    native.MinSize = {std::max(1, limits.ptMinTrackSize.X), std::max(1, limits.ptMinTrackSize.Y)};
+    native.MaxSize = {std::max(native.MinSize.X, limits.ptMaxTrackSize.X),
+                      std::max(native.MinSize.Y, limits.ptMaxTrackSize.Y)};
+}
+
+void TSdlBackend::TState::TellSizing(const TNativeWindow& native) {
+    if (!native.Window) return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(native.Window, &left, &top);
+    if (native.Sizeable) {
+        SDL_SetWindowMinimumSize(native.Window, native.MinSize.X, native.MinSize.Y);
+        SDL_SetWindowMaximumSize(native.Window, native.MaxSize.X, native.MaxSize.Y);
+    }
+    SDL_SetWindowResizable(native.Window, native.Sizeable ? SDL_TRUE : SDL_FALSE);
+    // SDL moves the window to have the new limits read, to where its shape
+    // buffer last put it: a shaped window would go off the screen.
+    SDL_SetWindowPosition(native.Window, left, top);
 }
 
 void TSdlBackend::TState::Close(TNativeWindow& native) {
@@ -232,6 +283,10 @@ void TSdlBackend::TState::ApplyShape(TNativeWindow& native) {
     if (!native.Shaped || !native.Window) return;
     int width = 0, height = 0;
     SDL_GetWindowSize(native.Window, &width, &height);
+    // A mask larger than the buffer would be written past its end.
+    if (width != native.ShapeWidth || height != native.ShapeHeight) SDL_SetWindowSize(native.Window, width, height);
+    native.ShapeWidth = width;
+    native.ShapeHeight = height;
     SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!mask) return;
     if (native.HasShape) {
@@ -498,12 +553,15 @@ void TSdlBackend::MoveNativeWindow(HWND window, const TRect& bounds) {
     // move is still on its way by the old place, maximised forms off the screen.
     if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(sdl, newWidth, newHeight);
+        SDL_GetWindowSize(sdl, &found->second.ShapeWidth, &found->second.ShapeHeight);
         FState->ApplyShape(found->second);
     }
     SDL_SetWindowPosition(sdl, bounds.Left, bounds.Top);
 }
 
 void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {
+    // Before it is mapped, so that the window manager reads it with the window.
+    if (visible) FState->ReadSizing(window);
     auto found = FState->Windows.find(window);
     if (found == FState->Windows.end()) return;
     TNativeWindow& native = found->second;
@@ -512,6 +570,7 @@ void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {
         FState->Open(window, native, native.HasShape);
         FState->ApplyShape(native);
     }
+    if (visible) FState->TellSizing(native);
     if (!native.Window) return;
     if (visible) {
         // An owned form stays with its owner: on X11 this makes it transient
@@ -559,7 +618,8 @@ void TSdlBackend::SetNativeWindowShape(HWND window, HRGN shape) {
     TNativeWindow& native = found->second;
     native.HasShape = shape != nullptr;
     native.ShapeRects = shape ? RegionRects(shape) : std::vector<TRect>{};
-    if (native.Window && native.HasShape && !native.Shaped && FState->ShapingWorks) {
+    const bool reopen = native.Window && native.HasShape && !native.Shaped && FState->ShapingWorks;
+    if (reopen) {
         // SDL shapes only windows made shaped from the start.
         FState->Close(native);
         FState->Open(window, native, true);
@@ -570,6 +630,7 @@ void TSdlBackend::SetNativeWindowShape(HWND window, HRGN shape) {
         }
     }
     FState->ApplyShape(native);
+    if (reopen && native.Visible) FState->TellSizing(native);
 }
 
 void TSdlBackend::SetNativeWindowTitle(HWND window, const String& title) {

@@ -180,6 +180,48 @@ TEST_F(SdlBackend, WindowKindsTellTheDesktopWhatTheyAre) {
     }
 }
 
+// The desktop sizes what the user could size by its edges, no further than
+// the window's own limits; a dialog's frame and a frame of the window's own
+// that answers no sizing edge keep the window's size fixed.
+TEST_F(SdlBackend, TheDesktopSizesWhatTheUserCouldSizeWithinItsLimits) {
+    struct TCase {
+        DWORD Style;
+        LRESULT CornerHit;  // the window's own hit test at its corner; 0: the frame's
+        bool Sizeable;
+    };
+    const TCase cases[] = {
+        {WS_OVERLAPPEDWINDOW, 0, true},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, false},  // a dialog
+        {WS_POPUP, HTBOTTOMRIGHT, true},                 // a skinned sizeable form
+        {WS_POPUP, HTCAPTION, false},                    // a skinned fixed one
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.Style << " " << c.CornerHit);
+        Handler() = [&c](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+            if (message == WM_NCHITTEST && c.CornerHit) {
+                result = c.CornerHit;
+                return true;
+            }
+            if (message != WM_GETMINMAXINFO) return false;
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {110, 70};
+            limits->ptMaxTrackSize = {400, 300};
+            return true;
+        };
+        HWND window = MakePopup(c.Style | WS_VISIBLE);
+        ASSERT_NE(Native(window), nullptr);
+        EXPECT_EQ((SDL_GetWindowFlags(Native(window)) & SDL_WINDOW_RESIZABLE) != 0, c.Sizeable);
+        if (c.Sizeable) {
+            int width = 0, height = 0;
+            SDL_GetWindowMinimumSize(Native(window), &width, &height);
+            EXPECT_EQ(TPoint(width, height), TPoint(110, 70));
+            SDL_GetWindowMaximumSize(Native(window), &width, &height);
+            EXPECT_EQ(TPoint(width, height), TPoint(400, 300));
+        }
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(SdlBackend, MouseEventsBecomeMouseMessages) {
     HWND window = MakePopup();
     PushButton(window, SDL_BUTTON_LEFT, true, 10, 20);
