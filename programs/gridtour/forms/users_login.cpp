@@ -223,6 +223,7 @@ void TFrUsers1T::UserCellClick() {
 void TFrUsers1T::SuperUserClick() {
     // The administrators are kept only by one of them who gives his password.
     if (!FRBAdmins->Checked()) {
+        FUsersBeforeSuperUser = true;
         FRBAdmins->SetChecked(true);
         ShowPeople();
     }
@@ -231,6 +232,13 @@ void TFrUsers1T::SuperUserClick() {
     if (FrDemoMain) FrDemoMain->SuperUser = true;
     CForm()->SetReturnValue(VarArrayOf({String("Y"), admins->FieldByName("CODE")->AsString()}));
     OpenPasswordForm(CForm());
+}
+
+void TFrUsers1T::EndSuperUserVisit() {
+    FUsersBeforeSuperUser = false;
+    FRBAdmins->SetChecked(false);
+    FRBUsers->SetChecked(true);
+    ShowPeople();
 }
 
 void TFrUsers1T::NextCForm(TQzCForm* closed) {
@@ -242,9 +250,11 @@ void TFrUsers1T::NextCForm(TQzCForm* closed) {
         const Variant confirmed = OfferedElement(closedForm->CForm()->ReturnValue(), 0);
         // Nothing confirmed (cancelled, or an empty list left with OK): the list is read again.
         if (!ok || VarIsNull(confirmed)) {
-            users->Refresh();
+            if (FUsersBeforeSuperUser) EndSuperUserVisit();
+            else users->Refresh();
             return;
         }
+        FUsersBeforeSuperUser = false;
         const String admin = confirmed.AsString();
         const bool usersBefore = FRBUsers->Checked();
         FRBUsers->SetChecked(admin == "N");
@@ -253,6 +263,8 @@ void TFrUsers1T::NextCForm(TQzCForm* closed) {
         else ShowPeople();
         users->FindKey({OfferedElement(closedForm->CForm()->ReturnValue(), 0),
                         OfferedElement(closedForm->CForm()->ReturnValue(), 1)});
+    } else if (closed->ReturnField() == PasswordFormTag && !ok && FUsersBeforeSuperUser) {
+        EndSuperUserVisit();
     } else if (closed->ReturnField() == PasswordFormTag && ok &&
                OfferedElement(closedForm->CForm()->ReturnValue(), 0) == Variant(String("Y"))) {
         // Only an administrator goes on to his users: an ordinary user's

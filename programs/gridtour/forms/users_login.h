@@ -32,11 +32,15 @@ private:
     void ShowPeople();
     void SuperUserClick();
     void NextCForm(TQzCForm* closed);
+    void EndSuperUserVisit();
 
     TFrUsers1DM* FModule = nullptr;
     TDataSource* FDSUsers = nullptr;
     TQzRadioButton* FRBUsers;
     TQzRadioButton* FRBAdmins;
+    // The super-user button lists the administrators for its password only:
+    // a super-user visit that ends without a choice lists the users again.
+    bool FUsersBeforeSuperUser = false;
     TQzLabel* FTitle;
     TQzDbGrid* FGrid;
 };

@@ -107,6 +107,28 @@ TEST_F(GridTourAdmin, TheSuperUserReachesTheAdministratorsOnlyWithTheRightPasswo
     EXPECT_EQ(Main->ScrollBox()->WindowsLists()->ActiveList()->Count(), 2) << "over the login list";
 }
 
+// The super-user button shows the administrators only for the password it
+// asks: a visit left without a choice, at the password or at the
+// administrators' form, lists the users again, as before the button.
+TEST_F(GridTourAdmin, ASuperUserVisitLeftWithoutAChoiceListsTheUsersAgain) {
+    for (const char* cancel : {"FrPassword1/BtnCancel", "FrUsers2/BtCancel"}) {
+        SCOPED_TRACE(cancel);
+        Driver->Click("FrUsers1T/SBSuperUser");
+        TDriver::Settle();
+        if (String(cancel).starts_with("FrUsers2")) {
+            GivePassword(SampleAdminPassword);
+            ASSERT_NE(HostedAs<TFrUsers2>(), nullptr);
+        }
+        Driver->Click(cancel);
+        TDriver::Settle();
+        auto* list = HostedAs<TFrUsers1T>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(Driver->Find<TQzRadioButton>("FrUsers1T/RBUsers").Checked());
+        EXPECT_FALSE(Driver->Find<TQzRadioButton>("FrUsers1T/RBAdmins").Checked());
+        EXPECT_EQ(list->Module()->TaUsers()->FieldByName("ADMIN")->AsString(), "N");
+    }
+}
+
 TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
     TFrUsers2& people = OpenOwnUsers();
     ASSERT_FALSE(Main->SuperUser);
