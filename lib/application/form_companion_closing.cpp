@@ -183,6 +183,9 @@ void TQzCForm::DoFormDestroy(TObject* sender) {
 
 void TQzCForm::WMClose(TMessage& message) {
     const TFormClosingScope closing;
+    // Text typed but not yet given to its field is a pending change only
+    // once it is there: the forms about to close are asked about it next.
+    if (FCommitOnClose) CommitActiveControl();
     std::vector<TCustomForm*> askedForms;
     std::vector<TCustomForm*> closedForms;
     bool refused = false;
@@ -207,6 +210,8 @@ void TQzCForm::WMClose(TMessage& message) {
     if (FCheckCloseQuerys) {
         auto askAndClose = [&](TCustomForm* form) {
             askedForms.push_back(form);
+            if (TQzCForm* companion = FindCForm(form); companion && companion->FCommitOnClose)
+                companion->CommitActiveControl();
             if (!form->CloseQuery()) return false;
             TCloseAction action = caFree;
             if (form->OnClose) form->OnClose(form, action);

@@ -24,6 +24,9 @@
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/dock_form.h"
 #include "programs/gridtour/forms/module_form.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -185,6 +188,25 @@ TEST_F(GridTourDock, TheEndOfTheSessionClosesTheDockFormsAndTheNextLoginFindsNon
     EXPECT_TRUE(DockFormsOnScreen().empty());
     EXPECT_EQ(TQzWindowsLists::CountFormsOfClass(TFrDockForm::StaticClass()), 0);
     EXPECT_FALSE(Driver->FindControl("FrDemoMain/SBWindowsList").Visible()) << "no list and no dock form left";
+}
+
+// A name typed into a record form of a dock form, not yet in its field, is
+// a change the closing program asks about like any other.
+TEST_F(GridTourDock, TextTypedInADockFormKeepsTheProgramOpen) {
+    TFrDockForm& dock = UndockCountries();
+    auto* countries = dynamic_cast<TGtModuleForm*>(dock.ScrollBoxDock()->HostedForm());
+    ASSERT_NE(countries, nullptr);
+    Driver->Click("FrCountries1/EdName");
+    Driver->Press(VK_END);
+    Driver->Display().TypeText("xyz");
+    TDriver::Settle();
+    SendMessage(Main->Handle(), WM_CLOSE, 0, 0);
+    TDriver::Settle();
+    ASSERT_EQ(Messages.size(), 1u) << "the close is refused";
+    EXPECT_NE(Messages[0].find(UserMessage(0)), String::npos) << Messages[0];
+    EXPECT_TRUE(FormOnScreen("FrCountries1"));
+    EXPECT_TRUE(countries->MasterTable()->FieldByName("Name")->AsString().ends_with("xyz"));
+    countries->MasterTable()->Cancel();
 }
 
 TEST_F(GridTourDock, AnUnsavedRecordInADockFormKeepsTheSessionOpen) {

@@ -10,11 +10,13 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/forms/cities_record.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/invoicing_record.h"
 #include "programs/gridtour/forms/products_record.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -130,6 +132,24 @@ TEST_F(GridTourRecordForms, ASellPriceShowsItsCentsAndCtrlAThenTypingReplacesIt)
     TDriver::Settle();
     EXPECT_TRUE(Messages.empty()) << Messages.front();
     EXPECT_EQ(Stored("Select SellPrice from products.db where Code = 1"), "41.5");
+}
+
+// Closing the program asks the forms about their changes: text typed into a
+// record form, not yet handed to its field, is such a change as well.
+TEST_F(GridTourRecordForms, ClosingTheProgramKeepsTextTypedButNotYetInItsField) {
+    TFrCustomer1& customer = CustomerForm("miExample1", "FrCustomer1", 1);
+    const String address = customer.MasterTable()->FieldByName("Address")->AsString();
+    Driver->Click("FrCustomer1/EdAddress");
+    Driver->Press(VK_END);
+    Driver->Display().TypeText("xyz");
+    TDriver::Settle();
+    SendMessage(Main->Handle(), WM_CLOSE, 0, 0);
+    TDriver::Settle();
+    ASSERT_EQ(Messages.size(), 1u) << "the close is refused";
+    EXPECT_NE(Messages.front().find(UserMessage(0)), String::npos) << Messages.front();
+    EXPECT_EQ(Hosted(), &customer);
+    EXPECT_TRUE(IsWindowVisible(Main->Handle()));
+    EXPECT_EQ(customer.MasterTable()->FieldByName("Address")->AsString(), address + "xyz");
 }
 
 }  // namespace
