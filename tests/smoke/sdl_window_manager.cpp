@@ -1,8 +1,9 @@
 // The SDL back end under a real window manager (openbox, started here on the
 // X server xvfb-run gives): minimising iconifies the native window and the
 // window manager's restore restores the form, its moves reach the window
-// system, a shaped form maximises onto the work area and restores, opens
-// where it is put and shows again where it was moved while hidden, the real
+// system, a shaped form maximises onto the work area and restores, is sized
+// by the window manager, opens where it is put and shows again where it was
+// moved while hidden, the real
 // wheel scrolls the window under the pointer, the library's child-styled
 // pop-ups are never managed, and a form shown while its owner waits is transient for the owner; forms and error
 // boxes coming and going, and an X error, do not end the program. Exit code 0
@@ -204,6 +205,31 @@ int main() {
             return ReportFailure("the form did not restore its place");
         }
         DestroyWindow(skinned);
+    }
+
+    LogStep("sizing a shaped form by the window manager");
+    // A sizeable skinned form is sized by the window manager too, no smaller
+    // than its limits, and takes its new shape at its new size.
+    {
+        HWND sizeable =
+            CreateWindowEx(0, "QzWmSmoke", "Sizeable", WS_POPUP | WS_THICKFRAME, 200, 150, 300, 200, nullptr);
+        SetWindowRgn(sizeable, CreateRoundRectRgn(0, 0, 300, 200, 20, 20), false);
+        ShowWindow(sizeable, SW_SHOW);
+        PumpUntil([&] { return placedAsItsWindow(sizeable); }, 2000);
+        const std::string sizeableId = std::to_string(X11WindowOfSdl(sdl->NativeWindowId(sizeable)));
+        if (!RunCommand("xdotool windowsize " + sizeableId + " 420 300 >/dev/null 2>&1"))
+            return ReportFailure("xdotool windowsize failed");
+        const auto sizedTo = [&](int width, int height) {
+            TRect r;
+            GetWindowRect(sizeable, &r);
+            return r.Width() == width && r.Height() == height;
+        };
+        if (!PumpUntil([&] { return sizedTo(420, 300); }, 3000))
+            return ReportFailure("a sizeable form was not sized by the window manager");
+        SetWindowRgn(sizeable, CreateRoundRectRgn(0, 0, 420, 300, 20, 20), true);
+        PumpUntil([] { return false; }, 200);
+        if (!placedAsItsWindow(sizeable)) return ReportFailure("the sized form is not where the window system has it");
+        DestroyWindow(sizeable);
     }
 
     LogStep("shaped forms opening in their places");
