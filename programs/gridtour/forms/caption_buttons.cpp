@@ -29,6 +29,8 @@ constexpr TGtCaptionButton GtCaptionButtons[] = {
     {"SBMaximize", btaMaximize, 100, ShellMaximizeImage, 95},
     {"SBClose", btaClose, 101, ShellCloseImage, 96},
 };
+constexpr size_t RestoreIndex = 0;
+constexpr size_t MaximizeIndex = 2;
 constexpr char ColorfulScheme[] = "Display1";
 
 }  // namespace
@@ -62,6 +64,12 @@ Integer PlaceCaptionButtons(const std::vector<TQzSpeedButton*>& buttons, Integer
         button->SetBounds(at, 6, CaptionButtonSize, CaptionButtonSize);
         at += CaptionButtonSize;
     }
+    // A maximised form shows its restore button where the maximize button
+    // stood, between the minimize and the close buttons.
+    TQzSpeedButton* restore = buttons.size() > RestoreIndex ? buttons[RestoreIndex] : nullptr;
+    TQzSpeedButton* maximize = buttons.size() > MaximizeIndex ? buttons[MaximizeIndex] : nullptr;
+    if (restore && maximize && restore->Visible() && !maximize->Visible())
+        restore->SetBoundsRect(maximize->BoundsRect());
     return left;
 }
 

@@ -22,6 +22,7 @@
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/users_form.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -56,6 +57,26 @@ TEST_F(GridTourShell, TheToolsAndTheFormAreaFollowTheWindowsSize) {
         const TControl& status = Driver->FindControl("FrDemoMain/QzStatusBar1");
         EXPECT_LE(area.Top() + area.Height(), status.Top()) << size.Height;
         EXPECT_GT(area.Height(), size.Height - 150) << size.Height;
+    }
+}
+
+// Maximised, the window shows its restore button where the maximize button
+// stood, between the minimize and the close buttons; restored, the maximize
+// button is back in its place.
+TEST_F(GridTourShell, TheRestoreButtonOfAMaximisedWindowStandsInTheMaximizeButtonsPlace) {
+    const TControl& minimize = Driver->FindControl("FrDemoMain/SBMinimize");
+    const TControl& maximize = Driver->FindControl("FrDemoMain/SBMaximize");
+    const TControl& restore = Driver->FindControl("FrDemoMain/SBRestore");
+    const TControl& close = Driver->FindControl("FrDemoMain/SBClose");
+    for (const int show : {SW_MAXIMIZE, SW_RESTORE}) {
+        SCOPED_TRACE(show);
+        ShowWindow(Main->Handle(), show);
+        TDriver::Settle();
+        const TControl& shown = show == SW_MAXIMIZE ? restore : maximize;
+        EXPECT_TRUE(shown.Visible());
+        EXPECT_FALSE((show == SW_MAXIMIZE ? maximize : restore).Visible());
+        EXPECT_EQ(shown.Left(), minimize.Left() + minimize.Width());
+        EXPECT_EQ(shown.Left() + shown.Width(), close.Left());
     }
 }
 
