@@ -294,6 +294,13 @@ LRESULT CallHook(int code, WPARAM wParam, LPARAM lParam) {
             case WM_ACTIVATE:
                 if (LOWORD(cwp->wParam) == 0 && state.ActiveMenu && !AltDown) CloseMenu(state.ActiveMenu, false);
                 break;
+            case WM_SYSCOMMAND:
+            case WM_WINDOWPOSCHANGED:
+                // The desktop used the Alt held down with a key or a button of
+                // its own (closing, moving or sizing a window, which the
+                // program never sees): Alt coming up then opens no menu.
+                if (AltDown && state.ActiveMenu && !state.CurrentLevel) state.ActiveMenu = nullptr;
+                break;
             case WM_ACTIVATEAPP:
                 if (LOWORD(cwp->wParam) == 0 && state.ActiveMenu) CloseMenu(state.ActiveMenu, false);
                 AltDown = false;

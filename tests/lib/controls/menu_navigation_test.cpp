@@ -2,11 +2,14 @@
 // and the selection and levels they lead to, mnemonics, Alt and F10,
 // Escape, shortcuts taken once, clicks, right clicks and clicks elsewhere,
 // and hovering with the timers on a driven clock.
+#include <functional>
+
 #include "lib/controls/menu_navigation.h"
 #include "menu_fixture.h"
 #include "platform/controls/core/custom_control.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/clock.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -207,6 +210,32 @@ TEST_F(MenuNavigationTest, AltSelectsTheFirstBarItemAndAltAgainLeaves) {
     EXPECT_EQ(main->Items()->Grid().HotIndex, 0);
     Press(VK_ESCAPE);
     EXPECT_EQ(MenuState().ActiveMenu, nullptr);
+}
+
+// The desktop's own Alt combinations (Alt and F4 closing the window, Alt and
+// a drag moving or sizing it) reach the program as Alt alone around a close
+// request or a new place: Alt coming up then leaves the bar alone.
+TEST_F(MenuNavigationTest, AltUsedByTheDesktopOpensNoMenu) {
+    auto* main = new TQzMainMenu(Form);
+    main->SetAnimated(false);
+    NewItem(Form, "&File", main->Items());
+    Settle();
+    Form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    const std::function<void()> desktopActs[] = {
+        [this] { SendMessage(Form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+        [this] { SetWindowPos(Form->Handle(), nullptr, 30, 40, 420, 320, SWP_NOZORDER | SWP_NOACTIVATE); },
+    };
+    for (const auto& act : desktopActs) {
+        Display->KeyDown(VK_MENU);
+        Settle();
+        act();
+        Display->KeyUp(VK_MENU);
+        Settle();
+        EXPECT_EQ(MenuState().ActiveMenu, nullptr);
+        EXPECT_EQ(main->Items()->Grid().HotIndex, -1);
+    }
+    Press(VK_MENU);
+    EXPECT_EQ(MenuState().ActiveMenu, main->Engine()) << "Alt alone still selects the bar";
 }
 
 TEST_F(MenuNavigationTest, AShortCutRunsItsItemOnceAndTheFocusedControlNeverSeesIt) {
