@@ -176,6 +176,11 @@ void TPostgresServer::Start() {
              << "shared_buffers = 32MB\n";
         if (!conf) throw std::runtime_error("cannot write the server's settings");
     }
+    {
+        int major = 0;
+        std::ifstream(data / "PG_VERSION") >> major;
+        FChoosesCopyStrategy = major >= 15;
+    }
     // The server is this program's child, so that it ends with the program.
     FServerProcess = StartServerProgram({(FBinFolder / "postgres").string(), "-D", data.string()},
                                         FFolder / "postgres.log", account.get(), true);
@@ -213,13 +218,16 @@ std::string TPostgresServer::ConnectionString(const std::string& database) const
            " dbname=" + database;
 }
 
-std::string TPostgresServer::NewDatabase() {
+std::string TPostgresServer::NewDatabase(const std::string& templateDatabase) {
     static std::mutex lock;
     const std::lock_guard guard(lock);
     const std::string name = "test" + std::to_string(++FDatabases);
-    if (RunServerProgram({(FBinFolder / "createdb").string(), "--host=" + FFolder.string(),
-                          "--port=" + std::to_string(FPort), "--username=" + std::string(PostgresTestUser), name},
-                         FFolder / "server.log", nullptr) != 0)
+    std::vector<std::string> args = {(FBinFolder / "createdb").string(), "--host=" + FFolder.string(),
+                                     "--port=" + std::to_string(FPort), "--username=" + std::string(PostgresTestUser),
+                                     "--template=" + templateDatabase};
+    if (FChoosesCopyStrategy) args.push_back("--strategy=file_copy");
+    args.push_back(name);
+    if (RunServerProgram(args, FFolder / "server.log", nullptr) != 0)
         throw std::runtime_error("createdb failed:\n" + TailOf(FFolder / "server.log"));
     return ConnectionString(name);
 }

@@ -26,8 +26,9 @@ public:
 
     // A libpq connection string for `database` of this server.
     std::string ConnectionString(const std::string& database = "postgres") const;
-    // A new, empty database of its own for one test; its connection string.
-    std::string NewDatabase();
+    // A new database of its own for one test, a copy of `templateDatabase`
+    // (empty by default); its connection string.
+    std::string NewDatabase(const std::string& templateDatabase = "template1");
 
     const std::filesystem::path& SocketFolder() const { return FFolder; }
     int Port() const { return FPort; }
@@ -40,6 +41,10 @@ private:
     std::filesystem::path FFolder;
     int FPort = 5432;
     int FDatabases = 0;
+    // From 15 on the server copies a template page by page through its
+    // journal unless asked to copy its files, which is twice as quick for a
+    // test's small databases; older servers copy files and know no choice.
+    bool FChoosesCopyStrategy = false;
     pid_t FServerProcess = -1;
 };
 

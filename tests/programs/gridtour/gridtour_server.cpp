@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/data/storage.h"
-#include "platform/data/storage_engines.h"
 #include "platform/rtl/text.h"
 #include "support/postgres_server.h"
 
@@ -49,19 +47,12 @@ public:
         FSampleName = sample.substr(sample.rfind("dbname=") + std::string("dbname=").size());
     }
 
-    String NewCopy() {
-        if (!FServer) return {};
-        const std::string copy = "gridtour" + std::to_string(++FCopies);
-        // A database copied from the sample is much quicker than the sample loaded again.
-        OpenStorage({PostgresDriver, FServer->ConnectionString()})
-            ->Exec("CREATE DATABASE " + QuoteName(copy) + " TEMPLATE " + QuoteName(FSampleName));
-        return FServer->ConnectionString(copy);
-    }
+    // A database copied from the sample is much quicker than the sample loaded again.
+    String NewCopy() { return FServer ? FServer->NewDatabase(FSampleName) : String(); }
 
 private:
     TPostgresServer* FServer = nullptr;
     std::string FSampleName;
-    int FCopies = 0;
 };
 
 TServerSampleEnvironment* const ServerSample =
