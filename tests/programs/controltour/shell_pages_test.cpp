@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
+#include "lib/controls/label.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/lists/combo_box.h"
+#include "lib/lists/list_box.h"
 #include "lib/controls/menu_item.h"
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/strings_package.h"
@@ -22,6 +26,8 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -97,6 +103,41 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
     EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// The sample contents of the list, combo, memo, rich-edit and set pages are
+// said in the chosen language.
+TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    const auto labelValue = [this](const char* path) { return Driver->Find<TQzLabel>(path).Value().AsString(); };
+    struct TCase {
+        const char* PageClass;
+        std::function<String()> Shown;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"TFrListBox1",
+         [this] { return Driver->Find<TQzListBox>("FrListBox1/QzListBox1").Items()->Items(2)->Description(); },
+         "Beispieleintrag 3"},
+        {"TFrComboBox1",
+         [this] { return Driver->Find<TQzComboBox>("FrComboBox1/QzComboBox1").Items()->Items(0)->Description(); },
+         "Beispieleintrag 1"},
+        {"TFrMemo1", [this] { return Driver->Find<TQzMemo>("FrMemo1/QzMemo1").Lines()->Strings(0); },
+         "Ein Memo enthält mehrere Textzeilen."},
+        {"TFrRichEdit1", [this] { return Driver->Find<TQzRichEdit>("FrRichEdit1/QzRichEdit1").Lines()->Strings(0); },
+         "Ein Rich-Text-Feld enthält formatierten Text; seine Leiste öffnet den Editor."},
+        {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
+        {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
+        {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.PageClass);
+        OpenPageOf(c.PageClass);
+        EXPECT_EQ(c.Shown(), c.Expected);
+    }
 }
 
 // The Biolife search confirms with the library's "Update record", said in
