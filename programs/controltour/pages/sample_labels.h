@@ -8,3 +8,13 @@ inline constexpr Integer ColourSampleLabel = 621;
 inline constexpr Integer FontSampleLabel = 622;
 inline constexpr Integer MemoSampleLabel = 623;
 inline constexpr Integer RichEditSampleLabel = 624;
+// "Options", the sample radio groups' title, and "Option number 8", the one
+// option beyond the shell's seven.
+inline constexpr Integer OptionsTitleLabel = 625;
+inline constexpr Integer EighthOptionLabel = 626;
+// "File", "Edit", "View" and "Tools", the groups of the sample menus.
+inline constexpr Integer FirstMenuGroupLabel = 627;
+// "First option" to "Fifth option" of the popup menu page.
+inline constexpr Integer FirstPopupOptionLabel = 631;
+// "Customers" to "Settings", the sample tabs of the page-control page.
+inline constexpr Integer FirstSampleTabLabel = 636;

@@ -10,6 +10,8 @@
 #include "lib/groups/image_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_utils.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrRadioGroup1)
 QZ_DEFINE_CLASS(TFrRadioGroup2)
@@ -23,11 +25,12 @@ TQzRadioGroup* NewSampleRadioGroup(TCtEditPage& page, const String& name, Intege
     group->SetName(name);
     group->SetParent(&page);
     group->SetBoundsRect(bounds);
-    group->Title()->SetCaption("Options");
+    group->Title()->SetCaption(UserCaption(OptionsTitleLabel, "Options"));
     for (Integer i = 0; i < count; ++i) {
         TQzRadioGroupItem* item = group->Items()->Add();
         item->SetValueAsInteger(i);
-        item->SetDescription("Option number " + std::to_string(i + 1));
+        // The shell's "Option number 1" to "7", and one more of the pages' own.
+        DescribeByUserLabel(*item, "Option number " + std::to_string(i + 1), i < 7 ? 291 + i : EighthOptionLabel);
     }
     group->SetValue(Variant(Integer(0)));
     return group;

@@ -32,7 +32,11 @@
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/wd_page_control1.h"
+#include "programs/controltour/pages/wd_panel_menu1.h"
+#include "programs/controltour/pages/wd_popup_menu1.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "lib/controls/menu_components.h"
 #include "modal_actor.h"
 #include "shell_program.h"
 
@@ -132,6 +136,32 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
         {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},
+        {"TFrRadioGroup1",
+         [this] { return Driver->Find<TQzRadioGroup>("FrRadioGroup1/QzRadioGroup2").Items()->Items(7)->Description(); },
+         "Option Nummer 8"},
+        {"TFrPageControl1",
+         [this] {
+             return Driver->Find<TQzPageControl>("FrPageControl1/QzPageControl1").Tabs()->Items(1)->GetDescription();
+         },
+         "Rechnungen"},
+        {"TFrPopupMenu1",
+         [this] {
+             return dynamic_cast<TFrPopupMenu1&>(*Main->PageForm())
+                 .PopupMenu1->Items()
+                 ->Items(2)
+                 ->CaptionId()
+                 ->GetCaption();
+         },
+         "Dritte Option"},
+        {"TFrPanelMenu1",
+         [this] {
+             return dynamic_cast<TFrPanelMenu1&>(*Main->PageForm())
+                 .QzPanelMenu1->Items()
+                 ->Items(3)
+                 ->CaptionId()
+                 ->GetCaption();
+         },
+         "Extras"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.PageClass);
