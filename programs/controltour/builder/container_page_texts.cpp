@@ -93,7 +93,7 @@ const std::vector<TCtUserText>& ContainerPageTexts() {
         {561, {"&Search", "&Buscar", "&Rechercher", "&Suchen", "&Cerca"}},
         // The sample radio groups, menus and tabs.
         {625, {"Options", "Opciones", "Options", "Optionen", "Opzioni"}},
-        {626, {"Option number 8", "Opción número 8", "Option numéro 8", "Option Nummer 8", "Opzione numero 8"}},
+        {626, {"Option number", "Opción número", "Option numéro", "Option Nummer", "Opzione numero"}},
         {627, {"File", "Archivo", "Fichier", "Datei", "File"}},
         {628, {"Edit", "Edición", "Édition", "Bearbeiten", "Modifica"}},
         {629, {"View", "Ver", "Affichage", "Ansicht", "Visualizza"}},

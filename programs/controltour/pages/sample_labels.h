@@ -8,10 +8,10 @@ inline constexpr Integer ColourSampleLabel = 621;
 inline constexpr Integer FontSampleLabel = 622;
 inline constexpr Integer MemoSampleLabel = 623;
 inline constexpr Integer RichEditSampleLabel = 624;
-// "Options", the sample radio groups' title, and "Option number 8", the one
-// option beyond the shell's seven.
+// "Options", the sample radio groups' title, and "Option number", which
+// numbers the options beyond the shell's "Option number 1" to "7".
 inline constexpr Integer OptionsTitleLabel = 625;
-inline constexpr Integer EighthOptionLabel = 626;
+inline constexpr Integer OptionNumberLabel = 626;
 // "File", "Edit", "View" and "Tools", the groups of the sample menus.
 inline constexpr Integer FirstMenuGroupLabel = 627;
 // "First option" to "Fifth option" of the popup menu page.

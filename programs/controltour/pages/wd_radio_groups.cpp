@@ -20,6 +20,15 @@ QZ_DEFINE_CLASS(TFrRadioButton1)
 
 namespace {
 
+constexpr Integer FirstOptionLabel = 291;
+constexpr Integer OptionLabels = 7;
+
+String OptionCaption(Integer index) {
+    const String english = "Option number " + std::to_string(index + 1);
+    if (index < OptionLabels) return UserCaption(FirstOptionLabel + index, english);
+    return UserCaption(OptionNumberLabel, "Option number") + " " + std::to_string(index + 1);
+}
+
 TQzRadioGroup* NewSampleRadioGroup(TCtEditPage& page, const String& name, Integer count, TRect bounds) {
     auto* group = new TQzRadioGroup(&page);
     group->SetName(name);
@@ -29,8 +38,8 @@ TQzRadioGroup* NewSampleRadioGroup(TCtEditPage& page, const String& name, Intege
     for (Integer i = 0; i < count; ++i) {
         TQzRadioGroupItem* item = group->Items()->Add();
         item->SetValueAsInteger(i);
-        // The shell's "Option number 1" to "7", and one more of the pages' own.
-        DescribeByUserLabel(*item, "Option number " + std::to_string(i + 1), i < 7 ? 291 + i : EighthOptionLabel);
+        if (i < OptionLabels) DescribeByUserLabel(*item, OptionCaption(i), FirstOptionLabel + i);
+        else item->SetDescription(OptionCaption(i));
     }
     group->SetValue(Variant(Integer(0)));
     return group;
@@ -97,6 +106,6 @@ TFrRadioButton1::TFrRadioButton1(TComponent* owner) : TCtEditPage(owner, "TQzRad
         auto* radio =
             Add<TQzRadioButton>("QzRadioButton" + std::to_string(i + 1),
                                 {10 + 300 * (i / 5), 30 + 40 * (i % 5), 30 + 300 * (i / 5), 50 + 40 * (i % 5)});
-        SetCheckCaption(*radio, "Option number " + std::to_string(i + 1));
+        SetCheckCaption(*radio, OptionCaption(i));
     }
 }

@@ -13,6 +13,8 @@
 #include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/radio_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/lists/combo_box.h"
@@ -139,6 +141,12 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
         {"TFrRadioGroup1",
          [this] { return Driver->Find<TQzRadioGroup>("FrRadioGroup1/QzRadioGroup2").Items()->Items(7)->Description(); },
          "Option Nummer 8"},
+        {"TFrRadioButton1",
+         [this] {
+             auto& radio = Driver->Find<TQzRadioButton>("FrRadioButton1/QzRadioButton10");
+             return dynamic_cast<TQzCustomILabel&>(*radio.ILabel()).Caption();
+         },
+         "Option Nummer 10"},
         {"TFrPageControl1",
          [this] {
              return Driver->Find<TQzPageControl>("FrPageControl1/QzPageControl1").Tabs()->Items(1)->GetDescription();
