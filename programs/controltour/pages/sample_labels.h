@@ -18,3 +18,7 @@ inline constexpr Integer FirstMenuGroupLabel = 627;
 inline constexpr Integer FirstPopupOptionLabel = 631;
 // "Customers" to "Settings", the sample tabs of the page-control page.
 inline constexpr Integer FirstSampleTabLabel = 636;
+// The captions of the edit page's time, date-and-time and upper-case edits.
+inline constexpr Integer TimeCaptionLabel = 643;
+inline constexpr Integer DateTimeCaptionLabel = 644;
+inline constexpr Integer UpperCaseCaptionLabel = 645;

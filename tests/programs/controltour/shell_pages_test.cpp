@@ -15,6 +15,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/lists/combo_box.h"
@@ -135,6 +136,12 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
          "Ein Memo enthält mehrere Textzeilen."},
         {"TFrRichEdit1", [this] { return Driver->Find<TQzRichEdit>("FrRichEdit1/QzRichEdit1").Lines()->Strings(0); },
          "Ein Rich-Text-Feld enthält formatierten Text; seine Leiste öffnet den Editor."},
+        {"TFrEdit1",
+         [this] {
+             auto& edit = Driver->Find<TQzEdit>("FrEdit1/EdDateTime");
+             return dynamic_cast<TQzCustomILabel&>(*edit.ILabel()).Caption();
+         },
+         "Datum und Uhrzeit"},
         {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},
