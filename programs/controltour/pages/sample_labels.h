@@ -22,3 +22,5 @@ inline constexpr Integer FirstSampleTabLabel = 636;
 inline constexpr Integer TimeCaptionLabel = 643;
 inline constexpr Integer DateTimeCaptionLabel = 644;
 inline constexpr Integer UpperCaseCaptionLabel = 645;
+// "Check box number", which numbers the sample check boxes.
+inline constexpr Integer CheckNumberLabel = 646;

@@ -12,6 +12,7 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
+#include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
@@ -142,6 +143,12 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
              return dynamic_cast<TQzCustomILabel&>(*edit.ILabel()).Caption();
          },
          "Datum und Uhrzeit"},
+        {"TFrCheckBox1",
+         [this] {
+             auto& check = Driver->Find<TQzCheckBox>("FrCheckBox1/QzCheckBox6");
+             return dynamic_cast<TQzCustomILabel&>(*check.ILabel()).Caption();
+         },
+         "Kontrollkästchen Nummer 6"},
         {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},
