@@ -248,6 +248,8 @@ private:
     Integer PageDownFrom(Integer row);
     void SetCurrentRow(Integer row, bool scrollIntoView);
     void InvalidateRow(Integer row);
+    // The current row, which carries the focus mark, or the row that carries it without one.
+    void InvalidateFocusRow();
     void InvalidateAll();
     void ApplyColumnWidth();
 

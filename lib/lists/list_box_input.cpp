@@ -33,13 +33,13 @@ void TQzCustomListBox::WndProc(TMessage& message) {
             FFocused = true;
             if ((FModeSelection == lmsMulti || FModeSelection == lmsCheck) && FItemIndex < 0 && Count() > 0)
                 FItemIndex = 0;
-            InvalidateRow(FItemIndex);
+            InvalidateFocusRow();
             return;
         case CM_EXIT:
             TQzCustomScrollbox::WndProc(message);
             FEditStarted = false;
             FFocused = false;
-            InvalidateRow(FItemIndex);
+            InvalidateFocusRow();
             return;
         case CM_WANTSPECIALKEY:
             TQzCustomScrollbox::WndProc(message);

@@ -332,17 +332,24 @@ void TQzCustomListBox::SetCurrentRow(Integer row, bool scrollIntoView) {
     if (row >= Count()) row = Count() - 1;
     if (row < -1) row = -1;
     if (row == FItemIndex) return;
-    InvalidateRow(FItemIndex);
+    InvalidateFocusRow();
     FItemIndex = row;
     if (!FTracking) Click();
     if (scrollIntoView) ScrollIntoView();
-    InvalidateRow(FItemIndex);
+    InvalidateFocusRow();
 }
 
 void TQzCustomListBox::InvalidateRow(Integer row) {
     if (row < 0 || row >= Count() || !HandleAllocated()) return;
     TRect rect = ItemRect(row);
     InvalidateRect(Handle(), &rect, false);
+}
+
+void TQzCustomListBox::InvalidateFocusRow() {
+    // Without a current row the focus mark lies on the first row, or where
+    // it would be in an empty list.
+    if (Count() == 0) InvalidateAll();
+    else InvalidateRow(std::max<Integer>(FItemIndex, 0));
 }
 
 void TQzCustomListBox::InvalidateAll() {

@@ -91,6 +91,25 @@ const std::vector<TCtUserText>& ContainerPageTexts() {
           "Das Aussehen der Bildlaufleisten folgt dem gew\u00e4hlten Stil.",
           "L'aspetto delle barre di scorrimento segue lo stile scelto."}},
         {561, {"&Search", "&Buscar", "&Rechercher", "&Suchen", "&Cerca"}},
+        // The sample radio groups, menus and tabs.
+        {625, {"Options", "Opciones", "Options", "Optionen", "Opzioni"}},
+        {626, {"Option number", "Opción número", "Option numéro", "Option Nummer", "Opzione numero"}},
+        {627, {"File", "Archivo", "Fichier", "Datei", "File"}},
+        {628, {"Edit", "Edición", "Édition", "Bearbeiten", "Modifica"}},
+        {629, {"View", "Ver", "Affichage", "Ansicht", "Visualizza"}},
+        {630, {"Tools", "Herramientas", "Outils", "Extras", "Strumenti"}},
+        {631, {"First option", "Primera opción", "Première option", "Erste Option", "Prima opzione"}},
+        {632, {"Second option", "Segunda opción", "Deuxième option", "Zweite Option", "Seconda opzione"}},
+        {633, {"Third option", "Tercera opción", "Troisième option", "Dritte Option", "Terza opzione"}},
+        {634, {"Fourth option", "Cuarta opción", "Quatrième option", "Vierte Option", "Quarta opzione"}},
+        {635, {"Fifth option", "Quinta opción", "Cinquième option", "Fünfte Option", "Quinta opzione"}},
+        {636, {"Customers", "Clientes", "Clients", "Kunden", "Clienti"}},
+        {637, {"Invoices", "Facturas", "Factures", "Rechnungen", "Fatture"}},
+        {638, {"Products", "Productos", "Produits", "Produkte", "Prodotti"}},
+        {639, {"Suppliers", "Proveedores", "Fournisseurs", "Lieferanten", "Fornitori"}},
+        {640, {"Payments", "Pagos", "Paiements", "Zahlungen", "Pagamenti"}},
+        {641, {"Reports", "Informes", "Rapports", "Berichte", "Rapporti"}},
+        {642, {"Settings", "Ajustes", "Paramètres", "Einstellungen", "Impostazioni"}},
     };
     return texts;
 }

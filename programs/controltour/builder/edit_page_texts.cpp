@@ -67,6 +67,28 @@ const std::vector<TCtUserText>& EditPageTexts() {
         {568, {"All", "Todos", "Tous", "Alle", "Tutti"}},
         // The ruler page.
         {547, {"Units", "Unidades", "Unités", "Einheiten", "Unità"}},
+        // The sample contents of the list, combo, memo, rich-edit and set pages.
+        {620, {"Sample item", "Elemento de ejemplo", "Élément d'exemple", "Beispieleintrag", "Elemento di esempio"}},
+        {621, {"Colour sample", "Muestra de color", "Exemple de couleur", "Farbbeispiel", "Esempio di colore"}},
+        {622, {"Font sample", "Muestra de fuente", "Exemple de police", "Schriftbeispiel", "Esempio di carattere"}},
+        {623,
+         {"A memo keeps several lines of text.\nIts bar loads, saves and clears them.",
+          "Un memo guarda varias líneas de texto.\nSu barra las carga, las graba y las borra.",
+          "Un mémo garde plusieurs lignes de texte.\nSa barre les charge, les enregistre et les efface.",
+          "Ein Memo enthält mehrere Textzeilen.\nSeine Leiste lädt, speichert und löscht sie.",
+          "Un memo contiene più righe di testo.\nLa sua barra le carica, le salva e le cancella."}},
+        {643, {"Time", "Hora", "Heure", "Uhrzeit", "Ora"}},
+        {644, {"Date and time", "Fecha y hora", "Date et heure", "Datum und Uhrzeit", "Data e ora"}},
+        {645, {"Upper case", "Mayúsculas", "Majuscules", "Großbuchstaben", "Maiuscole"}},
+        {646,
+         {"Check box number", "Casilla número", "Case à cocher numéro", "Kontrollkästchen Nummer",
+          "Casella di controllo numero"}},
+        {624,
+         {"A rich edit keeps formatted text; its bar opens the editor.",
+          "Un texto enriquecido guarda texto con formato; su barra abre el editor.",
+          "Un texte enrichi garde du texte mis en forme ; sa barre ouvre l'éditeur.",
+          "Ein Rich-Text-Feld enthält formatierten Text; seine Leiste öffnet den Editor.",
+          "Un testo formattato contiene testo con stile; la sua barra apre l'editor."}},
     };
     return texts;
 }

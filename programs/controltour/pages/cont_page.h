@@ -94,6 +94,13 @@ void DescribeByUserLabel(TItem& item, const String& english, Integer id) {
     const auto reference = UserLabel(id);
     if (!reference->GetCaption().empty()) item.SetDescriptionId(reference.get());
 }
+// The same for a label's value.
+template <class TLabel>
+void ValueByUserLabel(TLabel& label, const String& english, Integer id) {
+    label.SetValue(Variant(english));
+    const auto reference = UserLabel(id);
+    if (!reference->GetCaption().empty()) label.SetValueId(reference.get());
+}
 // The same for a button's caption.
 template <class TButton>
 void CaptionByLabel(TButton& button, const String& english, std::unique_ptr<TQzMemoryLabel> reference) {

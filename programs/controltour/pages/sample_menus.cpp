@@ -4,6 +4,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::vector<TQzMenuItem*> AddSampleMenuGroups(TComponent* owner, TQzMenuItem* ro
     for (const TSampleMenuGroup& entry : SampleMenuGroups) {
         TQzMenuItem* parent =
             NewSampleMenuItem(owner, root, prefix + "Group" + std::to_string(++group), entry.Caption, entry.Image);
+        CaptionByUserLabel(*parent, entry.Caption, FirstMenuGroupLabel + group - 1);
         for (Integer option = 0; option < OptionsPerGroup; ++option) {
             TQzMenuItem* item = NewSampleMenuItem(owner, parent, prefix + "Option" + std::to_string(options.size() + 1),
                                                   "Option number " + std::to_string(option + 1), OptionImage);

@@ -4,17 +4,19 @@
 // picker filled and its first item picked, so the sample shows it at once.
 #include "lib/controls/label.h"
 #include "lib/foundation/references/collections_state_items.h"
+#include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/edit_page_kit.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 template <class P>
 class TCtSamplePickerPage : public TCtEditPage {
 public:
     TCtSamplePickerPage(TComponent* owner, const String& caption, const String& pickerName, TRect pickerBounds,
-                        const String& sampleText, TRect sampleBounds)
+                        const String& sampleText, Integer sampleLabel, TRect sampleBounds)
         : TCtEditPage(owner, caption) {
         Picker = Add<P>(pickerName, pickerBounds);
         QzLabel1 = Add<TQzLabel>("QzLabel1", sampleBounds);
-        QzLabel1->SetValue(Variant(sampleText));
+        ValueByUserLabel(*QzLabel1, sampleText, sampleLabel);
     }
 
     P* Picker;

@@ -8,6 +8,8 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrCheckBox1)
 QZ_DEFINE_CLASS(TFrCheckBox2)
@@ -22,7 +24,7 @@ TQzCheckBox* NewSampleCheck(TCtEditPage& page, Integer number, TQzCheckStyle sty
     check->SetBoundsRect(bounds);
     check->Check()->SetStyle(style);
     check->SetChecked(number % 2 == 1);
-    SetCheckCaption(*check, "Check box number " + std::to_string(number));
+    SetCheckCaption(*check, UserCaption(CheckNumberLabel, "Check box number") + " " + std::to_string(number));
     return check;
 }
 

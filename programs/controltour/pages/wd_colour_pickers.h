@@ -27,7 +27,8 @@ public:
     using TCtSamplePickerPage<P>::QzLabel1;
 
     TCtColourPickerPage(TComponent* owner, const String& caption, const String& pickerName, TRect pickerBounds)
-        : TCtSamplePickerPage<P>(owner, caption, pickerName, pickerBounds, "Colour sample", {320, 240, 630, 300}) {
+        : TCtSamplePickerPage<P>(owner, caption, pickerName, pickerBounds, "Colour sample", ColourSampleLabel,
+                                 {320, 240, 630, 300}) {
         QzLabel1->Text()->SetColText()->SetName("sc0102");
         QzLabel1->Text()->SetColShadow()->SetName("sc0103");
         CBVisibleColors = this->AddCheck("CBVisibleColors", "VisibleColors", -1, {320, 30, 340, 50});

@@ -5,6 +5,8 @@
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/rtl/datetime.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrEdit1)
 
@@ -13,6 +15,9 @@ namespace {
 struct TEdit1Field {
     const char* Name;
     const char* Caption;
+    // The "User" label that says the caption in the loaded language; the
+    // data types' own names stay as they are (-1).
+    Integer CaptionLabel;
     TQzDataType DataType;
     const char* Mask;
     // The mask's own decimals: without them a number takes no decimal point.
@@ -20,15 +25,15 @@ struct TEdit1Field {
 };
 
 constexpr TEdit1Field Edit1Fields[] = {
-    {"EdString", "String", dtyString, "", 0},
-    {"EdInteger", "Integer", dtyInteger, "%", 0},
-    {"EdCurrency", "Currency", dtyCurrency, "%", 2},
-    {"EdDouble", "Double", dtyDouble, "%", 4},
-    {"EdDate", "Date", dtyDateTime, "%dmy", 0},
-    {"EdTime", "Time", dtyDateTime, "%hns", 0},
-    {"EdDateTime", "Date and time", dtyDateTime, "%dmyhns", 0},
+    {"EdString", "String", -1, dtyString, "", 0},
+    {"EdInteger", "Integer", -1, dtyInteger, "%", 0},
+    {"EdCurrency", "Currency", -1, dtyCurrency, "%", 2},
+    {"EdDouble", "Double", -1, dtyDouble, "%", 4},
+    {"EdDate", "Date", 272, dtyDateTime, "%dmy", 0},
+    {"EdTime", "Time", TimeCaptionLabel, dtyDateTime, "%hns", 0},
+    {"EdDateTime", "Date and time", DateTimeCaptionLabel, dtyDateTime, "%dmyhns", 0},
     // Letters, digits, symbols and blanks, raised as they are typed.
-    {"EdUpper", "Upper case", dtyString, "sadwu", 0},
+    {"EdUpper", "Upper case", UpperCaseCaptionLabel, dtyString, "sadwu", 0},
 };
 
 }  // namespace
@@ -41,7 +46,7 @@ TFrEdit1::TFrEdit1(TComponent* owner) : TCtEditPage(owner, "TQzEdit") {
         edit->Mask()->SetText(field.Mask);
         if (field.Decimals > 0) edit->Mask()->SetDecimals(field.Decimals);
         edit->ILabel()->SetExtLayout(eclLeftCenter);
-        edit->ILabel()->SetCaption(field.Caption);
+        edit->ILabel()->SetCaption(UserCaption(field.CaptionLabel, field.Caption));
         top += 40;
     }
     EdDate = static_cast<TQzEdit*>(FindComponent("EdDate"));

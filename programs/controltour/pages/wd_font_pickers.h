@@ -23,7 +23,7 @@ public:
 
     TCtFontPickerPage(TComponent* owner, const String& caption, const String& pickerName, const String& fontSet)
         : TCtSamplePickerPage<P>(owner, caption, pickerName, {10, 30, 300, pickerName == "QzFontListBox1" ? 380 : 54},
-                                 "AaBbCc 123", {320, 120, 630, 200}) {
+                                 "AaBbCc 123", -1, {320, 120, 630, 200}) {
         QzLabel1->Text()->SetFont()->SetName(fontSet);
         CBDrawFonts = this->AddCheck("CBDrawFonts", "DrawFonts", -1, {320, 30, 340, 50});
         RGDevice = this->template Add<TQzRadioGroup>("RGDevice", {450, 20, 630, 100});

@@ -8,6 +8,8 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_box_items.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS_EX(TCtScrollBarPage, nullptr, nullptr)
 QZ_DEFINE_CLASS(TFrListBox1)
@@ -26,10 +28,11 @@ TQzCfgHorzScrollBar* ProgramHorzScrollBar() {
 }
 
 void FillSampleItems(TQzStateItems& items, Integer count) {
+    const String word = UserCaption(SampleItemLabel, "Sample item");
     for (Integer i = 0; i < count; ++i) {
         TQzStateItem* item = items.Add();
         item->SetValueAsInteger(i);
-        item->SetDescription("Sample item " + std::to_string(i + 1));
+        item->SetDescription(word + " " + std::to_string(i + 1));
         item->Image()->SetImage("FixImages", 1 + i % 20);
     }
 }

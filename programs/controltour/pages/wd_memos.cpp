@@ -7,13 +7,16 @@
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/classes/string_list.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrMemo1)
 QZ_DEFINE_CLASS(TFrRichEdit1)
 
 TFrMemo1::TFrMemo1(TComponent* owner) : TCtEditPage(owner, "TQzMemo") {
     QzMemo1 = Add<TQzMemo>("QzMemo1", {10, 60, 400, 380});
-    QzMemo1->Lines()->SetText("A memo keeps several lines of text.\nIts bar loads, saves and clears them.");
+    QzMemo1->Lines()->SetText(
+        UserCaption(MemoSampleLabel, "A memo keeps several lines of text.\nIts bar loads, saves and clears them."));
     Add<TQzMemoBar>("QzMemoBar1", {10, 30, 400, 54})->SetMemo(QzMemo1);
     CBShadow = AddCheck("CBShadow", "Shadow", -1, {420, 100, 440, 120});
 }
@@ -31,7 +34,8 @@ void TFrMemo1::DoCreate() {
 
 TFrRichEdit1::TFrRichEdit1(TComponent* owner) : TCtEditPage(owner, "TQzRichEdit") {
     auto* rich = Add<TQzRichEdit>("QzRichEdit1", {10, 60, 620, 380});
-    rich->Lines()->SetText("A rich edit keeps formatted text; its bar opens the editor.");
+    rich->Lines()->SetText(
+        UserCaption(RichEditSampleLabel, "A rich edit keeps formatted text; its bar opens the editor."));
     Add<TQzRichEditBar>("QzRichEditBar1", {10, 30, 400, 54})->SetRichEdit(rich);
     AddHelpButton(29, 9, {590, 400, 620, 430});
 }

@@ -11,6 +11,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "programs/controltour/builder/ct_icon_pictures.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrPageControl1)
 
@@ -27,7 +28,7 @@ void AddSampleTabs(TQzPageControl& control, Integer count) {
     for (Integer i = 0; i < count; ++i) {
         TQzTabControl* tab = control.Tabs()->Add();
         tab->SetValue(std::to_string(i));
-        tab->SetDescription(String(SampleTabCaptions[i]));
+        DescribeByUserLabel(*tab, SampleTabCaptions[i], FirstSampleTabLabel + i);
         tab->Image()->SetImage("FixImages", CtSampleTabImages[i]);
     }
     control.EndUpdate();

@@ -5,6 +5,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/groups/control_groups.h"
 #include "lib/lists/combo_box.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrPopupMenu1)
 
@@ -23,7 +24,7 @@ TFrPopupMenu1::TFrPopupMenu1(TComponent* owner)
     for (const char* caption : PopupItemCaptions) {
         auto* item = new TQzMenuItem(this);
         item->SetName("QzMenuItem" + std::to_string(++n));
-        item->SetCaption(caption);
+        CaptionByUserLabel(*item, caption, FirstPopupOptionLabel + n - 31);
         item->OnClick = [this](TObject* sender) { QzMenuItem32Click(sender); };
         PopupMenu1->Items()->Add(item);
     }

@@ -10,6 +10,8 @@
 #include "lib/groups/image_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_utils.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrRadioGroup1)
 QZ_DEFINE_CLASS(TFrRadioGroup2)
@@ -18,16 +20,26 @@ QZ_DEFINE_CLASS(TFrRadioButton1)
 
 namespace {
 
+constexpr Integer FirstOptionLabel = 291;
+constexpr Integer OptionLabels = 7;
+
+String OptionCaption(Integer index) {
+    const String english = "Option number " + std::to_string(index + 1);
+    if (index < OptionLabels) return UserCaption(FirstOptionLabel + index, english);
+    return UserCaption(OptionNumberLabel, "Option number") + " " + std::to_string(index + 1);
+}
+
 TQzRadioGroup* NewSampleRadioGroup(TCtEditPage& page, const String& name, Integer count, TRect bounds) {
     auto* group = new TQzRadioGroup(&page);
     group->SetName(name);
     group->SetParent(&page);
     group->SetBoundsRect(bounds);
-    group->Title()->SetCaption("Options");
+    group->Title()->SetCaption(UserCaption(OptionsTitleLabel, "Options"));
     for (Integer i = 0; i < count; ++i) {
         TQzRadioGroupItem* item = group->Items()->Add();
         item->SetValueAsInteger(i);
-        item->SetDescription("Option number " + std::to_string(i + 1));
+        if (i < OptionLabels) DescribeByUserLabel(*item, OptionCaption(i), FirstOptionLabel + i);
+        else item->SetDescription(OptionCaption(i));
     }
     group->SetValue(Variant(Integer(0)));
     return group;
@@ -94,6 +106,6 @@ TFrRadioButton1::TFrRadioButton1(TComponent* owner) : TCtEditPage(owner, "TQzRad
         auto* radio =
             Add<TQzRadioButton>("QzRadioButton" + std::to_string(i + 1),
                                 {10 + 300 * (i / 5), 30 + 40 * (i % 5), 30 + 300 * (i / 5), 50 + 40 * (i % 5)});
-        SetCheckCaption(*radio, "Option number " + std::to_string(i + 1));
+        SetCheckCaption(*radio, OptionCaption(i));
     }
 }

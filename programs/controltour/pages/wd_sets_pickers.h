@@ -15,7 +15,9 @@
 #include "lib/lists/list_box.h"
 #include "lib/lists/sets_pickers.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/edit_page_kit.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 template <class P>
 class TCtSetsPickerPage : public TCtEditPage {
@@ -90,7 +92,7 @@ public:
     TCtColourSetPage(TComponent* owner, const String& caption, const String& pickerName)
         : TCtSetsPickerPage<P>(owner, caption, pickerName) {
         QzLabel1 = this->template Add<TQzLabel>("QzLabel1", {320, 250, 630, 310});
-        QzLabel1->SetValue(Variant(String("Colour sample")));
+        ValueByUserLabel(*QzLabel1, "Colour sample", ColourSampleLabel);
         QzLabel1->Text()->SetFontStyle(fos3D);
         QzLabel1->Text()->SetFont()->SetName("sf0006");
         RGColor = this->AddColorTarget({320, 140, 500, 220});
@@ -112,7 +114,7 @@ public:
     TCtFontSetPage(TComponent* owner, const String& caption, const String& pickerName)
         : TCtSetsPickerPage<P>(owner, caption, pickerName) {
         QzLabel1 = this->template Add<TQzLabel>("QzLabel1", {320, 250, 630, 310});
-        QzLabel1->SetValue(Variant(String("Font sample")));
+        ValueByUserLabel(*QzLabel1, "Font sample", FontSampleLabel);
         CBFontStyleBox = this->AddCheck("CBFontStyleBox", "FontStyleBox Visible", -1, {320, 140, 340, 160});
         CBFontSampleBox = this->AddCheck("CBFontSampleBox", "FontSampleBox Visible", -1, {320, 170, 340, 190});
     }

@@ -1,6 +1,7 @@
 // The shown rows follow the item collection change by change: insertions,
 // deletions, moves, visibility and value changes and a clear keep the
 // current and top rows on their items, and Value follows where it must.
+#include <functional>
 #include <vector>
 
 #include "platform/windows/windows.h"
@@ -248,6 +249,33 @@ TEST_F(ListBoxRows, TheFilterShowsOnlyDescriptionsStartingWithIt) {
     EXPECT_EQ(list->ShownItem(1)->Value(), "2");
     list->SetFilterText("");
     EXPECT_EQ(list->Count(), 3);
+}
+
+// A list without a chosen row shows where the focus is on its first row, as
+// soon as the focus comes and until it goes or another row is chosen: the
+// screen then looks as the list painted whole.
+TEST_F(ListBoxRows, TheFocusMarkOfAListWithoutAChosenRowComesAndGoesOnTheScreen) {
+    TForm* form = NewForm();
+    TQzListBox* list = LongList(form);
+    TQzListBox* other = NewList(form, {{"a", "A"}}, 60, 40);
+    other->SetLeft(200);
+    Settle();
+    ASSERT_EQ(list->ItemIndex(), -1);
+    const std::vector<uint32_t> unfocused = Picture(*list);
+    const auto step = [&](const char* name, const std::function<void()>& act) {
+        act();
+        const std::vector<uint32_t> shown = Picture(*list);
+        list->Invalidate();
+        EXPECT_TRUE(shown == Picture(*list)) << name << ": the screen differs from a whole paint";
+        return shown;
+    };
+    const std::vector<uint32_t> focused = step("focus comes", [&] { list->SetFocus(); });
+    EXPECT_FALSE(focused == unfocused) << "no focus mark";
+    step("another row chosen", [&] { ClickAt(*list, 20, list->ItemRect(2).Top + 3); });
+    EXPECT_EQ(list->ItemIndex(), 2);
+    step("no row chosen", [&] { list->SetValue(Variant()); });
+    ASSERT_EQ(list->ItemIndex(), -1);
+    step("focus goes", [&] { other->SetFocus(); });
 }
 
 }  // namespace

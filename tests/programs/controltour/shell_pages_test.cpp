@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,8 +12,15 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/button.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/radio_button.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
+#include "lib/lists/combo_box.h"
+#include "lib/lists/list_box.h"
 #include "lib/controls/menu_item.h"
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/strings_package.h"
@@ -22,11 +30,17 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/wd_page_control1.h"
+#include "programs/controltour/pages/wd_panel_menu1.h"
+#include "programs/controltour/pages/wd_popup_menu1.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "lib/controls/menu_components.h"
 #include "modal_actor.h"
 #include "shell_program.h"
 
@@ -97,6 +111,85 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
     EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+}
+
+// The sample contents of the list, combo, memo, rich-edit and set pages are
+// said in the chosen language.
+TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
+    Main->CApplication->PkgSetup()->SetLanguageFileName("German");
+    TDriver::Settle();
+    Main->SetClientWidth(1000);
+    Main->SetClientHeight(720);
+    const auto labelValue = [this](const char* path) { return Driver->Find<TQzLabel>(path).Value().AsString(); };
+    struct TCase {
+        const char* PageClass;
+        std::function<String()> Shown;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"TFrListBox1",
+         [this] { return Driver->Find<TQzListBox>("FrListBox1/QzListBox1").Items()->Items(2)->Description(); },
+         "Beispieleintrag 3"},
+        {"TFrComboBox1",
+         [this] { return Driver->Find<TQzComboBox>("FrComboBox1/QzComboBox1").Items()->Items(0)->Description(); },
+         "Beispieleintrag 1"},
+        {"TFrMemo1", [this] { return Driver->Find<TQzMemo>("FrMemo1/QzMemo1").Lines()->Strings(0); },
+         "Ein Memo enthält mehrere Textzeilen."},
+        {"TFrRichEdit1", [this] { return Driver->Find<TQzRichEdit>("FrRichEdit1/QzRichEdit1").Lines()->Strings(0); },
+         "Ein Rich-Text-Feld enthält formatierten Text; seine Leiste öffnet den Editor."},
+        {"TFrEdit1",
+         [this] {
+             auto& edit = Driver->Find<TQzEdit>("FrEdit1/EdDateTime");
+             return dynamic_cast<TQzCustomILabel&>(*edit.ILabel()).Caption();
+         },
+         "Datum und Uhrzeit"},
+        {"TFrCheckBox1",
+         [this] {
+             auto& check = Driver->Find<TQzCheckBox>("FrCheckBox1/QzCheckBox6");
+             return dynamic_cast<TQzCustomILabel&>(*check.ILabel()).Caption();
+         },
+         "Kontrollkästchen Nummer 6"},
+        {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
+        {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
+        {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},
+        {"TFrRadioGroup1",
+         [this] { return Driver->Find<TQzRadioGroup>("FrRadioGroup1/QzRadioGroup2").Items()->Items(7)->Description(); },
+         "Option Nummer 8"},
+        {"TFrRadioButton1",
+         [this] {
+             auto& radio = Driver->Find<TQzRadioButton>("FrRadioButton1/QzRadioButton10");
+             return dynamic_cast<TQzCustomILabel&>(*radio.ILabel()).Caption();
+         },
+         "Option Nummer 10"},
+        {"TFrPageControl1",
+         [this] {
+             return Driver->Find<TQzPageControl>("FrPageControl1/QzPageControl1").Tabs()->Items(1)->GetDescription();
+         },
+         "Rechnungen"},
+        {"TFrPopupMenu1",
+         [this] {
+             return dynamic_cast<TFrPopupMenu1&>(*Main->PageForm())
+                 .PopupMenu1->Items()
+                 ->Items(2)
+                 ->CaptionId()
+                 ->GetCaption();
+         },
+         "Dritte Option"},
+        {"TFrPanelMenu1",
+         [this] {
+             return dynamic_cast<TFrPanelMenu1&>(*Main->PageForm())
+                 .QzPanelMenu1->Items()
+                 ->Items(3)
+                 ->CaptionId()
+                 ->GetCaption();
+         },
+         "Extras"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.PageClass);
+        OpenPageOf(c.PageClass);
+        EXPECT_EQ(c.Shown(), c.Expected);
+    }
 }
 
 // The Biolife search confirms with the library's "Update record", said in
