@@ -166,7 +166,7 @@ struct TSdlBackend::TState {
     void ApplyShape(TNativeWindow& native);
     void KeepKeysWithActiveWindow();
     void ReadSizing(HWND window);
-    void TellSizing(const TNativeWindow& native);
+    void TellSizing(TNativeWindow& native);
     void PresentAll(HWND window);
     void Handle(const SDL_Event& event);
     bool HandleEvents();
@@ -247,7 +247,7 @@ void TSdlBackend::TState::ReadSizing(HWND window) {
                       std::max(native.MinSize.Y, limits.ptMaxTrackSize.Y)};
 }
 
-void TSdlBackend::TState::TellSizing(const TNativeWindow& native) {
+void TSdlBackend::TState::TellSizing(TNativeWindow& native) {
     if (!native.Window) return;
     int left = 0, top = 0;
     SDL_GetWindowPosition(native.Window, &left, &top);
@@ -256,8 +256,12 @@ void TSdlBackend::TState::TellSizing(const TNativeWindow& native) {
         SDL_SetWindowMaximumSize(native.Window, native.MaxSize.X, native.MaxSize.Y);
     }
     SDL_SetWindowResizable(native.Window, native.Sizeable ? SDL_TRUE : SDL_FALSE);
-    // SDL moves the window to have the new limits read, to where its shape
-    // buffer last put it: a shaped window would go off the screen.
+    // Each new limit sizes a shaped window again: SDL renews its shape buffer
+    // and parks it off the screen, to bring it back to a place noted on the
+    // way at its next shape, whenever that comes (a new skin, much later).
+    // The shape is given now, then the place.
+    SDL_GetWindowSize(native.Window, &native.ShapeWidth, &native.ShapeHeight);
+    ApplyShape(native);
     SDL_SetWindowPosition(native.Window, left, top);
 }
 
