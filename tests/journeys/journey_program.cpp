@@ -230,9 +230,15 @@ std::vector<std::vector<std::string>> TJourneyProgram::Request(const std::string
         for (size_t newline = FReceived.find('\n'); newline != std::string::npos; newline = FReceived.find('\n')) {
             const std::string received = FReceived.substr(0, newline);
             FReceived.erase(0, newline + 1);
-            if (received == "end") return answer;
-            answer.push_back(FieldsOf(received));
-            if (answer.back()[0] == "error") throw EJourneyFailure(request + ": " + answer.back().at(1));
+            if (received != "end") {
+                answer.push_back(FieldsOf(received));
+                continue;
+            }
+            // A refusal is read to its end like any answer, so that the next
+            // request is not taken for answered by what is left of this one.
+            for (const auto& line : answer)
+                if (line[0] == "error") throw EJourneyFailure(request + ": " + line.at(1));
+            return answer;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)
