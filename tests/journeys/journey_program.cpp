@@ -95,14 +95,17 @@ TJourneyProgram::TJourneyProgram(TJourneyDisplay& display, const std::filesystem
     std::error_code linkError;
     std::filesystem::create_hard_link(program, FProgramFile, linkError);
     if (linkError) std::filesystem::copy_file(program, FProgramFile);
-    FSocketPath = FFolder / "journey.socket";
-    FErrors = FFolder / "journey-errors.txt";
+    // Beside the program's folder, not in it: that folder may be read only.
+    FSocketPath = FFolder.string() + ".socket";
+    FErrors = FFolder.string() + ".errors";
 }
 
 TJourneyProgram::~TJourneyProgram() {
     Kill();
     std::error_code ignored;
     std::filesystem::remove_all(FFolder, ignored);
+    std::filesystem::remove(FSocketPath, ignored);
+    std::filesystem::remove(FErrors, ignored);
 }
 
 void TJourneyProgram::Start(const std::string& form) {
@@ -236,8 +239,8 @@ std::vector<std::vector<std::string>> TJourneyProgram::Request(const std::string
             }
             // A refusal is read to its end like any answer, so that the next
             // request is not taken for answered by what is left of this one.
-            for (const auto& line : answer)
-                if (line[0] == "error") throw EJourneyFailure(request + ": " + line.at(1));
+            for (const auto& fields : answer)
+                if (fields[0] == "error") throw EJourneyFailure(request + ": " + fields.at(1));
             return answer;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());

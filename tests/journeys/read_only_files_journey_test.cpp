@@ -54,6 +54,16 @@ protected:
         EXPECT_NE(program.Control("FrProducts1/EdSellPrice").Text.find("77.5"), std::string::npos)
             << "the typed price is lost: " << program.Control("FrProducts1/EdSellPrice").Text;
     }
+    // After the program was told to close: a box names the settings file it
+    // could not write as it ended, and once answered the program ends well.
+    static void ExpectSettingsNotKeptAndEnd(TJourneyProgram& program) {
+        program.WaitFor("a box saying the settings are not kept", [&] { return program.ErrorBox().has_value(); });
+        program.Step("settings_not_kept");
+        const std::string said = program.ErrorBox().value_or("");
+        EXPECT_NE(said.find("Variables.pva"), std::string::npos) << said;
+        program.Key("Return");
+        EXPECT_EQ(program.WaitForExit("the program ends once the box is answered"), 0) << program.ErrorStreamTail();
+    }
 };
 
 TEST_F(ReadOnlyFilesJourney, GridTourReadsAReadOnlyDatabaseFolderAndRefusesAPost) { ExpectPostRefused("DB"); }
@@ -88,6 +98,30 @@ TEST_F(ReadOnlyFilesJourney, ControlTourTellsItsLanguageIsNotKeptAndStillCloses)
     program.SetBoxesAllowed(false);
     program.Click("FrDemoMain/SBCloseForm");
     EXPECT_EQ(program.WaitForExit("the program closes by its close button"), 0) << program.ErrorStreamTail();
+}
+
+// The whole folder read only: what the program keeps of the session (the
+// windows' places, the grids' layouts) cannot be written as it ends.
+TEST_F(ReadOnlyFilesJourney, ControlTourTellsItsSettingsAreNotKeptAndEnds) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_CONTROLTOUR", "controltour");
+    if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+    program.Start("FrDemoMain");
+    program.SetBoxesAllowed(true);
+    program.Click("FrDemoMain/SBCloseForm");
+    ExpectSettingsNotKeptAndEnd(program);
+}
+
+TEST_F(ReadOnlyFilesJourney, GridTourTellsItsSettingsAreNotKeptAndEnds) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+    program.Start("FrUsers1T");
+    LogInAsJohn(program);
+    program.ClickItem("FrDemoMain/miTQzGrid");
+    program.ClickItem("FrDemoMain/miExGrid1");
+    program.WaitForForm("FrExGrid1");
+    program.SetBoxesAllowed(true);
+    program.Click("FrDemoMain/SBClose");
+    ExpectSettingsNotKeptAndEnd(program);
 }
 
 }  // namespace
