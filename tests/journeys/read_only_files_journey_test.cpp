@@ -124,4 +124,30 @@ TEST_F(ReadOnlyFilesJourney, GridTourTellsItsSettingsAreNotKeptAndEnds) {
     ExpectSettingsNotKeptAndEnd(program);
 }
 
+// The privileges example writes its file as it opens and as it closes: where
+// it cannot, it says so and still opens, and still closes.
+TEST_F(ReadOnlyFilesJourney, GridTourOpensAndClosesThePrivilegesExampleItCannotWrite) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+    program.Start("FrUsers1T");
+    LogInAsJohn(program);
+    program.SetBoxesAllowed(true);
+    const auto expectToldAndAnswer = [&](const std::string& when) {
+        program.WaitFor("a box saying Privileges.vis is not written " + when,
+                        [&] { return program.ErrorBox().has_value(); });
+        program.Step("not_written_" + when);
+        const std::string said = program.ErrorBox().value_or("");
+        EXPECT_NE(said.find("Privileges.vis"), std::string::npos) << said;
+        program.Key("Return");
+        program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+    };
+    program.ClickItem("FrDemoMain/miTQzTree");
+    program.ClickItem("FrDemoMain/miExTreePrivileges1");
+    expectToldAndAnswer("on_opening");
+    program.WaitForForm("FrTreePrivileges1");
+    program.Click("FrDemoMain/SBCloseListActive");
+    expectToldAndAnswer("on_closing");
+    program.WaitForNoForm("FrTreePrivileges1");
+}
+
 }  // namespace
