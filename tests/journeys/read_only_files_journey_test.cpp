@@ -150,4 +150,35 @@ TEST_F(ReadOnlyFilesJourney, GridTourOpensAndClosesThePrivilegesExampleItCannotW
     program.WaitForNoForm("FrTreePrivileges1");
 }
 
+// Choices made in forms that close as they are made: where their file cannot
+// be written, a box names it and the form closes all the same; the choice
+// holds for the session.
+TEST_F(ReadOnlyFilesJourney, GridTourTellsItsOptionsAndSchemeAreNotKept) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
+    program.Start("FrUsers1T");
+    LogInAsJohn(program);
+    program.SetBoxesAllowed(true);
+    const auto expectToldAndGone = [&](const std::string& form, const std::string& file) {
+        program.WaitFor("a box saying " + file + " is not written", [&] { return program.ErrorBox().has_value(); });
+        program.Step(form + "_not_kept");
+        const std::string said = program.ErrorBox().value_or("");
+        EXPECT_NE(said.find(file), std::string::npos) << said;
+        program.Key("Return");
+        program.WaitFor("the box to go", [&] { return !program.ErrorBox().has_value(); });
+        program.WaitForNoForm(form);
+    };
+    program.Click("FrDemoMain/SBOptions");
+    program.WaitForForm("FrOptions1");
+    program.Click("FrOptions1/BtOk");
+    expectToldAndGone("FrOptions1", "Variables.pva");
+
+    program.Click("FrDemoMain/SBConfig");
+    program.WaitForForm("FrTool1");
+    const TJourneyControl entries = program.Control("FrTool1/LBConfig");
+    // The second entry: entries of 40 pixels below a margin of 4.
+    program.ClickAt(entries.Rect.CentreX(), entries.Rect.Top + 4 + 40 + 20);
+    expectToldAndGone("FrTool1", "Setup.stp");
+}
+
 }  // namespace
