@@ -210,6 +210,12 @@ void TQzCForm::SaveVarsPackagesOfForm() {
             if (other != this && other->Form() != FForm && other->Shown() &&
                 FindVarsPackage(other->PkgVars()) == package)
                 other->SaveSettings();
-        package->SaveFile();
+        // A file that cannot be written (a read-only folder, a full disk) is
+        // told, and the form still goes, as do the other packages' files.
+        try {
+            package->SaveFile();
+        } catch (...) {
+            if (Application) Application->HandleException(FForm);
+        }
     }
 }

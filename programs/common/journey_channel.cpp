@@ -202,8 +202,9 @@ String CellsAnswer(const String& path) {
             if (cell.Bottom <= client.Top || cell.Top >= client.Bottom || cell.Right <= client.Left ||
                 cell.Left >= client.Right)
                 continue;
+            // A picture or a memo shows no text of its own in its cell.
             String text;
-            column->GetDisplayText(rows[row], text);
+            if (!column->IsBlob()) column->GetDisplayText(rows[row], text);
             const TPoint origin = grid->ClientToScreen(cell.TopLeft());
             const String field = column->FieldName().empty() ? column->Caption() : column->FieldName();
             answer += "cell\t" + std::to_string(row) + "\t" + EscapedField(field) + "\t" +

@@ -33,22 +33,29 @@ void ReportUnhandled(TObject*, Exception* error) {
     if (!dynamic_cast<EAbort*>(error)) ShowErrorBox(*error);
 }
 
+// Runs `step`; an error that escapes it is shown, and the answer is false.
+bool RunShowingErrors(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (Exception& error) {
+        ShowErrorBox(error);
+    } catch (const std::exception& error) {
+        Exception wrapped(error.what());
+        ShowErrorBox(wrapped);
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunProgram(const std::function<void()>& createForms) {
     Application->Initialize();
     StartJourneyChannel();
     Application->OnException = ReportUnhandled;
-    try {
-        createForms();
-    } catch (Exception& error) {
-        ShowErrorBox(error);
-        return 1;
-    } catch (const std::exception& error) {
-        Exception wrapped(error.what());
-        ShowErrorBox(wrapped);
-        return 1;
-    }
-    Application->Run();
-    return 0;
+    if (!RunShowingErrors(createForms)) return 1;
+    // The first showing of the main form runs the program's start outside any
+    // window's message (a damaged table its first list opens): what escapes
+    // it is shown like an error of the forms' making.
+    return RunShowingErrors([] { Application->Run(); }) ? 0 : 1;
 }

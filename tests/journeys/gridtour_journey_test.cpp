@@ -3,6 +3,7 @@
 // data typed, posted and read back, with real mouse and keys.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "journeys/journey_fixture.h"
 
@@ -380,6 +381,23 @@ TEST_F(GridTourJourney, ATitleDraggedAboveTheGridGroupsIt) {
     Program->DragFromTo(customer->Rect.CentreX(), customer->Rect.CentreY(), box.Rect.Left + 40, box.Rect.Top + 6);
     Program->WaitFor("the grid grouped by the customer", [&] { return Program->Grid(grid).GroupLevels == 1; });
     Program->Step("grouped");
+}
+
+// The examples whose grids show pictures: their cells are read, and the
+// request after them is answered as ever.
+TEST_F(GridTourJourney, TheCellsOfGridsWithPicturesAreRead) {
+    LogInWithClicks();
+    const std::pair<const TCase&, std::string> examples[] = {
+        {MenuCases[7], "FrExGrid2/QzGrid"}, {MenuCases[8], "FrExGrid3/QzGrid"}, {MenuCases[11], "FrExTree2/QzTree"}};
+    for (const auto& [entry, grid] : examples) {
+        OpenFromMenu(entry);
+        for (int round = 0; round < 2; ++round) {
+            const std::vector<TJourneyCell> cells = Program->Cells(grid);
+            EXPECT_FALSE(cells.empty()) << grid;
+            EXPECT_TRUE(Program->Control(grid).Visible) << grid;
+        }
+        CloseActiveList(entry.Form);
+    }
 }
 
 }  // namespace

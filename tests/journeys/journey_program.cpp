@@ -95,14 +95,17 @@ TJourneyProgram::TJourneyProgram(TJourneyDisplay& display, const std::filesystem
     std::error_code linkError;
     std::filesystem::create_hard_link(program, FProgramFile, linkError);
     if (linkError) std::filesystem::copy_file(program, FProgramFile);
-    FSocketPath = FFolder / "journey.socket";
-    FErrors = FFolder / "journey-errors.txt";
+    // Beside the program's folder, not in it: that folder may be read only.
+    FSocketPath = FFolder.string() + ".socket";
+    FErrors = FFolder.string() + ".errors";
 }
 
 TJourneyProgram::~TJourneyProgram() {
     Kill();
     std::error_code ignored;
     std::filesystem::remove_all(FFolder, ignored);
+    std::filesystem::remove(FSocketPath, ignored);
+    std::filesystem::remove(FErrors, ignored);
 }
 
 void TJourneyProgram::Start(const std::string& form) {
@@ -230,9 +233,15 @@ std::vector<std::vector<std::string>> TJourneyProgram::Request(const std::string
         for (size_t newline = FReceived.find('\n'); newline != std::string::npos; newline = FReceived.find('\n')) {
             const std::string received = FReceived.substr(0, newline);
             FReceived.erase(0, newline + 1);
-            if (received == "end") return answer;
-            answer.push_back(FieldsOf(received));
-            if (answer.back()[0] == "error") throw EJourneyFailure(request + ": " + answer.back().at(1));
+            if (received != "end") {
+                answer.push_back(FieldsOf(received));
+                continue;
+            }
+            // A refusal is read to its end like any answer, so that the next
+            // request is not taken for answered by what is left of this one.
+            for (const auto& fields : answer)
+                if (fields[0] == "error") throw EJourneyFailure(request + ": " + fields.at(1));
+            return answer;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)

@@ -147,8 +147,8 @@ public:
     void Type(const std::string& text);
 
     // From its next start on, the program sees `path` (a file or folder of
-    // its own folder) read only; false where this machine cannot do so,
-    // whoever runs the journey.
+    // its own folder, "." for the folder itself) read only; false where this
+    // machine cannot do so, whoever runs the journey.
     bool SetReadOnly(const std::filesystem::path& path);
 
     // Boxes the journey asks for (a question before a delete) are no failure

@@ -44,6 +44,14 @@ TEST_F(MissingFilesJourney, GridTourWithoutItsDatabase) {
     ExpectSaidAndEnded("QZ_JOURNEY_GRIDTOUR", "gridtour", "DB", "GridTour", "Folder does not exist");
 }
 
+// An empty file where the tables should be: a database without them.
+TEST_F(MissingFilesJourney, GridTourWithAnEmptyDatabaseFile) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
+    std::filesystem::resize_file(program.Folder() / "DB" / "tables.sqlite", 0);
+    ExpectSaid(program, "GridTour", "Table does not exist");
+    EXPECT_EQ(program.WaitForExit("the box is closed"), 1) << program.ErrorStreamTail();
+}
+
 TEST_F(MissingFilesJourney, GridTourWithADamagedImagePackageGoesOn) {
     TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
     const std::filesystem::path images = program.Folder() / "FixImages.pim";

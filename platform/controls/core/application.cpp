@@ -1,5 +1,7 @@
 #include "platform/controls/core/application.h"
 
+#include "platform/controls/core/data_module.h"
+#include "platform/controls/core/form.h"
 #include "platform/controls/core/lower_layer_hooks.h"
 #include "platform/controls/core/main_icon.h"
 #include "platform/graphics/icon.h"
@@ -39,10 +41,19 @@ void TApplication::DestroyForms() {
     Destroying();
     // A form freed by the program before (caFree) has left the list, and one
     // may free others as it goes: the list is read again for every form.
+    // The main form goes last of the forms, since the others keep their
+    // places in what it holds; the application's other components (its
+    // timers) outlive every form, for a box a form shows as it goes.
+    const auto isForm = [](TComponent* component) {
+        return dynamic_cast<TCustomForm*>(component) || dynamic_cast<TDataModule*>(component);
+    };
     while (ComponentCount() > 0) {
-        TComponent* last = Components(ComponentCount() - 1);
-        if (last == FMainForm && ComponentCount() > 1) last = Components(ComponentCount() - 2);
-        delete last;
+        TComponent* next = nullptr;
+        for (int i = ComponentCount() - 1; i >= 0 && !next; --i)
+            if (Components(i) != FMainForm && isForm(Components(i))) next = Components(i);
+        if (!next && FMainForm && FMainForm->Owner() == this) next = FMainForm;
+        if (!next) next = Components(ComponentCount() - 1);
+        delete next;
     }
 }
 

@@ -608,10 +608,14 @@ TModalResult TCustomForm::ShowModal() {
     const TScopeFail hideOnFailure([this] {
         if (HandleAllocated()) Hide();
     });
+    // A form open when the program is told to end gives way; one shown on
+    // the way out (a file that could not be written as the windows went)
+    // waits for its answer like any other.
+    const bool shownWhileEnding = Application->Terminated();
     Show();
     while (FModalResult == mrNone) {
         Application->HandleMessage();
-        if (Application->Terminated()) FModalResult = mrCancel;
+        if (Application->Terminated() && !shownWhileEnding) FModalResult = mrCancel;
         else if (FModalResult != mrNone) CloseModal();
     }
     const TModalResult result = FModalResult;

@@ -19,6 +19,7 @@
 #include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"
+#include "programs/common/choice_saving.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
@@ -152,7 +153,7 @@ void TFrOptions1::OkClick() {
         application->PkgVars()->WriteBool(MultiListOption, multiList);
         application->PkgVars()->WriteBool(EmbeddedNivelOption, embedded);
         // The options hold for the next start as well.
-        application->PkgVars()->SaveFile();
+        SaveChoice(*application->PkgVars());
     }
     if (FrDemoMain) FrDemoMain->UpdateListButtons();
 }

@@ -1,6 +1,7 @@
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/tree_privileges1.h"
 
+#include <functional>
 #include <iterator>
 
 #include "lib/application/application.h"
@@ -16,6 +17,7 @@
 #include "lib/grid/tree_privileges.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/sets_group.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -55,6 +57,16 @@ TQzRadioButton* NewModeRadio(TGtForm* form, const String& name, TRect bounds) {
     return radio;
 }
 
+// A file that cannot be written (a read-only folder, a full disk) is told in
+// the application's error box, and the example goes on with what it shows.
+void TellIfNotWritten(TObject* sender, const std::function<void()>& save) {
+    try {
+        save();
+    } catch (Exception&) {
+        Application->HandleException(sender);
+    }
+}
+
 }  // namespace
 
 String PrivilegesVisiblesFile() { return GetDataFolder() + "Privileges.vis"; }
@@ -92,7 +104,7 @@ TFrTreePrivileges1::TFrTreePrivileges1(TComponent* owner) : TGtForm(owner) {
     BuildTree();
     // Set before the form's load, whose companion set-up chains it. The
     // edits are kept whichever way the form closes.
-    OnCloseQuery = [this](TObject*, bool&) { SaveShownMode(); };
+    OnCloseQuery = [this](TObject*, bool&) { TellIfNotWritten(this, [this] { SaveShownMode(); }); };
 }
 
 void TFrTreePrivileges1::BuildTree() {
@@ -126,12 +138,12 @@ void TFrTreePrivileges1::DoCreate() {
 
 void TFrTreePrivileges1::LoadVisibility() {
     if (FileExists(PrivilegesVisiblesFile())) FPkgPri->LoadVisiblesFromFile(PrivilegesVisiblesFile());
-    else FPkgPri->SaveVisiblesToFile(PrivilegesVisiblesFile());
+    else TellIfNotWritten(this, [this] { FPkgPri->SaveVisiblesToFile(PrivilegesVisiblesFile()); });
 }
 
 void TFrTreePrivileges1::LoadAccess() {
     if (FileExists(PrivilegesAccessFile())) FPkgPri->LoadFromFile(PrivilegesAccessFile());
-    else FPkgPri->SaveToFile(PrivilegesAccessFile());
+    else TellIfNotWritten(this, [this] { FPkgPri->SaveToFile(PrivilegesAccessFile()); });
 }
 
 void TFrTreePrivileges1::SwitchMode() {
