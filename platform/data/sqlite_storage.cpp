@@ -21,6 +21,13 @@
 
 namespace {
 
+// SQLite's reasons begin in lower case; shown under the engine's own message
+// they read as a sentence of their own.
+String Sentence(String reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason;
+}
+
 // SQL's UPPER and LOWER over the whole of Unicode, as the locale-aware string
 // routines map case, instead of SQLite's ASCII-only ones.
 void CaseFunction(sqlite3_context* context, int argc, sqlite3_value** argv, bool upper) {
@@ -170,7 +177,8 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
         const String reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
         throw EDBEngineError({TDBError(eeCannotOpen, EngineErrorMessage(eeCannotOpen), rc),
-                              TDBError(eeCannotOpen, "File: " + fileName, rc), TDBError(eeCannotOpen, reason, rc)});
+                              TDBError(eeCannotOpen, "File: " + fileName, rc),
+                              TDBError(eeCannotOpen, Sentence(reason), rc)});
     }
     std::shared_ptr<TSQLiteDatabase> database(new TSQLiteDatabase(handle, key, fileName));
     sqlite3_extended_result_codes(handle, 1);
@@ -261,7 +269,11 @@ void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
     }
     std::vector<TDBError> errors{TDBError(code, EngineErrorMessage(code), rc)};
     if (!detail.empty()) errors.emplace_back(code, detail, rc);
-    if (showReason) errors.emplace_back(code, reason, rc);
+    // Where the fault lies in the file itself (damaged, not a table file,
+    // not writable), the user is told which file it is.
+    if (code == eeFileError || code == eeCannotOpen || code == eeTableReadOnly)
+        errors.emplace_back(code, "File: " + FFileName, rc);
+    if (showReason) errors.emplace_back(code, Sentence(reason), rc);
     throw EDBEngineError(std::move(errors));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -414,3 +415,22 @@ TEST_F(SqliteFolderTest, ThreadsSharingAConnectionReadAndWriteSafely) {
 }
 
 }  // namespace
+
+// A damaged table file is named in the error, under the engine's message and
+// above SQLite's reason, which reads as a sentence.
+TEST_F(SqliteFolderTest, ADamagedTableFileIsNamedInItsError) {
+    const String file = Folder + "/" + TableFileName;
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
+        ASSERT_TRUE(out);
+        const std::string garbage(8192, 'x');
+        std::fwrite(garbage.data(), 1, garbage.size(), out.get());
+    }
+    try {
+        Exec("SELECT COUNT(*) FROM sqlite_master");
+        FAIL() << "a file of garbage was read as tables";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Errors(0).ErrorCode(), eeFileError);
+        EXPECT_EQ(e.Message(), "Database file error.\nFile: " + file + "\nFile is not a database");
+    }
+}
