@@ -214,9 +214,9 @@ TEST_F(SdlBackend, TheDesktopSizesWhatTheUserCouldSizeWithinItsLimits) {
         if (c.Sizeable) {
             int width = 0, height = 0;
             SDL_GetWindowMinimumSize(Native(window), &width, &height);
-            EXPECT_EQ(TPoint(width, height), TPoint(110, 70));
+            EXPECT_EQ((TPoint{width, height}), (TPoint{110, 70}));
             SDL_GetWindowMaximumSize(Native(window), &width, &height);
-            EXPECT_EQ(TPoint(width, height), TPoint(400, 300));
+            EXPECT_EQ((TPoint{width, height}), (TPoint{400, 300}));
         }
         DestroyWindow(window);
     }
