@@ -5,7 +5,6 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
-#include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/packages/image_references.h"
@@ -55,17 +54,16 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     // events when the form's load finishes, which a companion made in code
     // would never see. It frees a closed child: a child window's close
     // button and "Close All" close, where a child left to itself would only
-    // shrink to an icon.
+    // shrink to an icon. Its background set stretches a picture over the
+    // whole child at any size: the picture is the form's own background
+    // rather than a control, since a check box's caption goes to the back of
+    // the controls, and the see-through controls show it behind them.
     RegisterClasses({TQzCForm::StaticClass()});
     RegisterFormText(form.ClassType(), "object " + form.Name() + ": " + form.ClassName() +
                                            "\n  object CForm: TQzCForm\n    Style = fmsMDIChildSize\n"
-                                           "    FormDestroy = True\n  end\nend\n");
+                                           "    FormDestroy = True\n    SetBackGround.Name = '" +
+                                           MdiChildBackGround + "'\n  end\nend\n");
 
-    // Behind every control, as large as the child at any size.
-    auto* picture = NewChildControl<TQzPkgImage>(form, &form, "Image1", 0, 0, 330, 250);
-    picture->SetAlign(alClient);
-    picture->SetStretch(true);
-    picture->Image()->SetImage("Images", MdiChildBackdrop);
     auto* title = NewChildControl<TQzPanel>(form, &form, "PanelTitle", 10, 8, 310, 30);
     auto* titleLabel = NewChildControl<TQzLabel>(form, title, "LabelTitle", 6, 4, 290, 22);
     titleLabel->SetValue(layout.Caption);
@@ -110,11 +108,7 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     top += 28;
     if (layout.CheckBox) {
         auto* check = NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 24, 22);
-        // A label of its own: the check box's caption would go to the back,
-        // under the picture that fills the form.
-        dynamic_cast<TQzCustomILabel&>(*check->ILabel()).SetVisible(false);
-        auto* active = NewChildControl<TQzLabel>(form, &form, "LabelActive", 118, top, 80, 18);
-        active->SetValue("Active");
+        dynamic_cast<TQzILabel&>(*check->ILabel()).SetCaption("Active");
     }
 
     struct TChildButton {

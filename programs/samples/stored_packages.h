@@ -17,8 +17,10 @@ struct TStoredPackage {
     size_t Size = 0;
 };
 
-// The "Images" picture behind the controls of MdiSample's child windows.
+// The "Images" picture behind the controls of MdiSample's child windows, and
+// the background set that stretches it over each child.
 inline constexpr Integer MdiChildBackdrop = 10;
+inline constexpr const char* MdiChildBackGround = "sb12";
 
 struct TStoredPackages {
     TStoredPackage Setup;

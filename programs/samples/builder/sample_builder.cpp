@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "lib/drawing/draw_background.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -36,6 +38,11 @@ void WriteDisplay(std::ostream& out, const TSamplePackages& sample) {
     for (const TSampleSet& set : sample.BackGrounds) {
         TQzPkgDisplaySetBackGround* added = display.SetsBackGround().Add(set.Name);
         added->SetColor(set.Color);
+        if (set.Image >= 0) {
+            added->SetStyle(bgsStretch);
+            added->Image().SetImage("Images", set.Image);
+            continue;
+        }
         if (set.Style == 0) continue;
         added->SetStyle(set.Style);
         added->SetColor1(set.Color);

@@ -32,7 +32,10 @@ const TSamplePackages& ControlSheetPackages() {
 const TSamplePackages& MdiSamplePackages() {
     static const TSamplePackages packages = {
         "MdiSample",
-        {{"sb09", TColor(0xB0A090)}, {"sb4", TColor(0xE0E0F0)}, {"sb01", TColor(0xE8D8C0)}},
+        {{"sb09", TColor(0xB0A090)},
+         {"sb4", TColor(0xE0E0F0)},
+         {"sb01", TColor(0xE8D8C0)},
+         {MdiChildBackGround, TColor(0xD8D8D8), 0, TColor(0), MdiChildBackdrop}},
         {{"sc01", TColor(0x800000)}, {"sc23", TColor(0x000080)}},
         {{"sf04", TColor(0x000000)}},
         {},

@@ -8,12 +8,14 @@
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
-// A plain set of one colour, or with a style a gradient from it to Color2.
+// A plain set of one colour, or with a style a gradient from it to Color2;
+// a set with an "Images" picture stretches it over what it fills.
 struct TSampleSet {
     const char* Name;
     TColor Color;
     Byte Style = 0;
     TColor Color2 = TColor(0);
+    Integer Image = -1;
 };
 
 struct TSampleLabel {

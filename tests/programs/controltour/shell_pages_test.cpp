@@ -149,6 +149,29 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
              return dynamic_cast<TQzCustomILabel&>(*check.ILabel()).Caption();
          },
          "Kontrollkästchen Nummer 6"},
+        {"TFrImageBar1",
+         [this] { return Driver->Find<TQzListBox>("FrImageBar1/LBEleShow").Items()->Items(2)->Description(); },
+         "Bilder speichern"},
+        {"TFrImageBar1",
+         [this] {
+             auto& edit = Driver->Find<TQzEdit>("FrImageBar1/EdSize");
+             return dynamic_cast<TQzCustomILabel&>(*edit.ILabel()).Caption();
+         },
+         "Größe"},
+        {"TFrPanel2",
+         [this] {
+             auto& check = Driver->Find<TQzCheckBox>("FrPanel2/QzCheckBox2");
+             return dynamic_cast<TQzCustomILabel&>(*check.ILabel()).Caption();
+         },
+         "Fensterbereich"},
+        {"TFrSpeedButton5",
+         [this] {
+             auto& check = Driver->Find<TQzCheckBox>("FrSpeedButton5/CBMouseRgn");
+             return dynamic_cast<TQzCustomILabel&>(*check.ILabel()).Caption();
+         },
+         "Mausbereich"},
+        {"TFrScrollBox3",
+         [this] { return Driver->Find<TQzMenuItem>("FrScrollBox3/opSamples").CaptionId()->GetCaption(); }, "Muster"},
         {"TFrCBSetsColor1", [&] { return labelValue("FrCBSetsColor1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrLBColors1", [&] { return labelValue("FrLBColors1/QzLabel1"); }, "Farbbeispiel"},
         {"TFrCBSetsFont1", [&] { return labelValue("FrCBSetsFont1/QzLabel1"); }, "Schriftbeispiel"},

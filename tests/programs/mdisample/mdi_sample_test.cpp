@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "lib/controls/label_basic.h"
+#include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
@@ -298,20 +301,26 @@ TEST_F(MdiSampleTest, AMaximisedChildFillsTheClientAndShowsItsButtonsWhole) {
 
 }  // namespace
 
-// Minimised and brought back, a child's picture fills it again to its edges.
+// Minimised and brought back, a child shows its picture again as before.
 TEST_F(MdiSampleTest, ARestoredChildsPictureFillsItAgain) {
     MdiMenuItem(*Main, "miSuppliers").Click();
     TDriver::Settle();
     TCustomForm* suppliers = Main->Form3;
     ASSERT_NE(suppliers, nullptr);
-    const TControl& picture = Driver->Find<TControl>("Form3/Image1");
-    ASSERT_EQ(picture.BoundsRect(), suppliers->ClientRect());
+    const std::unique_ptr<TBitmap> before = Driver->Capture("Form3");
     suppliers->SetWindowState(wsMinimized);
     TDriver::Settle();
     SendMessage(suppliers->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     TDriver::Settle();
     ASSERT_FALSE(IsIconic(suppliers->Handle()));
-    EXPECT_EQ(picture.BoundsRect(), suppliers->ClientRect());
+    const std::unique_ptr<TBitmap> after = Driver->Capture("Form3");
+    ASSERT_EQ(after->Width(), before->Width());
+    ASSERT_EQ(after->Height(), before->Height());
+    int differing = 0;
+    for (int y = 0; y < before->Height(); ++y)
+        for (int x = 0; x < before->Width(); ++x)
+            differing += before->Canvas()->Pixels(x, y) != after->Canvas()->Pixels(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 // The Suppliers child's amount takes a number with decimals as typed.
@@ -384,4 +393,46 @@ TEST_F(MdiSampleTest, TheAmountsLabelLinesUpWithTheOtherCaptions) {
     const TRect c = caption->BoundsRect();
     const TRect e = name.BoundsRect();
     EXPECT_EQ(place("Label4", "Edit4"), (std::pair{e.Left - c.Right, (c.Top + c.Bottom) - (e.Top + e.Bottom)}));
+}
+
+// The Customers child's check box shows its "Active" caption over the picture;
+// a click on the caption toggles the box and focuses it, and the focused box
+// frames its caption.
+TEST_F(MdiSampleTest, TheActiveCaptionShowsTogglesAndFramesTheFocus) {
+    // Room for the whole child wherever it opens.
+    Main->SetClientWidth(900);
+    Main->SetClientHeight(700);
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    auto& check = Driver->Find<TQzCheckBox>("Form2/CheckBox1");
+    TControl* caption = dynamic_cast<TQzCustomILabel&>(*check.ILabel()).CaptionLabel();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(caption->Visible());
+    const TRect room = caption->Parent()->ClientRect(), shown = caption->BoundsRect();
+    EXPECT_TRUE(shown.Left >= 0 && shown.Top >= 0 && shown.Right <= room.Right && shown.Bottom <= room.Bottom)
+        << "the caption is cut";
+    // The caption's pixels as the child shows them, relative to its window.
+    auto captionPixels = [&] {
+        std::unique_ptr<TBitmap> picture = Driver->Capture("Form2");
+        TRect window;
+        GetWindowRect(Main->Form2->Handle(), &window);
+        const TPoint origin = caption->ClientToScreen(TPoint{0, 0});
+        std::vector<TColor> pixels;
+        for (int y = 0; y < caption->Height(); ++y)
+            for (int x = 0; x < caption->Width(); ++x)
+                pixels.push_back(picture->Canvas()->Pixels(origin.X - window.Left + x, origin.Y - window.Top + y));
+        return pixels;
+    };
+    const std::vector<TColor> unfocused = captionPixels();
+    const auto dark = [](TColor c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; };
+    EXPECT_GT(std::count_if(unfocused.begin(), unfocused.end(), dark), 10) << "no text in the caption";
+
+    ASSERT_FALSE(check.Checked());
+    const TPoint centre = caption->ClientToScreen(TPoint{caption->Width() / 2, caption->Height() / 2});
+    Driver->Display().Click(centre.X, centre.Y, rmbLeft);
+    TDriver::Settle();
+    EXPECT_TRUE(check.Checked());
+    EXPECT_TRUE(check.Focused());
+    EXPECT_TRUE(captionPixels() != unfocused) << "no focus frame around the caption";
 }
