@@ -44,8 +44,18 @@ void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TR
     const TColor color = (band->SetColText()->IsDefined() ? band->SetColText() : bands.SetColText())->GetColor();
     TRect drawn;
     if (band->Angle() <= 0) {
-        DrawCaptionText(canvas, area, caption, drawn, font, color, false, band->Alignment(), layCenter,
-                        bands.WordWrap(), false, true, false, 0);
+        // A word wider than a narrow band would be cut on both sides when
+        // centred ("mage" for "Image"): it starts at the band's left instead,
+        // as a column title does, so that its beginning can be read.
+        TQzAlignment alignment = band->Alignment();
+        if (alignment != aliLeft) {
+            TRect need;
+            DrawCaptionText(canvas, area, caption, need, font, color, true, alignment, layCenter, bands.WordWrap(),
+                            false, true, false, 0);
+            if (need.Width() > area.Width()) alignment = aliLeft;
+        }
+        DrawCaptionText(canvas, area, caption, drawn, font, color, false, alignment, layCenter, bands.WordWrap(), false,
+                        true, false, 0);
         return;
     }
     TQzTextOptions options;
