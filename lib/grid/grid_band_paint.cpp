@@ -6,6 +6,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_caption_fit.h"
 #include "lib/grid/grid_lines.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/graphics/canvas.h"
@@ -44,8 +45,12 @@ void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TR
     const TColor color = (band->SetColText()->IsDefined() ? band->SetColText() : bands.SetColText())->GetColor();
     TRect drawn;
     if (band->Angle() <= 0) {
-        DrawCaptionText(canvas, area, caption, drawn, font, color, false, band->Alignment(), layCenter,
-                        bands.WordWrap(), false, true, false, 0);
+        // A word wider than a narrow band shows its beginning, as a column
+        // title does, instead of being cut on both sides.
+        const TQzAlignment alignment =
+            AlignmentShowingStart(canvas, area, caption, font, band->Alignment(), bands.WordWrap());
+        DrawCaptionText(canvas, area, caption, drawn, font, color, false, alignment, layCenter, bands.WordWrap(), false,
+                        true, false, 0);
         return;
     }
     TQzTextOptions options;

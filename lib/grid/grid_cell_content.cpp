@@ -14,6 +14,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_caption_fit.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
@@ -47,6 +48,14 @@ void CellText(TQzGridPtStruct& pt, const TRect& rect, const String& text, TQzAli
     TRect measured;
     DrawCaptionText(*pt.Canvas, rect, text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), false,
                     alignment, layout, wordWrap, endEllipsis, true, false, 0);
+}
+
+// "(Empty)", "(Text)" or "(Graphic)" in place of a blob, centred; in a column
+// narrower than it, from the left, so that it can still be read.
+void PlaceholderCellText(TQzGridPtStruct& pt, const TRect& rect, Integer label) {
+    const String text = PlaceholderText(label);
+    CellText(pt, rect, text, AlignmentShowingStart(*pt.Canvas, rect, text, pt.SetFont->GetFont(), aliCenter, false),
+             layCenter, false, false);
 }
 
 TQzCheckState CellCheckState(TQzCustomGridColumn& column, const Variant& value) {
@@ -219,8 +228,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             if (column.DataType() != dtyBinary) return;
             if (!column.InpImage()->AutoDisplay() && !activated) {
                 const bool null = column.IsNull(node);
-                CellText(pt, r, PlaceholderText(null ? NullPlaceholderLabel : PicturePlaceholderLabel), aliCenter,
-                         layCenter, false, false);
+                PlaceholderCellText(pt, r, null ? NullPlaceholderLabel : PicturePlaceholderLabel);
                 return;
             }
             TQzPicture& picture = *column.Picture();
@@ -232,7 +240,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             }
             TGraphic* graphic = picture.Graphic();
             if (!graphic || graphic->Empty()) {
-                CellText(pt, r, PlaceholderText(NullPlaceholderLabel), aliCenter, layCenter, false, false);
+                PlaceholderCellText(pt, r, NullPlaceholderLabel);
                 return;
             }
             SetJpegQuality(graphic, column.InpImage()->Quality());
@@ -279,8 +287,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
                 pt.Text = VarIsNull(value) ? String() : VarToStr(value);
                 CellText(pt, r, pt.Text, memo.Alignment(), layTop, memo.WordWrap(), false);
             } else {
-                CellText(pt, r, PlaceholderText(VarIsNull(value) ? NullPlaceholderLabel : TextPlaceholderLabel),
-                         aliCenter, layCenter, false, false);
+                PlaceholderCellText(pt, r, VarIsNull(value) ? NullPlaceholderLabel : TextPlaceholderLabel);
             }
             return;
         }

@@ -12,6 +12,7 @@
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_caption_fit.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
@@ -83,8 +84,9 @@ void TQzCustomGrid::DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const Str
     const TRect& r = pt.TextRect;
     if (!stream) {
         TRect measured;
-        DrawCaptionText(canvas, r, text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), false, aliCenter,
-                        layCenter, false, false, true, false, 0);
+        DrawCaptionText(canvas, r, text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), false,
+                        AlignmentShowingStart(canvas, r, text, pt.SetFont->GetFont(), aliCenter, false), layCenter,
+                        false, false, true, false, 0);
         return;
     }
     TQzGridPaintState& state = PaintState();

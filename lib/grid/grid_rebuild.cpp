@@ -29,7 +29,8 @@ bool AnyTotalSummary(const TQzCustomGridColumns& columns) {
 
 // Sets the bars; when one showing or hiding changed the room the rows have,
 // lays out again for that room: a fitted grid's last column would end
-// under a bar the rows brought on.
+// under a bar the rows brought on. The rows the change left in place were
+// drawn for the old room, so the whole grid is drawn again.
 void UpdateScrollBarsToFit(TQzCustomGrid& grid) {
     const TRect laidOut = grid.ClientRect();
     grid.UpdateScrollBars();
@@ -37,6 +38,7 @@ void UpdateScrollBarsToFit(TQzCustomGrid& grid) {
     if (now.Width() == laidOut.Width() && now.Height() == laidOut.Height()) return;
     grid.LayoutScreen(now.Width(), now.Height());
     grid.UpdateScrollBars();
+    grid.Invalidate();
 }
 
 }  // namespace

@@ -193,10 +193,13 @@ void AddGridFixGlyphs(TQzPkgImages& fixImages, const std::filesystem::path& icon
     ReplaceGlyph(fixImages, 62, MarkGlyphSize, [](TCanvas& canvas) { SortArrow(canvas, GridGlyphAccent, true); });
     ReplaceGlyph(fixImages, 63, MarkGlyphSize, [](TCanvas& canvas) { SortMark(canvas, GridGlyphAccent, false); });
     ReplaceGlyph(fixImages, 64, MarkGlyphSize, [](TCanvas& canvas) { SortArrow(canvas, GridGlyphAccent, false); });
-    // The trees' products, invoice lines and customers.
+    // The trees' products, invoice lines and customers. The person is also
+    // the login list's title picture: it is drawn in the ink of the login's
+    // other pictures, where the theme's coloured avatar is the pale empty
+    // frame of someone without a photo.
     const std::pair<Integer, const char*> nodeIcons[] = {{66, "mimetypes/package-x-generic.png"},
                                                          {67, "mimetypes/text-x-generic.png"},
-                                                         {68, "status/avatar-default.png"}};
+                                                         {68, "status/avatar-default-symbolic.symbolic.png"}};
     for (const auto& [id, icon] : nodeIcons) {
         DropGridImage(fixImages, id);
         AddThemeImage(fixImages, id, iconTheme / "16x16" / icon);

@@ -130,11 +130,13 @@ struct TGtStatusPanel {
     Integer Width;
 };
 
+// The key panels are as wide as their longest text in any of the languages
+// ("Bloc Maiusc", "Remplacement") needs with the room the others leave.
 constexpr TGtStatusPanel GtStatusPanels[] = {
-    {timCapsLock, "", 60},
+    {timCapsLock, "", 76},
     {timNumLock, "", 60},
     {timDateTime, "%dmyhns", 130},
-    {timInsertMode, "", 60},
+    {timInsertMode, "", 90},
     {timProductVersion, "", StatusVersionWidth},
     {timDefault, "", 124},
     {timDefault, "", 60},

@@ -93,4 +93,24 @@ TEST_F(GridRowsRepaint, ChangedTopRowRepaintsTheWholeGrid) {
     EXPECT_EQ(box, grid->ClientRect());
 }
 
+// A row added below the last that brings the vertical scroll bar narrows the
+// fitted columns: the rows above it, drawn for the wider grid, are drawn
+// again too, so that no text stays under the scroll bar.
+TEST_F(GridRowsRepaint, TheScrollBarThatComesRepaintsTheRowsAbove) {
+    TQzGrid* grid = ShownGrid(3);
+    grid->SetAdjustGrid(true);
+    UpdateWindow(grid->Handle());
+    const TRect first = grid->NodeAtRowIndex(0)->RowRect();
+    for (Integer added = 0; added < 100; ++added) {
+        const Integer width = grid->ClientWidth();
+        grid->Root()->AddChild()->SetValue(grid->Columns()->Items(0)->Id(), Variant("More"));
+        if (grid->ClientWidth() < width) {
+            EXPECT_TRUE(CellInvalid(grid, first)) << "the first row after " << added + 1 << " rows added";
+            return;
+        }
+        UpdateWindow(grid->Handle());
+    }
+    FAIL() << "no scroll bar came";
+}
+
 }  // namespace

@@ -178,6 +178,33 @@ TEST(BuiltPackages, EachLanguageHasAPictureOfItsOwn) {
     }
 }
 
+// The login list's title pictures, the users' person (68) as the
+// administrators' pair (21), are drawn in dark ink, not as the pale empty
+// frame that stands for someone without a photo.
+TEST(BuiltPackages, TheLoginTitlePicturesAreDrawnInDarkInk) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    for (const Integer id : {21, 68}) {
+        SCOPED_TRACE(id);
+        TMemoryStream* stream = fixImages.Images().FindById(id)->GetBitmapStream();
+        ASSERT_NE(stream, nullptr);
+        stream->Seek(0, soBeginning);
+        TBitmap bitmap;
+        bitmap.LoadFromStream(*stream);
+        const TColor ground = bitmap.Canvas()->Pixels(0, 0);
+        int glyph = 0, brightness = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const TColor pixel = ColorToRGB(bitmap.Canvas()->Pixels(x, y));
+                if (pixel == ColorToRGB(ground)) continue;
+                ++glyph;
+                brightness += (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3;
+            }
+        ASSERT_GT(glyph, 20);
+        EXPECT_LT(brightness / glyph, 128);
+    }
+}
+
 TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
     TQzPkgImages fixImages(nullptr);
     fixImages.LoadFromFile(BuiltFile("FixImages.pim"));

@@ -3,6 +3,7 @@
 // the keyboard's state, the date and the version, the menu groups the
 // customers' forms, and the users form shows its own captions.
 #include "gridtour_program.h"
+#include "lib/application/application.h"
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
@@ -11,6 +12,9 @@
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
@@ -22,6 +26,8 @@
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/users_form.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -116,6 +122,38 @@ TEST_F(GridTourShell, TheStatusBarShowsTheKeyboardTheDateTheVersionAndTheUser) {
     for (Integer i = 0; i < panels.Count(); ++i) EXPECT_EQ(panels.Items(i)->TypeInfo(), expected[i]) << i;
     EXPECT_FALSE(panels.Items(2)->Value().AsString().empty()) << "the date and time";
     EXPECT_EQ(panels.Items(5)->Value().AsString(), SampleUserCode);
+}
+
+// The keyboard panels show their longest texts, the Italian "Inserimento" and
+// "Sostituzione" and the German "Überschreiben" too, with room on both
+// sides as the other panels leave.
+TEST_F(GridTourShell, TheKeyboardPanelsHoldTheirTextsInEveryLanguage) {
+    LogInAsUser();
+    auto& bar = Driver->Find<TQzStatusBar>("FrDemoMain/QzStatusBar1");
+    struct TCase {
+        Integer Panel;
+        Integer Labels[2];
+    };
+    constexpr TCase panels[] = {{0, {74, 74}}, {1, {73, 73}}, {3, {75, 76}}};
+    constexpr Integer SideRoom = 4;
+    TBitmap paper;
+    paper.SetSize(1, 1);
+    for (const char* language : {"English", "Spanish", "French", "German", "Italian"}) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+        paper.Canvas()->Font()->Assign(bar.Texts()->SetFont()->GetFont());
+        for (const TCase& c : panels)
+            for (const Integer id : c.Labels) {
+                TQzMemoryLabel label("System", true, id);
+                const String text = label.GetCaption();
+                ASSERT_FALSE(text.empty()) << id;
+                EXPECT_LE(paper.Canvas()->TextWidth(text) + 2 * SideRoom,
+                          bar.Panels()->Items(c.Panel)->PanelRect().Width())
+                    << language << ": " << text;
+            }
+    }
+    Main->CApplication->PkgSetup()->SetLanguageFileName("English");
+    TDriver::Settle();
 }
 
 TEST_F(GridTourShell, TheMenuCarriesItsBanner) {
