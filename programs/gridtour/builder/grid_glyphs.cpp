@@ -19,6 +19,8 @@ constexpr TColor GridGlyphPaper = TColor(0xFFFFFF);
 constexpr TColor GridGlyphAccent = TColor(0xA05020);
 constexpr int TreeGlyphSize = 11;
 constexpr int MarkGlyphSize = 12;
+// Inside the frame of a grid's cell button (13 pixels by default).
+constexpr int DetailsGlyphSize = 10;
 constexpr int CheckGlyphSize = 13;
 
 enum TQzCheckGlyph { cgUnChecked, cgGrayed, cgChecked };
@@ -193,6 +195,12 @@ void AddGridFixGlyphs(TQzPkgImages& fixImages, const std::filesystem::path& icon
     ReplaceGlyph(fixImages, 62, MarkGlyphSize, [](TCanvas& canvas) { SortArrow(canvas, GridGlyphAccent, true); });
     ReplaceGlyph(fixImages, 63, MarkGlyphSize, [](TCanvas& canvas) { SortMark(canvas, GridGlyphAccent, false); });
     ReplaceGlyph(fixImages, 64, MarkGlyphSize, [](TCanvas& canvas) { SortArrow(canvas, GridGlyphAccent, false); });
+    // The statistics' "Details" button of every row: three dots inside the
+    // grid's small button, where a theme icon would be cut to its middle
+    // (the "first" arrow read as a "K").
+    ReplaceGlyph(fixImages, 41, DetailsGlyphSize, [](TCanvas& canvas) {
+        for (const int left : {1, 4, 7}) FillGlyph(canvas, GridGlyphInk, TRect{left, 4, left + 2, 6});
+    });
     // The trees' products, invoice lines and customers. The person is also
     // the login list's title picture: it is drawn in the ink of the login's
     // other pictures, where the theme's coloured avatar is the pale empty

@@ -205,6 +205,21 @@ TEST(BuiltPackages, TheLoginTitlePicturesAreDrawnInDarkInk) {
     }
 }
 
+// The statistics' "Details" button stands on every row: its picture fits
+// inside the grid's small button, not a large icon cut to its middle.
+TEST(BuiltPackages, TheDetailsButtonsPictureFitsInsideItsButton) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    TMemoryStream* stream = fixImages.Images().FindById(41)->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(*stream);
+    // The button is 13 pixels wide by default, its frame inside.
+    EXPECT_LE(bitmap.Width(), 11);
+    EXPECT_LE(bitmap.Height(), 11);
+}
+
 TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
     TQzPkgImages fixImages(nullptr);
     fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
