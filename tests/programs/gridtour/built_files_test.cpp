@@ -36,6 +36,19 @@ const std::filesystem::path BuiltFolder = QZ_GRIDTOUR_FILES;
 
 String BuiltFile(const char* name) { return (BuiltFolder / name).string(); }
 
+// Picture `id` of the built "FixImages" package; none when it holds no bitmap.
+std::unique_ptr<TBitmap> FixImage(Integer id) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    const TQzPkgImagesImage* image = fixImages.Images().FindById(id);
+    TMemoryStream* stream = image ? const_cast<TQzPkgImagesImage*>(image)->GetBitmapStream() : nullptr;
+    if (!stream) return nullptr;
+    stream->Seek(0, soBeginning);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromStream(*stream);
+    return bitmap;
+}
+
 // The "User" labels and messages the forms and modules show.
 const Integer NamedLabels[] = {5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,  28,
                                31,  32,  37,  69,  71,  74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123, 130, 155,
@@ -162,15 +175,11 @@ TEST(BuiltPackages, TheImagePackagesHoldEveryNamedPicture) {
 // Each language of the picker wears a picture of its own, its flag, not one
 // picture for all five.
 TEST(BuiltPackages, EachLanguageHasAPictureOfItsOwn) {
-    TQzPkgImages fixImages(nullptr);
-    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
     std::set<std::vector<TColor>> pictures;
     for (Integer id = 11; id <= 15; ++id) {
-        TMemoryStream* stream = fixImages.Images().FindById(id)->GetBitmapStream();
-        ASSERT_NE(stream, nullptr) << id;
-        stream->Seek(0, soBeginning);
-        TBitmap bitmap;
-        bitmap.LoadFromStream(*stream);
+        const std::unique_ptr<TBitmap> picture = FixImage(id);
+        ASSERT_NE(picture, nullptr) << id;
+        TBitmap& bitmap = *picture;
         std::vector<TColor> pixels;
         for (int y = 0; y < bitmap.Height(); ++y)
             for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
@@ -182,15 +191,11 @@ TEST(BuiltPackages, EachLanguageHasAPictureOfItsOwn) {
 // administrators' pair (21), are drawn in dark ink, not as the pale empty
 // frame that stands for someone without a photo.
 TEST(BuiltPackages, TheLoginTitlePicturesAreDrawnInDarkInk) {
-    TQzPkgImages fixImages(nullptr);
-    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
     for (const Integer id : {21, 68}) {
         SCOPED_TRACE(id);
-        TMemoryStream* stream = fixImages.Images().FindById(id)->GetBitmapStream();
-        ASSERT_NE(stream, nullptr);
-        stream->Seek(0, soBeginning);
-        TBitmap bitmap;
-        bitmap.LoadFromStream(*stream);
+        const std::unique_ptr<TBitmap> picture = FixImage(id);
+        ASSERT_NE(picture, nullptr);
+        TBitmap& bitmap = *picture;
         const TColor ground = bitmap.Canvas()->Pixels(0, 0);
         int glyph = 0, brightness = 0;
         for (int y = 0; y < bitmap.Height(); ++y)
@@ -208,26 +213,18 @@ TEST(BuiltPackages, TheLoginTitlePicturesAreDrawnInDarkInk) {
 // The statistics' "Details" button stands on every row: its picture fits
 // inside the grid's small button, not a large icon cut to its middle.
 TEST(BuiltPackages, TheDetailsButtonsPictureFitsInsideItsButton) {
-    TQzPkgImages fixImages(nullptr);
-    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
-    TMemoryStream* stream = fixImages.Images().FindById(41)->GetBitmapStream();
-    ASSERT_NE(stream, nullptr);
-    stream->Seek(0, soBeginning);
-    TBitmap bitmap;
-    bitmap.LoadFromStream(*stream);
+    const std::unique_ptr<TBitmap> picture = FixImage(41);
+    ASSERT_NE(picture, nullptr);
+    TBitmap& bitmap = *picture;
     // The button is 13 pixels wide by default, its frame inside.
     EXPECT_LE(bitmap.Width(), 11);
     EXPECT_LE(bitmap.Height(), 11);
 }
 
 TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
-    TQzPkgImages fixImages(nullptr);
-    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
-    TMemoryStream* stream = fixImages.Images().FindById(27)->GetBitmapStream();
-    ASSERT_NE(stream, nullptr);
-    stream->Seek(0, soBeginning);
-    TBitmap bitmap;
-    bitmap.LoadFromStream(*stream);
+    const std::unique_ptr<TBitmap> picture = FixImage(27);
+    ASSERT_NE(picture, nullptr);
+    TBitmap& bitmap = *picture;
     ASSERT_EQ(bitmap.Width(), 32);
     ASSERT_EQ(bitmap.Height(), 32);
     const TColor ground = bitmap.Canvas()->Pixels(0, 0);
