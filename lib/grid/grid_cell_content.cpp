@@ -50,12 +50,15 @@ void CellText(TQzGridPtStruct& pt, const TRect& rect, const String& text, TQzAli
                     alignment, layout, wordWrap, endEllipsis, true, false, 0);
 }
 
-// "(Empty)", "(Text)" or "(Graphic)" in place of a blob, centred; in a column
-// narrower than it, from the left, so that it can still be read.
-void PlaceholderCellText(TQzGridPtStruct& pt, const TRect& rect, Integer label) {
-    const String text = PlaceholderText(label);
+// A text in place of a blob, centred; in a column narrower than it, from the
+// left, so that it can still be read.
+void CenteredCellText(TQzGridPtStruct& pt, const TRect& rect, const String& text) {
     CellText(pt, rect, text, AlignmentShowingStart(*pt.Canvas, rect, text, pt.SetFont->GetFont(), aliCenter, false),
              layCenter, false, false);
+}
+
+void PlaceholderCellText(TQzGridPtStruct& pt, const TRect& rect, Integer label) {
+    CenteredCellText(pt, rect, PlaceholderText(label));
 }
 
 TQzCheckState CellCheckState(TQzCustomGridColumn& column, const Variant& value) {
@@ -240,7 +243,9 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             }
             TGraphic* graphic = picture.Graphic();
             if (!graphic || graphic->Empty()) {
-                PlaceholderCellText(pt, r, NullPlaceholderLabel);
+                // A shown picture cell without a graphic names the lack bare:
+                // the bracketed words stand for content not shown yet.
+                CenteredCellText(pt, r, SystemLabelCaption(NullPlaceholderLabel));
                 return;
             }
             SetJpegQuality(graphic, column.InpImage()->Quality());

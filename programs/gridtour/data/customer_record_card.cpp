@@ -39,7 +39,8 @@ Variant CardValue(TDataSet* customers, const TCardRow& row) {
         if (!fax->IsNull() && !fax->AsString().empty()) phone += " FAX: " + fax->AsString();
         return Variant(phone);
     }
-    if (name == "Memo") return Variant(field->AsString());
+    // Without notes the cell stays Null and shows as empty.
+    if (name == "Memo") return field->IsNull() ? Null() : Variant(field->AsString());
     if (name == "Active") return Variant(field->AsBoolean());
     return field->AsVariant();
 }

@@ -100,7 +100,10 @@ void TFrExGridDM::FillCustomers(TQzGrid* grid) {
         for (Integer id = 0; id < static_cast<Integer>(std::size(Cells)); ++id)
             if (Cells[id]) node->SetValue(id, ExGridCell(FQuCustomers, Cells[id]));
         node->SetValue(7, Variant(FQuCustomers->FieldByName("Active")->AsBoolean()));
-        node->SetValue(11, Variant(FQuCustomers->FieldByName("Memo")->AsString()));
+        // A customer without notes keeps a Null cell, which shows as empty
+        // rather than as a text to open.
+        const TField* memo = FQuCustomers->FieldByName("Memo");
+        if (!memo->IsNull()) node->SetValue(11, Variant(memo->AsString()));
         LoadBlobCell(FQuCustomers, "Picture", node, 12);
     }
 }

@@ -186,6 +186,14 @@ void TFrExDbGrid1::DoCreate() {
     if (const Integer code = ReadExample1Integer("ActiveRecord", -1); code >= 0)
         Customers()->Locate("Code", Variant(code), {});
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { TakeReturnedValue(closed, Customers()); };
+    // The companion knows no data source of the form's own module: text
+    // typed into a cell and a customer changed but not saved count as
+    // pending here, so that closing the form does not drop them. A form its
+    // host has let go of (the program is ending) is not asked.
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
+        query =
+            (Parent() || Showing()) && ((FGrid->IsEditorOpen() && FGrid->EditorModified()) || Customers()->Modified());
+    };
     TGtForm::DoCreate();
 }
 

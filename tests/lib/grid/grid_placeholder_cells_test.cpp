@@ -1,10 +1,13 @@
 // The "(Text)" a memo cell shows in place of its text: centred in a wide
 // column, and from the cell's left in a column narrower than it, where a
-// centred one would be cut on both sides.
+// centred one would be cut on both sides. And the words a picture cell shows
+// without a picture: bracketed while its content is not shown, bare when it
+// is shown and holds no graphic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -18,10 +21,12 @@
 #include "lib/grid/grid_settings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
 #include "tests/lib/grid/grid_keys_fixture.h"
 
 namespace {
 
+constexpr Integer NullPlaceholderLabel = 78;
 constexpr Integer TextPlaceholderLabel = 81;
 // The rows of the text compared: the cell's bottom cuts a text drawn lower.
 constexpr Integer ShapeRows = 8;
@@ -93,6 +98,57 @@ TEST_F(GridPlaceholderCells, APlaceholderWiderThanItsColumnStartsAtTheLeft) {
         grid->Root()->Items(1)->SetValue(memo->Id(), Variant(placeholder));
         grid->Rebuild();
         EXPECT_EQ(Ink(grid, memo) == shown, c.AsLeftAligned);
+    }
+}
+
+TEST_F(GridPlaceholderCells, APictureCellWithoutAGraphicNamesTheLackBareWhenShown) {
+    auto* application = new TQzCApplication(Form.get());
+    application->PkgLanguage()->SystemStrings().Labels().Add(NullPlaceholderLabel, "Empty", "");
+    TQzGrid* grid = ShownGrid({dtyString, dtyBinary}, {{"a"}, {"b"}});
+    grid->SetAdjustGrid(false);
+    TQzGridColumn* picture = grid->Columns()->Items(1);
+    picture->SetInplaceType(gitImage);
+    picture->SetWidth(200);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(grid->RowsCfg()->SetFont()->GetFont());
+    const Integer bare = measure.Canvas()->TextWidth("Empty");
+    const Integer bracketed = measure.Canvas()->TextWidth("(Empty)");
+    ASSERT_GT(bracketed, bare);
+    struct TCase {
+        const char* Name;
+        bool AutoDisplay;
+        const char* Blob;  // nullptr: the cell is Null
+        bool Bare;
+    };
+    const TCase cases[] = {
+        {"a Null cell not shown", false, nullptr, false},
+        {"a shown Null cell", true, nullptr, true},
+        {"a shown cell whose bytes are no picture", true, "no picture", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        picture->InpImage()->SetAutoDisplay(c.AutoDisplay);
+        TQzCustomGridNode* node = grid->Root()->Items(1);
+        if (c.Blob) {
+            TMemoryStream stream;
+            stream.Write(c.Blob, Int64(std::string(c.Blob).size()));
+            stream.SetPosition(0);
+            node->LoadBlobFromStream(picture->Id(), &stream);
+        } else {
+            node->ClearValue(picture->Id());
+        }
+        grid->Rebuild();
+        const auto shown = Ink(grid, picture);
+        ASSERT_FALSE(shown.empty()) << "a text is drawn";
+        Integer left = shown.begin()->first;
+        Integer right = left;
+        for (const auto& [x, y] : shown) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        // The ink spans about the width of the words it draws.
+        const Integer span = right - left + 1;
+        EXPECT_EQ(std::abs(span - bare) < std::abs(span - bracketed), c.Bare) << "ink " << span << " pixels wide";
     }
 }
 

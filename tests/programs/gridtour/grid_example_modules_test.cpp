@@ -1,7 +1,8 @@
 // The data of the grid and tree examples on a small invoicing sample: the
 // customers with their places, what a customer bought in a year and each
 // product's share of it, the years to choose from, the record card, and the
-// trees of products and customers with their sums.
+// trees of products and customers with their sums; a customer without notes
+// has none in either grid.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -140,8 +141,12 @@ TEST_F(GridExampleModules, CustomersAreListedWithTheirPlacesUnlessAPlaceIsUnknow
                                       {10, "Mail", dtyString, 40},
                                       {11, "Notes", dtyMemo, 60},
                                       {12, "Image", dtyBinary, 40}});
+    Exec("UPDATE \"customers\" SET \"Memo\" = NULL WHERE \"Code\" <> 2");
     module.FillCustomers(grid);
     ASSERT_EQ(grid->Root()->Count(), 3) << "the customer of an unknown city is left out";
+    for (Integer i = 0; i < 3; ++i)
+        if (grid->Root()->Items(i)->GetValue(0).AsInteger() != 2)
+            EXPECT_TRUE(VarIsNull(grid->Root()->Items(i)->GetValue(11))) << "a customer without notes";
     TQzGridNode* barna = nullptr;
     for (Integer i = 0; i < 3; ++i)
         if (grid->Root()->Items(i)->GetValue(0).AsInteger() == 2) barna = grid->Root()->Items(i);
@@ -159,7 +164,7 @@ TEST_F(GridExampleModules, CustomersAreListedWithTheirPlacesUnlessAPlaceIsUnknow
 }
 
 TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
-    Exec("UPDATE \"customers\" SET \"Phone\" = '555', \"Fax\" = '' WHERE \"Code\" = 1");
+    Exec("UPDATE \"customers\" SET \"Phone\" = '555', \"Fax\" = '', \"Memo\" = NULL WHERE \"Code\" = 1");
     Exec("UPDATE \"customers\" SET \"Phone\" = '556', \"Fax\" = '777', \"Vat\" = 'B1' WHERE \"Code\" = 2");
     Exec("UPDATE \"customers\" SET \"Phone\" = '557', \"Fax\" = NULL, \"Memo\" = 'Slow' WHERE \"Code\" = 3");
     TFrCustomer1DM module(nullptr);
@@ -178,6 +183,7 @@ TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
         EXPECT_EQ(Text(grid->Root()->Items(0), 1), "00000" + std::to_string(c.Code)) << "six digits";
         EXPECT_EQ(Text(grid->Root()->Items(1), 1), c.Name);
         EXPECT_EQ(Text(grid->Root()->Items(8), 1), c.Phone);
+        if (c.Code == 1) EXPECT_TRUE(VarIsNull(grid->Root()->Items(10)->GetValue(1))) << "no notes";
     }
     EXPECT_EQ(Text(grid->Root()->Items(5), 1), "4") << "the city's code, not its name";
     EXPECT_EQ(Text(grid->Root()->Items(7), 1), "2");

@@ -1,7 +1,9 @@
 // The customers example keeps its look, its order and its customer between
-// runs and deletes a customer with the grid's key; the pictures example
+// runs, deletes a customer with the grid's key and is not closed over a
+// change not saved yet; the pictures example
 // holds the fishes' pictures the build drew and opens a fish's record from
 // its row.
+#include <algorithm>
 #include <memory>
 
 #include "examples_fixture.h"
@@ -158,6 +160,50 @@ TEST_F(GridTourCustomersExample, CtrlDeleteDeletesTheCustomerAfterAsking) {
     TDriver::Settle();
     EXPECT_EQ(Messages.size(), 1u) << "the deletion is confirmed first";
     EXPECT_EQ(Stored("Select Count(*) from customers.db where Code = 99"), "0");
+}
+
+// Text typed into a cell, whether still in its editor or already in the
+// customer, is not dropped by closing the example: the close is refused
+// with the program's message until the change is saved or cancelled.
+TEST_F(GridTourCustomersExample, ClosingIsRefusedWhileACellHoldsAChangeNotSaved) {
+    struct TCase {
+        const char* Name;
+        bool Enter;  // the typed text handed to the customer first
+    };
+    for (const TCase& c : {TCase{"typed into the editor", false}, TCase{"given to the customer", true}}) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        TFrExDbGrid1& example = OpenExample1();
+        TGtDbGrid* grid = example.Grid();
+        ASSERT_TRUE(example.Customers()->Locate("Code", Variant(1), {}));
+        const String zip = example.Customers()->FieldByName("Zip")->AsString();
+        grid->SetFocus();
+        TQzDbGridColumn* column = grid->GetColumns()->ColumnById(14);
+        grid->FocusCell(column->Index(), grid->FocusedRowIndex());
+        TDriver::Settle();
+        Driver->Display().TypeText("77");
+        TDriver::Settle();
+        ASSERT_TRUE(grid->IsEditorOpen());
+        if (c.Enter) Driver->Press(VK_RETURN);
+        Driver->Click("FrDemoMain/SBCloseListActive");
+        TDriver::Settle();
+        ASSERT_EQ(Messages.size(), 1u) << "the close is refused";
+        EXPECT_NE(Messages[0].find(UserMessage(0)), String::npos) << Messages[0];
+        ASSERT_EQ(Hosted(), &example);
+
+        // Escape drops the change (asking first, the grid confirms a
+        // cancel); the example then closes, the customer as it was.
+        grid->SetFocus();
+        Driver->Press(VK_ESCAPE);
+        Driver->Press(VK_ESCAPE);
+        Driver->Click("FrDemoMain/SBCloseListActive");
+        TDriver::Settle();
+        EXPECT_EQ(std::count_if(Messages.begin(), Messages.end(),
+                                [&](const String& text) { return text.find(UserMessage(0)) != String::npos; }),
+                  1);
+        EXPECT_EQ(dynamic_cast<TFrExDbGrid1*>(Hosted()), nullptr);
+        EXPECT_EQ(Stored("Select Zip from customers.db where Code = 1"), zip);
+    }
 }
 
 }  // namespace
