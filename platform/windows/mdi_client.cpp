@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/colors.h"
+#include "platform/rtl/keys.h"
 #include "platform/windows/mdi.h"
 #include "platform/windows/scroll_bars.h"
 
@@ -383,4 +384,16 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProc(window, message, wParam, lParam);
         default: return DefWindowProc(window, message, wParam, lParam);
     }
+}
+
+bool TranslateMDISysAccel(HWND client, const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    if (message.wParam != VK_F6 || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    if (!IsWindow(client) || !message.hwnd) return false;
+    // Keys of another window, a dialog above the frame, are that window's.
+    if (GetAncestor(message.hwnd, GA_ROOT) != GetAncestor(client, GA_ROOT)) return false;
+    HWND active = ActiveDocument(client);
+    if (!active) return false;
+    SendMessage(active, WM_SYSCOMMAND, GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+    return true;
 }

@@ -400,6 +400,39 @@ TEST_F(MdiTest, TheScrollBarsGoWhenNothingStandsOutsideTheClient) {
     EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 600, 420}));
 }
 
+// The keys go through the application's message loop, as a user's do.
+TEST_F(MdiTest, CtrlF6MovesToTheNextChildAndCtrlShiftF6ToThePrevious) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    struct TCase {
+        std::vector<Word> Held;
+        TForm* Active;
+    };
+    // The last: F6 alone is the child's own key.
+    const TCase cases[] = {
+        {{VK_CONTROL}, b}, {{VK_CONTROL}, a}, {{VK_CONTROL, VK_SHIFT}, b}, {{VK_CONTROL, VK_SHIFT}, c}, {{}, c},
+    };
+    for (const TCase& k : cases) {
+        for (Word key : k.Held) Display->KeyDown(key);
+        Display->KeyDown(VK_F6);
+        Display->KeyUp(VK_F6);
+        for (Word key : k.Held) Display->KeyUp(key);
+        Application->ProcessMessages();
+        EXPECT_EQ(Frame->ActiveMDIChild(), k.Active) << k.Active->Name() << " after " << k.Held.size() << " keys";
+    }
+    // In another window the keys are that window's.
+    TForm* dialog = NewForm(700, 100);
+    dialog->Show();
+    Settle();
+    Display->KeyDown(VK_CONTROL);
+    Display->KeyDown(VK_F6);
+    Display->KeyUp(VK_F6);
+    Display->KeyUp(VK_CONTROL);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
+}
+
 TEST_F(MdiTest, AChildNeedsAnMdiMainForm) {
     Frame->SetFormStyle(fsNormal);
     TForm* child = CreateNewForm<TForm>(Application);
