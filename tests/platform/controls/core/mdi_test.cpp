@@ -183,6 +183,22 @@ TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
     EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 700, 500}));
 }
 
+// A maximised child moved while hidden fills the client again as it shows
+// maximised, and restores to where it stood before.
+TEST_F(MdiTest, AMaximizedChildShownAgainFillsTheClient) {
+    TForm* a = NewChild("A");
+    a->SetWindowState(wsMaximized);
+    Settle();
+    a->Hide();
+    SetWindowPos(a->Handle(), nullptr, 72, 72, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(a->Handle(), SW_SHOWMAXIMIZED);
+    Settle();
+    EXPECT_EQ(ClientBoundsOf(a), ClientArea());
+    ShowWindow(a->Handle(), SW_RESTORE);
+    Settle();
+    EXPECT_EQ(BoundsOf(a), (TRect{10, 10, 210, 160}));
+}
+
 TEST_F(MdiTest, AMaximizedChildsCaptionLiesAboveTheClientAndItsCommandsStillWork) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B", 60, 60);
