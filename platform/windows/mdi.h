@@ -48,3 +48,9 @@ HWND CreateMDIClientWindow(HWND frame, const TRect& bounds, DWORD style = WS_CHI
 // on WM_SETFOCUS, WM_CLOSE as WM_MDIDESTROY, SC_NEXTWINDOW / SC_PREVWINDOW
 // as WM_MDINEXT, and minimised children lined up as icons.
 LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// For the message loop, before it dispatches `message`: Ctrl+F6 and
+// Ctrl+Shift+F6 pressed in the frame of `client` while it has an active
+// document go to that document as SC_NEXTWINDOW and SC_PREVWINDOW. True when
+// the key was taken.
+bool TranslateMDISysAccel(HWND client, const MSG& message);

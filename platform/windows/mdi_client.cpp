@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/graphics/colors.h"
+#include "platform/rtl/keys.h"
 #include "platform/windows/mdi.h"
+#include "platform/windows/scroll_bars.h"
 
 namespace {
 
@@ -184,6 +186,76 @@ void CascadeDocuments(HWND client) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The scroll bars reach over the client area and every visible document;
+// position 0 is always where the client looks now, so a scroll moves the
+// documents and the range then follows them. The range is worked out once
+// the documents have settled, on a timer: a document dragged or a bar coming
+// moves many windows in a row.
+constexpr UINT_PTR ScrollRangeTimer = 0x3D1C;
+
+void RequestScrollRange(HWND client) { SetTimer(client, ScrollRangeTimer, 0); }
+
+void UpdateScrollRange(HWND client) {
+    KillTimer(client, ScrollRangeTimer);
+    // A bar held by the mouse keeps its range; SB_ENDSCROLL asks again.
+    if (GetCapture() == client) return;
+    TRect area;
+    GetClientRect(client, &area);
+    TRect used = area;
+    HWND active = ActiveDocument(client);
+    // A maximised document fills the client; its frame beyond the edges is
+    // nothing to scroll to.
+    if (!active || !IsZoomed(active)) {
+        for (HWND w : DocumentWindows(client)) {
+            if (!IsWindowVisible(w)) continue;
+            TRect r;
+            GetWindowRect(w, &r);
+            MapWindowPoints(nullptr, client, &r);
+            UnionRect(used, used, r);
+        }
+    }
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nPos = 0;
+    info.nMin = used.Left;
+    info.nMax = used.Right - 1;
+    info.nPage = UINT(area.Width());
+    SetScrollInfo(client, SB_HORZ, &info, true);
+    info.nMin = used.Top;
+    info.nMax = used.Bottom - 1;
+    info.nPage = UINT(area.Height());
+    SetScrollInfo(client, SB_VERT, &info, true);
+}
+
+void ScrollDocuments(HWND client, int bar, Word code) {
+    if (code == SB_ENDSCROLL) {
+        UpdateScrollRange(client);
+        return;
+    }
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    if (!GetScrollInfo(client, bar, &info)) return;
+    const int line = GetSystemMetrics(SM_CYCAPTION);
+    const int page = std::max(line, int(info.nPage));
+    int pos = info.nPos;
+    switch (code) {
+        case SB_LINEUP: pos -= line; break;
+        case SB_LINEDOWN: pos += line; break;
+        case SB_PAGEUP: pos -= page; break;
+        case SB_PAGEDOWN: pos += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: pos = info.nTrackPos; break;
+        case SB_TOP: pos = info.nMin; break;
+        case SB_BOTTOM: pos = info.nMax; break;
+        default: return;
+    }
+    pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - std::max(int(info.nPage), 1) + 1));
+    if (pos == info.nPos) return;
+    SetScrollPos(client, bar, pos, true);
+    const int delta = info.nPos - pos;
+    ScrollWindow(client, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr);
+}
+
 LRESULT MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MDIACTIVATE: ActivateDocument(client, reinterpret_cast<HWND>(wParam)); return 0;
@@ -219,9 +291,17 @@ LRESULT MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MDITILE: TileDocuments(client, wParam == MDITILE_HORIZONTAL); return 0;
         case WM_MDICASCADE: CascadeDocuments(client); return 0;
         case WM_MDIICONARRANGE: ArrangeDocumentIcons(client); return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL: ScrollDocuments(client, message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
+        case WM_TIMER:
+            if (wParam == ScrollRangeTimer) UpdateScrollRange(client);
+            return 0;
         case WM_PARENTNOTIFY:
             switch (LOWORD(wParam)) {
-                case WM_DESTROY: ActivateNextDocument(client, reinterpret_cast<HWND>(lParam)); return 0;
+                case WM_DESTROY:
+                    ActivateNextDocument(client, reinterpret_cast<HWND>(lParam));
+                    RequestScrollRange(client);
+                    return 0;
                 case WM_LBUTTONDOWN:
                 case WM_RBUTTONDOWN:
                 case WM_MBUTTONDOWN: {
@@ -239,6 +319,7 @@ LRESULT MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
                 SetWindowPos(active, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             }
             ArrangeDocumentIcons(client);
+            RequestScrollRange(client);
             return DefWindowProc(client, message, wParam, lParam);
         }
         default: return DefWindowProc(client, message, wParam, lParam);
@@ -289,6 +370,9 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SHOWWINDOW:
             if (!wParam && client) ActivateNextDocument(client, window);
             return DefWindowProc(window, message, wParam, lParam);
+        case WM_WINDOWPOSCHANGED:
+            if (client) RequestScrollRange(client);
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_CLOSE:
             if (client) SendMessage(client, WM_MDIDESTROY, WPARAM(window), 0);
             return 0;
@@ -300,4 +384,16 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProc(window, message, wParam, lParam);
         default: return DefWindowProc(window, message, wParam, lParam);
     }
+}
+
+bool TranslateMDISysAccel(HWND client, const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    if (message.wParam != VK_F6 || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    if (!IsWindow(client) || !message.hwnd) return false;
+    // Keys of another window, a dialog above the frame, are that window's.
+    if (GetAncestor(message.hwnd, GA_ROOT) != GetAncestor(client, GA_ROOT)) return false;
+    HWND active = ActiveDocument(client);
+    if (!active) return false;
+    SendMessage(active, WM_SYSCOMMAND, GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+    return true;
 }

@@ -267,8 +267,10 @@ bool ShowWindow(HWND window, int command) {
             if (command == SW_MINIMIZE) MoveActivationAwayFrom(w);
             else if (activate && CanActivate(w)) Activate(w, WA_ACTIVE);
         }
-    } else if (state == maximize && !maximized) {
-        if (!minimized) w->NormalRect = w->Rect;
+    } else if (state == maximize && (!maximized || !wasVisible)) {
+        // A maximised window moved while hidden takes its maximised place
+        // again as it shows; its place to restore to stays.
+        if (!minimized && !maximized) w->NormalRect = w->Rect;
         MINMAXINFO info = DefaultMinMax(w);
         Send(w, WM_GETMINMAXINFO, 0, LPARAM(&info));
         if (!(w = Find(window))) return wasVisible;

@@ -1,7 +1,9 @@
 // The two sample programs as a user tries them: ControlSheet shows each tab
 // cleanly, and maximised and started again stays on screen; MdiSample's
 // children open from its menu, one closes by its close button and Close All
-// closes the others, and a minimised one comes back from the Windows list.
+// closes the others, a minimised one comes back from the Windows list, the
+// client's scroll bar reaches a child's buttons, and Ctrl+F6 moves between
+// the children.
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -131,6 +133,50 @@ TEST_F(SamplesJourney, MdiSampleMinimisedChildComesBackFromTheWindowsList) {
     EXPECT_EQ(clientAfter.Width, clientBefore.Width);
     EXPECT_EQ(clientAfter.Height, clientBefore.Height);
     EXPECT_FALSE(program.FindForm("Form2")->Active) << "Customers stays behind";
+}
+
+// At the window's own size the Customers child's buttons lie below the
+// client area: the client's scroll bar brings them into sight, and OK closes
+// the child.
+TEST_F(SamplesJourney, MdiSampleScrollsToAChildsButtons) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_MDISAMPLE", "mdisample");
+    program.Start("Form1");
+    OpenMdiChild(program, "miCustomers", "Form2");
+    const TJourneyRect client = program.Control("Form1").Rect;
+    const int visibleBottom = program.Control("Form1/SB").Rect.Top;
+    const auto okBottom = [&] {
+        const TJourneyRect ok = program.Control("Form2/BitBtn1").Rect;
+        return ok.Top + ok.Height;
+    };
+    ASSERT_GT(okBottom(), visibleBottom) << "OK already in sight: nothing to scroll";
+    // The bar's down arrow, at the bottom of the client's right edge, inside
+    // its sunken edge; each press a pixel from the last, so the pointer moves.
+    for (int press = 0; press < 20 && okBottom() > visibleBottom; ++press) {
+        program.ClickAt(client.Left + client.Width - 10, visibleBottom - 8 - press % 2);
+        program.CheckHealthy("scrolling down");
+    }
+    program.Step("scrolled_down");
+    ASSERT_LE(okBottom(), visibleBottom) << "the scroll bar did not bring OK into sight";
+    program.Click("Form2/BitBtn1");
+    program.WaitFor("OK to close Customers", [&] { return !program.FindForm("Form2"); });
+    program.Step("closed_by_ok");
+}
+
+TEST_F(SamplesJourney, MdiSampleCtrlF6MovesBetweenTheChildren) {
+    TJourneyProgram& program = Open("QZ_JOURNEY_MDISAMPLE", "mdisample");
+    program.Start("Form1");
+    OpenMdiChild(program, "miCustomers", "Form2");
+    OpenMdiChild(program, "miSuppliers", "Form3");
+    OpenMdiChild(program, "miItems", "Form4");
+    const auto active = [&](const char* child) { return program.FindForm(child)->Active; };
+    ASSERT_TRUE(active("Form4"));
+    program.Key("ctrl+F6");
+    program.WaitFor("Ctrl+F6 to bring Suppliers forward", [&] { return active("Form3"); });
+    program.Key("ctrl+F6");
+    program.WaitFor("Ctrl+F6 again to bring Customers forward", [&] { return active("Form2"); });
+    program.Key("ctrl+shift+F6");
+    program.WaitFor("Ctrl+Shift+F6 to go back to Suppliers", [&] { return active("Form3"); });
+    program.Step("back_to_suppliers");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/controls/core/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/windows/backend.h"
+#include "platform/windows/mdi.h"
 #include "platform/windows/windows.h"
 
 TApplication* Application = new TApplication(nullptr);
@@ -63,9 +64,15 @@ bool TApplication::ProcessMessage(MSG& message) {
         FTerminated = true;
         return true;
     }
+    if (IsMDIMsg(message)) return true;
     TranslateMessage(&message);
     DispatchMessage(&message);
     return true;
+}
+
+bool TApplication::IsMDIMsg(const MSG& message) const {
+    return FMainForm && FMainForm->FormStyle() == fsMDIForm && FMainForm->ClientHandle() &&
+           TranslateMDISysAccel(FMainForm->ClientHandle(), message);
 }
 
 void TApplication::HandleMessage() {

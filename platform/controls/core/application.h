@@ -158,6 +158,8 @@ protected:
 private:
     friend class TCustomForm;
     bool ProcessMessage(MSG& message);
+    // The frame's keys for moving between its document windows.
+    bool IsMDIMsg(const MSG& message) const;
     void Idle();
     void FormDestroyed(TCustomForm* form);
     void DestroyForms();

@@ -436,3 +436,29 @@ TEST_F(MdiSampleTest, TheActiveCaptionShowsTogglesAndFramesTheFocus) {
     EXPECT_TRUE(check.Focused());
     EXPECT_TRUE(captionPixels() != unfocused) << "no focus frame around the caption";
 }
+
+// A child opened while another is maximised is maximised in its turn and
+// fills the client; the one before goes back to where it stood.
+TEST_F(MdiSampleTest, AChildOpenedOverAMaximisedOneFillsTheClient) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    TCustomForm& customers = *Main->Form2;
+    const TRect before = customers.BoundsRect();
+    customers.SetWindowState(wsMaximized);
+    TDriver::Settle();
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form3, nullptr);
+    TCustomForm& suppliers = *Main->Form3;
+    EXPECT_EQ(Main->ActiveMDIChild(), &suppliers);
+    EXPECT_TRUE(IsZoomed(suppliers.Handle()));
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+    TRect inner;
+    GetClientRect(suppliers.Handle(), &inner);
+    MapWindowPoints(suppliers.Handle(), Main->ClientHandle(), &inner);
+    EXPECT_EQ(inner, client);
+    EXPECT_FALSE(IsZoomed(customers.Handle()));
+    EXPECT_EQ(customers.BoundsRect(), before);
+}

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/windows/mdi.h"
@@ -54,6 +56,15 @@ protected:
         GetClientRect(child->Handle(), &r);
         MapWindowPoints(child->Handle(), GetParent(child->Handle()), &r);
         return r;
+    }
+
+    // The client works its bars out on a timer once its children have
+    // settled; a bar that comes takes room from the client, which asks again.
+    static void SettleBars() {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * USER_TIMER_MINIMUM));
+            Settle();
+        }
     }
 
     TForm* Frame = nullptr;
@@ -170,6 +181,22 @@ TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
     Frame->SetBounds(0, 0, 704, 504);
     Settle();
     EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 700, 500}));
+}
+
+// A maximised child moved while hidden fills the client again as it shows
+// maximised, and restores to where it stood before.
+TEST_F(MdiTest, AMaximizedChildShownAgainFillsTheClient) {
+    TForm* a = NewChild("A");
+    a->SetWindowState(wsMaximized);
+    Settle();
+    a->Hide();
+    SetWindowPos(a->Handle(), nullptr, 72, 72, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(a->Handle(), SW_SHOWMAXIMIZED);
+    Settle();
+    EXPECT_EQ(ClientBoundsOf(a), ClientArea());
+    ShowWindow(a->Handle(), SW_RESTORE);
+    Settle();
+    EXPECT_EQ(BoundsOf(a), (TRect{10, 10, 210, 160}));
 }
 
 TEST_F(MdiTest, AMaximizedChildsCaptionLiesAboveTheClientAndItsCommandsStillWork) {
@@ -330,6 +357,96 @@ TEST_F(MdiTest, ArrangeIconsLinesTheMinimizedChildrenUpAgain) {
     Frame->ArrangeIcons();
     const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
     EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
+}
+
+// A child standing partly below and right of the client brings both bars:
+// a page down or right brings its far edge into sight, and a page back up or
+// left brings the other child's corner back. The bars reach no further than
+// the children do.
+TEST_F(MdiTest, ScrollBarsBringAChildStandingOutsideTheClientIntoSight) {
+    TForm* a = NewChild("A", 10, 10);
+    TForm* b = NewChild("B", 480, 360);
+    SettleBars();
+    const HWND client = Frame->ClientHandle();
+    const LONG_PTR style = GetWindowLongPtr(client, GWL_STYLE);
+    ASSERT_TRUE(style & WS_VSCROLL);
+    ASSERT_TRUE(style & WS_HSCROLL);
+    const TRect area = ClientArea();
+    ASSERT_LT(area.Bottom, 510);
+    ASSERT_LT(area.Right, 680);
+    // A press at the far (or near) end of a bar's track, beside the arrow.
+    const auto page = [&](bool vertical, bool forward) {
+        const int arrow = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
+        const int across = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL) / 2;
+        const int along = forward ? (vertical ? area.Bottom : area.Right) - arrow - 2 : arrow + 2;
+        TPoint p = vertical ? TPoint{area.Right + across, along} : TPoint{along, area.Bottom + across};
+        ClientToScreen(client, &p);
+        Display->Click(p.X, p.Y);
+        SettleBars();
+    };
+    const int down = 510 - area.Bottom, right = 680 - area.Right;
+    page(true, true);
+    EXPECT_EQ(BoundsOf(b), (TRect{480, 360 - down, 680, 510 - down}));
+    EXPECT_EQ(BoundsOf(a), (TRect{10, 10 - down, 210, 160 - down}));
+    page(false, true);
+    EXPECT_EQ(BoundsOf(b), (TRect{480 - right, 360 - down, 680 - right, 510 - down}));
+    EXPECT_EQ(ClientArea(), area);
+    page(true, false);
+    page(false, false);
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, 200, 150}));
+    EXPECT_EQ(BoundsOf(b), (TRect{470, 350, 670, 500}));
+}
+
+TEST_F(MdiTest, TheScrollBarsGoWhenNothingStandsOutsideTheClient) {
+    TForm* a = NewChild("A", 480, 360);
+    SettleBars();
+    const HWND client = Frame->ClientHandle();
+    const LONG_PTR bars = WS_HSCROLL | WS_VSCROLL;
+    ASSERT_EQ(GetWindowLongPtr(client, GWL_STYLE) & bars, bars);
+    a->SetBounds(300, 200, 200, 150);
+    SettleBars();
+    EXPECT_EQ(GetWindowLongPtr(client, GWL_STYLE) & bars, 0) << "moved back inside";
+    EXPECT_EQ(ClientArea(), (TRect{0, 0, 600, 420}));
+    a->SetBounds(480, 360, 200, 150);
+    SettleBars();
+    ASSERT_EQ(GetWindowLongPtr(client, GWL_STYLE) & bars, bars);
+    a->SetWindowState(wsMaximized);
+    SettleBars();
+    EXPECT_EQ(GetWindowLongPtr(client, GWL_STYLE) & bars, 0) << "maximised";
+    EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 600, 420}));
+}
+
+// The keys go through the application's message loop, as a user's do.
+TEST_F(MdiTest, CtrlF6MovesToTheNextChildAndCtrlShiftF6ToThePrevious) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    struct TCase {
+        std::vector<Word> Held;
+        TForm* Active;
+    };
+    // The last: F6 alone is the child's own key.
+    const TCase cases[] = {
+        {{VK_CONTROL}, b}, {{VK_CONTROL}, a}, {{VK_CONTROL, VK_SHIFT}, b}, {{VK_CONTROL, VK_SHIFT}, c}, {{}, c},
+    };
+    for (const TCase& k : cases) {
+        for (Word key : k.Held) Display->KeyDown(key);
+        Display->KeyDown(VK_F6);
+        Display->KeyUp(VK_F6);
+        for (Word key : k.Held) Display->KeyUp(key);
+        Application->ProcessMessages();
+        EXPECT_EQ(Frame->ActiveMDIChild(), k.Active) << k.Active->Name() << " after " << k.Held.size() << " keys";
+    }
+    // In another window the keys are that window's.
+    TForm* dialog = NewForm(700, 100);
+    dialog->Show();
+    Settle();
+    Display->KeyDown(VK_CONTROL);
+    Display->KeyDown(VK_F6);
+    Display->KeyUp(VK_F6);
+    Display->KeyUp(VK_CONTROL);
+    Application->ProcessMessages();
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
 }
 
 TEST_F(MdiTest, AChildNeedsAnMdiMainForm) {
