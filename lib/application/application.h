@@ -128,6 +128,9 @@ public:
     bool IsUpdating() const;
     // The whole load of the packages is running.
     bool IsLoadingPackages() const { return FLoadingPackages > 0; }
+    // The package whose file ended the last load of the packages at run
+    // time (the setup, language or display package); nil when none did.
+    TQzPkgInfo* UnreadPackage() const { return FUnreadPackage; }
 
     void SetParentComponent(TComponent* value) override;
 
@@ -227,6 +230,7 @@ private:
     bool FExceptionHandlerInstalled = false;
     bool FHintHandlerInstalled = false;
     Integer FLoadingPackages = 0;
+    TQzPkgInfo* FUnreadPackage = nullptr;
     TTimer* FDesignTimer = nullptr;
 };
 

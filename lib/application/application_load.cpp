@@ -110,22 +110,28 @@ void TQzCApplication::LoadPackages() {
     std::exception_ptr failure;
     bool languageLoaded = false;
     bool displayLoaded = false;
+    FUnreadPackage = nullptr;
+    TQzPkgInfo* reading = nullptr;
     {
         const TLinkUpdate update(*this);
         try {
+            reading = FPkgSetup;
             LoadPackage(*FPkgSetup, allowed, nullptr);
             FPkgSetup->LoadInitial();
             FPkgSetup->SetModified(false);
 
+            reading = FPkgLanguage;
             LoadPackage(*FPkgLanguage, allowed, &languageLoaded);
             if (FPkgLanguage->Locale().UseSystem()) FPkgLanguage->Locale().LoadFromSystem(false);
             FPkgLanguage->LoadInitial();
             FPkgLanguage->SetModified(false);
 
+            reading = FPkgDisplay;
             LoadPackage(*FPkgDisplay, allowed, &displayLoaded);
             FPkgDisplay->LoadInitial();
             FPkgDisplay->SetModified(false);
 
+            reading = nullptr;
             if (allowed) FPkgVars->LoadInitial();
             FPkgVars->SetModified(false);
 
@@ -133,6 +139,7 @@ void TQzCApplication::LoadPackages() {
             FPrivileges->SetModified(false);
         } catch (...) {
             failure = std::current_exception();
+            FUnreadPackage = reading;
         }
         ApplyIcon();
         if (Designing()) {

@@ -134,7 +134,9 @@ void AddBarButtons(TQzPkgImages& package) {
     });
     AddGlyph(package, {38, 44}, 16, 16, [](TCanvas& canvas) {
         Shape(canvas, TColor(0x603010), TColor(0xB06030), {{1, 1}, {13, 1}, {14, 2}, {14, 14}, {1, 14}});
-        Fill(canvas, Paper, TRect{4, 2, 11, 7});
+        // The label is left open, so that the disabled look, a silhouette,
+        // still shows a disk rather than a blank square.
+        Fill(canvas, GlyphKey, TRect{4, 2, 11, 7});
         Fill(canvas, TColor(0x603010), TRect{4, 10, 11, 14});
     });
     AddGlyph(package, {39, 45}, 16, 16, [](TCanvas& canvas) { Cross(canvas, TColor(0x2020C0), TRect{3, 3, 12, 12}); });

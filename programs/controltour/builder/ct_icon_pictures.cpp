@@ -43,7 +43,7 @@ const std::vector<TCtIconPicture>& CtIconPictures() {
         {32, "actions/media-playback-start-symbolic.symbolic.png"},           // TQzSpeedButton
         {180, "ui/pan-up-symbolic.symbolic.png"},                             // TQzUpDown
         {15, "devices/camera-photo-symbolic.symbolic.png"},                   // TQzImage
-        {16, "mimetypes/video-x-generic-symbolic.symbolic.png"},              // TQzImageBar
+        {16, "devices/camera-video-symbolic.symbolic.png"},                   // TQzImageBar
         {17, "actions/insert-text-symbolic.symbolic.png"},                    // TQzLabel
         {164, "mimetypes/image-x-generic-symbolic.symbolic.png"},             // TQzPkgImage
         {165, "mimetypes/x-office-drawing-symbolic.symbolic.png"},            // TQzShape
@@ -51,8 +51,8 @@ const std::vector<TCtIconPicture>& CtIconPictures() {
         {18, "actions/view-list-symbolic.symbolic.png"},                      // TQzListBox
         {12, "actions/go-down-symbolic.symbolic.png"},                        // TQzComboBox
         {28, "ui/radio-checked-symbolic.symbolic.png"},                       // TQzRadioGroup
-        {11, "ui/checkbox-symbolic.symbolic.png"},                            // TQzCheckBox
-        {186, "ui/radio-symbolic.symbolic.png"},                              // TQzRadioButton
+        {11, "ui/checkbox-mixed-symbolic.symbolic.png"},                      // TQzCheckBox
+        {186, "ui/radio-mixed-symbolic.symbolic.png"},                        // TQzRadioButton
         {20, "actions/format-text-plaintext-symbolic.symbolic.png"},          // TQzMemo
         {29, "actions/format-text-rich-symbolic.symbolic.png"},               // TQzRichEdit
         {21, "actions/document-save-symbolic.symbolic.png"},                  // TQzMemoBar
@@ -78,7 +78,7 @@ const std::vector<TCtIconPicture>& CtIconPictures() {
         // The sample tabs.
         {CtSampleTabImages[0], "legacy/system-users-symbolic.symbolic.png"},
         {CtSampleTabImages[1], "mimetypes/x-office-document-symbolic.symbolic.png"},
-        {CtSampleTabImages[2], "legacy/system-software-install-symbolic.symbolic.png"},
+        {CtSampleTabImages[2], "actions/view-app-grid-symbolic.symbolic.png"},
         {CtSampleTabImages[3], "places/network-workgroup-symbolic.symbolic.png"},
         {CtSampleTabImages[4], "legacy/accessories-calculator-symbolic.symbolic.png"},
         {CtSampleTabImages[5], "actions/document-print-symbolic.symbolic.png"},

@@ -40,6 +40,7 @@
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/hint_style.h"
 #include "programs/controltour/forms/page_menu.h"
+#include "programs/controltour/forms/package_recovery.h"
 #include "programs/controltour/forms/page_shell_calls.h"
 #include "programs/controltour/forms/skinned_frame.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -337,6 +338,7 @@ void TFrDemoMain::DoCreate() {
     RegisterExamplePages();
     InstallPageShellCalls();
     if (CApplication) {
+        ResumeUnreadPackages(*CApplication);
         CApplication->Privileges()->SetReadStateDisableControl(true);
         CApplication->Icon()->SetImage("FixImages", 174);
         // The built-in dialogs' check boxes name their three states.

@@ -6,6 +6,8 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/lists/list_box.h"
+#include "platform/controls/core/application.h"
+#include "platform/rtl/exceptions.h"
 #include "programs/controltour/builder/package_names.h"
 
 QZ_DEFINE_CLASS(TFrSelConf)
@@ -20,7 +22,12 @@ TFrSelConf::TFrSelConf(TComponent* owner) : TCtFilePicker(owner) {
     QzPkgImages1->SetPkgName("DisplayC");
     QzPkgImages1->SetDefaultExt("pim");
     QzPkgImages1->SetInitMode(rimFILE);
-    QzPkgImages1->SetFileName(ThemePreviewsFile);
+    // A previews file that cannot be read costs the previews, not the picker.
+    try {
+        QzPkgImages1->SetFileName(ThemePreviewsFile);
+    } catch (const Exception&) {
+        Application->HandleException(QzPkgImages1);
+    }
     // Three of the four themes are offered.
     Build("LBThemes", {{345, 57}, {346, 57}, {347, 57}}, 0);
     LBThemes = List();

@@ -144,6 +144,7 @@ TEST_F(ApplicationLoad, PackagesLoadInTheirOrderBetweenTheInitAndBeforeEvents) {
     EXPECT_EQ(welcome.GetCaption(), "Welcome");
     EXPECT_TRUE(form->App->ExceptionHandlerInstalled());
     EXPECT_TRUE(form->App->HintHandlerInstalled());
+    EXPECT_EQ(form->App->UnreadPackage(), nullptr);
 }
 
 TEST_F(ApplicationLoad, ADamagedDisplayIsReportedThroughTheApplicationAndTheRestStaysAtItsDefaults) {
@@ -162,6 +163,20 @@ TEST_F(ApplicationLoad, ADamagedDisplayIsReportedThroughTheApplicationAndTheRest
     brand.SetName("Brand");
     EXPECT_EQ(brand.GetColor(), FindDefaultSetColor("Dft_ColText")->GetColor());
     EXPECT_EQ(form->App->ReadUserInteger("Window/Left", 7), 7);
+    EXPECT_EQ(form->App->UnreadPackage(), form->App->PkgDisplay());
+}
+
+// The program learns which file stopped the start, to go on without it.
+TEST_F(ApplicationLoad, TheApplicationKnowsWhichPackageStoppedTheLoad) {
+    for (const char* file : {"start.stp", "start.lan"}) {
+        WritePackageFiles();
+        Damage(file);
+        auto* form = CreateNewForm<TStartForm>(nullptr);
+        TQzPkgInfo* expected =
+            file == String("start.stp") ? static_cast<TQzPkgInfo*>(form->App->PkgSetup()) : form->App->PkgLanguage();
+        EXPECT_EQ(form->App->UnreadPackage(), expected) << file;
+        delete form;
+    }
 }
 
 TEST_F(ApplicationLoad, TerminatingInOnInitLoadedStopsTheStartBeforeAnyPackageLoads) {

@@ -2,6 +2,7 @@
 // one for each kind of message, each a mark of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "lib/foundation/packages/image_entry.h"
@@ -56,6 +57,28 @@ TEST(SystemPictures, EveryKindOfMessageHasAPictureOfItsOwn) {
         for (const std::vector<TColor>& other : seen)
             EXPECT_NE(picture.Pixels, other) << icon.Kind << " repeats a picture";
         seen.push_back(picture.Pixels);
+    }
+}
+
+// A disabled button shows the silhouette of its picture's marked pixels: a
+// picture that marks its whole box then reads as a blank square.
+TEST(SystemPictures, TheBarButtonsKeepTheirShapeWhenDisabled) {
+    TQzPkgImages package(nullptr);
+    AddSystemPictures(package);
+    for (const TIconCase& icon : {TIconCase{"load", 43}, TIconCase{"save", 44}, TIconCase{"clear", 45}}) {
+        const TPicture picture = PictureOf(package, icon);
+        ASSERT_EQ(picture.Pixels.size(), 16u * 16u) << icon.Kind;
+        int left = 16, top = 16, right = -1, bottom = -1, marked = 0;
+        for (int index = 0; index < 16 * 16; ++index) {
+            if (picture.Pixels[static_cast<size_t>(index)] == picture.Ground) continue;
+            ++marked;
+            left = std::min(left, index % 16);
+            right = std::max(right, index % 16);
+            top = std::min(top, index / 16);
+            bottom = std::max(bottom, index / 16);
+        }
+        ASSERT_GT(marked, 0) << icon.Kind;
+        EXPECT_LT(marked * 10, (right - left + 1) * (bottom - top + 1) * 9) << icon.Kind << " is a filled square";
     }
 }
 

@@ -1,4 +1,5 @@
 // The files the builder writes, read back with the library's readers.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -315,6 +316,35 @@ TEST_F(ControlTourBuiltFiles, EveryPageOfTheLeftMenuHasAPictureOfItsOwn) {
     ExpectPicturesOfTheirOwn(images, {34, 10, 123, 127, 24,  25,  35,  160, 19, 26, 138, 23,  14, 31,  22,  217,
                                       9,  32, 180, 15,  16,  17,  164, 165, 13, 18, 12,  28,  11, 186, 20,  29,
                                       21, 30, 205, 206, 207, 208, 204, 220, 27, 33, 47,  166, 48, 50,  159, 37});
+}
+
+// A picture beside a caption is drawn at 24 by 24 pixels in one dark ink: one
+// that fills most of its outline reads as a black square there. The ink may
+// cover at most three quarters of the box that holds it.
+TEST_F(ControlTourBuiltFiles, EveryCaptionPictureIsADrawingNotAFilledBlock) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayFix.pim"));
+    for (Integer id : CtIconPictureIds()) {
+        TQzPkgImagesImage* image = images.Images().FindById(id);
+        ASSERT_NE(image, nullptr) << id;
+        TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << id;
+        stream->Seek(0, soBeginning);
+        TBitmap picture;
+        picture.LoadFromStream(*stream);
+        TRect box{picture.Width(), picture.Height(), 0, 0};
+        int ink = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const TColor pixel = picture.Canvas()->Pixels(x, y);
+                if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) >= 3 * 128) continue;
+                ++ink;
+                box = TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                            std::max(box.Bottom, y + 1)};
+            }
+        ASSERT_GT(ink, 0) << id << " has no dark ink: it is too faint to read";
+        EXPECT_LE(ink * 4, box.Width() * box.Height() * 3) << id << " is a filled block";
+    }
 }
 
 // The pictures drawn for what they stand for, each sampled at two points:

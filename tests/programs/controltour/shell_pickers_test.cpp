@@ -1,5 +1,6 @@
 // The theme, language and hint pickers: each opens on the current choice,
 // applies a new one at once, and the choice holds for the next start.
+#include <fstream>
 #include <functional>
 
 #include "lib/application/application.h"
@@ -122,6 +123,20 @@ TEST_F(ControlTourPickers, CancelKeepsTheTheme) {
     EXPECT_EQ(App().PkgDisplay()->Description(), "Blue");
     Restart();
     EXPECT_EQ(App().PkgDisplay()->Description(), "Blue");
+}
+
+// A damaged previews file is named once; the picker still opens and changes the theme.
+TEST_F(ControlTourPickers, ADamagedPreviewsFileLeavesThePickerUsable) {
+    std::ofstream(ProgramFolder / (String(ThemePreviewsFile) + ".pim"), std::ios::binary | std::ios::trunc)
+        << "not a package";
+    Start();
+    ASSERT_TRUE(Messages.empty());
+    OpenDialog<TFrSelConf>();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(String(ThemePreviewsFile) + ".pim"), String::npos) << Messages[0];
+    ClickItem<TQzListBox>("FrSelConf/LBThemes", 2);
+    CloseDialog(mrOk);
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
 }
 
 TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHolds) {
