@@ -46,7 +46,17 @@ TRect TQzCustomEdit::FrameInsets() const {
         case ebs3DTopLine:
         case ebs3DBottomLine: border = TRect{0, 0, 0, 3}; break;
     }
-    return TRect{border.Left + FMargin, border.Top + FMargin, border.Right + FMargin, border.Bottom + FMargin};
+    TRect insets{border.Left + FMargin, border.Top + FMargin, border.Right + FMargin, border.Bottom + FMargin};
+    // In a grid's cell the single line stands where the cell centres its
+    // text, so that the text does not jump when editing starts.
+    if (FInplaceOwner && !NeedsFormatRect()) {
+        const int spare = Height() - insets.Top - insets.Bottom - LineHeight();
+        if (spare > 0) {
+            insets.Top += spare / 2;
+            insets.Bottom += spare - spare / 2;
+        }
+    }
+    return insets;
 }
 
 void TQzCustomEdit::CalcNonClient(TMessage& message) {

@@ -1,5 +1,8 @@
 #include "programs/gridtour/builder/gridtour_packages.h"
 
+#include <string_view>
+#include <vector>
+
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
@@ -51,25 +54,76 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     payments.SaveToFile((output / "ImPayments.pim").string());
 }
 
-// The colourful scheme paints its sets in colours, the gray one in grays.
+// A set's value in one scheme.
+struct TSetValue {
+    const char* Name;
+    TColor Color;
+};
+
+// The colourful scheme paints its sets in colours, the gray one in grays;
+// but a negative amount is red in both, as a reader expects it.
 struct TSchemeColors {
     const char* Description;
     TColor Background;
     TColor Ink;
     TColor Accent;
+    std::vector<TSetValue> Colors;
+    std::vector<TSetValue> BackGrounds;
+};
+
+TColor SetValue(const std::vector<TSetValue>& values, const char* name) {
+    for (const TSetValue& value : values)
+        if (std::string_view(value.Name) == name) return value.Color;
+    throw Exception(String("The scheme has no value for the set ") + name);
+}
+
+// The forms tell things apart by these sets: negative amounts ("sc17") from
+// the others ("sc18"), product from customer rows ("sc44", "sc01"), the two
+// backgrounds of alternating rows ("sb01"/"sb06", "sb57"/"sb63") and the four
+// choices of the grouped rows' colour ("sb63" to "sb66").
+const TSchemeColors ColorfulScheme = {
+    "Colorful Mode",
+    TColor(0xF0E0C8),
+    TColor(0x402000),
+    TColor(0x0060C0),
+    {{"sc01", RGB(128, 0, 128)}, {"sc17", RGB(200, 0, 0)}, {"sc18", RGB(0, 32, 64)}, {"sc44", RGB(0, 112, 0)}},
+    {{"sb01", RGB(200, 224, 240)},
+     {"sb0119", RGB(192, 216, 232)},
+     {"sb03", RGB(184, 208, 224)},
+     {"sb06", RGB(232, 243, 250)},
+     {"sb08", RGB(192, 216, 232)},
+     {"sb57", RGB(184, 208, 224)},
+     {"sb63", RGB(200, 224, 240)},
+     {"sb64", RGB(204, 236, 200)},
+     {"sb65", RGB(250, 224, 192)},
+     {"sb66", RGB(228, 212, 240)}},
+};
+
+const TSchemeColors GrayScheme = {
+    "Gray Mode",
+    TColor(0xE0E0E0),
+    TColor(0x202020),
+    TColor(0x606060),
+    {{"sc01", RGB(96, 96, 96)}, {"sc17", RGB(176, 0, 0)}, {"sc18", RGB(32, 32, 32)}, {"sc44", RGB(72, 72, 72)}},
+    {{"sb01", RGB(224, 224, 224)},
+     {"sb0119", RGB(216, 216, 216)},
+     {"sb03", RGB(208, 208, 208)},
+     {"sb06", RGB(240, 240, 240)},
+     {"sb08", RGB(216, 216, 216)},
+     {"sb57", RGB(208, 208, 208)},
+     {"sb63", RGB(224, 224, 224)},
+     {"sb64", RGB(208, 208, 208)},
+     {"sb65", RGB(192, 192, 192)},
+     {"sb66", RGB(176, 176, 176)}},
 };
 
 void WriteDisplayPackage(const std::filesystem::path& output, const char* fileName, const TSchemeColors& scheme,
                          const std::filesystem::path& iconTheme) {
     TQzPkgDisplay display(nullptr);
     display.SetDescription(scheme.Description);
-    Integer shade = 0;
-    for (const char* name : GridTourBackgroundSets()) {
-        // Neighbouring sets differ a little, so that panels on panels show.
-        display.SetsBackGround().Add(name)->SetColor(
-            TColor(static_cast<Integer>(scheme.Background) - 0x080808 * (shade++ % 3)));
-    }
-    for (const char* name : GridTourColorSets()) display.SetsColor().Add(name)->SetColor(scheme.Accent);
+    for (const char* name : GridTourBackgroundSets())
+        display.SetsBackGround().Add(name)->SetColor(SetValue(scheme.BackGrounds, name));
+    for (const char* name : GridTourColorSets()) display.SetsColor().Add(name)->SetColor(SetValue(scheme.Colors, name));
     Integer size = 8;
     for (const char* name : GridTourFontSets()) {
         TFont& font = display.SetsFont().Add(name)->Font();
@@ -168,10 +222,8 @@ std::vector<Integer> GridTourUserImageIds() {
 
 void WriteGridTourPackages(const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
     WriteImagePackages(output, iconTheme);
-    WriteDisplayPackage(output, GridTourDisplayFiles[0],
-                        {"Colorful Mode", TColor(0xF0E0C8), TColor(0x402000), TColor(0x0060C0)}, iconTheme);
-    WriteDisplayPackage(output, GridTourDisplayFiles[1],
-                        {"Gray Mode", TColor(0xE0E0E0), TColor(0x202020), TColor(0x606060)}, iconTheme);
+    WriteDisplayPackage(output, GridTourDisplayFiles[0], ColorfulScheme, iconTheme);
+    WriteDisplayPackage(output, GridTourDisplayFiles[1], GrayScheme, iconTheme);
     WriteLanguagePackages(output);
     WriteVariablesPackage(output);
     WriteSetupPackage(output);

@@ -16,14 +16,15 @@ namespace {
 constexpr Integer TreeAmountId = 4;
 
 // Colours, fonts and backgrounds of a cell by column and level: products
-// and customers stand out, and a negative customer amount shows as such.
+// and customers stand out, and a negative customer amount shows as such;
+// no name wears the colour of negative amounts ("sc17").
 void ExTree1CellSets(TQzTreeNode* node, TQzTreeColumn* column, Integer& color, Integer& background, Integer& font) {
     const Integer level = node->Level();
     if (level == 3) {
         font = 1;
         return;
     }
-    if (column->Id() == 0) color = level == 1 ? 0 : 2;
+    if (column->Id() == 0) color = level == 1 ? 3 : 2;
     if (column->Id() != TreeAmountId) return;
     if (level == 1) {
         background = 0;

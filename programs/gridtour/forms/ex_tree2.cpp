@@ -13,13 +13,14 @@ namespace {
 
 constexpr Integer Tree2AmountId = 4;
 
-// Products stand out from their customers, and the amounts of the two
-// levels lie on different backgrounds.
+// Products stand out from their customers, neither in the colour of
+// negative amounts ("sc17"), and the amounts of the two levels lie on
+// different backgrounds.
 void ExTree2CellSets(TQzTreeNode* node, TQzTreeColumn* column, Integer& color, Integer& background, Integer& font) {
     const bool product = node->Level() == 1;
     if (column->Id() == 0) {
         if (product) font = 0;
-        color = product ? 1 : 0;
+        color = product ? 1 : 2;
     } else if (column->Id() == Tree2AmountId) {
         background = product ? 0 : 1;
     }

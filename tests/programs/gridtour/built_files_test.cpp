@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/data/sqlite_storage.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/colors.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/version_info.h"
@@ -148,6 +150,34 @@ TEST(BuiltPackages, BothSchemesHaveEveryNamedSetAndUserImage) {
         for (const char* name : {"sf01", "sf04", "sf08", "sf14"})
             EXPECT_NE(display.SetsFont().FindByName(name), nullptr) << name;
         for (Integer id : {0, 1, 4, 6, 7}) EXPECT_NE(display.UserImages().Images().FindById(id), nullptr) << id;
+    }
+}
+
+// The forms tell negative amounts, levels, alternating rows and the grouped
+// rows' colour choices apart by these sets: in neither scheme may two of a
+// kind look the same, and a negative amount reads as red on the grid.
+TEST(BuiltPackages, TheSetsTheFormsTellApartDifferInBothSchemes) {
+    struct TPair {
+        const char* First;
+        const char* Second;
+    };
+    const TPair colors[] = {{"sc17", "sc18"}, {"sc01", "sc18"}, {"sc01", "sc17"}, {"sc17", "sc44"}};
+    const TPair backGrounds[] = {{"sb01", "sb06"}, {"sb57", "sb63"}, {"sb01", "sb57"},
+                                 {"sb63", "sb64"}, {"sb63", "sb65"}, {"sb63", "sb66"},
+                                 {"sb64", "sb65"}, {"sb64", "sb66"}, {"sb65", "sb66"}};
+    for (const char* scheme : {"Display1.dis", "Display2.dis"}) {
+        SCOPED_TRACE(scheme);
+        TQzPkgDisplay display(nullptr);
+        display.LoadFromFile(BuiltFile(scheme));
+        const auto color = [&](const char* name) { return display.SetsColor().FindByName(name)->Color(); };
+        const auto backGround = [&](const char* name) { return display.SetsBackGround().FindByName(name)->Color(); };
+        for (const TPair& pair : colors)
+            EXPECT_NE(color(pair.First), color(pair.Second)) << pair.First << " " << pair.Second;
+        for (const TPair& pair : backGrounds)
+            EXPECT_NE(backGround(pair.First), backGround(pair.Second)) << pair.First << " " << pair.Second;
+        const auto negative = static_cast<COLORREF>(color("sc17"));
+        EXPECT_GE(GetRValue(negative), 128);
+        EXPECT_LE(std::max(GetGValue(negative), GetBValue(negative)) * 3, GetRValue(negative));
     }
 }
 

@@ -5,6 +5,7 @@
 // products and customers; each drawn in the two schemes for a person to
 // look at.
 #include <cmath>
+#include <vector>
 
 #include "lib/application/application.h"
 #include "lib/controls/speed_button.h"
@@ -24,6 +25,7 @@
 #include "programs/gridtour/forms/ex_grid2.h"
 #include "programs/gridtour/forms/ex_grid3.h"
 #include "programs/gridtour/forms/ex_grid4.h"
+#include "programs/gridtour/forms/ex_tree1.h"
 #include "programs/gridtour/forms/ex_tree2.h"
 
 namespace {
@@ -101,6 +103,25 @@ TEST_F(GridTourGridExamples, TheSecondTreeWritesItsSwitchesButOpensAsDesigned) {
     auto& again = Open<TFrExTree2>("miExTree2", "FrExTree2");
     EXPECT_TRUE(Driver->Find<TQzSpeedButton>("FrExTree2/SBHeaders").Down());
     EXPECT_TRUE(again.Tree()->HeaderCfg()->Visible());
+}
+
+// Colour index 0 of both trees is "sc17", the colour of negative amounts:
+// a product's or a customer's name in it would read as a loss.
+TEST_F(GridTourGridExamples, TheTreesNamesAreNotInTheColourOfNegativeAmounts) {
+    const auto nameColors = [](TQzTree& tree) {
+        TQzTreeNode* product = tree.Root()->GetItem(0);
+        TQzTreeNode* customer = product->GetItem(0);
+        auto* name = static_cast<TQzTreeColumn*>(tree.Columns()->ColumnById(0));
+        std::vector<Integer> colors;
+        for (TQzTreeNode* node : {product, customer}) {
+            Integer color = -1, background = -1, font = -1;
+            tree.OnCellAttributes(&tree, tree.SetsGroup(), node, name, color, background, font);
+            colors.push_back(color);
+        }
+        return colors;
+    };
+    for (Integer color : nameColors(*Open<TFrExTree1>("miExTree1", "FrExTree1").Tree())) EXPECT_NE(color, 0);
+    for (Integer color : nameColors(*Open<TFrExTree2>("miExTree2", "FrExTree2").Tree())) EXPECT_NE(color, 0);
 }
 
 TEST_F(GridTourGridExamples, PictureOfTheCustomers) {

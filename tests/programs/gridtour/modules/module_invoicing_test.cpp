@@ -4,6 +4,8 @@
 // its totals and statistics; its totals named and its lines' bars and
 // product list as the form gives them.
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +19,9 @@
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/colors.h"
 #include "platform/rtl/datetime.h"
 #include "programs/gridtour/data/invoicing_module.h"
 #include "programs/gridtour/forms/customer_table.h"
@@ -122,6 +127,63 @@ TEST_F(GridTourInvoiceForm, ANegativeQuantityShowsInTheNegativeColour) {
     grid->OnCellAttributes(grid, grid->SetsGroup(), focused, name, nameColor, bg, font);
     EXPECT_EQ(qtyColor, 0) << "sc17";
     EXPECT_EQ(nameColor, -1) << "other columns keep their colour";
+}
+
+// The pixel of the cell farthest from its background, its most common colour:
+// the ink of the text drawn in it.
+TColor InkOf(TBitmap& picture, const TRect& cell) {
+    std::map<TColor, int> counts;
+    for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+        for (int x = cell.Left + 1; x < cell.Right - 1; ++x) ++counts[picture.Canvas()->Pixels(x, y)];
+    const TColor background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const auto distance = [background](TColor color) {
+        const auto channel = [](TColor c, int shift) { return (static_cast<int>(c) >> shift) & 0xFF; };
+        int sum = 0;
+        for (int shift : {0, 8, 16}) sum += std::abs(channel(color, shift) - channel(background, shift));
+        return sum;
+    };
+    TColor ink = background;
+    for (const auto& [color, count] : counts)
+        if (distance(color) > distance(ink)) ink = color;
+    return ink;
+}
+
+TEST_F(GridTourInvoiceForm, ANegativeQuantityIsDrawnInRedAndAPositiveOneIsNot) {
+    Driver->Find<TQzPageControl>("FrInvoicing1/PageControl").SetValue(String("1"));
+    TDriver::Settle();
+    TGtDbGrid* grid = Form->GridLines();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    // A second line, so that the first is drawn away from the focused one.
+    AddLine(10, 4);
+    ASSERT_GE(lines->RecordCount(), 2);
+    // The first line's quantity, while the second line holds the focus.
+    const auto firstQtyInk = [&] {
+        lines->First();
+        lines->Next();
+        TDriver::Settle();
+        const TRect focused = grid->GetColumns()->ColumnById(0)->GetCellRect(grid->GetFocusedNode());
+        const Integer height = focused.Bottom - focused.Top;
+        const TRect first{focused.Left, focused.Top - grid->FocusedRowIndex() * height, focused.Right,
+                          focused.Bottom - grid->FocusedRowIndex() * height};
+        return InkOf(*Driver->Capture("FrInvoicing1/GridLines"), first);
+    };
+    const auto setFirstQty = [&](double qty) {
+        lines->First();
+        lines->Edit();
+        lines->FieldByName("Qty")->SetAsFloat(qty);
+        lines->Post();
+    };
+    setFirstQty(3);
+    const TColor positive = firstQtyInk();
+    setFirstQty(-3);
+    const TColor negative = firstQtyInk();
+    EXPECT_NE(negative, positive);
+    const auto red = [](TColor c) { return GetRValue(static_cast<COLORREF>(c)); };
+    const auto green = [](TColor c) { return GetGValue(static_cast<COLORREF>(c)); };
+    const auto blue = [](TColor c) { return GetBValue(static_cast<COLORREF>(c)); };
+    EXPECT_GT(red(negative), 2 * std::max(green(negative), blue(negative))) << std::hex << negative;
+    EXPECT_LE(red(positive), 2 * std::max(green(positive), blue(positive))) << std::hex << positive;
 }
 
 TEST_F(GridTourInvoiceForm, ADoubleClickOnALineOfTheInvoiceTableChoosesItsInvoice) {
