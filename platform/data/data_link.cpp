@@ -11,6 +11,12 @@ QZ_DEFINE_CLASS(TFieldDataLink)
 namespace {
 TFocusControlProc focusControlProc = nullptr;
 
+// Out of line and cold: a grid sets the active record for every record it
+// paints, and the check that leads here then costs no call of its own.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseRecordIndex(Integer value) {
+    throw EListError(Format("List index out of bounds (%d)", {value}));
+}
+
 // Marks a link as writing its control's value, so that it does not hear its
 // own change back.
 class TUpdatingScope {
@@ -87,8 +93,7 @@ void TDataLink::SetActiveRecord(Integer value) {
     if (!FActive) return;
     TDataSet* dataSet = FDataSource->DataSet();
     const Integer index = value + FFirstRecord;
-    if (index < 0 || index >= std::max(1, dataSet->FRecordCount))
-        throw EListError(Format("List index out of bounds (%d)", {value}));
+    if (index < 0 || index >= std::max(1, dataSet->FRecordCount)) RaiseRecordIndex(value);
     dataSet->FActiveRecord = index;
     // Another record of the window while browsing: field reads take its
     // buffer at once, as they would find it.

@@ -345,6 +345,21 @@ TValueView BytesOfValue(sqlite3_value* value) {
             return TValueView::String(data, SizeOfValue(value));
         return sqlite3_value_type(value) == SQLITE_NULL ? TValueView::Null() : TValueView::String("", 0);
     }
+    // A number read as one needs no kind either: only Null also reads as 0.
+    switch (read) {
+        case TColumnRead::Int64:
+        case TColumnRead::Integer: {
+            const Int64 number = sqlite3_value_int64(value);
+            if (number == 0 && sqlite3_value_type(value) == SQLITE_NULL) return TValueView::Null();
+            return TValueView::Ordinal(read == TColumnRead::Int64 ? varInt64 : varInteger, number);
+        }
+        case TColumnRead::Real: {
+            const double number = sqlite3_value_double(value);
+            if (number == 0 && sqlite3_value_type(value) == SQLITE_NULL) return TValueView::Null();
+            return TValueView::Real(varDouble, number);
+        }
+        default: break;
+    }
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return TValueView::Null();
     switch (read) {
@@ -357,10 +372,7 @@ TValueView BytesOfValue(sqlite3_value* value) {
                 case SQLITE_FLOAT: return TValueView::Real(varDouble, sqlite3_value_double(value));
                 default: return BytesOfValue(value);
             }
-        case TColumnRead::Int64: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
-        case TColumnRead::Integer: return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
         case TColumnRead::Boolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
-        case TColumnRead::Real: return TValueView::Real(varDouble, sqlite3_value_double(value));
         case TColumnRead::Currency:
             return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
         case TColumnRead::DateTime: {
@@ -374,7 +386,10 @@ TValueView BytesOfValue(sqlite3_value* value) {
             return TValueView::Real(varDate, result);
         }
         case TColumnRead::Bytes: return BytesOfValue(value);
-        case TColumnRead::Text: break;  // read above
+        case TColumnRead::Text:
+        case TColumnRead::Int64:
+        case TColumnRead::Integer:
+        case TColumnRead::Real: break;  // read above
     }
     // Told so, the compiler picks a reading without checking it is one.
     __builtin_unreachable();

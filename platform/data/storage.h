@@ -135,7 +135,12 @@ public:
                 return true;
             }
         }
-        return ReadAndRemember(text, value);
+        // Read into a value of its own: the caller's stays out of memory on
+        // the way above, where its bits go straight on into a kept cell.
+        TDateTime read = 0;
+        const bool readable = ReadAndRemember(text, read);
+        value = read;
+        return readable;
     }
 
 private:

@@ -389,6 +389,37 @@ TEST_F(RowValuesTest, EveryKindShowsTheSameKeptOrReadAlone) {
     for (size_t i = 13; i < kept.size(); ++i) EXPECT_TRUE(VarIsNull(kept[i])) << i;
 }
 
+// A number column reads as Null only where it holds none: a stored zero is
+// the number 0, kept with the rows or read alone.
+TEST_F(RowValuesTest, AZeroNumberIsAValueAndOnlyNullIsNull) {
+    Exec(
+        "CREATE TABLE Zeros (Id INTEGER NOT NULL, S SMALLINT, F FLOAT, L LARGEINT, PRIMARY KEY (Id));"
+        "INSERT INTO Zeros VALUES (1, 0, 0.0, 0), (2, NULL, NULL, NULL), (3, 0, -0.0, 0);");
+    auto table = Open("Zeros");
+    const std::vector<String> numbers{"S", "F", "L"};
+    auto nulls = [&] {
+        std::vector<bool> shown;
+        for (table->First(); !table->Eof(); table->Next()) {
+            for (const String& name : numbers) {
+                TField* field = table->FieldByName(name);
+                shown.push_back(field->IsNull());
+                if (!field->IsNull()) {
+                    EXPECT_EQ(field->AsFloat(), 0.0) << name;
+                }
+            }
+        }
+        return shown;
+    };
+    const std::vector<bool> expected{false, false, false, true, true, true, false, false, false};
+    EXPECT_EQ(nulls(), expected);
+    // A write through the same database by another dataset: the rows are read again as they show.
+    auto other = Open("Items");
+    other->Edit();
+    other->FieldByName("Name")->SetAsString("TEN");
+    other->Post();
+    EXPECT_EQ(nulls(), expected);
+}
+
 // The row id of a table with an INTEGER key is that key, taken from the row
 // as it is read; it stays whole beyond 32 bits.
 TEST_F(RowValuesTest, AKeyBeyond32BitsStillFindsItsRow) {
