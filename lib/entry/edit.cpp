@@ -264,6 +264,14 @@ void TQzCustomEdit::SetBorders(TQzBordersCustom value) {
     PropertyChanged();
 }
 
+void TQzCustomEdit::SetInplaceTextShift(Integer value) {
+    if (value == FInplaceTextShift) return;
+    FInplaceTextShift = value;
+    if (!IsUpdating() && HandleAllocated())
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
 void TQzCustomEdit::SetMargin(Integer value) {
     if (value == FMargin) return;
     FMargin = std::max<Integer>(0, value);

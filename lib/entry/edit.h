@@ -249,6 +249,9 @@ public:
     // changes at design time and checks required values itself.
     TControl* InplaceOwner() const { return FInplaceOwner; }
     void SetInplaceOwner(TControl* value) { FInplaceOwner = value; }
+    // Pixels the in-place text stands right of the margin (left when
+    // negative), so that it starts where the owner drew it.
+    void SetInplaceTextShift(Integer value);
     // Off during a paste and while an owner changes the edit.
     bool EventsOn() const { return FEventsOn; }
     void SetEventsOn(bool value) { FEventsOn = value; }
@@ -493,6 +496,7 @@ private:
     bool FEnabled = true;
     bool FReadOnly = false;
     TControl* FInplaceOwner = nullptr;
+    Integer FInplaceTextShift = 0;
     // A copy of the edit (a grid cell) shows its frame unless the one that
     // paints it draws frames itself.
     bool FCopyFrame = true;

@@ -49,6 +49,7 @@ TRect TQzCustomEdit::FrameInsets() const {
     TRect insets{border.Left + FMargin, border.Top + FMargin, border.Right + FMargin, border.Bottom + FMargin};
     // In a grid's cell the single line stands where the cell centres its
     // text, so that the text does not jump when editing starts.
+    if (FInplaceOwner) insets.Left = std::max(0, insets.Left + FInplaceTextShift);
     if (FInplaceOwner && !NeedsFormatRect()) {
         const int spare = Height() - insets.Top - insets.Bottom - LineHeight();
         if (spare > 0) {

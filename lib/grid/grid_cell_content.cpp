@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "lib/application/application_services.h"
 #include "lib/controls/check_box.h"
@@ -48,6 +51,40 @@ void CellText(TQzGridPtStruct& pt, const TRect& rect, const String& text, TQzAli
     TRect measured;
     DrawCaptionText(*pt.Canvas, rect, text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), false,
                     alignment, layout, wordWrap, endEllipsis, true, false, 0);
+}
+
+// The start of a wrapped text that fills whole lines of the rectangle: the
+// top of a line the row has no room for would show as a stray mark under the
+// text. The first line always shows, cut at the cell's edge when the row is
+// lower than it.
+String WholeLines(TQzGridPtStruct& pt, const TRect& rect, const String& text) {
+    TFont* font = pt.SetFont->GetFont();
+    auto heightOf = [&](const String& part) {
+        TRect measured;
+        DrawCaptionText(*pt.Canvas, rect, part, measured, font, clBlack, true, aliLeft, layTop, true, false, true,
+                        false, 0);
+        return measured.Height();
+    };
+    const int lineHeight = std::max(1, heightOf("X"));
+    const int room = std::max(1, rect.Height() / lineHeight) * lineHeight;
+    if (heightOf(text) <= room) return text;
+    // Lines break between words, so the text is cut before a space or a line
+    // break; a longer start never takes fewer lines than a shorter one.
+    std::vector<size_t> cuts;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (std::strchr(" \t\r\n", text[i]) && !std::strchr(" \t\r\n", text[i - 1])) cuts.push_back(i);
+    size_t fits = 0;
+    size_t low = 0, high = cuts.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (heightOf(text.substr(0, cuts[middle])) <= room) {
+            fits = cuts[middle];
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return fits ? text.substr(0, fits) : text;
 }
 
 // A text in place of a blob, centred; in a column narrower than it, from the
@@ -290,7 +327,8 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             column.GetValue(node, value);
             if (memo.AutoDisplay() || activated) {
                 pt.Text = VarIsNull(value) ? String() : VarToStr(value);
-                CellText(pt, r, pt.Text, memo.Alignment(), layTop, memo.WordWrap(), false);
+                const String shown = memo.WordWrap() ? WholeLines(pt, r, pt.Text) : pt.Text;
+                CellText(pt, r, shown, memo.Alignment(), layTop, memo.WordWrap(), false);
             } else {
                 PlaceholderCellText(pt, r, VarIsNull(value) ? NullPlaceholderLabel : TextPlaceholderLabel);
             }

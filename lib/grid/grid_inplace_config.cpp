@@ -179,6 +179,9 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
             // A tree's rows have no lines of their own to frame the editor.
             edit->SetBorderStyle(IsTreeGrid() ? ebsSingle : ebsNone);
             edit->SetMargin(IsTreeGrid() ? 1 : FInplaceEdit->Margin());
+            // The inner rectangle leaves out the line left of a row's first
+            // cell, which the cell's text does not step aside for.
+            edit->SetInplaceTextShift(column->GetContentRect(node).Left - bounds.Left);
         }
         TQzEditText& text = *edit->EditText();
         look.GiveText(*edit, text);

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/graphics/canvas.h"
+#include "platform/windows/window_dc_guard.h"
+
+namespace {
+
+// Room on each side of an item's text inside its row.
+const int TextMargin = 4;
+
+}  // namespace
+
 QZ_DEFINE_CLASS(TDialogList)
 
 TDialogList::TDialogList(TComponent* owner) : TCustomControl(owner) {
@@ -43,6 +53,17 @@ TRect TDialogList::RowRect(int index) const {
     return TRect{0, top, ClientRect().Right, top + FRowHeight};
 }
 
+int TDialogList::ItemsWidth() const {
+    const TWindowDCGuard dc(nullptr);
+    TCanvas measure;
+    measure.SetHandle(dc.Handle());
+    measure.Font()->Assign(Font());
+    int widest = 0;
+    for (const String& item : FItems) widest = std::max(widest, measure.TextWidth(item));
+    measure.SetHandle(nullptr);
+    return widest + 2 * TextMargin;
+}
+
 int TDialogList::RowAt(int y) const {
     if (y < 0) return -1;
     const int index = FTopIndex + y / FRowHeight;
@@ -72,7 +93,7 @@ void TDialogList::Paint() {
         canvas->Brush()->SetColor(selected ? clHighlight : clWindow);
         canvas->FillRect(row);
         canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
-        canvas->TextOut(row.Left + 4, row.Top + (FRowHeight - canvas->TextHeight(FItems[i])) / 2, FItems[i]);
+        canvas->TextOut(row.Left + TextMargin, row.Top + (FRowHeight - canvas->TextHeight(FItems[i])) / 2, FItems[i]);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // The client rectangle of row `index` as shown now.
     TRect RowRect(int index) const;
     int TopIndex() const { return FTopIndex; }
+    // The width a row needs to show the longest item whole, margins included.
+    int ItemsWidth() const;
 
     // The selection changed (by the user).
     TNotifyEvent OnSelect;

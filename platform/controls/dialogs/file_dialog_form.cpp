@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const int ListWidth = 440;
+const int FieldLeft = 100;
+const int FieldWidth = 240;
+const int ButtonLeft = 350;
 
 bool LessNoCase(const String& a, const String& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -33,10 +36,10 @@ String Quoted(const std::vector<String>& names) {
 
 QZ_DEFINE_CLASS(TFileDialogForm)
 
-TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth) : TForm(owner) {
+TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth)
+    : TForm(owner), FPreviewWidth(std::max(0, previewWidth)) {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    SetClientWidth(ListWidth + 20 + std::max(0, previewWidth));
     SetClientHeight(316);
 
     FFolderLabel = AddDialogLabel(this, String(), 10, 8, ListWidth);
@@ -48,33 +51,46 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth) : TForm(ow
     FFileList->OnChoose = [this](TObject*) { FileListChosen(); };
 
     AddDialogLabel(this, "File name:", 10, 222, 80);
-    FNameEdit = AddDialogEdit(this, "NameEdit", 100, 218, 240);
+    FNameEdit = AddDialogEdit(this, "NameEdit", FieldLeft, 218, FieldWidth);
 
     AddDialogLabel(this, "Files of type:", 10, 252, 88);
-    FTypeList = AddDialogList(this, "TypeList", 100, 250, 240, 56);
+    FTypeList = AddDialogList(this, "TypeList", FieldLeft, 250, FieldWidth, 56);
     FTypeList->OnSelect = [this](TObject*) {
         FTypedMasks.clear();
         Relist();
         if (OnTypeChanged) OnTypeChanged();
     };
 
-    FOkButton = AddDialogOkButton(this, 350, 218);
+    FOkButton = AddDialogOkButton(this, ButtonLeft, 218);
     FOkButton->OnClick = [this](TObject*) {
         if (OnAccept) OnAccept();
     };
 
-    FCancelButton = AddDialogCancelButton(this, 350, 250);
+    FCancelButton = AddDialogCancelButton(this, ButtonLeft, 250);
 
-    if (previewWidth > 0) {
+    if (FPreviewWidth > 0) {
         FPreviewArea = new TPanel(this);
         FPreviewArea->SetName("PreviewArea");
         FPreviewArea->SetCaption(String());
         // Apart from the list and the buttons and sunken: white against white
         // the preview would read as the list running on under the buttons.
-        FPreviewArea->SetBounds(ListWidth + 20, 30, previewWidth - 10, 276);
+        FPreviewArea->SetBounds(ListWidth + 20, 30, FPreviewWidth - 10, 276);
         FPreviewArea->SetBevelOuter(bvLowered);
         FPreviewArea->SetParent(this);
     }
+    Arrange(0);
+}
+
+void TFileDialogForm::Arrange(int extra) {
+    const int listWidth = ListWidth + extra;
+    SetClientWidth(listWidth + 20 + FPreviewWidth);
+    FFolderLabel->SetWidth(listWidth);
+    FFileList->SetWidth(listWidth);
+    FNameEdit->SetWidth(FieldWidth + extra);
+    FTypeList->SetWidth(FieldWidth + extra);
+    FOkButton->SetLeft(ButtonLeft + extra);
+    FCancelButton->SetLeft(ButtonLeft + extra);
+    if (FPreviewArea) FPreviewArea->SetLeft(listWidth + 20);
 }
 
 void TFileDialogForm::DoShow() {
@@ -98,6 +114,9 @@ void TFileDialogForm::SetTypes(const std::vector<TFileFilterEntry>& types, int i
         FTypeMasks.push_back(type.Masks);
     }
     FTypeList->SetItems(std::move(names));
+    // A type whose masks run long (all the picture formats at once) widens
+    // the dialog rather than losing its end under the buttons.
+    Arrange(std::max(0, FTypeList->ItemsWidth() - FieldWidth));
     FTypeList->SetItemIndex(index);
     Relist();
 }

@@ -55,11 +55,14 @@ private:
         String Name;
         bool IsFolder = false;
     };
+    // Lays the dialog out `extra` pixels wider than its narrowest.
+    void Arrange(int extra);
     void Relist();
     void FileListSelected();
     void FileListChosen();
     const std::vector<String>& ActiveMasks() const;
 
+    int FPreviewWidth = 0;
     std::filesystem::path FFolder;
     std::vector<TEntry> FEntries;
     std::vector<std::vector<String>> FTypeMasks;

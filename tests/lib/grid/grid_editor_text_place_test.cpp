@@ -27,6 +27,39 @@ Integer InkTop(TBitmap& picture, const TRect& area) {
     return -1;
 }
 
+// The leftmost column of dark pixels in `area`; -1 when there are none.
+Integer InkLeft(TBitmap& picture, const TRect& area) {
+    for (int x = area.Left; x < area.Right; ++x)
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const auto color = static_cast<COLORREF>(picture.Canvas()->Pixels(x, y));
+            if (GetRValue(color) + GetGValue(color) + GetBValue(color) < 384) return x;
+        }
+    return -1;
+}
+
+TEST_F(GridEditorTextPlaceTest, TheTypedTextStartsWhereTheCellDrewIt) {
+    for (Integer col : {0, 1}) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"W", "W"}, {"W", "W"}});
+        grid->FocusCell(col, 1);
+        TDriver::Settle();
+        const String path = "Form1/" + grid->Name();
+        TRect cell = grid->Columns()->Items(col)->GetInnerRect(grid->NodeAtRowIndex(0));
+        // Inside the grid lines, which are dark too.
+        cell.Top += 1;
+        cell.Bottom -= 1;
+        const Integer drawn = InkLeft(*Driver->Capture(path), cell);
+        ASSERT_GE(drawn, 0) << "the cell shows its text";
+
+        grid->FocusCell(col, 0);
+        Type("W");
+        ASSERT_TRUE(grid->IsEditorOpen());
+        EXPECT_EQ(InkLeft(*Driver->Capture(path), cell), drawn);
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(GridEditorTextPlaceTest, TheTypedTextStandsWhereTheCellDrewIt) {
     for (Integer height : {0, 24}) {
         SCOPED_TRACE("row height " + std::to_string(height));

@@ -7,7 +7,9 @@
 #include "platform/controls/dialogs/file_dialog_form.h"
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/controls/dialogs/picture_dialogs.h"
+#include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/picture.h"
 #include "tests/platform/controls/controls_fixture.h"
@@ -363,5 +365,37 @@ TEST_F(TFileDialogTest, CreatePromptAsksBeforeTakingANewName) {
         EXPECT_EQ(dialog.Execute(), c.taken);
         EXPECT_EQ(dialog.FileName(), c.taken ? (Root / "new.txt").string() : String());
         Settle();
+    }
+}
+
+TEST_F(TFileDialogTest, EveryTypeReadsWholeBesideTheButtons) {
+    struct TCase {
+        bool picture;
+        const char* filter;
+    };
+    const char* pictures =
+        "All (*.bmp;*.ico;*.wmf;*.emf;*.jpg;*.jpeg;*.gif;*.png;*.tif;*.tiff;*.imqz)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp";
+    for (const TCase c : {TCase{true, pictures}, TCase{false, pictures},
+                          TCase{false, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*"}}) {
+        std::unique_ptr<TOpenDialog> dialog =
+            c.picture ? std::make_unique<TOpenPictureDialog>(nullptr) : std::make_unique<TOpenDialog>(nullptr);
+        dialog->SetInitialDir(Root.string());
+        dialog->SetFilter(c.filter);
+        WhenShown(*dialog, [&](TFileDialogForm& form) {
+            TDialogList* types = form.TypeList();
+            ASSERT_GE(types->Count(), 2);
+            for (const String& item : types->Items())
+                EXPECT_LE(types->Canvas()->TextWidth(item) + 4, types->ClientWidth()) << item;
+            EXPECT_GE(form.OkButton()->Left(), types->Left() + types->Width());
+            EXPECT_GE(form.CancelButton()->Left(), types->Left() + types->Width());
+            EXPECT_LE(form.OkButton()->Left() + form.OkButton()->Width(),
+                      form.FileList()->Left() + form.FileList()->Width());
+            EXPECT_LE(form.FileList()->Left() + form.FileList()->Width(), form.ClientWidth());
+            if (form.PreviewArea()) {
+                EXPECT_GE(form.PreviewArea()->Left(), form.FileList()->Left() + form.FileList()->Width());
+            }
+            Keys({VK_ESCAPE});
+        });
+        EXPECT_FALSE(dialog->Execute());
     }
 }
