@@ -86,6 +86,14 @@ void KeepWithinWorkArea(TCustomForm* form) {
         form->SetBounds(left, top, width, height);
 }
 
+// A child's place is in its main form's client, not on a monitor: one
+// stored above or left of the client comes back at its edge, its caption in
+// reach.
+void KeepCornerInClient(TCustomForm* child) {
+    const Integer left = std::max(0, child->Left()), top = std::max(0, child->Top());
+    if (left != child->Left() || top != child->Top()) child->SetBounds(left, top, child->Width(), child->Height());
+}
+
 }  // namespace
 
 String TQzCForm::FormKey() const {
@@ -182,8 +190,13 @@ void TQzCForm::RestoreSettings() {
                 if (height > 0 && height <= desktop.Height()) FForm->SetClientHeight(height);
             }
             if (FCenterOptions != ceoNone && FRegisterOptions == reoAllNoPos) CenterForm(FForm, FCenterOptions);
-            if (!ReachableOnAMonitor(FForm)) CenterForm(FForm, FCenterOptions != ceoNone ? FCenterOptions : ceoScreen);
-            KeepWithinWorkArea(FForm);
+            if (FForm->FormStyle() == fsMDIChild) {
+                KeepCornerInClient(FForm);
+            } else {
+                if (!ReachableOnAMonitor(FForm))
+                    CenterForm(FForm, FCenterOptions != ceoNone ? FCenterOptions : ceoScreen);
+                KeepWithinWorkArea(FForm);
+            }
             if (FForm->WindowState() == wsNormal && info[4] >= wsNormal && info[4] <= wsMaximized)
                 FForm->SetWindowState(static_cast<TWindowState>(info[4]));
         } else {

@@ -1,5 +1,7 @@
 #include "lib/foundation/runtime/placement.h"
 
+#include <algorithm>
+
 #include "lib/foundation/runtime/application_hooks.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
@@ -56,8 +58,10 @@ void CenterForm(TCustomForm* form, TQzCenterOptions centerOptions) {
     if (form->FormStyle() == fsMDIChild) {
         TRect client;
         if (!mainForm || !mainForm->ClientHandle() || !GetClientRect(mainForm->ClientHandle(), &client)) return;
-        form->SetBounds(Half(client.Width() - form->Width()), Half(client.Height() - form->Height()), form->Width(),
-                        form->Height());
+        // A child larger than the client starts at its corner, its caption in
+        // reach: the client scrolls to the rest.
+        form->SetBounds(std::max(0, Half(client.Width() - form->Width())),
+                        std::max(0, Half(client.Height() - form->Height())), form->Width(), form->Height());
         return;
     }
     const HWND active = GetActiveWindow();

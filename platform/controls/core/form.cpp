@@ -284,9 +284,36 @@ TRect MDIClientArea() {
 
 }  // namespace
 
+// The window system chooses a place once, when the form's window is first
+// made: where the program puts the form after that, before it shows (a
+// stored place, a centring) or while it is hidden, stands.
+void TCustomForm::PlaceByWindowSystem() {
+    if (Parent() || FPlacedByWindowSystem) return;
+    if (FPosition != poDefault && FPosition != poDefaultPosOnly && FPosition != poDefaultSizeOnly) return;
+    FPlacedByWindowSystem = true;
+    int left = Left(), top = Top(), width = Width(), height = Height();
+    const bool child = FFormStyle == fsMDIChild;
+    const TRect area = child ? MDIClientArea() : DefaultArea(true);
+    if (FPosition != poDefaultPosOnly) {
+        // The window system's default size: three quarters of the work area.
+        width = area.Width() * 3 / 4;
+        height = area.Height() * 3 / 4;
+    }
+    if (FPosition != poDefaultSizeOnly) {
+        // Children often outsize their client: their corners stay in its
+        // upper left half, so that each shows its caption and some of itself.
+        const TSize room = child ? TSize{area.Width() / 2, area.Height() / 2} : TSize{width, height};
+        const TPoint place = NextDefaultPlace(area, room);
+        left = place.X;
+        top = place.Y;
+    }
+    SetBounds(left, top, width, height);
+}
+
 void TCustomForm::PlaceForShowing() {
     if (Parent()) return;
-    int left = Left(), top = Top(), width = Width(), height = Height();
+    int left = Left(), top = Top();
+    const int width = Width(), height = Height();
     switch (FPosition) {
         case poMainFormCenter:
         case poOwnerFormCenter: {
@@ -301,26 +328,6 @@ void TCustomForm::PlaceForShowing() {
             const TRect area = FPosition == poDesktopCenter ? Screen->DesktopRect() : DefaultArea(false);
             left = area.Left + (area.Width() - width) / 2;
             top = area.Top + (area.Height() - height) / 2;
-            break;
-        }
-        case poDefault:
-        case poDefaultPosOnly:
-        case poDefaultSizeOnly: {
-            const bool child = FFormStyle == fsMDIChild;
-            const TRect area = child ? MDIClientArea() : DefaultArea(true);
-            if (FPosition != poDefaultPosOnly) {
-                // The window system's default size: three quarters of the work area.
-                width = area.Width() * 3 / 4;
-                height = area.Height() * 3 / 4;
-            }
-            if (FPosition != poDefaultSizeOnly) {
-                // Children often outsize their client: their corners stay in its
-                // upper left half, so that each shows its caption and some of itself.
-                const TSize room = child ? TSize{area.Width() / 2, area.Height() / 2} : TSize{width, height};
-                const TPoint place = NextDefaultPlace(area, room);
-                left = place.X;
-                top = place.Y;
-            }
             break;
         }
         default: return;

@@ -214,6 +214,7 @@ private:
     bool ReadFormText();
     void ScaleToScreen();
     void ShowingChanged();
+    void PlaceByWindowSystem();
     void PlaceForShowing();
     // The work area a form is placed in (DefaultMonitor), and for centring on
     // the screen the area centred on.
@@ -233,6 +234,7 @@ private:
     TBorderIcons FBorderIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
+    bool FPlacedByWindowSystem = false;
     TDefaultMonitor FDefaultMonitor = dmActiveForm;
     TWindowState FWindowState = wsNormal;
     bool FKeyPreview = false;

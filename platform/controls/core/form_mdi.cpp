@@ -28,6 +28,7 @@ void TCustomForm::MDIChildParams(TCreateParams& params) {
 
 void TCustomForm::CreateWnd() {
     inherited::CreateWnd();
+    PlaceByWindowSystem();
     if (FFormStyle != fsMDIForm || Parent()) return;
     // CreateHandle realigns next, which puts the client in its place.
     FClientHandle = CreateMDIClientWindow(FHandle, ClientRect());

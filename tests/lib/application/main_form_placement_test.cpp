@@ -62,6 +62,7 @@ TEST_F(MainFormPlacement, EachCentringTakesItsWindowOrMonitor) {
 }
 
 // A borderless MDI main form whose client window has a client area of 600 x 420.
+// A child larger than that starts at the client's edge on that side.
 TEST_F(MainFormPlacement, AnMdiChildIsCentredInTheMainFormsClientWindow) {
     TForm* frame = nullptr;
     Application->CreateForm(frame);
@@ -75,15 +76,23 @@ TEST_F(MainFormPlacement, AnMdiChildIsCentredInTheMainFormsClientWindow) {
     ASSERT_TRUE(GetClientRect(frame->ClientHandle(), &area));
     ASSERT_EQ(area, (TRect{0, 0, 600, 420}));
 
-    TForm* child = Adopt(CreateNewForm<TForm>(Application));
-    child->SetFormStyle(fsMDIChild);
-    child->SetBounds(10, 10, 200, 150);
-    child->Show();
-    CenterForm(child, ceoMainWindow);
-    TRect bounds;
-    GetWindowRect(child->Handle(), &bounds);
-    MapWindowPoints(nullptr, GetParent(child->Handle()), &bounds);
-    EXPECT_EQ(bounds, (TRect{200, 135, 400, 285}));
+    const TRect cases[] = {
+        {200, 135, 400, 285},
+        {0, 135, 700, 285},  // wider than the client
+        {200, 0, 400, 500},  // taller
+        {0, 0, 700, 500},
+    };
+    for (const TRect& expected : cases) {
+        TForm* child = Adopt(CreateNewForm<TForm>(Application));
+        child->SetFormStyle(fsMDIChild);
+        child->SetBounds(10, 10, expected.Width(), expected.Height());
+        child->Show();
+        CenterForm(child, ceoMainWindow);
+        TRect bounds;
+        GetWindowRect(child->Handle(), &bounds);
+        MapWindowPoints(nullptr, GetParent(child->Handle()), &bounds);
+        EXPECT_EQ(bounds, expected);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ TEST_F(TFormPlacementTest, DefaultPositionsAreChosenByTheWindowSystem) {
     EXPECT_LT(both->Top(), 200);
 }
 
+// The window system places a form when its window is made; where the program
+// puts it after that stands: before it first shows, as a stored place is
+// put back, and while it is hidden.
+TEST_F(TFormPlacementTest, WhereTheProgramPutsADefaultPlacedFormStands) {
+    TForm* form = Placed(poDefaultPosOnly, {300, 300, 500, 400});
+    form->HandleNeeded();
+    form->SetBounds(123, 77, 200, 100);
+    form->Show();
+    Settle();
+    EXPECT_EQ(form->BoundsRect(), (TRect{123, 77, 323, 177}));
+    form->Hide();
+    form->SetBounds(140, 90, 200, 100);
+    form->Show();
+    Settle();
+    EXPECT_EQ(form->BoundsRect(), (TRect{140, 90, 340, 190}));
+}
+
 TEST_F(TFormPlacementTest, ScreenCentringFollowsTheDefaultMonitor) {
     TForm* other = Placed(poDesigned, {1000, 100, 1200, 300});
     other->Show();
