@@ -35,7 +35,10 @@ TEST_F(MdiSampleTest, AChildOpenedTheFirstTimeIsCentredInTheClient) {
     };
     const TCase cases[] = {
         {"room all round", &TForm1::miCustomersClick, &TForm1::Form2, {900, 700}, false},
-        {"the program's size", &TForm1::miSuppliersClick, &TForm1::Form3, {Main->ClientWidth(), Main->ClientHeight()},
+        {"the program's size",
+         &TForm1::miSuppliersClick,
+         &TForm1::Form3,
+         {Main->ClientWidth(), Main->ClientHeight()},
          true},
     };
     for (const TCase& c : cases) {
@@ -91,4 +94,3 @@ TEST_F(MdiSampleTest, AChildOpenedAgainComesBackWhereItWasMoved) {
     ASSERT_NE(Main->Form2, nullptr);
     EXPECT_EQ(PlacedInClient(*Main, *Main->Form2), moved);
 }
-
