@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const int ListWidth = 440;
-const int FieldLeft = 100;
-const int FieldWidth = 240;
-const int ButtonLeft = 350;
+const int FileFieldLeft = 100;
+const int FileFieldWidth = 240;
+const int FileButtonsLeft = 350;
 
 bool LessNoCase(const String& a, const String& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -51,22 +51,22 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth)
     FFileList->OnChoose = [this](TObject*) { FileListChosen(); };
 
     AddDialogLabel(this, "File name:", 10, 222, 80);
-    FNameEdit = AddDialogEdit(this, "NameEdit", FieldLeft, 218, FieldWidth);
+    FNameEdit = AddDialogEdit(this, "NameEdit", FileFieldLeft, 218, FileFieldWidth);
 
     AddDialogLabel(this, "Files of type:", 10, 252, 88);
-    FTypeList = AddDialogList(this, "TypeList", FieldLeft, 250, FieldWidth, 56);
+    FTypeList = AddDialogList(this, "TypeList", FileFieldLeft, 250, FileFieldWidth, 56);
     FTypeList->OnSelect = [this](TObject*) {
         FTypedMasks.clear();
         Relist();
         if (OnTypeChanged) OnTypeChanged();
     };
 
-    FOkButton = AddDialogOkButton(this, ButtonLeft, 218);
+    FOkButton = AddDialogOkButton(this, FileButtonsLeft, 218);
     FOkButton->OnClick = [this](TObject*) {
         if (OnAccept) OnAccept();
     };
 
-    FCancelButton = AddDialogCancelButton(this, ButtonLeft, 250);
+    FCancelButton = AddDialogCancelButton(this, FileButtonsLeft, 250);
 
     if (FPreviewWidth > 0) {
         FPreviewArea = new TPanel(this);
@@ -86,10 +86,10 @@ void TFileDialogForm::Arrange(int extra) {
     SetClientWidth(listWidth + 20 + FPreviewWidth);
     FFolderLabel->SetWidth(listWidth);
     FFileList->SetWidth(listWidth);
-    FNameEdit->SetWidth(FieldWidth + extra);
-    FTypeList->SetWidth(FieldWidth + extra);
-    FOkButton->SetLeft(ButtonLeft + extra);
-    FCancelButton->SetLeft(ButtonLeft + extra);
+    FNameEdit->SetWidth(FileFieldWidth + extra);
+    FTypeList->SetWidth(FileFieldWidth + extra);
+    FOkButton->SetLeft(FileButtonsLeft + extra);
+    FCancelButton->SetLeft(FileButtonsLeft + extra);
     if (FPreviewArea) FPreviewArea->SetLeft(listWidth + 20);
 }
 
@@ -116,7 +116,7 @@ void TFileDialogForm::SetTypes(const std::vector<TFileFilterEntry>& types, int i
     FTypeList->SetItems(std::move(names));
     // A type whose masks run long (all the picture formats at once) widens
     // the dialog rather than losing its end under the buttons.
-    Arrange(std::max(0, FTypeList->ItemsWidth() - FieldWidth));
+    Arrange(std::max(0, FTypeList->ItemsWidth() - FileFieldWidth));
     FTypeList->SetItemIndex(index);
     Relist();
 }
