@@ -349,6 +349,7 @@ private:
     void CutText();
     void DeleteSelection();
     void Entering(TMessage& message);
+    void KeepClickCaretInPicture(const TMessage& message);
     void Leaving(TMessage& message);
     void CommitOnLeaving();
     void GiveInsertModeBack();

@@ -407,6 +407,19 @@ void TQzCustomEdit::Entering(TMessage& message) {
     }
 }
 
+// A click behind what is typed, into the blanks of a picture, would leave
+// the caret past the slots still to fill, where typing goes nowhere: it
+// lands on the first of them instead.
+void TQzCustomEdit::KeepClickCaretInPicture(const TMessage& message) {
+    if ((message.WParam & MK_SHIFT) || !Focused() || SelLength() > 0) return;
+    const TQzMaskInfo* info = nullptr;
+    TQzDataType dataType = dtyString;
+    KeyMask(info, dataType);
+    const Integer caret = SelStart();
+    const Integer placed = MaskClickCaret(*info, Text(), caret, ActiveFormatLocale());
+    if (placed != caret) SetSelStart(placed);
+}
+
 // Also run when the edit is freed with the focus, as when its form closes:
 // the application's other edits must not be left overwriting.
 void TQzCustomEdit::GiveInsertModeBack() {
@@ -518,6 +531,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
             // A press that sent the focus elsewhere, or one a program's own
             // drop-down may follow, leaves the mouse free.
             if (GetCapture() == Handle() && !FDropDownWindow && (OnDownClick || !Focused())) ReleaseCapture();
+            KeepClickCaretInPicture(message);
             return;
         case WM_SETTEXT: SetTextFromOutside(message); return;
         case WM_PASTE: PasteText(); return;

@@ -59,6 +59,18 @@ size_t NextSlot(const TQzCharList& picture, size_t from) {
     return String::npos;
 }
 
+// A slot holds nothing: past the text, or the blank character (padding
+// blanks count alike, as the value reads them).
+bool IsFreeSlot(const TQzCharList& chars, size_t at, const TQzMaskInfo& info) {
+    return at >= chars.size() || chars[at] == info.BlankChar || chars[at] == " ";
+}
+
+size_t FirstFreeSlot(const TQzCharList& chars, const TQzCharList& picture, const TQzMaskInfo& info) {
+    for (size_t i = NextSlot(picture, 0); i != String::npos; i = NextSlot(picture, i + 1))
+        if (IsFreeSlot(chars, i, info)) return i;
+    return String::npos;
+}
+
 // Refusals of numbers by the place of the caret and what is typed already.
 bool RefusesNumberChar(const TQzMaskInfo& info, const TEditChars& edit, Integer decimals, Integer maxLength,
                        const String& key, const String& decimalSeparator) {
@@ -287,12 +299,26 @@ void MaskDeleteSelection(const TQzMaskInfo& info, TQzMaskEditState& edit, const 
     edit.SetSelection(static_cast<Integer>(chars.Start), 0);
 }
 
+Integer MaskClickCaret(const TQzMaskInfo& info, const String& text, Integer caret, const TQzFormatLocale& locale) {
+    const TQzCharList picture = SplitChars(PictureFor(info, text, locale));
+    const TQzCharList chars = SplitChars(text);
+    size_t freeFrom = String::npos;
+    for (size_t i = NextSlot(picture, 0); i != String::npos; i = NextSlot(picture, i + 1)) {
+        if (!IsFreeSlot(chars, i, info)) freeFrom = String::npos;
+        else if (freeFrom == String::npos) freeFrom = i;
+    }
+    if (freeFrom == String::npos || caret <= static_cast<Integer>(freeFrom)) return caret;
+    return static_cast<Integer>(freeFrom);
+}
+
 // ---- picture primitives ------------------------------------------------------------
 
 void MaskPutChar(const TQzMaskInfo& info, TQzMaskEditState& edit, const String& c, const TQzFormatLocale& locale) {
     const TQzCharList picture = SplitChars(PictureFor(info, edit.Text(), locale));
     TEditChars chars(edit);
-    const size_t slot = NextSlot(picture, chars.Start);
+    size_t slot = NextSlot(picture, chars.Start);
+    // A caret left behind the picture would lose every character typed.
+    if (slot == String::npos) slot = FirstFreeSlot(chars.Chars, picture, info);
     if (slot == String::npos) return;
     PadToPicture(chars.Chars, picture, info);
     chars.Chars[slot] = c;

@@ -70,9 +70,16 @@ void MaskPasteText(const TQzMaskInfo& info, TQzMaskEditState& edit, Integer deci
 // close up (without a picture the selected text goes).
 void MaskDeleteSelection(const TQzMaskInfo& info, TQzMaskEditState& edit, const TQzFormatLocale& locale);
 
+// Where a click leaves the caret in the edit text: never past the first
+// free slot of the blank run that ends the picture, so that what is typed
+// next goes on from the last character entered (in an empty picture, from
+// its first slot). Without a picture, or before that slot, the caret itself.
+Integer MaskClickCaret(const TQzMaskInfo& info, const String& text, Integer caret, const TQzFormatLocale& locale);
+
 // Picture primitives.
-// The first slot at or after the caret takes the character; the caret moves
-// to just before the next slot.
+// The first slot at or after the caret takes the character, or, with none
+// there, the first free slot of the picture; the caret moves to just before
+// the next slot. Only a picture without a free slot refuses it.
 void MaskPutChar(const TQzMaskInfo& info, TQzMaskEditState& edit, const String& c, const TQzFormatLocale& locale);
 // The first slot at or after the caret loses its character; later slots
 // move up one slot.

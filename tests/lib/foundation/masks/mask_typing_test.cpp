@@ -115,7 +115,11 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
          "12|-3456"},  // a literal stays
         {dtyString, "d;##-####;_", 0, 0, "|12-3456", "\xE2\x86\x92\xE2\x86\x92\xE2\x86\x92\xE2\x8C\xA6", "12-|_456"},
         {dtyString, "d;##-####;_", 0, 0, "12-3456|", "9", "12-3456|"},  // no slot left
-        {dtyString, "d;##-####;_", 0, 0, "|", "12", "12-|____"},        // a short text is padded to the picture
+        // Behind the picture, typing fills its first free slot.
+        {dtyString, "d;##-####;_", 0, 0, "__-____|", "12", "12-|____"},
+        {dtyString, "d;##-####;_", 0, 0, "1_-3456|", "2", "12-|3456"},
+        {dtyDateTime, "dmy", 0, 0, "__/__/____|", "1225", "12/25/|____"},
+        {dtyString, "d;##-####;_", 0, 0, "|", "12", "12-|____"},  // a short text is padded to the picture
         {dtyString, "a;\xE2\x82\xAC##", 0, 0, "|", "ab",
          "\xE2\x82\xAC"
          "ab|"},
@@ -248,6 +252,40 @@ TEST(MaskTyping, FilterClassesOfCharacters) {
         BuildMaskInfo(nullptr, info, dtyString, String(c.Mask).empty() ? "<" : c.Mask, dyeYear4, EnglishLocale());
         TQzMaskTextState state;
         EXPECT_EQ(FilterMaskChar(info, 0, c.Key, state, EnglishLocale()), c.Accepted) << c.Mask << " " << c.Key;
+    }
+}
+
+// A click leaves the caret no further than the first free slot of the
+// blanks that end the picture; on what is typed, or without a picture, where
+// it was put.
+TEST(MaskTyping, AClickCaretStopsAtTheFirstFreeSlot) {
+    struct TCase {
+        TQzDataType Type;
+        const char* Mask;
+        const char* Text;
+        Integer Caret;
+        Integer Placed;
+    };
+    const TCase cases[] = {
+        {dtyDateTime, "dmy", "__/__/____", 0, 0},
+        {dtyDateTime, "dmy", "__/__/____", 5, 0},
+        {dtyDateTime, "dmy", "__/__/____", 10, 0},
+        {dtyDateTime, "dmy", "", 0, 0},
+        {dtyDateTime, "dmy", "12/__/____", 10, 3},
+        {dtyDateTime, "dmy", "12/2_/____", 7, 4},
+        {dtyDateTime, "dmy", "12/25/2026", 10, 10},
+        {dtyDateTime, "dmy", "__/25/2026", 10, 10},
+        {dtyDateTime, "dmy", "12/__/____", 1, 1},
+        {dtyDateTime, "hn", "1_:__", 5, 1},
+        {dtyString, "d;##-####;_", "12-3___", 7, 4},
+        {dtyInteger, "", "12", 2, 2},
+        {dtyInteger, "", "", 0, 0},
+    };
+    for (const TCase& c : cases) {
+        TQzMaskInfo info;
+        BuildMaskInfo(nullptr, info, c.Type, c.Mask, dyeYear4, EnglishLocale());
+        EXPECT_EQ(MaskClickCaret(info, c.Text, c.Caret, EnglishLocale()), c.Placed)
+            << c.Mask << " " << c.Text << " " << c.Caret;
     }
 }
 

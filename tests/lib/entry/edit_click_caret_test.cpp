@@ -1,0 +1,92 @@
+// Where a click leaves the caret in a masked edit, and what is typed after
+// it: a click into the blanks of a picture puts the caret on the first slot
+// still to fill, so no typed character is lost behind the picture.
+#include "lib/foundation/values/variant_utils.h"
+#include "platform/controls/stock/edit_messages.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/variant.h"
+#include "tests/lib/entry/edit_fixture.h"
+
+namespace {
+
+class EditClickCaretTest : public EditTest {
+protected:
+    // The place of a click: on a character of the text, or a share of the
+    // field's width from its left edge (past the text in a wide field).
+    enum TClickAt { ClickOnChar, ClickAtWidth };
+
+    TPoint ClickPoint(TQzEdit& edit, TClickAt at, int where) {
+        if (at == ClickAtWidth) return TPoint{edit.ClientWidth() * where / 100, edit.ClientHeight() / 2};
+        const LRESULT pos = edit.Perform(EM_POSFROMCHAR, WPARAM(where), 0);
+        return TPoint{int(short(LOWORD(pos))) + 1, int(short(HIWORD(pos))) + 3};
+    }
+
+    void ClickInto(TQzEdit& edit, TPoint at) {
+        const TPoint screen = edit.ClientToScreen(at);
+        Display->Click(screen.X, screen.Y);
+        Settle();
+    }
+};
+
+// Dates and times type into their picture; numbers and plain texts, which
+// have none, keep the caret where the click put it.
+TEST_F(EditClickCaretTest, AClickIntoTheBlanksOfAPicturePutsTheCaretOnTheFirstFreeSlot) {
+    struct TCase {
+        TQzDataType DataType;
+        const char* Mask;
+        const char* TypedBefore;  // with the focus, before the click
+        TClickAt At;
+        int Where;  // a character, or a share of the width in percent
+        int Caret;  // after the click
+        const char* TypedAfter;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {dtyDateTime, "dmy", "", ClickOnChar, 0, 0, "12252026", "12/25/2026"},
+        {dtyDateTime, "dmy", "", ClickOnChar, 4, 0, "12252026", "12/25/2026"},
+        {dtyDateTime, "dmy", "", ClickAtWidth, 50, 0, "12252026", "12/25/2026"},
+        {dtyDateTime, "dmy", "", ClickAtWidth, 95, 0, "12252026", "12/25/2026"},
+        {dtyDateTime, "dmy", "12", ClickAtWidth, 50, 3, "252026", "12/25/2026"},
+        {dtyDateTime, "dmy", "122", ClickOnChar, 8, 4, "52026", "12/25/2026"},
+        // A click on what is typed stays there, to type over it.
+        {dtyDateTime, "dmy", "12252026", ClickOnChar, 3, 3, "1", "12/15/2026"},
+        {dtyDateTime, "hn", "", ClickAtWidth, 50, 0, "1730", "17:30"},
+        {dtyDateTime, "hn", "1", ClickOnChar, 4, 1, "730", "17:30"},
+        {dtyString, "d;##-####;_", "", ClickAtWidth, 50, 0, "12345", "12-345_"},
+        {dtyInteger, "", "", ClickAtWidth, 50, 0, "42", "42"},
+        {dtyInteger, "", "12", ClickOnChar, 1, 1, "3", "132"},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.DataType, c.Mask);
+        Focus(edit);
+        Type(c.TypedBefore);
+        const String label = String(c.Mask) + " / " + c.TypedBefore + " / " + std::to_string(c.Where);
+        ClickInto(*edit, ClickPoint(*edit, c.At, c.Where));
+        EXPECT_EQ(edit->SelStart(), c.Caret) << label;
+        Type(c.TypedAfter);
+        EXPECT_EQ(edit->Text(), c.Shown) << label;
+        Press(VK_RETURN);
+        EXPECT_FALSE(VarIsNull(edit->Value())) << label;
+        EXPECT_TRUE(Errors.empty()) << label << ": " << (Errors.empty() ? "" : Errors.front());
+        Errors.clear();
+        // Freed with the focus, a date edit gives the insert mode back.
+        Forms.pop_back();
+        delete form;
+    }
+}
+
+// The caret can still reach the blanks by keys: what is typed there goes
+// into the first free slot instead of nowhere.
+TEST_F(EditClickCaretTest, DigitsTypedBehindThePictureFillItsFirstFreeSlot) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyDateTime, "dmy");
+    Focus(edit);
+    Press(VK_END);
+    Type("12252026");
+    EXPECT_EQ(edit->Text(), "12/25/2026");
+    Press(VK_RETURN);
+    EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(EncodeDate(2026, 12, 25)))) << VarToStr(edit->Value());
+}
+
+}  // namespace
