@@ -56,6 +56,9 @@ void TCtScrollBarPage::CBCustomSBValidate(TObject*) {
 
 TQzListBox* TCtScrollBarPage::AddSampleList(const String& name, Integer count, TRect bounds) {
     auto* list = Add<TQzListBox>(name, bounds);
+    // The sample values run past 9: the lists that hold several of them in
+    // one value need two characters for each.
+    list->SetAlignValues(alv2Byte);
     FillSampleItems(*list->Items(), count);
     return list;
 }
@@ -74,7 +77,8 @@ TFrListBox1::TFrListBox1(TComponent* owner) : TCtScrollBarPage(owner, "TQzListBo
 
 TFrListBox2::TFrListBox2(TComponent* owner) : TCtScrollBarPage(owner, "TQzListBox (2)") {
     AddSampleList("QzListBox1", 20, {10, 30, 200, 380})->SetModeSelection(lmsCheck);
-    AddSampleList("QzListBox2", 20, {220, 30, 410, 380})->SetModeSelection(lmsMulti);
+    // Chosen as in a file list: a click chooses one item, Shift a range, Ctrl one more.
+    AddSampleList("QzListBox2", 20, {220, 30, 410, 380})->SetModeSelection(lmsExtended);
 }
 
 TFrListBox3::TFrListBox3(TComponent* owner) : TCtScrollBarPage(owner, "TQzListBox (3)") {

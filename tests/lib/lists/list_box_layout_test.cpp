@@ -142,6 +142,31 @@ TEST_F(ListBoxLayout, ShiftAndCtrlExtendTheSelection) {
     EXPECT_EQ(ValueText(*list), "A");
 }
 
+// In extended mode a plain click chooses one item, Shift+click the range
+// from the last plain click and Ctrl+click one more; values of two
+// characters take pieces of two in the multi-value.
+TEST_F(ListBoxLayout, ClicksChooseAnItemARangeOrOneMoreInExtendedMode) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"1", ""}, {"2", ""}, {"10", ""}, {"11", ""}, {"12", ""}});
+    list->SetModeSelection(lmsExtended);
+    list->SetAlignValues(alv2Byte);
+    TDriver driver(*form);
+    struct TCase {
+        Word Held;
+        Integer Row;
+        const char* Value;
+    };
+    const TCase clicks[] = {
+        {0, 1, " 2"}, {0, 3, "11"}, {VK_SHIFT, 1, " 21011"}, {VK_CONTROL, 4, " 2101112"}, {0, 2, "10"},
+    };
+    for (const TCase& c : clicks) {
+        if (c.Held) driver.Display().KeyDown(c.Held);
+        driver.Click(PathOf(*list), TPoint{20, list->ItemRect(c.Row).Top + 2});
+        if (c.Held) driver.Display().KeyUp(c.Held);
+        EXPECT_EQ(ValueText(*list), c.Value) << "row " << c.Row;
+    }
+}
+
 // Programs that build forms in code set a list up before placing it: a
 // click then chooses the row unless the list was disabled.
 TEST_F(ListBoxLayout, AListSetUpBeforeItIsPlacedTakesTheClick) {
