@@ -18,6 +18,7 @@
 #include "lib/dialogs/plain_message_dialog.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/lists/list_box.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/controls/core/application.h"
@@ -266,6 +267,27 @@ String EntriesAnswer(const String& path) {
     return answer;
 }
 
+// A list box's rows in view, as a user finds them: where each is, whether
+// it is chosen (checked, or the current row of a single-choice list) and
+// its text.
+String RowsAnswer(const String& path) {
+    auto* list = dynamic_cast<TQzCustomListBox*>(&ComponentAt(path));
+    if (!list) throw EJourneyRequest(path + " is not a list box");
+    const TRect client = list->ClientRect();
+    String answer;
+    for (Integer row = 0; row < list->Count(); ++row) {
+        TRect place;
+        if (!IntersectRect(place, list->ItemRect(row), client)) continue;
+        const TQzListBoxItem& item = *list->ShownItem(row);
+        const bool chosen = list->ModeSelection() == lmsNormal ? row == list->ItemIndex() : item.State() == cksChecked;
+        const TPoint origin = list->ClientToScreen(place.TopLeft());
+        answer += "row\t" + RectField(TRect{origin.X, origin.Y, origin.X + place.Width(), origin.Y + place.Height()}) +
+                  "\t1\t" + FlagField(item.Enabled()) + "\t" + FlagField(chosen) + "\t" +
+                  EscapedField(item.Description()) + "\n";
+    }
+    return answer;
+}
+
 String TabsAnswer(const String& path) {
     auto* pages = dynamic_cast<TQzCustomPageControl*>(&ComponentAt(path));
     if (!pages) throw EJourneyRequest(path + " is not a page control");
@@ -302,6 +324,7 @@ String Answer(const String& request) {
         if (verb == "entries") return EntriesAnswer(argument);
         if (verb == "cells") return CellsAnswer(argument);
         if (verb == "tabs") return TabsAnswer(argument);
+        if (verb == "rows") return RowsAnswer(argument);
         if (verb == "layout") return LayoutAnswer(argument);
         throw EJourneyRequest("Unknown request " + verb);
     } catch (const Exception& error) {

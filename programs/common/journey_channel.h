@@ -29,6 +29,8 @@
 //                     on display, field, screen rect, the row focused, text
 //   tabs PATH         a page control's tabs in view, a line "tab" each:
 //                     screen rect, active, caption
+//   rows PATH         a list box's rows in view, a line "row" each: the
+//                     fields of "item", checked meaning chosen
 //   layout FORM       the layout checker's faults of a shown form, a line
 //                     "fault" each: form, control, what is wrong
 // A path names a form and then components inside it, as "Form/Panel/Edit".

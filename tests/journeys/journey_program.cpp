@@ -344,6 +344,15 @@ std::vector<TJourneyTab> TJourneyProgram::Tabs(const std::string& pageControlPat
     return tabs;
 }
 
+std::vector<TJourneyItem> TJourneyProgram::Rows(const std::string& listPath) {
+    std::vector<TJourneyItem> rows;
+    for (const auto& line : Request("rows\t" + listPath)) {
+        Checked(line, 6);
+        rows.push_back(TJourneyItem{RectOf(line[1]), line[2] == "1", line[3] == "1", line[4] == "1", line[5]});
+    }
+    return rows;
+}
+
 std::vector<TJourneyLayoutFault> TJourneyProgram::LayoutFaults(const std::string& form) {
     std::vector<TJourneyLayoutFault> faults;
     for (const auto& line : Request("layout\t" + form)) {
@@ -406,6 +415,11 @@ void TJourneyProgram::Xdotool(const std::string& arguments) {
 
 void TJourneyProgram::ClickAt(int x, int y, int button) {
     Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
+}
+
+void TJourneyProgram::ClickWithAt(const std::string& modifier, int x, int y) {
+    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " keydown " + modifier +
+            " click 1 keyup " + modifier);
 }
 
 void TJourneyProgram::MoveTo(int x, int y) {

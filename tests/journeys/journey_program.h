@@ -115,6 +115,8 @@ public:
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
     TJourneyGrid Grid(const std::string& gridPath);
     std::vector<TJourneyTab> Tabs(const std::string& pageControlPath);
+    // A list box's rows in view; Checked says the row is chosen.
+    std::vector<TJourneyItem> Rows(const std::string& listPath);
     // What the layout checker finds wrong on the shown form.
     std::vector<TJourneyLayoutFault> LayoutFaults(const std::string& form);
     // The box on screen, if any: its text.
@@ -133,6 +135,8 @@ public:
 
     // ---- real input ----
     void ClickAt(int x, int y, int button = 1);
+    // A left click with the xdotool keys `modifier` ("shift", "ctrl") held.
+    void ClickWithAt(const std::string& modifier, int x, int y);
     void MoveTo(int x, int y);
     void Click(const std::string& path);
     void ClickItem(const std::string& path);
