@@ -44,7 +44,9 @@ protected:
     std::vector<String> Errors;
 };
 
-String ValueOf(const TQzListBox& list) { return VarIsNull(list.Value()) ? String("<null>") : VarToStr(list.Value()); }
+String ChosenValueText(const TQzListBox& list) {
+    return VarIsNull(list.Value()) ? String("<null>") : VarToStr(list.Value());
+}
 
 // Item 11 has the value 10: each list that holds its chosen items in one
 // value takes it whole.
@@ -68,7 +70,7 @@ TEST_F(ListChoiceTest, EveryMultiValueListTakesItsEleventhItem) {
         ClickRow(list, 10, c.OnCheckMark);
         EXPECT_TRUE(Errors.empty()) << label << ": " << (Errors.empty() ? "" : Errors.front());
         EXPECT_NE(list.ShownItem(10)->State(), cksUnChecked) << label;
-        EXPECT_EQ(ValueOf(list), c.Value) << label;
+        EXPECT_EQ(ChosenValueText(list), c.Value) << label;
         Errors.clear();
     }
 }
@@ -78,15 +80,15 @@ TEST_F(ListChoiceTest, TheSecondPagesListChoosesOneItemOrARange) {
     Show(CreateNewForm<TFrListBox2>(nullptr));
     auto& list = Find<TQzListBox>("QzListBox2");
     ClickRow(list, 2);
-    EXPECT_EQ(ValueOf(list), " 2");
+    EXPECT_EQ(ChosenValueText(list), " 2");
     ClickRow(list, 10);
-    EXPECT_EQ(ValueOf(list), "10");
+    EXPECT_EQ(ChosenValueText(list), "10");
     Driver->Display().KeyDown(VK_SHIFT);
     {
         const TScopeExit release([this] { Driver->Display().KeyUp(VK_SHIFT); });
         ClickRow(list, 13);
     }
-    EXPECT_EQ(ValueOf(list), "10111213");
+    EXPECT_EQ(ChosenValueText(list), "10111213");
     for (Integer row = 0; row < list.Count(); ++row)
         EXPECT_EQ(list.ShownItem(row)->State(), row >= 10 && row <= 13 ? cksChecked : cksUnChecked) << row;
     EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
