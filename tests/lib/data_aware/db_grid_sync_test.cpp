@@ -266,6 +266,59 @@ TEST_F(DbGridSyncTest, TypingIntoTheSecondOfTwoEqualNamesEditsThatPersonOnly) {
     }
 }
 
+// A table closed under the grid, or not opened yet, has no record for any
+// row: moving between the rows raises nothing and still tells the
+// application of each move.
+TEST_F(DbGridSyncTest, MovingBetweenTheRowsOfAClosedTableRaisesNothing) {
+    struct TCase {
+        const char* Name;
+        bool LoadedFirst;
+    };
+    const TCase cases[] = {{"closed after loading", true}, {"never opened", false}};
+    AddCustomers(3);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Customers->Open();
+        if (!c.LoadedFirst) Customers->Close();
+        auto* grid = new TQzGrid(Form.get());
+        grid->SetName("Grid1");
+        grid->SetParent(Form.get());
+        grid->SetBounds(10, 10, 300, 200);
+        for (const char* field : {"Id", "Name"}) grid->Columns()->Add()->SetFieldName(field);
+        grid->SetDataSource(Source.get());
+        grid->SetKeyFields("Id");
+        if (c.LoadedFirst) {
+            grid->LoadFromDataSet(Customers.get());
+            Customers->Close();
+        } else {
+            grid->Columns()->Items(0)->SetDataType(dtyInteger);
+            grid->BeginGridUpdate();
+            for (Integer i = 1; i <= 3; ++i) {
+                TQzGridNode* node = grid->Root()->AddChild();
+                node->SetValue(grid->Columns()->Items(0)->Id(), i);
+                node->SetValue(grid->Columns()->Items(1)->Id(), CustomerName(i));
+            }
+            grid->EndGridUpdate();
+        }
+        ASSERT_EQ(grid->KeyFieldsObject().Count(), 1);
+        Driver = std::make_unique<TDriver>(*Form);
+        Driver->TypeInto("Form1/Grid1", "");
+        std::vector<Integer> rowChanges;
+        Integer scrolls = 0;
+        grid->OnRowChanged = [&](TObject*) { rowChanges.push_back(grid->FocusedRowIndex()); };
+        grid->AfterScroll = [&](TObject*) { ++scrolls; };
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        ClickRow(grid, 0);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
+        EXPECT_EQ(rowChanges, (std::vector<Integer>{1, 2, 0}));
+        EXPECT_EQ(scrolls, 3);
+        Errors.clear();
+        Driver.reset();
+        delete grid;
+    }
+}
+
 TEST_F(DbGridSyncTest, TheDataAwareGridKeepsItsRowWhenItStartsHoldingEveryRecord) {
     AddCustomers(6);
     TQzDbGrid* grid = ShownGrid();
