@@ -213,6 +213,9 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
             image->SetBevelInner(besNone);
             image->SetBevelOuter(besNone);
         }
+        // A picture shows on the ground every editor of the grid shows.
+        look.Give(image->SetBackGround(), FInplaceEdit->SetBackGround(),
+                  [&](TQzSetBackGround* set) { image->SetSetBackGround(set); });
         image->SetRequired(column->Required());
         const TQzGridInpImage& settings = *column->InpImage();
         image->SetAutoDetect(settings.AutoDetect());
