@@ -8,6 +8,7 @@
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
+#include "lib/foundation/runtime/placement.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
@@ -596,6 +597,44 @@ TEST_F(LookupComboBoxTest, ALookupColumnOfTheDataAwareGridDropsDownItsLookupList
     EXPECT_EQ(editor->DropDownWindow(), nullptr);
     EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
     EXPECT_EQ(editor->Text(), "Barcelona");
+}
+
+// The list is as wide as its cells need, never wider than four fifths of
+// the desktop, whatever its cells or its DownList ask for.
+TEST_F(LookupComboBoxTest, TheListIsAsWideAsItsCellsNeedUpToFourFifthsOfTheDesktop) {
+    const Integer bound = DesktopWidth() * 4 / 5;
+    struct TCase {
+        const char* Name;
+        Integer FieldWidth;
+        Integer DownListWidth;
+        bool Cut;
+    };
+    const TCase cases[] = {
+        {"a narrow name", 300, 0, false},
+        {"a name wider than the desktop", DesktopWidth() + 100, 0, true},
+        {"a list asked wider than the desktop", 300, DesktopWidth() * 2, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQzDbLookupComboBox* lookup = NewCityLookup(false);
+        TQzDbLookupComboBoxListDisplayField* name = lookup->ListDisplayFields()->Items(0);
+        name->SetWidth(c.FieldWidth);
+        name->SetCustomized(true);
+        lookup->DownList()->SetWidth(c.DownListWidth);
+        lookup->ToggleDropDown();
+        auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+        ASSERT_NE(list, nullptr);
+        const TQzGridGeometry& g = list->Geometry();
+        const Integer cellsRoom = g.ContentRect.Right - g.ScrollRect.Left;
+        if (c.Cut) {
+            EXPECT_EQ(list->Width(), bound);
+        } else {
+            EXPECT_LT(list->Width(), bound);
+            EXPECT_EQ(cellsRoom, c.FieldWidth) << "room for the name's cells, no more";
+        }
+        lookup->ToggleDropDown();
+        delete lookup;
+    }
 }
 
 TEST_F(LookupComboBoxTest, TheListsColumnsAreAsWideAsTheirDisplayFieldsOverATableOfManyFields) {
