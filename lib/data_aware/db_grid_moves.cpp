@@ -188,31 +188,35 @@ void TQzDbGrid::UpdateDirectVertScrollBar() {
     TQzScrollBar* bar = VertScrollBar();
     TDataSet* dataSet = GetDataSet();
     if (!LinkUsable() || !HandleAllocated()) {
+        // Nothing to scroll and no place on it: no range either.
+        if (bar->Range() == 0 && bar->Page() == 0 && bar->Position() == 0) return;
         bar->SetParams(0, 0, 0, 0);
+        bar->SetAutoRange(0);
         return;
     }
     bar->SetIncrement(1);
     bar->SetTracking(Options().Contains(gopTracking));
     const bool sequenced = IsSequencedDataSet();
     if (FSequencedCountedAs != sequenced) TakeSequencedCount();
+    if (!sequenced) {
+        // A data set that cannot count its records only tells whether it
+        // stands at its beginning, at its end or between, however few it holds.
+        const Integer position = dataSet->Bof() ? 0 : dataSet->Eof() ? 4 : 2;
+        bar->SetParams(0, 4, 0, position);
+        return;
+    }
     const Integer page = GetVisibleRowCount();
     // With every record shown there is nothing to scroll to: a window the
-    // data link could not fill holds them all, and a counted data set says
-    // so even when they fill it exactly (a record being inserted counts).
+    // data link could not fill holds them all, and the count says so even
+    // when they fill it exactly (a record being inserted counts).
     const Integer inserting = dataSet->State() == dsInsert ? 1 : 0;
-    const bool allShown = FDataLink->RecordCount() < page || (sequenced && FSequencedCount + inserting <= page);
-    if (allShown) {
+    if (FDataLink->RecordCount() < page || FSequencedCount + inserting <= page) {
         bar->SetParams(0, 0, 0, 0);
         return;
     }
-    if (sequenced) {
-        Integer position = bar->Position();
-        if (dataSet->State() != dsInsert) position = std::max<Integer>(dataSet->RecNo() - 1, 0);
-        bar->SetParams(0, page + FSequencedCount - 2, page, position);
-        return;
-    }
-    const Integer position = dataSet->Bof() ? 0 : dataSet->Eof() ? 4 : 2;
-    bar->SetParams(0, 4, 0, position);
+    Integer position = bar->Position();
+    if (dataSet->State() != dsInsert) position = std::max<Integer>(dataSet->RecNo() - 1, 0);
+    bar->SetParams(0, page + FSequencedCount - 2, page, position);
 }
 
 void TQzDbGrid::ScrollContent(bool vertical, Integer oldPos, Integer newPos) {

@@ -86,12 +86,15 @@ void DressListGrid(TQzDbGrid& grid, const TQzDbLookupComboBoxDownList& settings)
 void SizeListGrid(TQzDbGrid& grid, const TQzDbLookupComboBox& lookup, Integer shownFields) {
     const TQzDbLookupComboBoxDownList& settings = *lookup.DownList();
     const bool autoHeight = lookup.Options().Contains(looAutoHeight);
-    // The second pass starts from what the first one laid out.
+    // The second pass starts from what the first one laid out. A band the
+    // first pass cut to the desktop's bound still needs what it needed: its
+    // frame may have lost the scroll bar meanwhile, never its columns.
+    Integer cells = 0;
     for (int pass = 0; pass < 2; ++pass) {
         grid.LayoutGrid();
         const TQzGridGeometry& g = grid.Geometry();
         Integer width = settings.Width() >= 1 ? settings.Width() : lookup.Width();
-        const Integer cells = grid.GetRowsRight() - g.ScrollRect.Left;
+        cells = std::max(cells, grid.GetRowsRight() - g.ScrollRect.Left);
         const Integer fixed = g.ScrollRect.Left + grid.Width() - g.ContentRect.Right;
         width = std::min(std::max(width, cells + fixed), DesktopWidth() * 4 / 5);
         const Integer spare = width - fixed - cells;

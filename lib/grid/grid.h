@@ -51,6 +51,7 @@ class TQzGridKeyFields;
 class TQzGridGrouping;
 class TQzGridButton;
 class TQzGridFilter;
+class TQzCustomEdit;
 class TQzGridFilterDropDown;
 class TLocatorWindow;
 class TxListBox;
@@ -1175,6 +1176,9 @@ private:
     // cursor or selection was.
     void ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void InstallEditorHooks(TQzGridInplaceType kind);
+    // Inside the grid's own commit, what the editor holds goes into the row
+    // before OnInpValidate reads it.
+    void StoreBeforeValidate(TQzGridInplaceType kind, TQzCustomEdit& validated);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);
     void ChangeGrouping(const std::function<void()>& change);

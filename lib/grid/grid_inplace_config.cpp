@@ -213,6 +213,9 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
             image->SetBevelInner(besNone);
             image->SetBevelOuter(besNone);
         }
+        // A picture shows on the ground every editor of the grid shows.
+        look.Give(image->SetBackGround(), FInplaceEdit->SetBackGround(),
+                  [&](TQzSetBackGround* set) { image->SetSetBackGround(set); });
         image->SetRequired(column->Required());
         const TQzGridInpImage& settings = *column->InpImage();
         image->SetAutoDetect(settings.AutoDetect());
@@ -257,15 +260,13 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
                 return true;
             };
         } else {
-            // The handler reads the row with the new value in it, also when
-            // the grid's own commit is what validates the editor.
+            // The handler reads the row with the new value, or the chosen
+            // keys, in it, also when the grid's own commit is what validates
+            // the editor.
             hooks.Validate = [this, kind](TQzCustomEdit& validated) {
                 bool committed = true;
                 if (!FEditor.Committing) committed = CommitEditorValue();
-                else if (kind == gitEdit && FEditor.CommitColumn && FEditor.CommitNode) {
-                    FEditor.CommitColumn->SetValue(FEditor.CommitNode, validated.Value());
-                    FEditor.CommitStored = true;
-                }
+                else if (FEditor.CommitColumn && FEditor.CommitNode) StoreBeforeValidate(kind, validated);
                 DoInpValidate();
                 return committed;
             };
@@ -279,6 +280,16 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
     } else if (auto* image = As<TQzCustomFocusImage>(control)) {
         // A picture pasted or loaded is an edit the grid saves when the editor closes.
         image->OnInplaceStartEdit = [startEditing](TObject*) { startEditing(); };
+    }
+}
+
+void TQzCustomGrid::StoreBeforeValidate(TQzGridInplaceType kind, TQzCustomEdit& validated) {
+    if (kind == gitEdit) {
+        FEditor.CommitColumn->SetValue(FEditor.CommitNode, validated.Value());
+        FEditor.CommitStored = true;
+    } else if (kind == gitLookup && FLoadAllRecords && FEditor.Open) {
+        FEditor.CommitColumn->StoreLookupKeys(FEditor.CommitNode);
+        FEditor.CommitStored = true;
     }
 }
 

@@ -18,8 +18,8 @@ public:
     void SetKeyFields(const String& value);
     // Resolves the names to columns, only while the grid has a data set. A
     // name without a column is reported once for each text and data set,
-    // however often the grid rebuilds. Without names, the columns of the
-    // data set's index fields are the keys.
+    // however often the grid rebuilds. Without names, the columns of a
+    // table's unique index fields are the keys (none when the grid lacks one).
     void Update();
     Integer Count() const { return static_cast<Integer>(FColumns.size()); }
     TQzCustomGridColumn* Columns(Integer index) const { return FColumns[static_cast<size_t>(index)]; }
@@ -33,7 +33,8 @@ public:
 
 private:
     Variant FocusedValues() const;
-    // Without KeyFields, the columns bound to the fields of the table's order.
+    // Without KeyFields, the columns bound to the fields of a unique index of
+    // the table: its order's when unique, else its primary key's.
     void TakeIndexColumns(const TDataSet* dataSet);
 
     TQzCustomGrid* FGrid;

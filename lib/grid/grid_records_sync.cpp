@@ -172,7 +172,8 @@ bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) { return LocateRow(dataS
 
 void TQzCustomGrid::SyncScrollDataSet() {
     TDataSet* dataSet = GetDataSet();
-    if (FKeyFields->Count() == 0 || !dataSet) return;
+    // A closed data set has no record to move to, nor any the row could miss.
+    if (FKeyFields->Count() == 0 || !dataSet || !dataSet->Active()) return;
     for (;;) {
         TQzCustomGridNode* focused = FocusedNode();
         if (!focused || FRoot->Count() == 0 || focused->IsGroupNode() || focused->Count() > 0) return;

@@ -1,7 +1,10 @@
 // A lookup column's InpLookup settings reach the lookup combo box that edits
 // its cells: the list drops down as many rows as the column asks, as far
-// below the cell as it asks, and refreshed as it asks.
+// below the cell as it asks, and refreshed as it asks; every one of the
+// five settings is the editor's.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "data_controls_fixture.h"
 #include "lib/data_aware/db_grid.h"
@@ -47,10 +50,42 @@ protected:
         Settle();
         return grid;
     }
-    // Opens the lookup of the first row's city with F2.
-    TQzDbLookupComboBox* OpenCityEditor(TQzDbGrid* grid) {
+    // The data-aware grid "Invoice/Grid1" over the customers, its last
+    // column the name of the customer of the same country and state through
+    // a lookup field of two keys.
+    TQzDbGrid* NeighboursGrid() {
+        Form = NewForm();
+        Form->SetName("Invoice");
+        TTable* others = OpenTable(Form, "customers");
+        auto* data = new TTable(Form);
+        data->SetDatabaseName(TestAlias);
+        data->SetTableName("customers");
+        for (const char* name : {"Code", "Country", "State"}) {
+            TField* field = new TIntegerField(Form);
+            field->SetFieldName(name);
+            field->SetDataSet(data);
+        }
+        TField* neighbour = new TStringField(Form);
+        neighbour->SetFieldKind(fkLookup);
+        neighbour->SetLookupDataSet(others);
+        neighbour->SetKeyFields("Country;State");
+        neighbour->SetLookupKeyFields("Country;State");
+        neighbour->SetLookupResultField("Name");
+        neighbour->SetFieldName("Neighbour");
+        neighbour->SetDataSet(data);
+        data->Open();
+        auto* grid = new TQzDbGrid(Form);
+        grid->SetName("Grid1");
+        grid->SetParent(Form);
+        grid->SetBounds(10, 20, 360, 150);
+        grid->SetDataSource(SourceOf(Form, data));
+        Settle();
+        return grid;
+    }
+    // Opens the lookup of the first row's cell of the column with F2.
+    TQzDbLookupComboBox* OpenLookupEditor(TQzDbGrid* grid, Integer col) {
         TDriver ui(*Form);
-        const TQzGridColumnGeometry& column = grid->ColumnGeometry(2);
+        const TQzGridColumnGeometry& column = grid->ColumnGeometry(col);
         const TQzGridNodeGeometry& row = grid->RowGeometry(0);
         ui.Click("Invoice/Grid1", TPoint{(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
         Press(VK_F2);
@@ -68,7 +103,7 @@ TEST_F(DbGridLookupColumnTest, TheListDropsDownAsTheColumnsInpLookupAsks) {
     settings->SetDropDownCount(2);
     settings->SetExtSpacing(6);
     settings->SetOptions(TQzDbLookupOptions{looRefresh});
-    TQzDbLookupComboBox* editor = OpenCityEditor(grid);
+    TQzDbLookupComboBox* editor = OpenLookupEditor(grid, 2);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->DropDownCount(), 2);
     EXPECT_EQ(editor->DownList()->ExtSpacing(), 6);
@@ -81,6 +116,33 @@ TEST_F(DbGridLookupColumnTest, TheListDropsDownAsTheColumnsInpLookupAsks) {
     EXPECT_EQ(list->GetVisibleRowCount(), 2);
     const TPoint editorBottom = grid->ClientToScreen(TPoint{editor->Left(), editor->Top() + editor->Height()});
     EXPECT_EQ(list->Top(), editorBottom.Y + 6);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(DbGridLookupColumnTest, EachOfTheFiveInpLookupSettingsIsTheEditors) {
+    TQzDbGrid* grid = NeighboursGrid();
+    ASSERT_EQ(grid->Columns()->Count(), 4);
+    TQzGridInpLookup* settings = grid->Columns()->Items(3)->InpLookup();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Set;
+        std::function<bool(TQzDbLookupComboBox&)> Reached;
+    };
+    const TCase cases[] = {
+        {"DataFixed", [&] { settings->SetDataFixed(1); }, [](TQzDbLookupComboBox& e) { return e.DataFixed() == 1; }},
+        {"DropDownCount", [&] { settings->SetDropDownCount(3); },
+         [](TQzDbLookupComboBox& e) { return e.DropDownCount() == 3; }},
+        {"ExtLayout", [&] { settings->SetExtLayout(eclTopRight); },
+         [](TQzDbLookupComboBox& e) { return e.DownList()->ExtLayout() == eclTopRight; }},
+        {"ExtSpacing", [&] { settings->SetExtSpacing(5); },
+         [](TQzDbLookupComboBox& e) { return e.DownList()->ExtSpacing() == 5; }},
+        {"Options", [&] { settings->SetOptions(TQzDbLookupOptions{looAutoHeight}); },
+         [](TQzDbLookupComboBox& e) { return e.Options() == TQzDbLookupOptions{looAutoHeight}; }},
+    };
+    for (const TCase& c : cases) c.Set();
+    TQzDbLookupComboBox* editor = OpenLookupEditor(grid, 3);
+    ASSERT_NE(editor, nullptr);
+    for (const TCase& c : cases) EXPECT_TRUE(c.Reached(*editor)) << c.Name;
     Press(VK_ESCAPE);
 }
 

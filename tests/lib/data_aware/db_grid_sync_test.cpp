@@ -191,6 +191,134 @@ TEST_F(DbGridSyncTest, ATableThatCannotBeChangedLeavesItsGridReadOnly) {
     EXPECT_EQ(grid->GetState(), gesBrowse);
 }
 
+// Two people of one name in a table ordered by name: the order names no
+// single record, so the grid keys its rows by the primary key when it has
+// its column, and otherwise never edits a record in their place.
+TEST_F(DbGridSyncTest, TypingIntoTheSecondOfTwoEqualNamesEditsThatPersonOnly) {
+    struct TCase {
+        std::vector<const char*> Columns;
+        const char* Keys;
+        std::vector<String> StoredCities;  // by Id
+    };
+    const TCase cases[] = {
+        {{"Id", "Name", "City"}, "Id", {"Lyon", "Brest", "Nantes"}},
+        {{"Name", "City"}, "", {"Lyon", "Paris", "Nantes"}},
+    };
+    TTable people(nullptr);
+    people.SetDatabaseName(Folder->Path());
+    people.SetTableName("People.db");
+    people.FieldDefs().Add("Id", ftAutoInc);
+    people.FieldDefs().Add("Name", ftString, 30);
+    people.FieldDefs().Add("City", ftString, 20);
+    people.IndexDefs().Add("", "Id", {ixPrimary});
+    people.IndexDefs().Add("IdxName", "Name", {});
+    people.CreateTable();
+    people.SetIndexName("IdxName");
+    TDataSource source(nullptr);
+    source.SetDataSet(&people);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        people.Close();
+        people.EmptyTable();
+        people.Open();
+        for (const auto& [name, city] : {std::pair{"Smith", "Lyon"}, {"Smith", "Paris"}, {"Adams", "Nantes"}}) {
+            people.Append();
+            people.FieldByName("Name")->SetAsString(name);
+            people.FieldByName("City")->SetAsString(city);
+            people.Post();
+        }
+        auto* grid = new TQzGrid(Form.get());
+        grid->SetName("Grid1");
+        grid->SetParent(Form.get());
+        grid->SetBounds(10, 10, 300, 200);
+        for (const char* field : c.Columns) grid->Columns()->Add()->SetFieldName(field);
+        grid->SetDataSource(&source);
+        grid->LoadFromDataSet(&people);
+        Driver = std::make_unique<TDriver>(*Form);
+        Driver->TypeInto("Form1/Grid1", "");
+        String keys;
+        Variant ignored;
+        grid->KeyFieldsObject().GetKeyValues(keys, ignored);
+        EXPECT_EQ(keys, c.Keys);
+
+        // Adams, then the two Smiths: the second of them lives in Paris.
+        const Integer city = static_cast<Integer>(c.Columns.size()) - 1;
+        Variant shown;
+        grid->Columns()->Items(city)->GetValue(grid->NodeAtRowIndex(2), shown);
+        ASSERT_EQ(VarToStr(shown), "Paris");
+        grid->FocusCell(city, 2);
+        Type("Brest");
+        Press(VK_RETURN);
+        Press(VK_UP);
+        TDriver::Settle();
+        grid->Columns()->Items(city)->GetValue(grid->NodeAtRowIndex(1), shown);
+        EXPECT_EQ(VarToStr(shown), "Lyon") << "the first Smith's row keeps its city";
+
+        TQuery query(nullptr);
+        query.SetDatabaseName(Folder->Path());
+        query.SQL().SetText("SELECT City FROM People ORDER BY Id");
+        query.Open();
+        std::vector<String> stored;
+        for (; !query.Eof(); query.Next()) stored.push_back(query.FieldByName("City")->AsString());
+        EXPECT_EQ(stored, c.StoredCities);
+        Driver.reset();
+        delete grid;
+    }
+}
+
+// A table closed under the grid, or not opened yet, has no record for any
+// row: moving between the rows raises nothing and still tells the
+// application of each move.
+TEST_F(DbGridSyncTest, MovingBetweenTheRowsOfAClosedTableRaisesNothing) {
+    struct TCase {
+        const char* Name;
+        bool LoadedFirst;
+    };
+    const TCase cases[] = {{"closed after loading", true}, {"never opened", false}};
+    AddCustomers(3);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Customers->Open();
+        if (!c.LoadedFirst) Customers->Close();
+        auto* grid = new TQzGrid(Form.get());
+        grid->SetName("Grid1");
+        grid->SetParent(Form.get());
+        grid->SetBounds(10, 10, 300, 200);
+        for (const char* field : {"Id", "Name"}) grid->Columns()->Add()->SetFieldName(field);
+        grid->SetDataSource(Source.get());
+        grid->SetKeyFields("Id");
+        if (c.LoadedFirst) {
+            grid->LoadFromDataSet(Customers.get());
+            Customers->Close();
+        } else {
+            grid->Columns()->Items(0)->SetDataType(dtyInteger);
+            grid->BeginGridUpdate();
+            for (Integer i = 1; i <= 3; ++i) {
+                TQzGridNode* node = grid->Root()->AddChild();
+                node->SetValue(grid->Columns()->Items(0)->Id(), i);
+                node->SetValue(grid->Columns()->Items(1)->Id(), CustomerName(i));
+            }
+            grid->EndGridUpdate();
+        }
+        ASSERT_EQ(grid->KeyFieldsObject().Count(), 1);
+        Driver = std::make_unique<TDriver>(*Form);
+        Driver->TypeInto("Form1/Grid1", "");
+        std::vector<Integer> rowChanges;
+        Integer scrolls = 0;
+        grid->OnRowChanged = [&](TObject*) { rowChanges.push_back(grid->FocusedRowIndex()); };
+        grid->AfterScroll = [&](TObject*) { ++scrolls; };
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        ClickRow(grid, 0);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
+        EXPECT_EQ(rowChanges, (std::vector<Integer>{1, 2, 0}));
+        EXPECT_EQ(scrolls, 3);
+        Errors.clear();
+        Driver.reset();
+        delete grid;
+    }
+}
+
 TEST_F(DbGridSyncTest, TheDataAwareGridKeepsItsRowWhenItStartsHoldingEveryRecord) {
     AddCustomers(6);
     TQzDbGrid* grid = ShownGrid();

@@ -195,6 +195,51 @@ TEST_F(DbGridWindowTest, WithoutSequencingTheScrollBarHasFivePlaces) {
     EXPECT_EQ(CurrentName(), "Customer 01");
 }
 
+// A data set that cannot count its records gives the bar five places: the
+// first at its beginning, the last at its end, the middle one between,
+// however few records it holds. Closed, it leaves no range, page or place.
+TEST_F(DbGridWindowTest, AnUncountedDataSetOfOneOrTwoRecordsStandsOnFivePlaces) {
+    struct TCase {
+        Integer Records;
+        const char* Move;
+        std::function<void()> Run;
+        Integer Range;
+        Integer Position;
+    };
+    const TCase cases[] = {
+        {1, "opened", [] {}, 5, 0},
+        {1, "past its end", [&] { Customers->Next(); }, 5, 4},
+        {1, "back to its beginning", [&] { Customers->Prior(); }, 5, 0},
+        {2, "opened", [] {}, 5, 0},
+        {2, "on the second", [&] { Customers->Next(); }, 5, 2},
+        {2, "past its end", [&] { Customers->Next(); }, 5, 4},
+        {2, "on the first", [&] { Customers->First(); }, 5, 0},
+        {2, "on the last", [&] { Customers->Last(); }, 5, 4},
+        {2, "closed", [&] { Customers->Close(); }, 0, 0},
+    };
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetSequenced(false);
+    TQzScrollBar* bar = grid->VertScrollBar();
+    Integer records = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Records) + " records, " + c.Move);
+        if (c.Records != records) {
+            records = c.Records;
+            Customers->DisableControls();
+            while (!Customers->IsEmpty()) Customers->Delete();
+            Customers->EnableControls();
+            AddCustomers(records);
+        }
+        c.Run();
+        TDriver::Settle();
+        EXPECT_EQ(bar->Range(), c.Range);
+        EXPECT_EQ(bar->Page(), 0);
+        EXPECT_EQ(bar->Position(), c.Position);
+        EXPECT_EQ(bar->IsScrollable(), c.Range > 0);
+    }
+    EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(DbGridWindowTest, ClosingAndOpeningTheDataSetFireTheEventsAndEmptyTheRows) {
     AddCustomers(5);
     TQzDbGrid* grid = ShownGrid();
@@ -240,7 +285,7 @@ TEST_F(DbGridWindowTest, AClosedDataSetLeavesTheScrollBarWithNothingToScroll) {
         ASSERT_GT(bar->Position(), 0);
         Customers->Close();
         TDriver::Settle();
-        EXPECT_EQ(bar->Min() + bar->Range() - 1, 0) << "the highest position";
+        EXPECT_EQ(bar->Range(), 0);
         EXPECT_EQ(bar->Page(), 0);
         EXPECT_FALSE(bar->IsScrollable());
         EXPECT_EQ(bar->Position(), 0);
@@ -311,16 +356,17 @@ TEST_F(DbGridWindowTest, TheFooterShowsTheTotalTheApplicationSets) {
 
 }  // namespace
 
-// The bar shows only when some record lies outside the rows; a counted data
-// set knows when its records fill the rows exactly.
+// A counted data set shows the bar only when some record lies outside the
+// rows, and knows when its records fill the rows exactly; an uncounted one
+// cannot tell and always has its five places.
 TEST_F(DbGridWindowTest, TheScrollBarShowsOnlyWhenTheRecordsDoNotFit) {
     struct TCase {
         Integer ExtraRecords;  // beyond the visible rows
         bool Sequenced;
         bool Scrollable;
     };
-    const TCase cases[] = {{-3, true, false}, {-3, false, false}, {0, true, false},
-                           {1, true, true},   {1, false, true},   {30, false, true}};
+    const TCase cases[] = {{-3, true, false}, {-3, false, true}, {0, true, false},
+                           {1, true, true},   {1, false, true},  {30, false, true}};
     TQzDbGrid* grid = ShownGrid();
     const Integer visible = grid->GetVisibleRowCount();
     ASSERT_GT(visible, 3);

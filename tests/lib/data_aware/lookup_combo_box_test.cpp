@@ -8,6 +8,7 @@
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
+#include "lib/foundation/runtime/placement.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_node.h"
@@ -507,6 +508,51 @@ TEST_F(LookupComboBoxTest, AsTheGridsEditorTheLookupTurnsAKeyColumnIntoTheCitysN
     EXPECT_EQ(row->GetValue(keyId).AsInteger(), 4);
 }
 
+// A place picked in a grid's lookup column of two keys, the country and the
+// state: the row holds the picked keys when the application validates the
+// editor that Tab commits.
+TEST_F(LookupComboBoxTest, OnInpValidateReadsTheRowWithThePickedKeysInIt) {
+    Form->SetName("Invoice");
+    auto* grid = new TQzGrid(Form);
+    grid->SetName("Grid1");
+    grid->SetParent(Form);
+    grid->SetBounds(10, 60, 400, 150);
+    for (TQzDataType type : {dtyInteger, dtyInteger, dtyString}) grid->Columns()->Add()->SetDataType(type);
+    grid->Rebuild();
+    const Integer country = grid->Columns()->Items(0)->Id();
+    const Integer state = grid->Columns()->Items(1)->Id();
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+    lookup->SetListSource(SourceOf(Form, OpenTable(Form, "customers")));
+    lookup->SetListKeyFields("Country;State");
+    lookup->SetDataFields(std::to_string(country) + ";" + std::to_string(state));
+    grid->Columns()->Items(2)->SetInplaceEdit(lookup);
+    // Country 2, state 2: no place of the list. Acme is country 1, state 2.
+    TQzGridNode* row = grid->Root()->AddChild();
+    row->SetValue(country, 2);
+    row->SetValue(state, 2);
+    std::vector<String> validated;
+    grid->OnInpValidate = [&](TObject*) {
+        validated.push_back(VarToStr(row->GetValue(country)) + "/" + VarToStr(row->GetValue(state)) + " holding " +
+                            VarToStr(lookup->LookupKeyValue(0)) + "/" + VarToStr(lookup->LookupKeyValue(1)));
+    };
+    TDriver ui(*Form);
+    const TQzGridColumnGeometry& column = grid->ColumnGeometry(2);
+    const TQzGridNodeGeometry& cell = grid->RowGeometry(0);
+    ui.Click("Invoice/Grid1", TPoint{(column.Left + column.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    Press(VK_F2);
+    ASSERT_EQ(grid->EditorControl(), lookup);
+    // Acme, of the same state in another country, picked while typing: the
+    // first key changes, the last stays.
+    lookup->StartEdit();
+    lookup->SetLookupKeyValue(0, 1);
+    validated.clear();
+    Press(VK_TAB);
+    EXPECT_EQ(VarToStr(row->GetValue(country)) + "/" + VarToStr(row->GetValue(state)), "1/2");
+    EXPECT_EQ(validated, std::vector<String>{"1/2 holding 1/2"});
+}
+
 TEST_F(LookupComboBoxTest, TheListDropsDownAsADataAwareGridAndAClickedCityIsTaken) {
     Form->SetName("Invoice");
     TQzDbLookupComboBox* lookup = NewCityLookup();
@@ -596,6 +642,44 @@ TEST_F(LookupComboBoxTest, ALookupColumnOfTheDataAwareGridDropsDownItsLookupList
     EXPECT_EQ(editor->DropDownWindow(), nullptr);
     EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
     EXPECT_EQ(editor->Text(), "Barcelona");
+}
+
+// The list is as wide as its cells need, never wider than four fifths of
+// the desktop, whatever its cells or its DownList ask for.
+TEST_F(LookupComboBoxTest, TheListIsAsWideAsItsCellsNeedUpToFourFifthsOfTheDesktop) {
+    const Integer bound = DesktopWidth() * 4 / 5;
+    struct TCase {
+        const char* Name;
+        Integer FieldWidth;
+        Integer DownListWidth;
+        bool Cut;
+    };
+    const TCase cases[] = {
+        {"a narrow name", 300, 0, false},
+        {"a name wider than the desktop", DesktopWidth() + 100, 0, true},
+        {"a list asked wider than the desktop", 300, DesktopWidth() * 2, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQzDbLookupComboBox* lookup = NewCityLookup(false);
+        TQzDbLookupComboBoxListDisplayField* name = lookup->ListDisplayFields()->Items(0);
+        name->SetWidth(c.FieldWidth);
+        name->SetCustomized(true);
+        lookup->DownList()->SetWidth(c.DownListWidth);
+        lookup->ToggleDropDown();
+        auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+        ASSERT_NE(list, nullptr);
+        const TQzGridGeometry& g = list->Geometry();
+        const Integer cellsRoom = g.ContentRect.Right - g.ScrollRect.Left;
+        if (c.Cut) {
+            EXPECT_EQ(list->Width(), bound);
+        } else {
+            EXPECT_LT(list->Width(), bound);
+            EXPECT_EQ(cellsRoom, c.FieldWidth) << "room for the name's cells, no more";
+        }
+        lookup->ToggleDropDown();
+        delete lookup;
+    }
 }
 
 TEST_F(LookupComboBoxTest, TheListsColumnsAreAsWideAsTheirDisplayFieldsOverATableOfManyFields) {

@@ -210,4 +210,29 @@ TEST_F(GridInplaceTest, OnInpValidateReadsTheRowWithTheTypedValueInIt) {
     EXPECT_EQ(CellText(grid, 1, 1), "14");
 }
 
+// A handler that deletes the row whose value it validates leaves the rows
+// that remain as they were, whichever key committed the value.
+TEST_F(GridInplaceTest, ARowOnInpValidateDeletesGoesAndTheOthersStay) {
+    struct TCase {
+        const char* Name;
+        Word Key;
+    };
+    const TCase cases[] = {{"Enter", VK_RETURN}, {"Tab", VK_TAB}, {"Down", VK_DOWN}, {"Up", VK_UP}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+        grid->OnInpValidate = [grid](TObject*) { grid->Delete(); };
+        grid->FocusCell(0, 0);
+        Type("x");
+        Press(c.Key);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
+        ASSERT_EQ(grid->Root()->Count(), 2);
+        EXPECT_EQ(CellText(grid, 0, 0) + CellText(grid, 1, 0), "b2");
+        EXPECT_EQ(CellText(grid, 0, 1) + CellText(grid, 1, 1), "c3");
+        Errors.clear();
+        Driver.reset();
+        delete grid;
+    }
+}
+
 }  // namespace

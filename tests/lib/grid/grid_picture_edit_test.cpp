@@ -1,9 +1,11 @@
 // A picture cell edited in place: a picture pasted into the open editor is
-// in the cell once the user leaves it, and a cell the application keeps
-// from editing takes no paste.
+// in the cell once the user leaves it, a cell the application keeps from
+// editing takes no paste, and the editor stands on the ground of the grid's
+// other editors.
 #include "grid_keys_fixture.h"
 #include "lib/controls/focus_image.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -63,6 +65,16 @@ TEST_F(GridPictureEditTest, ACellTheApplicationKeepsFromEditingTakesNoPaste) {
     EXPECT_TRUE(editor->IsEmpty());
     ClickRow(grid, 1);
     EXPECT_TRUE(grid->Columns()->Items(0)->IsNull(grid->NodeAtRowIndex(0)));
+}
+
+TEST_F(GridPictureEditTest, ThePictureEditorTakesTheGroundOfTheGridsEditors) {
+    TQzGrid* grid = PictureGrid();
+    grid->InplaceEdit()->SetBackGround()->SetName("Dft_BGSelect");
+    grid->FocusCell(0, 0);
+    Press(VK_F2);
+    auto* editor = dynamic_cast<TQzCustomFocusImage*>(grid->EditorControl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->SetBackGround()->Name(), "Dft_BGSelect");
 }
 
 }  // namespace
