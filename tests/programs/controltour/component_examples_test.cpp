@@ -12,7 +12,9 @@
 #include "lib/application/application.h"
 #include "lib/controls/label.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -181,6 +183,20 @@ TEST_F(ComponentNotebook, TheCaptionAndTheContentFollowTheWindowsSize) {
     EXPECT_EQ(notebook.MoveTop->Width(), moveWidth + 200);
     EXPECT_EQ(notebook.PC->Height(), indexHeight + 100);
     EXPECT_EQ(notebook.EdAddress->Width(), fieldWidth + 200);
+}
+
+// The notebook paints a background of its own, that of ControlTour's other
+// windows: the page it opens over does not show in its gaps.
+TEST_F(ComponentNotebook, TheNotebookPaintsTheBackgroundOfControlToursWindows) {
+    const TColor windows = RGB(170, 200, 230);
+    Application->PkgDisplay()->SetsBackGround().Add("sb0015")->SetColor(windows);
+    TFrEx1& notebook = OpenNotebook();
+    const std::unique_ptr<TBitmap> shot = Driver->Capture("FrEx1");
+    // Between the fields and the index, and below the record buttons.
+    const TPoint gaps[] = {{notebook.PC->Left() - 8, notebook.PC->Top() + 100},
+                           {notebook.EdAddress->Left(), notebook.ClientHeight() - 12}};
+    for (const TPoint& gap : gaps)
+        EXPECT_EQ(ColorToRGB(shot->Canvas()->Pixels(gap.X, gap.Y)), windows) << gap.X << "," << gap.Y;
 }
 
 // The notebook's skinned frame is its border, with all four caption buttons.
