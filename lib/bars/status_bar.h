@@ -94,6 +94,8 @@ private:
     void PaintPanel(TCanvas& canvas, TQzStatusBarPanel& panel, const TRect& client, const TRect& grip);
     void FillPanelBackground(TCanvas& canvas, TQzStatusBarPanel& panel, const TRect& rect);
     void DrawSizeGrip(TCanvas& canvas);
+    // The square of the size grip in the bottom-right corner, in client coordinates.
+    TRect SizeGripRect() const;
     void RefreshAutoHints();
     void SetHotPanel(TQzStatusBarPanel* panel);
     void DialogChar(TMessage& message);

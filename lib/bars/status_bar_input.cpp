@@ -71,6 +71,10 @@ void TQzCustomStatusBar::WMNCHitTest(TMessage& message) {
     inherited::WMNCHitTest(message);
     TPoint point{static_cast<SmallInt>(LOWORD(message.LParam)), static_cast<SmallInt>(HIWORD(message.LParam))};
     FLastMouse = ScreenToClient(point);
+    // The grip sizes the window it stands at the foot of, as far as that
+    // window can be sized there.
+    if (FSizeGrip && !Designing() && message.Result == HTCLIENT && PtInRect(SizeGripRect(), FLastMouse))
+        message.Result = HTGROWBOX;
 }
 
 // ---------------------------------------------------------------- hot panel and clicks

@@ -33,7 +33,7 @@ TQzSetBackGround* SignBackGround(const TQzStatusBarPanel& panel) {
 void TQzCustomStatusBar::Paint() {
     inherited::Paint();
     TCanvas& canvas = *Canvas();
-    const TRect grip{Width() - SizeGripSize, Height() - SizeGripSize, Width(), Height()};
+    const TRect grip = SizeGripRect();
     const TRect client = ContentRect();
     bool painted = false;
     for (Integer i = 0; i < FPanels->Count(); ++i) {
@@ -44,6 +44,10 @@ void TQzCustomStatusBar::Paint() {
     }
     if (!painted) DrawSunkenFrame(canvas, client);
     if (FSizeGrip && RectVisible(canvas.Handle(), grip)) DrawSizeGrip(canvas);
+}
+
+TRect TQzCustomStatusBar::SizeGripRect() const {
+    return TRect{Width() - SizeGripSize, Height() - SizeGripSize, Width(), Height()};
 }
 
 void TQzCustomStatusBar::PaintPanel(TCanvas& canvas, TQzStatusBarPanel& panel, const TRect& client, const TRect& grip) {

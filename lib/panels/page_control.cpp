@@ -554,7 +554,7 @@ void TQzCustomPageControl::SetActiveTab(TQzTabControl* item) {
         FActiveTab = item;
         if (item && item->IsShown()) {
             const int row = RowOfTab(item);
-            if (FMultiLine && row >= 0 && row != int(FRowStarts.size()) - 1) {
+            if (FMultiLine && !RowsStayInPlace() && row >= 0 && row != int(FRowStarts.size()) - 1) {
                 InvalidateTabRow(row);
                 MoveRowToFront(row);
             } else {

@@ -231,6 +231,9 @@ private:
     int AlongStart(const TRect& rect) const { return Vertical() ? rect.Top : rect.Left; }
     int AlongEnd(const TRect& rect) const { return Vertical() ? rect.Bottom : rect.Right; }
     bool Vertical() const { return FTabsPosition == tapLeft || FTabsPosition == tapRight; }
+    // Buttons belong to no page a row must touch: their rows keep their
+    // places, in reading order, whichever button is down.
+    bool RowsStayInPlace() const { return FStyle == pcsButton; }
     TQzSetBackGround* ActiveBackGround() const;
 
     std::unique_ptr<TQzTabsControl> FTabs;

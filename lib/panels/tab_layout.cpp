@@ -83,18 +83,27 @@ void TQzCustomPageControl::Layout() {
             } else {
                 std::fill(thickness.begin(), thickness.end(), largest);
             }
-            // Rows that existed keep their order next to the page; new rows come outside them.
-            std::vector<TQzTabControl*> fresh, kept;
-            for (const int start : starts) {
-                TQzTabControl* item = FVisibleTabs[size_t(start)];
-                if (std::find(FRowStarts.begin(), FRowStarts.end(), item) == FRowStarts.end()) fresh.push_back(item);
+            if (RowsStayInPlace()) {
+                // Left to right and top to bottom, whichever side the page is on.
+                FRowStarts.clear();
+                for (const int start : starts) FRowStarts.push_back(FVisibleTabs[size_t(start)]);
+                if (FTabsPosition == tapRight || FTabsPosition == tapBottom)
+                    std::reverse(FRowStarts.begin(), FRowStarts.end());
+            } else {
+                // Rows that existed keep their order next to the page; new rows come outside them.
+                std::vector<TQzTabControl*> fresh, kept;
+                for (const int start : starts) {
+                    TQzTabControl* item = FVisibleTabs[size_t(start)];
+                    if (std::find(FRowStarts.begin(), FRowStarts.end(), item) == FRowStarts.end())
+                        fresh.push_back(item);
+                }
+                for (TQzTabControl* item : FRowStarts)
+                    if (std::find_if(starts.begin(), starts.end(),
+                                     [&](int start) { return FVisibleTabs[size_t(start)] == item; }) != starts.end())
+                        kept.push_back(item);
+                FRowStarts = fresh;
+                FRowStarts.insert(FRowStarts.end(), kept.begin(), kept.end());
             }
-            for (TQzTabControl* item : FRowStarts)
-                if (std::find_if(starts.begin(), starts.end(),
-                                 [&](int start) { return FVisibleTabs[size_t(start)] == item; }) != starts.end())
-                    kept.push_back(item);
-            FRowStarts = fresh;
-            FRowStarts.insert(FRowStarts.end(), kept.begin(), kept.end());
         } else {
             FRowStarts = {FVisibleTabs.front()};
             if (total > available) PlaceScrollButtons(bw, bh);
@@ -104,7 +113,7 @@ void TQzCustomPageControl::Layout() {
         SyncActiveFromValue();
         if (!FMultiLine) {
             ClampScrollOffset(true);
-        } else if (FActiveTab) {
+        } else if (FActiveTab && !RowsStayInPlace()) {
             const int row = RowOfTab(FActiveTab);
             if (row >= 0 && row != int(FRowStarts.size()) - 1) {
                 InvalidateTabRow(row);

@@ -64,6 +64,28 @@ bool TrackCaptionButton(HWND window, LRESULT button) {
     return released;
 }
 
+// The window a size box sizes: the window itself when the user sizes it
+// (a sizing frame, a top-level or MDI child window), else the nearest such
+// window holding it, the size grip of a bar at the foot of a form. A holder
+// is sized only where its own bottom-right corner would size it; nil when
+// it would not (a fixed or maximised window).
+HWND SizedBySizeBox(HWND window) {
+    HWND sized = window;
+    for (;;) {
+        const LONG_PTR style = GetWindowLongPtr(sized, GWL_STYLE);
+        const LONG_PTR exStyle = GetWindowLongPtr(sized, GWL_EXSTYLE);
+        if (!(style & WS_CHILD) || (style & WS_THICKFRAME) || (exStyle & WS_EX_MDICHILD)) break;
+        const HWND parent = GetParent(sized);
+        if (!parent) break;
+        sized = parent;
+    }
+    if (sized == window) return window;
+    TRect bounds;
+    GetWindowRect(sized, &bounds);
+    const LRESULT corner = NcHitTest(sized, TPoint{bounds.Right - 1, bounds.Bottom - 1});
+    return corner == HTBOTTOMRIGHT || corner == HTGROWBOX ? sized : nullptr;
+}
+
 WPARAM CommandOfButton(HWND window, LRESULT button) {
     switch (button) {
         case HTMINBUTTON: return IsIconic(window) ? SC_RESTORE : SC_MINIMIZE;
@@ -88,7 +110,10 @@ void CaptionButtonDown(HWND window, LRESULT hit, LPARAM lParam) {
             // HTLEFT..HTBOTTOMRIGHT and WMSZ_LEFT..WMSZ_BOTTOMRIGHT run in the same order.
             SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + WMSZ_LEFT), lParam);
             break;
-        case HTGROWBOX: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_SIZE) + WMSZ_BOTTOMRIGHT, lParam); break;
+        case HTGROWBOX:
+            if (const HWND sized = SizedBySizeBox(window))
+                SendMessage(sized, WM_SYSCOMMAND, WPARAM(SC_SIZE) + WMSZ_BOTTOMRIGHT, lParam);
+            break;
         case HTMINBUTTON:
         case HTMAXBUTTON:
         case HTCLOSE:

@@ -135,6 +135,15 @@ void TDriver::Drag(const String& path, TPoint from, TPoint to) {
     Settle();
 }
 
+void TDriver::DragOnScreen(TPoint from, TPoint to) {
+    FDisplay->MouseMove(from.X, from.Y);
+    FDisplay->MouseDown();
+    FDisplay->MouseMove((from.X + to.X) / 2, (from.Y + to.Y) / 2);
+    FDisplay->MouseMove(to.X, to.Y);
+    FDisplay->MouseUp();
+    Settle();
+}
+
 void TDriver::DragTo(const String& sourcePath, const String& targetPath) {
     const TControl& source = FindControl(sourcePath);
     const TControl& target = FindControl(targetPath);

@@ -56,6 +56,10 @@ public:
     void Drag(const String& path, TPoint from, TPoint to);
     // From the centre of one control to the centre of another.
     void DragTo(const String& sourcePath, const String& targetPath);
+    // Presses the left button at the screen point `from`, moves to `to` and
+    // releases it there, all given before any of it is handled: a press that
+    // starts a window's move or size loop is followed inside that loop.
+    void DragOnScreen(TPoint from, TPoint to);
     // Gives the control the focus, as tabbing to it would, and types `text`
     // as keys (characters without a key come as text input).
     void TypeInto(const String& path, const String& text);

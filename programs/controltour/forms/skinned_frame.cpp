@@ -28,7 +28,10 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     if (look.SkinPackage) frame->Skin()->Image()->SetImage(look.SkinPackage, look.SkinImage);
     frame->EndUpdate();
 
-    // Move handles along the caption strip and the three other edges.
+    // Move handles along the caption strip and the three other edges, placed
+    // disabled: an enabled handle that moves would take the moving over from
+    // the whole frame, so the frame's own areas move the window by its caption
+    // and size it by its edges and corners.
     struct TCtHandle {
         const char* Name;
         TAlign Align;
@@ -40,6 +43,7 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
         handle->SetName(entry.Name);
         handle->SetParent(frame);
         handle->SetAlign(entry.Align);
+        handle->SetEnabled(false);
         if (entry.Align == alTop || entry.Align == alBottom) handle->SetHeight(4);
         else handle->SetWidth(4);
     }

@@ -8,11 +8,18 @@
 namespace {
 
 // The data-controls page opens the Biolife record form of the scroll-box
-// pages, which keeps where it stood for the next time.
+// pages, which keeps where it stood for the next time. Standing on its own,
+// not in a page, it shows its caption in a frame of its own around the size
+// it was laid out for.
 void OpenBiolifeRecordForm(TCustomForm& page) {
     TCustomForm* form = nullptr;
     CreateModalForm(&page, form, TFrScrollBoxSimple1da::StaticClass(), ceoPriorWindow);
-    static_cast<TFrScrollBoxSimple1da*>(form)->CForm()->SetRegisterOptions(reoAll);
+    TQzCForm* companion = static_cast<TFrScrollBoxSimple1da*>(form)->CForm();
+    companion->SetRegisterOptions(reoAll);
+    const Integer clientWidth = form->ClientWidth(), clientHeight = form->ClientHeight();
+    companion->SetStyle(fmsDialog);
+    form->SetClientWidth(clientWidth);
+    form->SetClientHeight(clientHeight);
     form->ShowModal();
 }
 

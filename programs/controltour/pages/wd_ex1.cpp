@@ -1,5 +1,7 @@
 #include "programs/controltour/pages/wd_ex1.h"
 
+#include <algorithm>
+
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
@@ -9,6 +11,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/shape_groups.h"
@@ -30,6 +33,15 @@ QZ_DEFINE_CLASS(TFrEx1)
 namespace {
 
 constexpr Integer LetterTabCount = 27;
+constexpr Integer NotebookWidth = 530;
+constexpr Integer NotebookHeight = 300;
+// The caption band, above the index and the fields, moves the notebook.
+constexpr Integer CaptionBandHeight = 30;
+// What stays between the index and the frame's right and bottom edges, and
+// between the fields and the index.
+constexpr Integer IndexRightGap = 6;
+constexpr Integer IndexBottomGap = 6;
+constexpr Integer FieldsIndexGap = 20;
 constexpr Integer FilledTabImage = 45;
 constexpr Integer EmptyTabImage = 46;
 
@@ -78,8 +90,8 @@ char NotebookLetter(const String& lastName) {
 TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     SetName("FrEx1");
     SetCaption("Example 1: Mini-notebook");
-    SetClientWidth(530);
-    SetClientHeight(300);
+    SetClientWidth(NotebookWidth);
+    SetClientHeight(NotebookHeight);
     SetKeyPreview(true);
     CForm = new TQzCForm(this);
     CForm->SetName("CForm");
@@ -106,6 +118,10 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     ImF->SetName("ImF");
     ImF->SetParent(this);
     ImF->SetAlign(alClient);
+    // The look of ControlTour's other windows, edged, so the notebook stands
+    // out from the page it opens over.
+    ImF->SetBackGround()->SetName("sb0015");
+    ImF->SetBevelOuter(bes3DTop);
     Title = new TQzLabel(this);
     Title->SetName("Title");
     Title->SetParent(ImF);
@@ -118,8 +134,9 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
         Integer Image;
         Integer Left;
     };
-    static constexpr TNotebookCaptionButton CaptionButtons[] = {{"SBMinimize", btaMinimize, 93, 446},
-                                                                {"SBMaximize", btaMaximize, 95, 466},
+    // Restore takes Maximize's place while the window is maximised.
+    static constexpr TNotebookCaptionButton CaptionButtons[] = {{"SBMinimize", btaMinimize, 93, 466},
+                                                                {"SBMaximize", btaMaximize, 95, 486},
                                                                 {"SBRestore", btaRestore, 94, 486},
                                                                 {"SBClose", btaClose, 96, 506}};
     for (const TNotebookCaptionButton& entry : CaptionButtons) {
@@ -134,17 +151,17 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     auto* menuButton = new TQzSpeedButton(this);
     menuButton->SetName("SBSystemMenu");
     menuButton->SetParent(ImF);
-    menuButton->SetBounds(422, 6, 18, 18);
+    menuButton->SetBounds(446, 6, 18, 18);
     menuButton->SetDefaultAction(btaMenu);
     menuButton->Image()->Image()->SetImage("FixImages", 142);
     menuButton->SetPopupMenu(NewSystemMenu(this, "PM"));
-    auto* move = new TQzMoveForm(this);
-    move->SetName("MoveTop");
-    move->SetParent(ImF);
-    move->SetBounds(0, 0, 420, 6);
+    MoveTop = new TQzMoveForm(this);
+    MoveTop->SetName("MoveTop");
+    MoveTop->SetParent(ImF);
+    MoveTop->SetBounds(0, 0, 444, CaptionBandHeight);
     SetBorderStyle(bsNone);
-    SetClientWidth(530);
-    SetClientHeight(300);
+    SetClientWidth(NotebookWidth);
+    SetClientHeight(NotebookHeight);
 
     PC = new TQzPageControl(this);
     PC->SetName("PC");
@@ -197,12 +214,34 @@ TFrEx1::TFrEx1(TComponent* owner) : TForm(owner) {
     QzLabel2->SetParent(ImF);
     QzLabel2->SetBounds(10, 250, 200, 24);
 
+    // Whatever sizes the window, maximising too, the caption's buttons and
+    // the index keep to the right edge and the fields widen up to the index.
+    FFromRight.clear();
+    for (int i = 0; i < ImF->ControlCount(); ++i)
+        if (auto* button = dynamic_cast<TQzSpeedButton*>(ImF->Controls(i)); button && button->Top() < CaptionBandHeight)
+            FFromRight.emplace_back(button, NotebookWidth - button->Left());
+    ImF->OnResize = [this](TObject*) { LayOut(); };
+
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
     OnKeyDown = [this](TObject* sender, Word& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 }
 
 Integer TFrEx1::ActiveTab() const { return LetterTab(ActiveLetter); }
+
+void TFrEx1::LayOut() {
+    const Integer width = ImF->Width(), height = ImF->Height();
+    Integer captionLeft = width;
+    for (const auto& [button, fromRight] : FFromRight) {
+        button->SetLeft(width - fromRight);
+        captionLeft = std::min(captionLeft, button->Left());
+    }
+    MoveTop->SetWidth(std::max<Integer>(captionLeft - 2, 0));
+    const Integer indexLeft = width - IndexRightGap - PC->Width();
+    PC->SetBounds(indexLeft, PC->Top(), PC->Width(), std::max<Integer>(height - IndexBottomGap - PC->Top(), 0));
+    for (TQzEdit* edit : {EdLastName, EdFirstName, EdAddress, EdTelephones})
+        edit->SetWidth(std::max<Integer>(indexLeft - FieldsIndexGap - edit->Left(), 0));
+}
 
 TFrEx1::~TFrEx1() {
     // The companion saves the settings and the controls give up the focus
@@ -312,7 +351,18 @@ void TFrEx1::PostRecord() {
     UpdateTabImages();
 }
 
-void TFrEx1::SBOkClick(TObject*) { PostRecord(); }
+void TFrEx1::SBOkClick(TObject*) {
+    const char letter = EditState != 0 && ValidRecord() ? NotebookLetter(EdLastName->Text()) : '\0';
+    PostRecord();
+    if (letter == '\0' || letter == ActiveLetter) return;
+    // The record went to the end of its own letter: the notebook shows it
+    // there, as a user who just stored it looks for it.
+    const Integer position = QzPkgVars->ReadInteger(LetterPath(letter, "Count"), 0) - 1;
+    PC->SetValue(Variant(String(1, letter)));
+    if (ActiveLetter != letter || position < 0 || position >= Integer(Records.size())) return;
+    RecordIndex = position;
+    ShowRecord();
+}
 
 void TFrEx1::WriteRecord(const String& prefix, const TRecList& record) {
     QzPkgVars->WriteString(prefix + "LastName", record.LastName);

@@ -4,6 +4,7 @@
 // variables package file of its own. The records of the chosen letter are
 // edited in memory and written back to the package when the letter changes,
 // when a record moves to another letter, and when the form saves or closes.
+#include <utility>
 #include <vector>
 
 #include "platform/controls/core/form.h"
@@ -12,6 +13,7 @@ class TQzCForm;
 class TQzEdit;
 class TQzImageForm;
 class TQzLabel;
+class TQzMoveForm;
 class TQzPageControl;
 class TQzPkgVars;
 class TQzSpeedButton;
@@ -60,6 +62,7 @@ public:
     TQzCForm* CForm = nullptr;
     TQzImageForm* ImF = nullptr;
     TQzLabel* Title = nullptr;
+    TQzMoveForm* MoveTop = nullptr;
     TQzSpeedButton* SBClose = nullptr;
     TQzPageControl* PC = nullptr;
     TQzEdit* EdLastName = nullptr;
@@ -87,6 +90,11 @@ private:
     bool ValidRecord() const { return RecordIndex >= 0 && RecordIndex < Integer(Records.size()); }
     // The tab of the letter shown.
     Integer ActiveTab() const;
+    // Places what follows the frame's size.
+    void LayOut();
+
+    // The caption's buttons, each with its distance from the right edge.
+    std::vector<std::pair<TQzSpeedButton*, Integer>> FFromRight;
 };
 
 // The letter a surname is filed under: "A" to "Z", "+" for any other first

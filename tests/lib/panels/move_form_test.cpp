@@ -1,5 +1,6 @@
 // Move handles: where they may sit, the edges they take over, and the
 // direction a point of a skinned form has.
+#include "lib/bars/status_bar.h"
 #include "lib/panels/move_form.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/rtl/exceptions.h"
@@ -103,6 +104,39 @@ TEST_F(SkinnedFormTest, AHandleNeverShownStillMovesTheForm) {
         EXPECT_EQ(form->Left(), before.Left + 40) << style;
         EXPECT_EQ(form->Top(), before.Top + 25) << style;
         EXPECT_EQ(form->Width(), before.Width()) << style;
+        delete Main;
+        Main = nullptr;
+        Settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The grip of a status bar at the foot of a skinned form sizes the form as
+// its bottom-right corner does: a sizeable one grows, a fixed one keeps its
+// size; the bar stays at the foot.
+TEST_F(SkinnedFormTest, TheGripOfAStatusBarAtTheFootSizesTheForm) {
+    struct TCase {
+        const char* Style;
+        bool Sized;
+    };
+    for (const TCase& c : {TCase{"fmsSizeable", true}, TCase{"fmsDialog", false}}) {
+        SCOPED_TRACE(c.Style);
+        TSkinnedForm* form = MakeSkinnedForm(c.Style);
+        auto* bar = new TQzStatusBar(form);
+        bar->SetParent(form->Frame);
+        bar->SetAlign(alBottom);
+        form->Show();
+        Settle();
+        const TRect before = form->BoundsRect();
+        const TPoint grip = bar->ClientToScreen(TPoint{bar->Width() - 3, bar->Height() - 3});
+        ASSERT_EQ(SendMessage(bar->Handle(), WM_NCHITTEST, 0, PointToLParam(grip)), LRESULT(HTGROWBOX));
+        DragWindow(form, grip.X - before.Left, grip.Y - before.Top, 60, 40);
+        const TRect expected = c.Sized ? TRect{before.Left, before.Top, before.Right + 60, before.Bottom + 40} : before;
+        EXPECT_EQ(form->BoundsRect(), expected);
+        EXPECT_EQ(bar->BoundsRect().Bottom, form->Frame->ClientHeight() - form->Frame->MarginBottom());
         delete Main;
         Main = nullptr;
         Settle();

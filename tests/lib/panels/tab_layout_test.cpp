@@ -232,6 +232,37 @@ TEST_F(PageControlTest, MultiLineWithThreeRowsKeepsTheOtherRowsInOrder) {
     EXPECT_EQ(Tab(pages, 3)->TabRect().Bottom, pages->PageRect().Top);
 }
 
+// Buttons belong to no page a row must touch: their rows lie left to right
+// and top to bottom on every side, and stay there whichever button is down.
+TEST_F(PageControlTest, ButtonRowsLieInReadingOrderAndStayWhereTheyAre) {
+    for (const TQzTabsPosition position : {tapTop, tapBottom, tapLeft, tapRight}) {
+        SCOPED_TRACE(testing::Message() << "tabs position " << int(position));
+        TQzPageControl* pages = NewPages({"a", "b", "c", "d", "e", "f"}, 124, 124);
+        pages->SetStyle(pcsButton);
+        pages->SetTabsPosition(position);
+        const bool vertical = position == tapLeft || position == tapRight;
+        if (vertical) {
+            // Two buttons of their own height to a column.
+            const int length = Tab(pages, 0)->TabRect().Height();
+            pages->SetHeight(pages->Height() - pages->ClientHeight() + 2 * length + length / 2);
+        } else {
+            for (int i = 0; i < 6; ++i) SetLength(pages, i, 50);
+        }
+        pages->SetMultiLine(true);
+        ASSERT_EQ(pages->RowStarts().size(), 3u);
+        const auto across = [&](int index) {
+            const TRect r = Tab(pages, index)->TabRect();
+            return vertical ? r.Left : r.Top;
+        };
+        for (const char* value : {"a", "e", "c"}) {
+            pages->SetValue(String(value));
+            EXPECT_LT(across(0), across(2)) << value << " is down";
+            EXPECT_LT(across(2), across(4)) << value << " is down";
+            EXPECT_EQ(across(0), across(1)) << value << " is down";
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

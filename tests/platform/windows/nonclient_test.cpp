@@ -235,3 +235,44 @@ TEST_F(Frame, TheCaptionShowsAnIcon) {
     EXPECT_EQ(Screen->GetScreenPixel(caption.X, icon.Y), GetSysColor(COLOR_ACTIVECAPTION));
     EXPECT_EQ(Screen->GetScreenPixel(icon.X, icon.Y), GetSysColor(COLOR_WINDOW)) << "the middle of the icon";
 }
+
+// A size box on a child (the grip of a status bar at a form's foot) sizes the
+// window holding it, where that window's own bottom-right corner would size
+// it; it leaves a window of a fixed size, and itself, as they were.
+TEST_F(Frame, ASizeBoxOnAChildSizesTheWindowHoldingIt) {
+    struct TCase {
+        const char* What;
+        DWORD Style;
+        LRESULT CornerHit;  // the holder's own answer at its corner; 0: its frame's
+        bool Sized;
+    };
+    const TCase cases[] = {
+        {"a framed window", WS_OVERLAPPEDWINDOW, 0, true},
+        {"a borderless window sized at its corner", WS_POPUP, HTBOTTOMRIGHT, true},
+        {"a borderless window moved at its corner", WS_POPUP, HTCAPTION, false},
+        {"a dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        HWND holder = MakeWindow(c.Style | WS_VISIBLE, FramedPlace);
+        TRect client;
+        GetClientRect(holder, &client);
+        HWND bar = CreateWindowEx(0, "QzFrameTestWindow", "", WS_CHILD | WS_VISIBLE, 0, client.Bottom - 20,
+                                  client.Right, 20, holder);
+        ProcessPendingMessages();
+        Handler() = [&c, holder, bar](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+            if (message != WM_NCHITTEST) return false;
+            if (window == bar) result = HTGROWBOX;
+            else if (window == holder && c.CornerHit) result = c.CornerHit;
+            else return false;
+            return true;
+        };
+        const TRect barBefore = WindowRect(bar);
+        const TPoint grip{barBefore.Right - 3, barBefore.Bottom - 3};
+        Drag(grip, Plus(grip, 30, 20));
+        EXPECT_EQ(WindowRect(holder), c.Sized ? Bounds(200, 150, 430, 320) : FramedPlace);
+        EXPECT_EQ(WindowRect(bar).Height(), 20) << "the bar itself is not sized";
+        Handler() = nullptr;
+        DestroyWindow(holder);
+    }
+}

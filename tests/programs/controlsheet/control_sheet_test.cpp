@@ -133,6 +133,22 @@ TEST_F(ControlSheetTest, TheCaptionButtonsAndThePagesFollowTheWindowsSize) {
     EXPECT_EQ(Sheet->PageControl->BoundsRect(), pages);
 }
 
+// A user moves the window by its caption and sizes it by the grip at the
+// foot of its status bar.
+TEST_F(ControlSheetTest, TheWindowMovesByItsCaptionAndSizesByItsGrip) {
+    const auto* minimize = static_cast<TControl*>(Sheet->FindComponent("QzSpeedButton1"));
+    const TRect before = Sheet->BoundsRect();
+    const TPoint caption = Sheet->ClientToScreen(TPoint{minimize->Left() - 30, minimize->Top() + 4});
+    Driver->DragOnScreen(caption, TPoint{caption.X + 40, caption.Y + 30});
+    EXPECT_EQ(Sheet->BoundsRect(), (TRect{before.Left + 40, before.Top + 30, before.Right + 40, before.Bottom + 30}));
+
+    const TRect moved = Sheet->BoundsRect();
+    const TPoint grip =
+        Sheet->StatusBar->ClientToScreen(TPoint{Sheet->StatusBar->Width() - 3, Sheet->StatusBar->Height() - 3});
+    Driver->DragOnScreen(grip, TPoint{grip.X + 60, grip.Y + 50});
+    EXPECT_EQ(Sheet->BoundsRect(), (TRect{moved.Left, moved.Top, moved.Right + 60, moved.Bottom + 50}));
+}
+
 TEST_F(ControlSheetTest, CloseItemClosesTheForm) {
     ASSERT_TRUE(Sheet->Visible());
     MenuItem(*Sheet, "QzMenuItem3").Click();

@@ -12,10 +12,13 @@
 #include "lib/application/application.h"
 #include "lib/controls/label.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/panels/move_form.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/graphics/bitmap.h"
@@ -72,6 +75,11 @@ protected:
     Integer TabImage(TFrEx1& notebook, char letter) {
         return notebook.PC->Tabs()->Items(letter == '+' ? 26 : letter - 'A')->Image()->Id();
     }
+    void ClickLetter(TFrEx1& notebook, char letter) {
+        const TRect r = notebook.PC->GetTabRect(notebook.PC->Tabs()->Items(letter == '+' ? 26 : letter - 'A'));
+        Driver->Click("FrEx1/PC", {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        TDriver::Settle();
+    }
     void AddRecord(const String& surname, const String& name) {
         Driver->Click("FrEx1/SBAdd");
         Driver->TypeInto("FrEx1/EdLastName", surname);
@@ -90,7 +98,7 @@ TEST_F(ComponentNotebook, ARecordOfAnotherLetterMovesIntoThePackageUnderThatLett
     EXPECT_EQ(notebook.ActiveLetter, 'A');
     EXPECT_EQ(TabImage(notebook, 'S'), 46);
     AddRecord("Smith", "John");
-    EXPECT_TRUE(notebook.Records.empty()) << "the record left the tab of A";
+    EXPECT_EQ(notebook.QzPkgVars->ReadInteger("A/Count", -1), 0) << "the record left the tab of A";
     EXPECT_EQ(notebook.QzPkgVars->ReadInteger("S/Count", 0), 1);
     EXPECT_EQ(notebook.QzPkgVars->ReadString("S/0/LastName", ""), "Smith");
     EXPECT_EQ(notebook.QzPkgVars->ReadString("S/0/FirstName", ""), "John");
@@ -103,6 +111,7 @@ TEST_F(ComponentNotebook, ARecordOfAnotherLetterMovesIntoThePackageUnderThatLett
 TEST_F(ComponentNotebook, EveryLetterTabCanBeClickedAndShowsItsRecords) {
     TFrEx1& notebook = OpenNotebook();
     AddRecord("Muster", "Max");
+    ClickLetter(notebook, 'A');
     ASSERT_TRUE(notebook.Records.empty());
     const TRect inside{0, 0, notebook.PC->Width(), notebook.PC->Height()};
     for (Integer tab = 0; tab < notebook.PC->Tabs()->Count(); ++tab) {
@@ -116,6 +125,78 @@ TEST_F(ComponentNotebook, EveryLetterTabCanBeClickedAndShowsItsRecords) {
     EXPECT_EQ(notebook.ActiveLetter, 'M');
     EXPECT_EQ(VarToStr(notebook.EdLastName->Value()), "Muster");
     Driver->SavePng("FrEx1", OutputFile("controltour_notebook.png"));
+}
+
+// A record stored with "Update record" under another letter than the one
+// shown is shown where it went, as the last of that letter: the user sees it
+// kept, not an empty notebook.
+TEST_F(ComponentNotebook, UpdateRecordShowsTheRecordUnderTheLetterItWentTo) {
+    TFrEx1& notebook = OpenNotebook();
+    AddRecord("Meier", "Anna");
+    ClickLetter(notebook, 'A');
+    ASSERT_EQ(notebook.ActiveLetter, 'A');
+    AddRecord("Muster", "Max");
+    EXPECT_EQ(notebook.ActiveLetter, 'M');
+    EXPECT_EQ(VarToStr(notebook.PC->Value()), "M");
+    EXPECT_EQ(VarToStr(notebook.EdLastName->Value()), "Muster");
+    EXPECT_EQ(VarToStr(notebook.EdFirstName->Value()), "Max");
+    EXPECT_EQ(VarToStr(notebook.QzLabel2->Value()), "2 of 2");
+    EXPECT_EQ(notebook.EditState, 0);
+}
+
+// The index reads A-I, J-R, S-Z from left to right, and its columns stay
+// where they are whichever letter is chosen.
+TEST_F(ComponentNotebook, TheIndexReadsInOrderAndStaysInPlace) {
+    TFrEx1& notebook = OpenNotebook();
+    const auto tab = [&](char letter) { return notebook.PC->GetTabRect(notebook.PC->Tabs()->Items(letter - 'A')); };
+    const TRect firstA = tab('A');
+    for (const char letter : {'J', 'S', 'C'}) {
+        ClickLetter(notebook, letter);
+        ASSERT_EQ(notebook.ActiveLetter, letter);
+        EXPECT_EQ(tab('A'), firstA) << letter << " chosen";
+        EXPECT_EQ(tab('I').Left, tab('A').Left) << letter << " chosen";
+        EXPECT_LT(tab('A').Left, tab('J').Left) << letter << " chosen";
+        EXPECT_EQ(tab('R').Left, tab('J').Left) << letter << " chosen";
+        EXPECT_LT(tab('J').Left, tab('S').Left) << letter << " chosen";
+        EXPECT_EQ(tab('Z').Left, tab('S').Left) << letter << " chosen";
+    }
+}
+
+// Sized or maximised, the notebook keeps its caption buttons, its system
+// menu button and its index at the right edge, its caption band moving it
+// across the width, and lets its fields and index take the room.
+TEST_F(ComponentNotebook, TheCaptionAndTheContentFollowTheWindowsSize) {
+    TFrEx1& notebook = OpenNotebook();
+    const char* followers[] = {"SBMinimize", "SBMaximize", "SBRestore", "SBClose", "SBSystemMenu", "PC"};
+    const auto lefts = [&] {
+        std::vector<Integer> found;
+        for (const char* name : followers) found.push_back(Driver->Find<TControl>(String("FrEx1/") + name).Left());
+        return found;
+    };
+    const std::vector<Integer> before = lefts();
+    const Integer moveWidth = notebook.MoveTop->Width(), indexHeight = notebook.PC->Height();
+    const Integer fieldWidth = notebook.EdAddress->Width();
+    notebook.SetBounds(notebook.Left(), notebook.Top(), notebook.Width() + 200, notebook.Height() + 100);
+    TDriver::Settle();
+    const std::vector<Integer> after = lefts();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i] + 200) << followers[i];
+    EXPECT_EQ(notebook.MoveTop->Width(), moveWidth + 200);
+    EXPECT_EQ(notebook.PC->Height(), indexHeight + 100);
+    EXPECT_EQ(notebook.EdAddress->Width(), fieldWidth + 200);
+}
+
+// The notebook paints a background of its own, that of ControlTour's other
+// windows: the page it opens over does not show in its gaps.
+TEST_F(ComponentNotebook, TheNotebookPaintsTheBackgroundOfControlToursWindows) {
+    const TColor windows = RGB(170, 200, 230);
+    Application->PkgDisplay()->SetsBackGround().Add("sb0015")->SetColor(windows);
+    TFrEx1& notebook = OpenNotebook();
+    const std::unique_ptr<TBitmap> shot = Driver->Capture("FrEx1");
+    // Between the fields and the index, and below the record buttons.
+    const TPoint gaps[] = {{notebook.PC->Left() - 8, notebook.PC->Top() + 100},
+                           {notebook.EdAddress->Left(), notebook.ClientHeight() - 12}};
+    for (const TPoint& gap : gaps)
+        EXPECT_EQ(ColorToRGB(shot->Canvas()->Pixels(gap.X, gap.Y)), windows) << gap.X << "," << gap.Y;
 }
 
 // The notebook's skinned frame is its border, with all four caption buttons.

@@ -306,6 +306,35 @@ TEST_F(BiolifeModalTest, TheDataControlsPageShowsTheRecordFormModallyUntilItIsCl
             << "the closed record form is still shown";
 }
 
+// Standing on its own, the record form shows its caption, one a user can
+// drag, above the whole of its content.
+TEST_F(BiolifeModalTest, TheModalRecordFormShowsItsCaption) {
+    String caption;
+    LRESULT topHit = HTNOWHERE;
+    String cut;
+    OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+        caption = records.Caption();
+        for (int i = 0; i < records.ControlCount(); ++i) {
+            const TControl& control = *records.Controls(i);
+            const TRect bounds = control.BoundsRect();
+            if (bounds.Right > records.ClientWidth() || bounds.Bottom > records.ClientHeight())
+                cut += " " + control.Name();
+        }
+        TRect window;
+        GetWindowRect(records.Handle(), &window);
+        TPoint origin{0, 0};
+        ClientToScreen(records.Handle(), &origin);
+        // Half way between the window's top and its content.
+        const TPoint above{(window.Left + window.Right) / 2, (window.Top + origin.Y) / 2};
+        topHit = SendMessage(records.Handle(), WM_NCHITTEST, 0, PointToLParam(above));
+        Driver->SavePng("FrScrollBoxSimple1da", OutputFile("controltour_biolife_modal.png"));
+        Driver->Click("FrScrollBoxSimple1da/BtClose");
+    });
+    EXPECT_EQ(caption, "Biolife");
+    EXPECT_EQ(topHit, LRESULT(HTCAPTION));
+    EXPECT_EQ(cut, "") << "the content runs past the frame";
+}
+
 TEST_F(BiolifeModalTest, TheModalSearchMovesTheRecordWhenConfirmedAndKeepsItWhenCancelled) {
     struct TModalSearchCase {
         const char* What;

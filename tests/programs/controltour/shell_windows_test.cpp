@@ -167,6 +167,22 @@ TEST_F(ControlTourWindows, TheCaptionButtonsFollowTheRightEdgeWhenTheWindowGrows
     EXPECT_EQ(distance("SBMinimize"), minimizeBefore);
 }
 
+// A user moves the main window by its caption strip and sizes it by the grip
+// at the foot of its status bar.
+TEST_F(ControlTourWindows, TheMainWindowMovesByItsCaptionAndSizesByItsGrip) {
+    const auto& minimize = Driver->Find<TControl>("FrDemoMain/QzImageForm1/SBMinimize");
+    const TRect before = Main->BoundsRect();
+    const TPoint caption = Main->ClientToScreen(TPoint{minimize.Left() - 30, minimize.Top() + minimize.Height() / 2});
+    Driver->DragOnScreen(caption, TPoint{caption.X + 40, caption.Y + 30});
+    EXPECT_EQ(Main->BoundsRect(), (TRect{before.Left + 40, before.Top + 30, before.Right + 40, before.Bottom + 30}));
+
+    const TRect moved = Main->BoundsRect();
+    const auto& bar = Driver->Find<TControl>("FrDemoMain/QzImageForm1/QzStatusBar1");
+    const TPoint grip = bar.ClientToScreen(TPoint{bar.Width() - 3, bar.Height() - 3});
+    Driver->DragOnScreen(grip, TPoint{grip.X + 60, grip.Y + 50});
+    EXPECT_EQ(Main->BoundsRect(), (TRect{moved.Left, moved.Top, moved.Right + 60, moved.Bottom + 50}));
+}
+
 // The main window opens where and as large as it was left.
 TEST_F(ControlTourWindows, TheMainWindowKeepsItsPlaceAndSizeBetweenRuns) {
     Main->SetBounds(120, 90, 900, 640);

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/bars/status_bar.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
@@ -48,6 +49,23 @@ TEST_F(MdiSampleTest, ButtonsOpenEachChildOnceAndBringItForward) {
     EXPECT_EQ(Main->Form2, customers);
     EXPECT_EQ(Main->MDIChildCount(), 2);
     EXPECT_EQ(Main->ActiveMDIChild(), customers);
+}
+
+// A user moves the main window by its caption and sizes it by the grip at
+// the foot of its status bar.
+TEST_F(MdiSampleTest, TheWindowMovesByItsCaptionAndSizesByItsGrip) {
+    const TRect before = Main->BoundsRect();
+    TPoint caption{(before.Left + before.Right) / 2, before.Top};
+    while (caption.Y < before.Bottom &&
+           SendMessage(Main->Handle(), WM_NCHITTEST, 0, PointToLParam(caption)) != LRESULT(HTCAPTION))
+        ++caption.Y;
+    Driver->DragOnScreen(caption, TPoint{caption.X + 40, caption.Y + 30});
+    EXPECT_EQ(Main->BoundsRect(), (TRect{before.Left + 40, before.Top + 30, before.Right + 40, before.Bottom + 30}));
+
+    const TRect moved = Main->BoundsRect();
+    const TPoint grip = Main->SB->ClientToScreen(TPoint{Main->SB->Width() - 3, Main->SB->Height() - 3});
+    Driver->DragOnScreen(grip, TPoint{grip.X + 60, grip.Y + 50});
+    EXPECT_EQ(Main->BoundsRect(), (TRect{moved.Left, moved.Top, moved.Right + 60, moved.Bottom + 50}));
 }
 
 TEST_F(MdiSampleTest, MenuItemsOpenTheirChildren) {
