@@ -50,7 +50,8 @@ protected:
                          [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
         Program->Type("john");
         Program->Click("FrPassword1/BtnOk");
-        Program->WaitFor("the tour after john's login", [&] { return Program->Control("FrDemoMain/SBOptions").Visible; });
+        Program->WaitFor("the tour after john's login",
+                         [&] { return Program->Control("FrDemoMain/SBOptions").Visible; });
     }
 
     void OpenInvoicing() {
@@ -92,18 +93,20 @@ protected:
         const std::string shown = Program->Control("FrInvoicing1/EdCode").Text;
         Program->Click("FrInvoicing1/EdDate");
         Program->Key("ctrl+Insert");
-        Program->WaitFor("a new invoice", [&] { return Editing() && Program->Control("FrInvoicing1/EdCode").Text != shown; });
+        Program->WaitFor("a new invoice",
+                         [&] { return Editing() && Program->Control("FrInvoicing1/EdCode").Text != shown; });
         return Program->Control("FrInvoicing1/EdCode").Text;
     }
 
     // A new invoice needs its customer before its lines: one found by its
-    // name as typed.
+    // name as typed, in the list that drops down.
     void ChooseCustomer() {
         Program->Click("FrInvoicing1/EdCustomer");
         Program->Type("Lyon");
         Program->WaitFor("the customer found as typed",
                          [&] { return Program->Control("FrInvoicing1/EdCustomer").Text.rfind("Lyon", 0) == 0; });
-        Program->Key("Tab");
+        // The list the typing dropped down takes the found customer.
+        Program->Key("Return");
         Program->Step("customer");
     }
 
@@ -120,15 +123,15 @@ protected:
     }
 
     // A line typed in as a clerk does: its product's code first, then its
-    // quantity, price and discount, each over what the cell held.
+    // quantity, price and discount, each over what the cell held; the
+    // discount is still in its cell.
     void TypeLine(const std::string& product, const std::string& qty, const std::string& price,
                   const std::string& discount) {
         Program->Type(product);
-        Program->Key("Tab Tab");
         for (const std::string& value : {qty, price, discount}) {
+            Program->Key(value == qty ? "Tab Tab" : "Tab");
             Program->Key("ctrl+a");
             Program->Type(value);
-            Program->Key("Tab");
         }
     }
 
@@ -149,6 +152,7 @@ TEST_F(GridTourInvoicingJourney, AnInvoiceOfDecimalLinesIsStoredWithItsAmountsAn
     ClickLinesBar(0);
     Program->WaitFor("the first line", [&] { return Program->Grid(LinesGrid).Rows == 1; });
     TypeLine("8", "2.5", "12.75", "7.5");
+    Program->Step("first_line_typed");
     ClickLinesBar(0);
     Program->WaitFor("the second line", [&] { return Program->Grid(LinesGrid).Rows == 2; });
     TypeLine("9", "1.25", "12.75", "7.5");
