@@ -245,6 +245,12 @@ void TFrInvoicing1::DoCreate() {
     // Cancelling the invoice gives up the line being entered first: the
     // invoice would otherwise have it posted, product or not.
     FBtCancel->DataSources()->Add()->SetDataSource(FDSInvoicingL);
+    // The invoice bar's Cancel gives up the invoice as "Cancel changes" does.
+    FNavigator->OnCustomClick = [this](TObject*, TQzDbNavigatorButton button, bool& handled) {
+        if (button != dnbCancel) return;
+        handled = true;
+        FBtCancel->Click();
+    };
 }
 
 void TFrInvoicing1::AppendLine() {

@@ -71,11 +71,12 @@ protected:
         Driver->Click("FrInvoicing1/GridLines", {(column.Left + column.Right) / 2, (place.Top + place.Bottom) / 2});
         TDriver::Settle();
     }
-    // A click on `button` of the bar that changes the lines.
-    void ClickLinesButton(TQzDbNavigatorButton button) {
-        auto& bar = Driver->Find<TQzDbNavigator>("FrInvoicing1/NavigatorLines2");
+    // A click on `button` of the bar that changes the lines, or of the
+    // invoice's bar `barName`.
+    void ClickLinesButton(TQzDbNavigatorButton button, const String& barName = "NavigatorLines2") {
+        auto& bar = Driver->Find<TQzDbNavigator>("FrInvoicing1/" + barName);
         const TRect element = bar.GetElement(button)->BoundsRect();
-        Driver->Click("FrInvoicing1/NavigatorLines2",
+        Driver->Click("FrInvoicing1/" + barName,
                       {(element.Left + element.Right) / 2, (element.Top + element.Bottom) / 2});
         TDriver::Settle();
     }
@@ -180,32 +181,45 @@ TEST_F(GridTourInvoiceForm, ANewLineComesLastWithItsProductCodeTypedFirst) {
     lines->Cancel();
 }
 
-// "Cancel changes" on a new invoice gives up its unfinished line with it:
-// nothing is stored and nothing is said but the question.
+// "Cancel changes", or the invoice bar's Cancel, on a new invoice gives up
+// its unfinished line with it: nothing is stored and nothing is said but the
+// question.
 TEST_F(GridTourInvoiceForm, CancellingANewInvoiceDropsItsUnfinishedLineWithIt) {
     const String invoicesBefore = Stored("Select Count(*) from Invoicing.db");
     const String linesBefore = Stored("Select Count(*) from InvoicingL.db");
     TTable* invoices = Form->Module()->TaInvoicing();
     TTable* lines = Form->Module()->TaInvoicingL();
-    invoices->Append();
-    invoices->FieldByName("Customer")->SetAsInteger(4);
-    invoices->FieldByName("Payment")->SetAsInteger(2);
-    ShowLines();
-    ClickLinesButton(dnbInsert);
-    ASSERT_EQ(lines->State(), dsInsert);
-    ClickLineCell(0, Form->GridLines()->FocusedRowIndex());
-    TypeKeys("2");
-    PressKey(VK_TAB);
-    ASSERT_EQ(lines->FieldByName("Qty")->AsFloat(), 2) << "a line without product";
+    struct TCase {
+        const char* How;
+        std::function<void()> Cancel;
+    };
+    const TCase cases[] = {
+        {"Cancel changes", [&] { Driver->Click("FrInvoicing1/BtCancel"); }},
+        {"the invoice bar's Cancel", [&] { ClickLinesButton(dnbCancel, "Navigator"); }},
+    };
+    for (const TCase& cancel : cases) {
+        Messages.clear();
+        invoices->Append();
+        invoices->FieldByName("Customer")->SetAsInteger(4);
+        invoices->FieldByName("Payment")->SetAsInteger(2);
+        ShowLines();
+        ClickLinesButton(dnbInsert);
+        ASSERT_EQ(lines->State(), dsInsert) << cancel.How;
+        ClickLineCell(0, Form->GridLines()->FocusedRowIndex());
+        TypeKeys("2");
+        PressKey(VK_TAB);
+        ASSERT_EQ(lines->FieldByName("Qty")->AsFloat(), 2) << cancel.How << ": a line without product";
 
-    Driver->Click("FrInvoicing1/BtCancel");
-    TDriver::Settle();
-    EXPECT_FALSE(Told(1)) << "the line is given up, not posted";
-    EXPECT_LE(Messages.size(), 1u) << Messages.back() << ": the cancel's question alone";
-    EXPECT_EQ(invoices->State(), dsBrowse);
-    EXPECT_EQ(lines->State(), dsBrowse);
-    EXPECT_EQ(Stored("Select Count(*) from Invoicing.db"), invoicesBefore);
-    EXPECT_EQ(Stored("Select Count(*) from InvoicingL.db"), linesBefore);
+        cancel.Cancel();
+        TDriver::Settle();
+        EXPECT_FALSE(Told(1)) << cancel.How << ": the line is given up, not posted";
+        EXPECT_LE(Messages.size(), 1u) << cancel.How << ": " << Messages.back() << " besides the question";
+        EXPECT_EQ(invoices->State(), dsBrowse) << cancel.How;
+        EXPECT_EQ(lines->State(), dsBrowse) << cancel.How;
+        EXPECT_EQ(Stored("Select Count(*) from Invoicing.db"), invoicesBefore) << cancel.How;
+        EXPECT_EQ(Stored("Select Count(*) from InvoicingL.db"), linesBefore) << cancel.How;
+        if (invoices->State() != dsBrowse) return;
+    }
 }
 
 // Adding, giving up and deleting lines the way a clerk does shows no box but
