@@ -69,10 +69,19 @@ void TQzListDataLink::ActiveChanged() { FLookup.ListLinkActiveChanged(); }
 
 // ---------------------------------------------------------------- life
 
-void TQzDbLookupComboBox::BindLookupField(TDataSource* dataSource, TDataSource*, TField* lookupField) {
-    // The lookup field brings its keys and its list: the lookup's own lookup-field mode.
+void TQzDbLookupComboBox::BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) {
+    // The field's keys take the place of those named before (a lent editor
+    // names its grid's column Ids) while no data set binds them, and the
+    // editor keeps the type of its column.
+    SetDataSource(nullptr);
+    SetDataFields(lookupField->KeyFields());
+    SetListKeyFields(lookupField->LookupKeyFields());
+    SetListSource(listSource);
     SetDataSource(dataSource);
-    SetDataFields(lookupField->FieldName());
+    if (FDisplayFields->Count() > 0) return;
+    TQzDbLookupComboBoxListDisplayField* shown = FDisplayFields->Add();
+    shown->SetFieldName(lookupField->LookupResultField());
+    shown->SetDisplay(true);
 }
 
 TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)

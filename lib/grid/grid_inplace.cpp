@@ -131,13 +131,19 @@ bool TQzCustomGrid::CloseEditorIfOpen() { return FEditor.Open && CloseEditor(); 
 
 void TQzCustomGrid::CloseEditorOf(TQzCustomGridColumn* column) {
     if (!FEditor.Open || IsDestroying()) return;
-    if (column) {
-        if (FEditor.Col != column->Index()) return;
-        // The column goes: what was typed into the editor no longer belongs
-        // anywhere.
-        if (FEditor.CommitColumn == column) FEditor.CommitColumn = nullptr;
-        FEditor.Modified = false;
+    if (!column) {
+        CloseEditor();
+        return;
     }
+    if (FEditor.Col != column->Index()) return;
+    // The column goes, or its row's record: what was typed into the editor
+    // no longer belongs anywhere, and the cell, which may hold no record any
+    // more, is neither read nor written.
+    if (FEditor.CommitColumn == column) FEditor.CommitColumn = nullptr;
+    FEditor.Modified = false;
+    const bool committing = FEditor.Committing;
+    FEditor.Committing = true;
+    TScopeExit restore([this, committing] { FEditor.Committing = committing; });
     CloseEditor();
 }
 

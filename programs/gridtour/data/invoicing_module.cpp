@@ -295,6 +295,9 @@ void TFrInvoicing1DM::RecomputeTotals() {
 
 void TFrInvoicing1DM::LineBeforePost(TDataSet* dataSet) {
     if (dataSet->FieldByName("Product")->IsNull()) RaiseErrorId("", "User", 1);
+    // The amount follows quantity, price and discount whatever was put into
+    // it, so that the invoice's totals follow its lines.
+    ComputeLineAmount();
     if (dataSet->State() == dsInsert) dataSet->FieldByName("Line")->SetAsInteger(FNextLine++);
     dataSet->FieldByName("DateI")->SetValue(FTaInvoicing->FieldByName("DateI")->Value());
 }

@@ -65,11 +65,14 @@ void TGtDbGrid::BindColumnsToFields() {
         if (!field) continue;
         const String caption = column->StoredCaption();
         const Integer width = column->Width();
+        const bool readOnly = column->ReadOnly();
         const TQzGridInplaceType kind = column->InplaceType();
         TComponent* editor = column->InplaceEdit();
         column->InitFromField();
         SetGtColumnCaption(column, caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
+        // A figure the form works out stays out of typing's reach.
+        if (readOnly) column->SetReadOnly(true);
         if (kind != gitEdit) column->SetInplaceType(kind);
         // A new kind lets go of the editor the form lent the column.
         if (editor && column->InplaceEdit() != editor) column->SetInplaceEdit(editor);

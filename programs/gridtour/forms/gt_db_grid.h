@@ -17,8 +17,8 @@ public:
     void ShowCents(Integer id) { FCentsColumns.insert(id); }
 
     // Every column takes its kind, mask, flags and a caption from its field,
-    // as the form designer gives them, keeping the caption, width and
-    // editor kind a form gave it; amounts show `Decimals` decimals.
+    // as the form designer gives them, keeping the caption, width, editor
+    // kind and read-only a form gave it; amounts show `Decimals` decimals.
     void BindColumnsToFields();
     static constexpr Integer Decimals = 2;
 

@@ -2,10 +2,12 @@
 
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
+#include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/data_aware/list_data_sources.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_display_fields.h"
 #include "lib/foundation/masks/mask.h"
@@ -116,6 +118,11 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {220, 4, 440, 26});
     edits->SetElementsShow({dnbInsert, dnbDelete, dnbEdit, dnbPost, dnbCancel, dnbRefresh});
     edits->SetDataSource(FDSInvoicingL);
+    edits->OnCustomClick = [this](TObject*, TQzDbNavigatorButton button, bool& handled) {
+        if (button != dnbInsert) return;
+        handled = true;
+        AppendLine();
+    };
 
     FSetsGroup = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
@@ -227,6 +234,33 @@ void TFrInvoicing1::DoCreate() {
     // The form below offers nothing this form moves to.
     CForm()->OnPrevCForm = {};
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { NextCForm(closed); };
+    // A line being entered, or a value typed into a line's cell, is as
+    // unsaved as the invoice itself: no close drops it.
+    TQzActiveQueryCloseEvent invoicePending = CForm()->OnActiveQueryClose;
+    CForm()->OnActiveQueryClose = [this, invoicePending](TObject* sender, bool& query) {
+        if (invoicePending) invoicePending(sender, query);
+        if (query || (!Parent() && !Showing())) return;
+        query = FModule->TaInvoicingL()->Modified() || (FGridLines->IsEditorOpen() && FGridLines->EditorModified());
+    };
+    // Cancelling the invoice gives up the line being entered first: the
+    // invoice would otherwise have it posted, product or not.
+    FBtCancel->DataSources()->Add()->SetDataSource(FDSInvoicingL);
+    // The invoice bar's Cancel gives up the invoice as "Cancel changes" does.
+    FNavigator->OnCustomClick = [this](TObject*, TQzDbNavigatorButton button, bool& handled) {
+        if (button != dnbCancel) return;
+        handled = true;
+        FBtCancel->Click();
+    };
+}
+
+void TFrInvoicing1::AppendLine() {
+    TTable* lines = FModule->TaInvoicingL();
+    lines->Append();
+    // A line starts with its product.
+    FGridLines->FocusColumn(FGridLines->GetColumns()->ColumnById(LineProductColumn)->Index());
+    if (!FGridLines->CanFocus()) return;
+    FGridLines->SetFocus();
+    FGridLines->ShowEditorAtFocus();
 }
 
 void TFrInvoicing1::PageChange() {

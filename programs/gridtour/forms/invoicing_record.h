@@ -31,6 +31,8 @@ public:
     void CustomerButton(TQzEditButton button);
     void PaymentButton(TQzEditButton button);
     void ProductButton(TQzEditButton button);
+    // A new line after the others, its product's code to be typed first.
+    void AppendLine();
 
 protected:
     void DoCreate() override;

@@ -118,6 +118,33 @@ TEST_F(DbGridEditingTest, AWrittenOrCancelledRecordLeavesTheEditorUntyped) {
     EXPECT_EQ(StoredNames(), (std::vector<String>{"Z", "Customer 02"}));
 }
 
+// Tab from the last cell of a changed record writes it and appends one; the
+// appended record given up with its editor open leaves no row behind and no
+// error: the editor's cell has no record any more.
+TEST_F(DbGridEditingTest, AnAppendedRecordGivenUpWithItsEditorOpenGoesQuietly) {
+    AddCustomers(2);
+    TQzDbGrid* grid = ShownGrid();
+    ClickCell(grid, 2, 1);
+    Type("Brest");
+    Press(VK_TAB);
+    ASSERT_EQ(Customers->State(), dsInsert);
+    ASSERT_EQ(grid->Root()->Count(), 3);
+    if (!grid->IsEditorOpen()) grid->ShowEditorAtFocus();
+    ASSERT_TRUE(grid->IsEditorOpen());
+    for (int round = 0; round < 2; ++round) {
+        Customers->Cancel();
+        TDriver::Settle();
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        EXPECT_EQ(grid->Root()->Count(), 2);
+        EXPECT_EQ(Customers->FieldByName("City")->AsString(), "Brest");
+        if (round == 0) {
+            Customers->Append();
+            grid->ShowEditorAtFocus();
+        }
+    }
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"Customer 01", "Customer 02"}));
+}
+
 TEST_F(DbGridEditingTest, AReadOnlyOnEditColumnTakesValuesOnlyInANewRecord) {
     AddCustomers(2);
     TQzDbGrid* grid = ShownGrid();

@@ -9,6 +9,7 @@
 #include "data_controls_fixture.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_display_fields.h"
 #include "lib/data_aware/lookup_down_list.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
@@ -144,6 +145,37 @@ TEST_F(DbGridLookupColumnTest, EachOfTheFiveInpLookupSettingsIsTheEditors) {
     ASSERT_NE(editor, nullptr);
     for (const TCase& c : cases) EXPECT_TRUE(c.Reached(*editor)) << c.Name;
     Press(VK_ESCAPE);
+}
+
+// A form's lookup combo box lent to the lookup column names its keys by the
+// grid's column Ids, as lookup columns do: bound to the column's lookup field,
+// it takes that field's keys and keeps the columns its list shows.
+TEST_F(DbGridLookupColumnTest, ALentLookupKeyedByColumnIdsEditsTheLookupField) {
+    TQzDbGrid* grid = CustomersGrid();
+    auto* lent = new TQzDbLookupComboBox(Form);
+    lent->SetName("LookupCities");
+    lent->SetParent(Form);
+    for (const char* field : {"Code", "Name"}) {
+        TQzDbLookupComboBoxListDisplayField* shown = lent->ListDisplayFields()->Add();
+        shown->SetFieldName(field);
+        shown->SetDisplay(String(field) == "Name");
+    }
+    lent->SetListSource(SourceOf(Form, Cities));
+    lent->SetListKeyFields("Code");
+    lent->SetDataFields(std::to_string(grid->Columns()->Items(1)->Id()));
+    grid->Columns()->Items(2)->SetInplaceEdit(lent);
+
+    TQzDbLookupComboBox* editor = OpenLookupEditor(grid, 2);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    ASSERT_EQ(editor, lent);
+    EXPECT_EQ(editor->Text(), "Madrid");
+    EXPECT_EQ(editor->ListDisplayFields()->Count(), 2) << "the list keeps its code beside the name";
+    // The next city of the list, chosen from it.
+    PressWith(VK_MENU, VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(grid->GetDataSet()->FieldByName("City")->AsInteger(), 2);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 }  // namespace

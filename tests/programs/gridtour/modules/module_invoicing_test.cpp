@@ -4,8 +4,11 @@
 // its totals and statistics; its totals named and its lines' bars and
 // product list as the form gives them.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -18,12 +21,15 @@
 #include "lib/panels/page_control.h"
 #include "module_forms_fixture.h"
 #include "platform/data/fields.h"
+#include "platform/data/query.h"
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/datetime.h"
+#include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/invoicing_module.h"
+#include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/forms/customer_table.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/invoicing_record.h"
@@ -53,8 +59,260 @@ protected:
         lines->Post();
     }
 
+    void ShowLines() {
+        Driver->Find<TQzPageControl>("FrInvoicing1/PageControl").SetValue(String("1"));
+        TDriver::Settle();
+    }
+    // A click in the middle of the cell of column `id` in `row` of the lines.
+    void ClickLineCell(Integer id, Integer row) {
+        TGtDbGrid* grid = Form->GridLines();
+        const TQzGridColumnGeometry& column = grid->ColumnGeometry(grid->GetColumns()->ColumnById(id)->Index());
+        const TQzGridNodeGeometry& place = grid->RowGeometry(row);
+        Driver->Click("FrInvoicing1/GridLines", {(column.Left + column.Right) / 2, (place.Top + place.Bottom) / 2});
+        TDriver::Settle();
+    }
+    // A click on `button` of the bar that changes the lines, or of the
+    // invoice's bar `barName`.
+    void ClickLinesButton(TQzDbNavigatorButton button, const String& barName = "NavigatorLines2") {
+        auto& bar = Driver->Find<TQzDbNavigator>("FrInvoicing1/" + barName);
+        const TRect element = bar.GetElement(button)->BoundsRect();
+        Driver->Click("FrInvoicing1/" + barName,
+                      {(element.Left + element.Right) / 2, (element.Top + element.Bottom) / 2});
+        TDriver::Settle();
+    }
+    void PressKey(Word key) {
+        Driver->Press(key);
+        TDriver::Settle();
+    }
+    void TypeKeys(const String& text) {
+        Driver->Display().TypeText(text);
+        TDriver::Settle();
+    }
+    bool Told(Integer userMessage) const {
+        return std::any_of(Messages.begin(), Messages.end(),
+                           [&](const String& text) { return text.find(UserMessage(userMessage)) != String::npos; });
+    }
+    // The code of the first invoice with at least `count` lines.
+    static Integer InvoiceWithLines(Integer count) {
+        return std::stoi(Stored("Select Code from InvoicingL.db group by Code having Count(*) >= " +
+                                std::to_string(count) + " order by Code"));
+    }
+
     TFrInvoicing1* Form = nullptr;
 };
+
+double RoundedCents(double value) { return std::round(value * 100) / 100; }
+
+// Each stored line's amount is what its quantity, price and discount give,
+// and the invoice's subtotal and total follow its lines.
+void ExpectStoredInvoiceFollowsItsLines(Integer code, const String& how) {
+    const String where = " where Code = " + std::to_string(code);
+    std::unique_ptr<TQuery> lines(
+        MakeGridTourQuery(nullptr, "QuLines", "Select Qty, SellPrice, Discount, ExtPrice from InvoicingL.db" + where));
+    lines->Open();
+    double sum = 0;
+    for (; !lines->Eof(); lines->Next()) {
+        const double gross = lines->Fields(0)->AsFloat() * lines->Fields(1)->AsFloat();
+        const double amount = lines->Fields(3)->AsFloat();
+        EXPECT_NEAR(amount, RoundedCents(gross - gross * lines->Fields(2)->AsFloat() / 100), 0.0001) << how;
+        sum += amount;
+    }
+    std::unique_ptr<TQuery> invoice(
+        MakeGridTourQuery(nullptr, "QuInvoice", "Select SubTotal, Tax, Freight, Total from Invoicing.db" + where));
+    invoice->Open();
+    ASSERT_FALSE(invoice->Eof()) << how;
+    EXPECT_NEAR(invoice->Fields(0)->AsFloat(), sum, 0.0001) << how;
+    const double tax = invoice->Fields(1)->AsFloat(), freight = invoice->Fields(2)->AsFloat();
+    EXPECT_NEAR(invoice->Fields(3)->AsFloat(), RoundedCents(sum + sum * tax / 100 + freight), 0.0001) << how;
+}
+
+// A line's amount is worked out, never taken as typed or written: the cell
+// takes no typing, and a post works it out again.
+TEST_F(GridTourInvoiceForm, ALinesAmountFollowsItsQuantityPriceAndDiscount) {
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    const Integer code = invoices->FieldByName("Code")->AsInteger();
+    ShowLines();
+    struct TCase {
+        const char* How;
+        std::function<void()> Overwrite;
+    };
+    const TCase cases[] = {
+        {"written into the field",
+         [&] {
+             lines->Edit();
+             lines->FieldByName("ExtPrice")->SetAsFloat(3);
+             lines->Post();
+         }},
+        {"typed into the cell",
+         [&] {
+             ClickLineCell(2, 0);
+             TypeKeys("3");
+             PressKey(VK_TAB);
+         }},
+    };
+    for (const TCase& overwrite : cases) {
+        lines->First();
+        overwrite.Overwrite();
+        if (invoices->State() != dsBrowse) Driver->Click("FrInvoicing1/BtOk");
+        TDriver::Settle();
+        EXPECT_TRUE(Messages.empty()) << overwrite.How << ": " << Messages.front();
+        ExpectStoredInvoiceFollowsItsLines(code, overwrite.How);
+    }
+}
+
+// The bar's new line comes after the others, and what is typed first is its
+// product's code, whichever cell was used before.
+TEST_F(GridTourInvoiceForm, ANewLineComesLastWithItsProductCodeTypedFirst) {
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    ASSERT_TRUE(invoices->Locate("Code", Variant(InvoiceWithLines(2)), {}));
+    ShowLines();
+    const Integer count = lines->RecordCount();
+    ClickLineCell(3, 0);
+    ClickLinesButton(dnbInsert);
+    ASSERT_EQ(lines->State(), dsInsert);
+    EXPECT_EQ(Form->GridLines()->FocusedRowIndex(), count) << "below the " << count << " lines";
+    TypeKeys("8");
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(lines->FieldByName("Product")->AsInteger(), 8);
+    EXPECT_DOUBLE_EQ(lines->FieldByName("SellPrice")->AsFloat(), 64.9) << "the Torch's price";
+    lines->Cancel();
+}
+
+// "Cancel changes", or the invoice bar's Cancel, on a new invoice gives up
+// its unfinished line with it: nothing is stored and nothing is said but the
+// question.
+TEST_F(GridTourInvoiceForm, CancellingANewInvoiceDropsItsUnfinishedLineWithIt) {
+    const String invoicesBefore = Stored("Select Count(*) from Invoicing.db");
+    const String linesBefore = Stored("Select Count(*) from InvoicingL.db");
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    struct TCase {
+        const char* How;
+        std::function<void()> Cancel;
+    };
+    const TCase cases[] = {
+        {"Cancel changes", [&] { Driver->Click("FrInvoicing1/BtCancel"); }},
+        {"the invoice bar's Cancel", [&] { ClickLinesButton(dnbCancel, "Navigator"); }},
+    };
+    for (const TCase& cancel : cases) {
+        Messages.clear();
+        invoices->Append();
+        invoices->FieldByName("Customer")->SetAsInteger(4);
+        invoices->FieldByName("Payment")->SetAsInteger(2);
+        ShowLines();
+        ClickLinesButton(dnbInsert);
+        ASSERT_EQ(lines->State(), dsInsert) << cancel.How;
+        ClickLineCell(0, Form->GridLines()->FocusedRowIndex());
+        TypeKeys("2");
+        PressKey(VK_TAB);
+        ASSERT_EQ(lines->FieldByName("Qty")->AsFloat(), 2) << cancel.How << ": a line without product";
+
+        cancel.Cancel();
+        TDriver::Settle();
+        EXPECT_FALSE(Told(1)) << cancel.How << ": the line is given up, not posted";
+        EXPECT_LE(Messages.size(), 1u) << cancel.How << ": " << Messages.back() << " besides the question";
+        EXPECT_EQ(invoices->State(), dsBrowse) << cancel.How;
+        EXPECT_EQ(lines->State(), dsBrowse) << cancel.How;
+        EXPECT_EQ(Stored("Select Count(*) from Invoicing.db"), invoicesBefore) << cancel.How;
+        EXPECT_EQ(Stored("Select Count(*) from InvoicingL.db"), linesBefore) << cancel.How;
+        if (invoices->State() != dsBrowse) return;
+    }
+}
+
+// Adding, giving up and deleting lines the way a clerk does shows no box but
+// the questions asked: no internal name, no list index.
+TEST_F(GridTourInvoiceForm, LinesAreAddedGivenUpAndDeletedWithoutAnErrorBox) {
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    struct TCase {
+        const char* What;
+        std::function<void()> Steps;
+    };
+    const TCase cases[] = {
+        {"the first line of a new invoice, tabbed through its product's name",
+         [&] {
+             invoices->Append();
+             invoices->FieldByName("Customer")->SetAsInteger(4);
+             ShowLines();
+             ClickLinesButton(dnbInsert);
+             TypeKeys("8");
+             PressKey(VK_TAB);
+             PressKey(VK_TAB);
+             EXPECT_EQ(lines->FieldByName("Product")->AsInteger(), 8);
+             Driver->Click("FrInvoicing1/BtCancel");
+         }},
+        {"a line appended from the last cell, given up twice",
+         [&] {
+             ShowLines();
+             lines->Last();
+             const Integer last = Form->GridLines()->FocusedRowIndex();
+             for (int round = 0; round < 2; ++round) {
+                 ClickLineCell(1, last);
+                 TypeKeys("2");
+                 PressKey(VK_TAB);
+                 PressKey(VK_TAB);
+                 ASSERT_EQ(lines->State(), dsInsert) << "appended";
+                 ClickLinesButton(dnbCancel);
+                 EXPECT_EQ(lines->State(), dsBrowse);
+             }
+             Driver->Click("FrInvoicing1/BtCancel");
+         }},
+        {"a line deleted",
+         [&] {
+             ShowLines();
+             lines->First();
+             ClickLinesButton(dnbDelete);
+             Driver->Click("FrInvoicing1/BtCancel");
+         }},
+    };
+    for (const TCase& steps : cases) {
+        Messages.clear();
+        steps.Steps();
+        TDriver::Settle();
+        for (const String& text : Messages) EXPECT_TRUE(text.find("?") != String::npos) << steps.What << ": " << text;
+        EXPECT_EQ(invoices->State(), dsBrowse) << steps.What;
+    }
+}
+
+// A line's change that is not posted yet, even one still in its cell's
+// editor, keeps the form open with the question of unsaved changes.
+TEST_F(GridTourInvoiceForm, AnUnpostedLineKeepsTheFormFromClosing) {
+    TTable* lines = Form->Module()->TaInvoicingL();
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"a product code typed into a new line",
+         [&] {
+             ClickLinesButton(dnbInsert);
+             TypeKeys("8");
+         }},
+        {"a quantity changed in a line",
+         [&] {
+             ClickLineCell(0, 0);
+             TypeKeys("7");
+             PressKey(VK_TAB);
+         }},
+    };
+    for (const TCase& change : cases) {
+        ShowLines();
+        lines->First();
+        Messages.clear();
+        change.Change();
+        Driver->Click("FrInvoicing1/SBClose");
+        TDriver::Settle();
+        EXPECT_EQ(Hosted(), Form) << change.What;
+        if (Hosted() != Form) return;
+        EXPECT_TRUE(Told(0)) << change.What;
+        Form->GridLines()->CloseEditorIfOpen();
+        Driver->Click("FrInvoicing1/BtCancel");
+        TDriver::Settle();
+    }
+}
 
 TEST_F(GridTourInvoiceForm, AnInvoiceAddedWithLinesIsStoredWithItsTotalsAndStatistics) {
     const String invoicesBefore = Stored("Select Count(*) from Invoicing.db");
