@@ -5,6 +5,7 @@
 #include "lib/text_controls/rich_edit.h"
 #include "lib/application/application_services.h"
 #include "lib/controls/label_caption.h"
+#include "platform/classes/properties.h"
 #include "platform/rtl/scope_exit.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
@@ -59,6 +60,28 @@ TEST_F(MemoTest, AFormFileWithOemConvertLoadsAndKeepsIt) {
     reader.ReadRootComponent(memo);
     EXPECT_TRUE(memo->OEMConvert());
     EXPECT_NE(FormText(memo).find("OEMConvert = True"), String::npos);
+}
+
+// A host finds the lines by name and changes the text through them, but a
+// form file carries the text in "Data" alone.
+TEST_F(MemoTest, TheLinesArePublishedButNotStored) {
+    TForm* form = NewForm();
+    TCustomMemo* const controls[] = {NewControl<TQzMemo>(form), NewControl<TQzRichEdit>(form, 20, 150)};
+    for (TCustomMemo* control : controls) {
+        const String kind = control->ClassName();
+        control->SetName("Notes");
+        const TPropInfo* lines = GetPropInfo(control, "Lines");
+        ASSERT_NE(lines, nullptr) << kind;
+        auto* shown = dynamic_cast<TStrings*>(lines->GetObject(control));
+        ASSERT_NE(shown, nullptr) << kind;
+        shown->SetText("set by name");
+        EXPECT_EQ(control->Text(), "set by name") << kind;
+        EXPECT_FALSE(lines->IsStored(control)) << kind;
+        const String text = FormText(control);
+        EXPECT_EQ(text.find("Lines"), String::npos) << kind << ":\n" << text;
+        EXPECT_NE(text.find("Data = "), String::npos) << kind << ":\n" << text;
+        control->SetName("");
+    }
 }
 
 TEST_F(MemoTest, DataThatCannotBeReadLeavesTheLinesAsTheyWere) {
