@@ -10,6 +10,7 @@
 #include "lib/text_controls/text_input_methods.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/streams.h"
 
 template class TQzTextInput<TQzCustomRichEditOle, TQzCustomRichEdit>;
 
@@ -26,10 +27,10 @@ void TQzCustomRichEdit::ResetContent() {
     FResetting = true;
     {
         const TScopeExit restore([&] { FResetting = false; });
-        Lines()->Clear();
-        Paragraph()->SetAlignment(taLeftJustify);
-        Paragraph()->SetNumbering(nsNone);
-        Paragraph()->SetTabCount(0);
+        // Loading builds a fresh document: no alignment, indent, bullet or
+        // tab stop of the old first paragraph survives, as clearing would keep them.
+        TMemoryStream empty;
+        Lines()->LoadFromStream(empty);
         ApplyFont(*Font());
     }
 }
