@@ -148,6 +148,8 @@ void TFrRichEditE::BuildInnerEdit() {
     FRichEdit->OnStartEdit = [this](TObject*) { InnerStartEdit(); };
     FRichEdit->OnChange = [this](TObject*) { InnerChange(); };
     FRichEdit->OnSelectionChange = [this](TObject*) { RefreshTools(); };
+    // A key may have formatted the selection (Ctrl+B) without moving it.
+    FRichEdit->OnKeyUp = [this](TObject*, Word&, TShiftState) { RefreshTools(); };
     FRichEdit->UpdateState();
 }
 

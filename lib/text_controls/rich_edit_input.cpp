@@ -45,7 +45,10 @@ void TQzCustomRichEdit::CheckRequired() {
 
 bool TQzCustomRichEdit::IsEditKey(Word key, TShiftState shift) {
     const bool clipboardKey = shift.Contains(ssCtrl) && (key == 'V' || key == 'X');
-    return key == VK_DELETE || key == VK_BACK || clipboardKey;
+    // The window's own formatting keys change the content as typing does.
+    const bool formatKey = shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt) &&
+                           (key == 'B' || key == 'I' || key == 'U' || key == 'L' || key == 'E' || key == 'R');
+    return key == VK_DELETE || key == VK_BACK || clipboardKey || formatKey;
 }
 
 bool TQzCustomRichEdit::WantsSpecialKey(Word key) const {
