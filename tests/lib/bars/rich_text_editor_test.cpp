@@ -201,6 +201,30 @@ TEST_F(RichTextEditorTest, CtrlBTakesBoldAwayFromABoldSelection) {
     });
 }
 
+// The font box names the family the text is drawn with, one of its own
+// list: a classic face name stands for the family the font map gives it.
+TEST_F(RichTextEditorTest, TheFontBoxNamesTheFamilyTheTextIsDrawnWith) {
+    struct TCase {
+        int at;
+        const char* family;
+    };
+    const TCase cases[] = {{1, "Liberation Sans"}, {7, "Liberation Serif"}, {14, "Liberation Mono"}};
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->LoadRichText(
+        "{\\rtf1{\\fonttbl{\\f0 MS Sans Serif;}{\\f1 Times New Roman;}{\\f2 Courier New;}}"
+        "\\pard\\f0 sans {\\f1 serif} {\\f2 mono}\\par}");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        auto* fonts = dynamic_cast<TQzComboBox*>(editor.Tool(repComboFont));
+        for (const TCase& c : cases) {
+            Select(editor, c.at, 0);
+            EXPECT_EQ(fonts->Value().AsString(), c.family) << "at " << c.at;
+            EXPECT_NE(fonts->Items()->FindByValue(c.family), nullptr) << c.family << " is in the list";
+        }
+        Click(*editor.CancelButton());
+    });
+}
+
 TEST_F(RichTextEditorTest, ATypedFontSizeSizesTheSelectionAndAWrongOneChangesNothing) {
     TForm* form = NewForm();
     auto* edit = NewControl<TQzRichEdit>(form);
