@@ -148,6 +148,8 @@ void TFrRichEditE::BuildInnerEdit() {
     FRichEdit->OnStartEdit = [this](TObject*) { InnerStartEdit(); };
     FRichEdit->OnChange = [this](TObject*) { InnerChange(); };
     FRichEdit->OnSelectionChange = [this](TObject*) { RefreshTools(); };
+    // A key may have formatted the selection (Ctrl+B) without moving it.
+    FRichEdit->OnKeyUp = [this](TObject*, Word&, TShiftState) { RefreshTools(); };
     FRichEdit->UpdateState();
 }
 
@@ -227,6 +229,15 @@ void TFrRichEditE::LoadFromSource() {
     FRichEdit->TextGroup()->SetSetFont(FControl->TextGroup()->SetFont());
 }
 
+void TFrRichEditE::SourceLeaving() {
+    if (!FControl || !FWaitingToUpdate || FRichEdit->IsEffectivelyReadOnly()) return;
+    FWaitingToUpdate = false;
+    // A refused write keeps the copy waiting, and the control on its record.
+    const TScopeFail stillWaiting([this] { FWaitingToUpdate = true; });
+    if (MessageBoxId(3, "System", CancelChangesMessage, {bkiYes, bkiNo}, bkiNo) != bkiYes) WriteBack();
+    FStatusBar->Panels()->Items(spWaiting)->ClearValue();
+}
+
 bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly) {
     FControl = control;
     FSyncReadOnly = syncReadOnly;
@@ -273,18 +284,19 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
 // content and state.
 bool TFrRichEditE::WriteBack() {
     if (!ChangeableBesidesReadOnly(*FControl)) return false;
+    // The copy is taken first: starting the control's edit may load its
+    // record again, and with it this copy.
+    const bool holdsText = HoldsText(*FRichEdit);
+    TMemoryStream stream;
+    if (holdsText) FRichEdit->Lines()->SaveToStream(stream);
     {
         const bool readOnly = FControl->ReadOnly();
         FControl->SetReadOnly(false);
         const TScopeExit restore([&] { FControl->SetReadOnly(readOnly); });
         FControl->StartEdit();
-        if (!HoldsText(*FRichEdit)) {
-            FControl->Clear();
-        } else {
-            TMemoryStream stream;
-            FRichEdit->Lines()->SaveToStream(stream);
+        FControl->Clear();
+        if (holdsText) {
             stream.SetPosition(0);
-            FControl->Clear();
             FControl->Lines()->LoadFromStream(stream);
         }
     }

@@ -34,6 +34,9 @@ public:
     bool Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly);
     // The content and the font of the edited control come into the copy.
     void LoadFromSource() override;
+    // Asks whether the user's changes to the copy are to be cancelled; kept,
+    // they go into the control while it still holds their record.
+    void SourceLeaving() override;
 
     TQzRichEdit* InnerRichEdit() const { return FRichEdit; }
     // The tool of that editor option.

@@ -18,6 +18,7 @@
 #include "lib/panels/custom_panel.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/font_enum.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -172,8 +173,9 @@ void TFrRichEditE::LayoutTools() {
         TControl* tool = FTools[spec.Option];
         const bool visible = shown.Contains(spec.Option);
         int& at = left[spec.Row];
+        // Each tool keeps the state as its own wish, which its next refresh applies again.
         if (auto* button = Button(spec.Option)) button->SetVisible(visible);
-        else tool->SetVisible(visible);
+        else Combo(spec.Option)->SetVisible(visible);
         tool->SetBounds(at, tool->Top(), tool->Width(), tool->Height());
         if (visible) {
             at += tool->Width() + 1;
@@ -190,7 +192,7 @@ void TFrRichEditE::EnableForReadOnly() {
     const bool editable = !FRichEdit->IsEffectivelyReadOnly();
     for (const TQzRichEditorOption option : ChangingTools) {
         if (auto* button = Button(option)) button->SetEnabled(editable);
-        else FTools[option]->SetEnabled(editable);
+        else Combo(option)->SetEnabled(editable);
     }
 }
 
@@ -204,7 +206,9 @@ void TFrRichEditE::RefreshTools() {
     Button(repBtnPaste)->SetEnabled(FRichEdit->CanPaste() && editable);
     TTextAttributes* attributes = FRichEdit->SelAttributes();
     TQzComboBox* fontName = Combo(repComboFont);
-    const String name = attributes->Name();
+    // The family the text is drawn with: a classic name the font map
+    // replaces is not one of the list's.
+    const String name = InstalledFamilyOf(attributes->Name());
     if (ComboText(repComboFont) != name) fontName->SetValue(Variant(name));
     Combo(repComboFontSize)->SetValue(Variant(IntToStr(attributes->Size())));
     const TFontStyles style = attributes->Style();

@@ -4,7 +4,14 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
+QZ_DEFINE_CLASS(TQzRichEditFieldLink)
+
 QZ_PUBLISHED(TQzDbRichEdit, TQzDbRichEditBase) { PublishFieldTextProperties(*this); }
+
+void TQzRichEditFieldLink::CheckBrowseMode() {
+    auto* edit = dynamic_cast<TQzCustomRichEdit*>(Control());
+    if (edit && edit->Editor()) edit->Editor()->SourceLeaving();
+}
 
 void TQzDbRichEdit::ShowPlainText(const String& text) {
     SetHostLoading(true);

@@ -4,7 +4,19 @@
 #include "lib/data_aware/field_text.h"
 #include "lib/text_controls/rich_edit.h"
 
-using TQzDbRichEditBase = TQzFieldText<TQzRichEdit>;
+// The rich edit's field link: before its data set leaves the record, an
+// editor open on the control settles what the user changed in its copy, so
+// that those changes are neither lost nor written into the next record.
+class TQzRichEditFieldLink : public TFieldDataLink {
+    QZ_OBJECT(TQzRichEditFieldLink, TFieldDataLink)
+public:
+    TQzRichEditFieldLink() = default;
+
+protected:
+    void CheckBrowseMode() override;
+};
+
+using TQzDbRichEditBase = TQzFieldText<TQzRichEdit, TQzRichEditFieldLink>;
 
 class TQzDbRichEdit : public TQzDbRichEditBase {
     QZ_OBJECT(TQzDbRichEdit, TQzDbRichEditBase)

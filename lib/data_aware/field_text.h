@@ -40,9 +40,9 @@ void ConfigureBlobControl(TControl& control, TDataSet* dataSet, TField* bound, c
 // "(text)": what a field shows while its content is not.
 inline String BracketedText(const String& text) { return "(" + text + ")"; }
 
-template <class TBase>
-class TQzFieldText : public TQzFieldEditor<TBase> {
-    using TBound = TQzFieldEditor<TBase>;
+template <class TBase, class TLink = TFieldDataLink>
+class TQzFieldText : public TQzFieldEditor<TBase, TLink> {
+    using TBound = TQzFieldEditor<TBase, TLink>;
 
 public:
     explicit TQzFieldText(TComponent* owner) : TBound(owner) {

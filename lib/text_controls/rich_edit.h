@@ -69,6 +69,9 @@ public:
     virtual ~TQzRichEditorLink() = default;
     // The control's content comes into the dialog again.
     virtual void LoadFromSource() = 0;
+    // The control is about to leave the content the copy was taken from (its
+    // record is left): what the user changed in the copy is settled first.
+    virtual void SourceLeaving() = 0;
 };
 
 class TQzCustomRichEditOle : public TCustomRichEdit {

@@ -10,6 +10,7 @@
 #include "lib/text_controls/text_input_methods.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/streams.h"
 
 template class TQzTextInput<TQzCustomRichEditOle, TQzCustomRichEdit>;
 
@@ -26,10 +27,10 @@ void TQzCustomRichEdit::ResetContent() {
     FResetting = true;
     {
         const TScopeExit restore([&] { FResetting = false; });
-        Lines()->Clear();
-        Paragraph()->SetAlignment(taLeftJustify);
-        Paragraph()->SetNumbering(nsNone);
-        Paragraph()->SetTabCount(0);
+        // Loading builds a fresh document: no alignment, indent, bullet or
+        // tab stop of the old first paragraph survives, as clearing would keep them.
+        TMemoryStream empty;
+        Lines()->LoadFromStream(empty);
         ApplyFont(*Font());
     }
 }
@@ -44,7 +45,10 @@ void TQzCustomRichEdit::CheckRequired() {
 
 bool TQzCustomRichEdit::IsEditKey(Word key, TShiftState shift) {
     const bool clipboardKey = shift.Contains(ssCtrl) && (key == 'V' || key == 'X');
-    return key == VK_DELETE || key == VK_BACK || clipboardKey;
+    // The window's own formatting keys change the content as typing does.
+    const bool formatKey = shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt) &&
+                           (key == 'B' || key == 'I' || key == 'U' || key == 'L' || key == 'E' || key == 'R');
+    return key == VK_DELETE || key == VK_BACK || clipboardKey || formatKey;
 }
 
 bool TQzCustomRichEdit::WantsSpecialKey(Word key) const {

@@ -2,6 +2,7 @@
 // The methods of TQzTextInput. Only the source that instantiates it for a
 // control includes this: the others see the declarations alone.
 #include <algorithm>
+#include <string>
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
@@ -17,6 +18,7 @@
 #include "lib/text_controls/text_parts.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/edit_buffer.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
@@ -108,8 +110,13 @@ void TQzTextInput<TBase, TSelf>::KeyPress(char32_t& key) {
         key = 0;
         return;
     }
-    // Overwrite typing replaces the character after the caret.
-    if (!GetInsertMode() && this->SelLength() == 0 && key >= 32) this->SetSelLength(1);
+    // Overwrite typing replaces the character after the caret; at a line
+    // break or the end of the text it adds, so lines never run together.
+    if (!GetInsertMode() && this->SelLength() == 0 && key >= 32) {
+        const std::u32string& chars = this->Buffer().Chars();
+        const size_t caret = static_cast<size_t>(this->SelStart());
+        if (caret < chars.size() && !IsBreak(chars[caret])) this->SetSelLength(1);
+    }
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (((key == 13 || key == 10) && (ctrl || this->WantReturns())) || key >= 32) Self().StartEdit();
 }

@@ -30,6 +30,8 @@ void PublishTextControlStates(TBuilder& builder) {
     builder.prop("WantTabs", &T::WantTabs, &T::SetWantTabs).def(false);
     builder.prop("WantReturns", &T::WantReturns, &T::SetWantReturns).def(true);
     builder.prop("HideSelection", &T::HideSelection, &T::SetHideSelection).def(true);
+    // Form files carry the text in "Data"; the lines are there for a host to show and edit.
+    builder.prop("Lines", &T::Lines, &T::SetLines).stored(false);
 }
 
 // The edit cycle's events, then the focus, key and mouse events.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <fontconfig/fontconfig.h>
@@ -120,4 +121,20 @@ int EnumFontFamilies(HDC dc, const char* family, const TFontEnumProc& proc) {
     filter.lfCharSet = DEFAULT_CHARSET;
     if (family) CopyFaceName(filter.lfFaceName, family);
     return Enumerate(dc, filter, true, proc);
+}
+
+String InstalledFamilyOf(const String& name) {
+    for (const TFamilyEntry& family : InstalledFamilies())
+        if (strcasecmp(name.c_str(), family.Font.lfFaceName) == 0) return family.Font.lfFaceName;
+    using TPattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+    const TPattern pattern(FcPatternCreate(), &FcPatternDestroy);
+    const char* asked = name.empty() ? "MS Sans Serif" : name.c_str();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(asked));
+    FcConfigSubstitute(FontConfig(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const TPattern match(FcFontMatch(FontConfig(), pattern.get(), &result), &FcPatternDestroy);
+    FcChar8* found = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch) return name;
+    return reinterpret_cast<const char*>(found);
 }

@@ -25,3 +25,7 @@ using TFontEnumProc = std::function<int(const LOGFONT& font, const TEXTMETRIC& m
 int EnumFontFamiliesEx(HDC dc, const LOGFONT& filter, const TFontEnumProc& proc);
 // Each family once (null `family`), or the one named.
 int EnumFontFamilies(HDC dc, const char* family, const TFontEnumProc& proc);
+// The installed family that text in the face `name` is drawn with: the face
+// itself when it is installed, else the family the font map gives it in its
+// place (a classic name such as "MS Sans Serif" is not enumerated).
+String InstalledFamilyOf(const String& name);

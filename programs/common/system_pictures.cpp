@@ -9,6 +9,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
+#include "programs/common/text_tool_pictures.h"
 
 namespace {
 
@@ -452,4 +453,5 @@ void AddSystemPictures(TQzPkgImages& package) {
     AddEditButtonGlyphs(package);
     AddTabScrollGlyphs(package);
     AddUpDownGlyphs(package);
+    AddTextToolPictures(package);
 }

@@ -208,6 +208,11 @@ private:
     // Up, Down, Page Up, Page Down, Home and End by the lines as laid out;
     // false for other keys.
     bool MoveCaretByKey(Word key);
+    // Ctrl+B, Ctrl+I and Ctrl+U give the selection bold, italic or underline
+    // (take it away when all of it has it); Ctrl+L, Ctrl+E and Ctrl+R align
+    // its paragraphs left, centred or right. False for other keys, and while
+    // the control is read-only.
+    bool FormatByKey(Word key);
     // The range an edit message would change, or false when it changes nothing.
     bool RangeChangedBy(const TMessage& message, int& start, int& end) const;
     // False when the edit would touch protected text and may not.

@@ -64,6 +64,28 @@ bool TCustomRichEdit::MoveCaretByKey(Word key) {
     return true;
 }
 
+bool TCustomRichEdit::FormatByKey(Word key) {
+    if (ReadOnly() || !IsKeyHeld(VK_CONTROL) || IsKeyHeld(VK_SHIFT) || IsKeyHeld(VK_MENU)) return false;
+    DWORD effect = 0;
+    switch (key) {
+        case 'B': effect = CFE_BOLD; break;
+        case 'I': effect = CFE_ITALIC; break;
+        case 'U': effect = CFE_UNDERLINE; break;
+        case 'L': Paragraph()->SetAlignment(taLeftJustify); return true;
+        case 'E': Paragraph()->SetAlignment(taCenter); return true;
+        case 'R': Paragraph()->SetAlignment(taRightJustify); return true;
+        default: return false;
+    }
+    // The effect bits and their mask bits are the same.
+    const CHARFORMAT current = GetCharFormat(true);
+    const bool everywhere = (current.dwMask & effect) && (current.dwEffects & effect);
+    CHARFORMAT format;
+    format.dwMask = effect;
+    format.dwEffects = everywhere ? 0 : effect;
+    SetCharFormat(format, SCF_SELECTION);
+    return true;
+}
+
 bool TCustomRichEdit::RangeChangedBy(const TMessage& message, int& start, int& end) const {
     const TEditBuffer& buffer = Buffer();
     start = buffer.SelStart();
@@ -113,6 +135,12 @@ bool TCustomRichEdit::ProtectChange(int startPos, int endPos) {
 
 void TCustomRichEdit::DefaultHandler(TMessage& message) {
     if (PixelScrollMessage(message)) return;
+    if (message.Msg == WM_KEYDOWN && FormatByKey(static_cast<Word>(message.WParam))) {
+        // The key formats: the control character it typed (a Tab for Ctrl+I) goes with it.
+        TakeTypedChars(Handle());
+        message.Result = 0;
+        return;
+    }
     if ((message.Msg == WM_KEYDOWN && MoveCaretByKey(static_cast<Word>(message.WParam))) || !MayChange(message)) {
         message.Result = 0;
         return;

@@ -145,6 +145,86 @@ TEST_F(RichTextEditorTest, TheToolsShowTheSelectionsFormat) {
     });
 }
 
+// The rich-edit window's own formatting keys work on the copy as the tools
+// do: they format the selection, show on the tools, and OK writes them back.
+TEST_F(RichTextEditorTest, FormattingKeysFormatTheCopyAndShowOnTheTools) {
+    struct TCase {
+        Word key;
+        TQzRichEditorOption tool;
+        TFontStyles style;
+        TAlignment alignment;
+    };
+    const TCase cases[] = {
+        {'B', repBtnBold, TFontStyles{fsBold}, taLeftJustify},
+        {'I', repBtnItalic, TFontStyles{fsItalic}, taLeftJustify},
+        {'U', repBtnUnderline, TFontStyles{fsUnderline}, taLeftJustify},
+        {'E', repBtnAlignCenter, TFontStyles{}, taCenter},
+        {'R', repBtnAlignRight, TFontStyles{}, taRightJustify},
+    };
+    for (const TCase& c : cases) {
+        const String key(1, char(c.key));
+        TForm* form = NewForm();
+        auto* edit = NewControl<TQzRichEdit>(form);
+        edit->Lines()->SetText("Hello world");
+        const bool written = RunEditor(edit, false, [&](TFrRichEditE& editor) {
+            editor.InnerRichEdit()->SetFocus();
+            Select(editor, 0, 5);
+            PressWith(VK_CONTROL, c.key);
+            EXPECT_EQ(editor.InnerRichEdit()->Text(), "Hello world") << "Ctrl+" << key << " types nothing";
+            EXPECT_TRUE(ToolButton(editor, c.tool).Down()) << "Ctrl+" << key;
+            EXPECT_TRUE(editor.WaitingToUpdate()) << "Ctrl+" << key;
+            Click(*editor.OkButton());
+        });
+        EXPECT_TRUE(written) << "Ctrl+" << key;
+        EXPECT_EQ(edit->Document().CharFormatAt(0).Style, c.style) << "Ctrl+" << key;
+        EXPECT_EQ(edit->Document().CharFormatAt(6).Style, TFontStyles{}) << "Ctrl+" << key << ": only the selection";
+        EXPECT_EQ(edit->Document().ParaFormat(0).Alignment, c.alignment) << "Ctrl+" << key;
+    }
+}
+
+// Pressed again on a selection that has it all through, Ctrl+B takes bold away.
+TEST_F(RichTextEditorTest, CtrlBTakesBoldAwayFromABoldSelection) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->LoadRichText("{\\rtf1\\pard {\\b bold} {\\i x}\\par}");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        editor.InnerRichEdit()->SetFocus();
+        Select(editor, 0, 4);
+        PressWith(VK_CONTROL, 'B');
+        EXPECT_FALSE(ToolButton(editor, repBtnBold).Down());
+        Select(editor, 0, 6);
+        PressWith(VK_CONTROL, 'B');
+        EXPECT_TRUE(ToolButton(editor, repBtnBold).Down()) << "a mixed selection becomes bold";
+        const TRichDocument& copy = editor.InnerRichEdit()->Document();
+        EXPECT_EQ(copy.CharFormatAt(5).Style, (TFontStyles{fsBold, fsItalic})) << "italic stays";
+        Click(*editor.OkButton());
+    });
+}
+
+// The font box names the family the text is drawn with, one of its own
+// list: a classic face name stands for the family the font map gives it.
+TEST_F(RichTextEditorTest, TheFontBoxNamesTheFamilyTheTextIsDrawnWith) {
+    struct TCase {
+        int at;
+        const char* family;
+    };
+    const TCase cases[] = {{1, "Liberation Sans"}, {7, "Liberation Serif"}, {14, "Liberation Mono"}};
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->LoadRichText(
+        "{\\rtf1{\\fonttbl{\\f0 MS Sans Serif;}{\\f1 Times New Roman;}{\\f2 Courier New;}}"
+        "\\pard\\f0 sans {\\f1 serif} {\\f2 mono}\\par}");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        auto* fonts = dynamic_cast<TQzComboBox*>(editor.Tool(repComboFont));
+        for (const TCase& c : cases) {
+            Select(editor, c.at, 0);
+            EXPECT_EQ(fonts->Value().AsString(), c.family) << "at " << c.at;
+            EXPECT_NE(fonts->Items()->FindByValue(c.family), nullptr) << c.family << " is in the list";
+        }
+        Click(*editor.CancelButton());
+    });
+}
+
 TEST_F(RichTextEditorTest, ATypedFontSizeSizesTheSelectionAndAWrongOneChangesNothing) {
     TForm* form = NewForm();
     auto* edit = NewControl<TQzRichEdit>(form);

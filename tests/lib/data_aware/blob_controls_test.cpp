@@ -11,6 +11,8 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/set_lists.h"
+#include "lib/foundation/packages/standard_strings.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/data_aware/db_image.h"
@@ -22,6 +24,7 @@
 #include "platform/data/fields.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/scope_exit.h"
 #include "tests/support/modal_answers.h"
 
 class BlobControlsTest : public DataControlsTest {
@@ -313,6 +316,63 @@ TEST_F(BlobControlsTest, TheRichTextEditorShowsTheRecordItsControlMovesTo) {
     Settle();
     EXPECT_EQ(seen, (std::vector<String>{"First note", "Second note", ""}));
     EXPECT_EQ(rich->Editor(), nullptr) << "the closed editor is no longer the control's";
+}
+
+// When the program moves the data set while the user has typed in the
+// editor's copy, the editor asks first: kept, the changes go into the record
+// they were typed for; cancelled, they go nowhere. Either way the copy then
+// shows the next record, and OK writes nothing into it.
+TEST_F(BlobControlsTest, TheRichTextEditorSettlesTypedChangesBeforeTheRecordIsLeft) {
+    struct TCase {
+        TQzButtonKind answer;
+        bool kept;
+    };
+    const TCase cases[] = {{bkiNo, true}, {bkiYes, false}};
+    LoadStandardSystemStrings(UseApplication()->PkgLanguage()->SystemStrings());
+    std::vector<String> questions;
+    TQzButtonKind answer = bkiNone;
+    SetMessageDialogs(
+        [&](const TQzMessageBoxRequest& request) {
+            questions.push_back(request.Text);
+            return answer;
+        },
+        nullptr, nullptr);
+    const TScopeExit uninstall([] { SetMessageDialogs(nullptr, nullptr, nullptr); });
+    for (const TCase& c : cases) {
+        Exec("UPDATE \"customers\" SET \"Memo\" = 'First note' WHERE \"Code\" = 1");
+        TForm* form = NewForm();
+        TTable* customers = OpenTable(form, "customers");
+        auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", true);
+        answer = c.answer;
+        questions.clear();
+        String shown;
+        bool waiting = true;
+        WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+            Settle();
+            TQzRichEdit* copy = editor.InnerRichEdit();
+            copy->SetFocus();
+            copy->SetSelStart(int(copy->Document().Length()));
+            Type("!");
+            customers->Next();
+            Settle();
+            shown = copy->Text();
+            waiting = editor.WaitingToUpdate();
+            Click(*editor.OkButton());
+        });
+        rich->RunPopupAction(tmlEditor);
+        Settle();
+        const String kind = c.answer == bkiNo ? "kept" : "cancelled";
+        ASSERT_EQ(questions.size(), 1u) << kind;
+        EXPECT_NE(questions[0].find("cancel the modifications"), String::npos) << questions[0];
+        EXPECT_EQ(shown, "Second note") << kind;
+        EXPECT_FALSE(waiting) << kind;
+        EXPECT_EQ(customers->FieldByName("Code")->AsInteger(), 2) << kind;
+        EXPECT_NE(customers->State(), dsEdit) << kind << ": OK wrote nothing into the next record";
+        const String first = VarToStr(StoredMemo(1));
+        EXPECT_EQ(first.find("First note!") != String::npos, c.kept) << kind << ": " << first;
+        EXPECT_NE(first.find("First note"), String::npos) << kind << ": " << first;
+        EXPECT_EQ(StoredMemo(2), Variant(String("Second note"))) << kind;
+    }
 }
 
 // The same for the memo and its editor.

@@ -5,6 +5,8 @@
 #include "lib/text_controls/rich_edit.h"
 #include "lib/application/application_services.h"
 #include "lib/controls/label_caption.h"
+#include "platform/classes/properties.h"
+#include "platform/rtl/scope_exit.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
 using MemoTest = TextControlTest;
@@ -58,6 +60,28 @@ TEST_F(MemoTest, AFormFileWithOemConvertLoadsAndKeepsIt) {
     reader.ReadRootComponent(memo);
     EXPECT_TRUE(memo->OEMConvert());
     EXPECT_NE(FormText(memo).find("OEMConvert = True"), String::npos);
+}
+
+// A host finds the lines by name and changes the text through them, but a
+// form file carries the text in "Data" alone.
+TEST_F(MemoTest, TheLinesArePublishedButNotStored) {
+    TForm* form = NewForm();
+    TCustomMemo* const controls[] = {NewControl<TQzMemo>(form), NewControl<TQzRichEdit>(form, 20, 150)};
+    for (TCustomMemo* control : controls) {
+        const String kind = control->ClassName();
+        control->SetName("Notes");
+        const TPropInfo* lines = GetPropInfo(control, "Lines");
+        ASSERT_NE(lines, nullptr) << kind;
+        auto* shown = dynamic_cast<TStrings*>(lines->GetObject(control));
+        ASSERT_NE(shown, nullptr) << kind;
+        shown->SetText("set by name");
+        EXPECT_EQ(control->Text(), "set by name") << kind;
+        EXPECT_FALSE(lines->IsStored(control)) << kind;
+        const String text = FormText(control);
+        EXPECT_EQ(text.find("Lines"), String::npos) << kind << ":\n" << text;
+        EXPECT_NE(text.find("Data = "), String::npos) << kind << ":\n" << text;
+        control->SetName("");
+    }
 }
 
 TEST_F(MemoTest, DataThatCannotBeReadLeavesTheLinesAsTheyWere) {
@@ -246,6 +270,35 @@ TEST_F(MemoTest, OverwriteTypingReplacesTheNextCharacterButNotForBackspaceOrEnte
     Press(VK_RETURN);
     EXPECT_EQ(memo->Lines()->Text(), "aX\r\nd");
     SetInsertMode(insert);
+}
+
+// Overwrite typing at the end of a line or of the text adds the character:
+// the line break stays, so the next line is not pulled up.
+TEST_F(MemoTest, OverwriteTypingKeepsLineBreaks) {
+    struct TCase {
+        const char* kind;
+        int caret;
+        const char* typed;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"memo", 2, "X", "abX\r\ncd"},      {"memo", 1, "XY", "aXY\r\ncd"},      {"memo", 6, "XY", "ab\r\ncdXY"},
+        {"rich edit", 2, "X", "abX\r\ncd"}, {"rich edit", 1, "XY", "aXY\r\ncd"}, {"rich edit", 6, "XY", "ab\r\ncdXY"},
+    };
+    const bool insert = GetInsertMode();
+    const TScopeExit restore([&] { SetInsertMode(insert); });
+    SetInsertMode(false);
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TCustomMemo* text = String(c.kind) == "memo" ? static_cast<TCustomMemo*>(NewControl<TQzMemo>(form))
+                                                     : NewControl<TQzRichEdit>(form);
+        text->SetText("ab\r\ncd");
+        Focus(text);
+        text->SetSelStart(c.caret);
+        text->SetSelLength(0);
+        Type(c.typed);
+        EXPECT_EQ(text->Text(), c.expected) << c.kind << ", caret " << c.caret;
+    }
 }
 
 TEST_F(MemoTest, TheLocationTextCountsLinesAndTheCaretFromOne) {

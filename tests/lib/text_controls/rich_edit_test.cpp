@@ -256,12 +256,18 @@ TEST_F(RichEditTest, AFontFormatsTheSelectionAndAResetLeavesPlainEmptyContent) {
     EXPECT_FALSE(edit->SelAttributes()->Style().Contains(fsBold)) << "only the selection";
 
     edit->CommitChanges();
+    edit->LoadRichText("{\\rtf1 \\li720\\fi360\\ri240\\tx1440 indented\\par}");
     edit->Paragraph()->SetAlignment(taCenter);
     edit->Paragraph()->SetNumbering(nsBullet);
+    ASSERT_EQ(edit->Paragraph()->LeftIndent(), 36);
     edit->ResetContent();
     EXPECT_EQ(edit->Document().Length(), 0);
     EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
     EXPECT_EQ(edit->Paragraph()->Numbering(), nsNone) << "no bullet is left";
+    EXPECT_EQ(edit->Paragraph()->FirstIndent(), 0);
+    EXPECT_EQ(edit->Paragraph()->LeftIndent(), 0);
+    EXPECT_EQ(edit->Paragraph()->RightIndent(), 0);
+    EXPECT_EQ(edit->Paragraph()->TabCount(), 0);
     EXPECT_FALSE(edit->IsEditing()) << "a reset is no edit of the user's";
     EXPECT_EQ(starts, 1);
 }

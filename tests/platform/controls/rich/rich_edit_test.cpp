@@ -345,3 +345,36 @@ TEST_F(TRichEditTest, HiddenBarsLeaveTheWholeFrameToTheText) {
         delete edit;
     }
 }
+
+// The window's formatting keys work on the selection and type nothing; a
+// read-only window takes none of them.
+TEST_F(TRichEditTest, CtrlKeysFormatTheSelectionUnlessReadOnly) {
+    struct TCase {
+        Word key;
+        bool readOnly;
+        TFontStyles style;
+        TAlignment alignment;
+    };
+    const TCase cases[] = {
+        {'B', false, TFontStyles{fsBold}, taLeftJustify},
+        {'I', false, TFontStyles{fsItalic}, taLeftJustify},
+        {'U', false, TFontStyles{fsUnderline}, taLeftJustify},
+        {'E', false, TFontStyles{}, taCenter},
+        {'R', false, TFontStyles{}, taRightJustify},
+        {'B', true, TFontStyles{}, taLeftJustify},
+        {'E', true, TFontStyles{}, taLeftJustify},
+    };
+    for (const TCase& c : cases) {
+        const String key = String("Ctrl+") + char(c.key) + (c.readOnly ? ", read-only" : "");
+        TRichEdit* edit = NewEdit<TRichEdit>("two words", 300, 80);
+        edit->SetReadOnly(c.readOnly);
+        edit->SetSelStart(0);
+        edit->SetSelLength(3);
+        Chord({VK_CONTROL}, c.key);
+        EXPECT_EQ(edit->Text(), "two words") << key;
+        EXPECT_EQ(edit->Document().CharFormatAt(0).Style, c.style) << key;
+        EXPECT_EQ(edit->Document().CharFormatAt(4).Style, TFontStyles{}) << key;
+        EXPECT_EQ(edit->Paragraph()->Alignment(), c.alignment) << key;
+        Form->Hide();
+    }
+}
