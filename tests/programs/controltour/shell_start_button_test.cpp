@@ -43,8 +43,8 @@ TEST_F(ControlTourStartButton, StartKeepsItsPlaceInTheMiddleAsTheWindowIsSized) 
         Integer Wider;
         Integer Higher;
     };
-    for (const TCase& entry : {TCase{"grown", 400, 260}, TCase{"grown by odd pixels", 301, 151},
-                               TCase{"narrowed", -60, -40}}) {
+    for (const TCase& entry :
+         {TCase{"grown", 400, 260}, TCase{"grown by odd pixels", 301, 151}, TCase{"narrowed", -60, -40}}) {
         SCOPED_TRACE(entry.Name);
         Main->SetBounds(window.Left, window.Top, window.Width() + entry.Wider, window.Height() + entry.Higher);
         TDriver::Settle();

@@ -81,8 +81,9 @@ TEST_F(GridTourLoginGroupAccess, AUsersLoginNeitherTakesNorRewritesHisGroupsAcce
         LogIn(SampleUserCode, SampleUserPassword);
         ASSERT_TRUE(Main->LoggedIn);
         EXPECT_EQ(ProgramLevels(), programLevels);
-        EXPECT_EQ(MenuGroups(), "miTQzDbGrid:shown:runs miTQzGrid:shown:runs miTQzTree:shown:runs "
-                                "miTQzDbLookupComboBox:shown:runs miForm:shown:runs ");
+        EXPECT_EQ(MenuGroups(),
+                  "miTQzDbGrid:shown:runs miTQzGrid:shown:runs miTQzTree:shown:runs "
+                  "miTQzDbLookupComboBox:shown:runs miForm:shown:runs ");
         EXPECT_EQ(StoredGroupAccess(), stored) << "the group's record is left as stored";
         Driver->Click("FrDemoMain/SBCloseSession");
         TDriver::Settle();
