@@ -176,6 +176,17 @@ void TFrDemoMain::BuildPageArea() {
     SBInitial->SetCaption("Start");
     SBInitial->CaptionId()->SetLabel("User", 378);
     SBInitial->OnClick = [this](TObject* sender) { SBInitialClick(sender); };
+    // Start keeps its distance from the middle of the window, so that it
+    // stays in the page area as the window is sized or maximised.
+    const TRect designed = SBInitial->BoundsRect();
+    const Integer designedWidth = QzImageForm1->Width(), designedHeight = QzImageForm1->Height();
+    TNotifyEvent frameResize = QzImageForm1->OnResize;
+    QzImageForm1->OnResize = [this, frameResize, designed, designedWidth, designedHeight](TObject* sender) {
+        if (frameResize) frameResize(sender);
+        SBInitial->SetBounds(designed.Left + (QzImageForm1->Width() - designedWidth) / 2,
+                             designed.Top + (QzImageForm1->Height() - designedHeight) / 2, designed.Width(),
+                             designed.Height());
+    };
 
     PanelMain = new TQzPanel(this);
     PanelMain->SetName("PanelMain");
