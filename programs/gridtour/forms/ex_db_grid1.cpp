@@ -33,6 +33,7 @@ namespace {
 constexpr Integer CustomerCodeId = 11;
 constexpr Integer GridOwnRowImage = -2;
 constexpr Integer CustomRowImage = 37;
+constexpr Integer StandardRowImageHintLabel = 412;
 const String Example1Folder = "General/Example1/";
 
 struct TCustomerOrder {
@@ -103,6 +104,7 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FGrid->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopTracking,
                        gopConfirmCancel, gopEscapeCancel, gopExpandedKeys});
     FGrid->SetSetsGroup(sets);
+    FGrid->FitNoNarrower();
     FGrid->Order()->SetVisible(true);
     // The columns and bands of the customers' table form.
     for (const char* caption : CustomerBands) AddGtBand(FGrid->Bands(), caption);
@@ -160,6 +162,7 @@ void TFrExDbGrid1::DoCreate() {
                     true, 10, 34);
     const Integer rowImage = ReadExample1Integer("IndicatorIm", GridOwnRowImage);
     TQzSpeedButton* customInd = NewGtToggle(this, "SBCustomInd", "R", 20, {222, 34, 246, 58});
+    customInd->SetHint(GtUserLabel(StandardRowImageHintLabel, "Standard row image"));
     customInd->SetDown(rowImage == GridOwnRowImage);
     FGrid->Indicator()->RowImage()->SetImage("FixImages", rowImage);
     customInd->OnClick = [this, customInd](TObject*) {
@@ -167,7 +170,7 @@ void TFrExDbGrid1::DoCreate() {
         FGrid->Indicator()->RowImage()->SetImage("FixImages", image);
         WriteExample1Integer("IndicatorIm", image);
     };
-    TQzSpeedButton* customOrder = NewGtToggle(this, "SBCustomOrder", "O", 21, {248, 34, 272, 58});
+    TQzSpeedButton* customOrder = NewCustomOrderToggle(this, 21, {248, 34, 272, 58});
     customOrder->OnClick = [this, customOrder](TObject*) {
         ApplyCustomOrder(*FGrid, customOrder->Down());
         WriteExample1Bool("CustomOrder", customOrder->Down());

@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/gt_db_grid.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/scope_exit.h"
@@ -70,6 +71,7 @@ void TGtDbGrid::BindColumnsToFields() {
         column->InitFromField();
         SetGtColumnCaption(column, caption.empty() ? FieldCaption(*field) : caption);
         column->SetWidth(width);
+        if (FFitNoNarrower) column->SetMinWidth(std::max(column->MinWidth(), width));
         if (kind != gitEdit) column->SetInplaceType(kind);
         // A new kind lets go of the editor the form lent the column.
         if (editor && column->InplaceEdit() != editor) column->SetInplaceEdit(editor);
