@@ -54,12 +54,16 @@ struct TCustomerColumn {
     Integer Id;
     const char* Field;
     Integer Band;
+    // Wide enough for the sample's texts: fitted into the grid, no column
+    // gets narrower.
+    Integer Width;
 };
 
 constexpr TCustomerColumn CustomerColumns[] = {
-    {11, "Code", 0},   {12, "Name", 0}, {15, "TaCityName", 0}, {13, "TaStateName", 0}, {2, "TaCountryName", 0},
-    {16, "Active", 0}, {14, "Zip", 1},  {9, "Address", 1},     {3, "Vat", 1},          {0, "Phone", 1},
-    {1, "Fax", 1},     {7, "Web", 1},   {6, "Mail", 1},        {4, "Memo", 2},         {5, "Picture", 3}};
+    {11, "Code", 0, 45},         {12, "Name", 0, 130},  {15, "TaCityName", 0, 80}, {13, "TaStateName", 0, 90},
+    {2, "TaCountryName", 0, 95}, {16, "Active", 0, 45}, {14, "Zip", 1, 55},        {9, "Address", 1, 160},
+    {3, "Vat", 1, 105},          {0, "Phone", 1, 115},  {1, "Fax", 1, 115},        {7, "Web", 1, 145},
+    {6, "Mail", 1, 150},         {4, "Memo", 2, 60},    {5, "Picture", 3, 60}};
 
 TQzPkgVars* Example1Vars() { return GetCApplication() ? GetCApplication()->PkgVars() : nullptr; }
 
@@ -108,8 +112,11 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FGrid->Order()->SetVisible(true);
     // The columns and bands of the customers' table form.
     for (const char* caption : CustomerBands) AddGtBand(FGrid->Bands(), caption);
-    for (const TCustomerColumn& column : CustomerColumns)
-        FGrid->AddColumn(column.Id, column.Field, column.Band)->SetOrder(false);
+    for (const TCustomerColumn& column : CustomerColumns) {
+        TQzDbGridColumn* added = FGrid->AddColumn(column.Id, column.Field, column.Band);
+        added->SetOrder(false);
+        added->SetWidth(column.Width);
+    }
     TQzDbGridColumns* columns = FGrid->GetColumns();
     for (const TCustomerOrder& order : CustomerOrders) columns->ColumnById(order.Id)->SetOrder(true);
     columns->ColumnById(15)->SetInplaceEdit(FLookupCBGrid1);

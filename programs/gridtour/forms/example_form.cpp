@@ -34,7 +34,7 @@ void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {
     grid->SetName(name);
     grid->SetParent(form);
     grid->SetBounds(10, ExampleGridTop, ExampleWidth - 20, ExampleHeight - ExampleGridTop - 10);
-    StretchWithForm(grid);
+    StretchWithForm(grid, ExampleWidth, ExampleHeight);
 }
 
 void FitNoNarrower(TQzCustomGrid* grid) {
@@ -46,7 +46,7 @@ void FitNoNarrower(TQzCustomGrid* grid) {
 
 TGtDbGrid* NewExampleDbGrid(TGtForm* form) {
     auto* grid = PlaceOn<TGtDbGrid>(form, form, "DbGrid", {10, ExampleGridTop, ExampleWidth - 10, ExampleHeight - 8});
-    StretchWithForm(grid);
+    StretchWithForm(grid, ExampleWidth, ExampleHeight);
     return grid;
 }
 

@@ -4,11 +4,13 @@
 
 #include "platform/controls/core/win_control.h"
 
-void StretchWithForm(TControl* control) {
+void StretchWithForm(TControl* control, Integer builtWidth, Integer builtHeight) {
     TWinControl* form = control->Parent();
     if (!form) return;
-    const Integer rightGap = form->ClientWidth() - control->Left() - control->Width();
-    const Integer bottomGap = form->ClientHeight() - control->Top() - control->Height();
+    // Measured against the design, not the client area of the moment: a
+    // form not yet embedded still has its frame.
+    const Integer rightGap = builtWidth - control->Left() - control->Width();
+    const Integer bottomGap = builtHeight - control->Top() - control->Height();
     const TNotifyEvent before = form->OnResize;
     form->OnResize = [form, control, rightGap, bottomGap, before](TObject* sender) {
         if (before) before(sender);

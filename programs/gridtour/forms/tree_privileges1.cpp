@@ -117,7 +117,7 @@ void TFrTreePrivileges1::BuildTree() {
     FTreePri->SetName("TreePri");
     FTreePri->SetParent(this);
     FTreePri->SetBounds(10, 64, TreePrivilegesWidth - 20, TreePrivilegesHeight - 74);
-    StretchWithForm(FTreePri);
+    StretchWithForm(FTreePri, TreePrivilegesWidth, TreePrivilegesHeight);
     FTreePri->SetOptions({gopEditing, gopAlwaysShowSelection, gopCancelOnExit, gopCanAppend, gopCanInsert, gopCanDelete,
                           gopConfirmDelete, gopTracking, gopTrackHints, gopEditOnlyF2, gopArrowExpand});
     FTreePri->CheckStates()->SetVisible(true);
