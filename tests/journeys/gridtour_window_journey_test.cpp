@@ -88,6 +88,8 @@ TEST_F(GridTourWindowJourney, QuittingWithListsOpenAsksOnceBeforeAnyCloses) {
     while (Program->Control("FrDemoMain/SBCloseListActive").Visible && lists < 10) {
         const std::string path = Program->Control("FrDemoMain/LaPathW").Text;
         Program->Click("FrDemoMain/SBCloseListActive");
+        // Off the button, whose hint would stand over the next click.
+        Program->MoveTo(0, 0);
         Program->WaitFor("the active list to close", [&] {
             return !Program->Control("FrDemoMain/SBCloseListActive").Visible ||
                    Program->Control("FrDemoMain/LaPathW").Text != path;
