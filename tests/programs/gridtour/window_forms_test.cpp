@@ -230,6 +230,31 @@ TEST_F(GridTourWindowForms, TheRecordButtonsShowTheirCaptionsWholeWhileEditing) 
     }
 }
 
+// The grid examples whose sort symbols can be picked order their rows by
+// the title clicked, and show its arrow.
+TEST_F(GridTourWindowForms, ATitleClickedOrdersTheGridExamplesRows) {
+    struct TCase {
+        const char* Item;
+        const char* Grid;
+        Integer Column;
+    };
+    for (const TCase& c : {TCase{"miExGrid1", "FrExGrid1/QzGrid", 2}, TCase{"miExGrid2", "FrExGrid2/QzGrid", 1}}) {
+        SCOPED_TRACE(c.Item);
+        ChooseMenu(c.Item);
+        auto& grid = Driver->Find<TQzGrid>(c.Grid);
+        TQzCustomGridColumn* column = grid.Columns()->ColumnById(c.Column);
+        const TRect title = column->GetTitleRect();
+        Driver->Click(c.Grid, {(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
+        TDriver::Settle();
+        EXPECT_TRUE(column->OrderAct());
+        std::vector<String> shown;
+        for (TQzCustomGridNode* row : grid.VisibleRows())
+            if (row->Count() == 0) shown.push_back(row->GetValue(c.Column).AsString());
+        ASSERT_GT(shown.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.front() << " ... " << shown.back();
+    }
+}
+
 // A refused delete says why once: the refusal ends the delete without a
 // second box of its own.
 TEST_F(GridTourWindowForms, ARefusedDeleteSaysWhyOnce) {
