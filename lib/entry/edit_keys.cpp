@@ -254,7 +254,8 @@ void TQzCustomEdit::KeyDownSteps(Word& key, TShiftState shift) {
     KeyMask(info, dataType);
     TQzEditTextState state(*this);
     MaskKeyDown(*info, state, FMask->Decimals(), MaxLength(), key, ActiveFormatLocale());
-    if (FDateTimeNavigation && FDataType == dtyDateTime && (key == VK_UP || key == VK_DOWN)) {
+    // Alt with the arrows is the key of a drop-down, never a step of the date.
+    if (FDateTimeNavigation && FDataType == dtyDateTime && (key == VK_UP || key == VK_DOWN) && !shift.Contains(ssAlt)) {
         StepDateTime(key);
         key = 0;
         return;

@@ -36,11 +36,11 @@
 #include "platform/data/database.h"
 #include "platform/data/session.h"
 #include "platform/rtl/scope_exit.h"
+#include "programs/common/package_recovery.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/hint_style.h"
 #include "programs/controltour/forms/page_menu.h"
-#include "programs/controltour/forms/package_recovery.h"
 #include "programs/controltour/forms/page_shell_calls.h"
 #include "programs/controltour/forms/skinned_frame.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -349,7 +349,10 @@ void TFrDemoMain::DoCreate() {
     RegisterExamplePages();
     InstallPageShellCalls();
     if (CApplication) {
-        ResumeUnreadPackages(*CApplication);
+        ResumeUnreadPackages(
+            *CApplication,
+            {std::span(ThemeLanguageNames).first(ThemeNamesCount),
+             std::span(ThemeLanguageNames).subspan(LanguageNamesStart, LanguageNamesCount), ControlTourVariablesFile});
         CApplication->Privileges()->SetReadStateDisableControl(true);
         CApplication->Icon()->SetImage("FixImages", 174);
         // The built-in dialogs' check boxes name their three states.

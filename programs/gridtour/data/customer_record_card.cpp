@@ -18,10 +18,11 @@ struct TCardRow {
     const char* Field;
 };
 
-// In the order the card shows them; the phone row adds the fax.
-constexpr TCardRow CardRows[] = {{68, "Code"},  {69, "Name"},  {70, "Vat"},   {38, "Address"},
-                                 {39, "Zip"},   {40, "City"},  {41, "State"}, {42, "Country"},
-                                 {51, "Phone"}, {4, "Active"}, {35, "Memo"}};
+// In the order the card shows them; the phone row adds the fax. The places
+// show by their names: their codes would tell a reader nothing.
+constexpr TCardRow CardRows[] = {{68, "Code"},  {69, "Name"},       {70, "Vat"},         {38, "Address"},
+                                 {39, "Zip"},   {40, "TaCityName"}, {41, "TaStateName"}, {42, "TaCountryName"},
+                                 {51, "Phone"}, {4, "Active"},      {35, "Memo"}};
 
 String CardCaption(Integer labelId) {
     TQzMemoryLabel text(String(), false, -1);

@@ -11,6 +11,8 @@ namespace {
 constexpr Integer AscendingImage = 46;
 constexpr Integer DescendingImage = 47;
 constexpr Integer GridOwnImage = -2;
+constexpr Integer FitColumnsHintLabel = 403;
+constexpr Integer CustomOrderHintLabel = 413;
 
 }  // namespace
 
@@ -21,6 +23,14 @@ TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String&
     button->SetAllowAllUp(true);
     return button;
 }
+
+TQzSpeedButton* NewCustomOrderToggle(TCustomForm* form, Integer groupIndex, TRect bounds) {
+    TQzSpeedButton* button = NewGtToggle(form, "SBCustomOrder", "O", groupIndex, bounds);
+    button->SetHint(GtUserLabel(CustomOrderHintLabel, "Custom sort symbols"));
+    return button;
+}
+
+String FitColumnsHint() { return GtUserLabel(FitColumnsHintLabel, "Fit the columns into the width"); }
 
 void ApplyCustomOrder(TQzCustomGrid& grid, bool custom) {
     grid.Order()->ImageAsc()->SetImage("FixImages", custom ? AscendingImage : GridOwnImage);

@@ -11,5 +11,9 @@ class TQzSpeedButton;
 // A button that stays down until pressed again, apart from every other.
 TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String& caption, Integer groupIndex,
                             TRect bounds);
+// The custom sort symbols' button "O", which says what it switches in its hint.
+TQzSpeedButton* NewCustomOrderToggle(TCustomForm* form, Integer groupIndex, TRect bounds);
+// The hint that tells what the fitting button "A" does.
+String FitColumnsHint();
 // The sort symbols: "FixImages" 46 and 47 with `custom`, else the grid's own.
 void ApplyCustomOrder(TQzCustomGrid& grid, bool custom);

@@ -1,5 +1,8 @@
 #include "programs/gridtour/forms/demo_main.h"
 
+#include <utility>
+#include <vector>
+
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/windows_lists.h"
@@ -31,11 +34,14 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "programs/common/package_recovery.h"
 #include "programs/common/system_menu.h"
 #include "programs/common/wd_splash.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
+#include "programs/gridtour/builder/gridtour_packages.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
+#include "programs/gridtour/builder/user_strings.h"
 #include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/caption_buttons.h"
 #include "programs/gridtour/forms/dock_form.h"
@@ -162,6 +168,8 @@ TFrDemoMain::TFrDemoMain(TComponent* owner) : TForm(owner) {
 
 TFrDemoMain::~TFrDemoMain() {
     if (FrDemoMain == this) FrDemoMain = nullptr;
+    // The companion's own procedure again, for as long as the companion lives.
+    if (FCompanionWndProc) SetWindowProc(FCompanionWndProc);
     // The lists close with the scroll box after this form has gone.
     FScrollBox->OnDeleteList = {};
     FScrollBox->OnAddList = {};
@@ -397,13 +405,46 @@ void TFrDemoMain::OpenMenuForm(Integer key, const String& formClass, bool keepFo
 void TFrDemoMain::DoCreate() {
     LoginMode = SuperUser = LoggedIn = false;
     if (CApplication) {
+        ResumeUnreadPackages(*CApplication, {GridTourDisplayFiles, GridTourLanguages, GridTourVariablesFile});
         DefineGridTourPrivileges(*CApplication->Privileges());
         FScrollBox->SetMultiList(CApplication->PkgVars()->ReadBool("General/Options1/MultiList", true));
         EmbeddedNivel = CApplication->PkgVars()->ReadBool("General/Options1/EmbeddedNivel", true);
     }
     UpdateListButtons();
     OpenDemoDatabase(*FDataMod, GetDataFolder());
+    FCompanionWndProc = WindowProc();
+    SetWindowProc(TWndMethod(this, &TFrDemoMain::QuitGuardWndProc));
     TForm::DoCreate();
+}
+
+void TFrDemoMain::QuitGuardWndProc(TMessage& message) {
+    if (message.Msg == WM_CLOSE && !EveryListMayClose()) return;
+    FCompanionWndProc(message);
+}
+
+bool TFrDemoMain::EveryListMayClose() {
+    if (!ListsMayClose(this, FScrollBox->WindowsLists())) return false;
+    for (TFrDockForm* dock : DockFormsOnScreen())
+        if (!ListsMayClose(dock, dock->ScrollBoxDock()->WindowsLists())) return false;
+    return true;
+}
+
+bool TFrDemoMain::ListsMayClose(TCustomForm* holder, TQzWindowsLists* lists, Integer keptKey) {
+    for (Integer i = 0; i < lists->Count(); ++i) {
+        TQzWindowsList* list = lists->GetList(i);
+        if (list->Key() == keptKey) continue;
+        for (Integer j = list->Count() - 1; j >= 0; --j) {
+            TQzCForm* companion = list->Items(j);
+            if (!companion || !companion->Form() || !companion->HasPendingChanges()) continue;
+            // Where the user sees what the question is about.
+            if (j == list->Count() - 1 && !companion->Floating()) {
+                holder->BringToFront();
+                lists->SetActiveList(list->Key());
+            }
+            return companion->Form()->CloseQuery();
+        }
+    }
+    return true;
 }
 
 void TFrDemoMain::CApplicationBeforeLoaded(TObject*, bool&) {

@@ -19,6 +19,7 @@ class TQzScrollBox;
 class TQzSpeedButton;
 class TQzStatusBar;
 class TQzWindowsList;
+class TQzWindowsLists;
 
 class TFrDemoMain : public TForm {
     QZ_OBJECT(TFrDemoMain, TForm)
@@ -42,6 +43,10 @@ public:
     // Ends the session: every list closes, then the login list comes back;
     // a form that refuses to close keeps the user logged in.
     void CloseSession();
+    // Whether the lists of `lists`, held by `holder`, other than the one of
+    // `keptKey`, may all close: the first form among them that would refuse
+    // is shown and asked before any has closed.
+    static bool ListsMayClose(TCustomForm* holder, TQzWindowsLists* lists, Integer keptKey = -1);
     // The active list moves into a dock form of its own.
     void UnDockActiveList();
     // Ends the login list once the form closing over it has gone.
@@ -74,8 +79,14 @@ private:
     void ShowPath(const String& captions);
     Integer MenuBottom() const;
     void ScrollBoxDeleteList(TObject* sender, TQzWindowsList* list);
+    // Ahead of the companion, which closes the lists one by one as the
+    // window closes.
+    void QuitGuardWndProc(TMessage& message);
+    // Whether the lists here and in the dock forms may all close.
+    bool EveryListMayClose();
 
     bool FBuilt = false;
+    TWndMethod FCompanionWndProc;
     std::vector<TQzSpeedButton*> FCaptionButtons;
     TQzSpeedButton* FMenuButton = nullptr;
     TQzMoveForm* FMoveHandle = nullptr;

@@ -33,6 +33,7 @@ namespace {
 constexpr Integer CustomerCodeId = 11;
 constexpr Integer GridOwnRowImage = -2;
 constexpr Integer CustomRowImage = 37;
+constexpr Integer StandardRowImageHintLabel = 412;
 const String Example1Folder = "General/Example1/";
 
 struct TCustomerOrder {
@@ -53,12 +54,16 @@ struct TCustomerColumn {
     Integer Id;
     const char* Field;
     Integer Band;
+    // Wide enough for the sample's texts: fitted into the grid, no column
+    // gets narrower.
+    Integer Width;
 };
 
 constexpr TCustomerColumn CustomerColumns[] = {
-    {11, "Code", 0},   {12, "Name", 0}, {15, "TaCityName", 0}, {13, "TaStateName", 0}, {2, "TaCountryName", 0},
-    {16, "Active", 0}, {14, "Zip", 1},  {9, "Address", 1},     {3, "Vat", 1},          {0, "Phone", 1},
-    {1, "Fax", 1},     {7, "Web", 1},   {6, "Mail", 1},        {4, "Memo", 2},         {5, "Picture", 3}};
+    {11, "Code", 0, 45},         {12, "Name", 0, 130},  {15, "TaCityName", 0, 80}, {13, "TaStateName", 0, 90},
+    {2, "TaCountryName", 0, 95}, {16, "Active", 0, 45}, {14, "Zip", 1, 55},        {9, "Address", 1, 160},
+    {3, "Vat", 1, 105},          {0, "Phone", 1, 115},  {1, "Fax", 1, 115},        {7, "Web", 1, 145},
+    {6, "Mail", 1, 150},         {4, "Memo", 2, 60},    {5, "Picture", 3, 60}};
 
 TQzPkgVars* Example1Vars() { return GetCApplication() ? GetCApplication()->PkgVars() : nullptr; }
 
@@ -103,11 +108,15 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FGrid->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopTracking,
                        gopConfirmCancel, gopEscapeCancel, gopExpandedKeys});
     FGrid->SetSetsGroup(sets);
+    FGrid->FitNoNarrower();
     FGrid->Order()->SetVisible(true);
     // The columns and bands of the customers' table form.
     for (const char* caption : CustomerBands) AddGtBand(FGrid->Bands(), caption);
-    for (const TCustomerColumn& column : CustomerColumns)
-        FGrid->AddColumn(column.Id, column.Field, column.Band)->SetOrder(false);
+    for (const TCustomerColumn& column : CustomerColumns) {
+        TQzDbGridColumn* added = FGrid->AddColumn(column.Id, column.Field, column.Band);
+        added->SetOrder(false);
+        added->SetWidth(column.Width);
+    }
     TQzDbGridColumns* columns = FGrid->GetColumns();
     for (const TCustomerOrder& order : CustomerOrders) columns->ColumnById(order.Id)->SetOrder(true);
     columns->ColumnById(15)->SetInplaceEdit(FLookupCBGrid1);
@@ -160,6 +169,7 @@ void TFrExDbGrid1::DoCreate() {
                     true, 10, 34);
     const Integer rowImage = ReadExample1Integer("IndicatorIm", GridOwnRowImage);
     TQzSpeedButton* customInd = NewGtToggle(this, "SBCustomInd", "R", 20, {222, 34, 246, 58});
+    customInd->SetHint(GtUserLabel(StandardRowImageHintLabel, "Standard row image"));
     customInd->SetDown(rowImage == GridOwnRowImage);
     FGrid->Indicator()->RowImage()->SetImage("FixImages", rowImage);
     customInd->OnClick = [this, customInd](TObject*) {
@@ -167,7 +177,7 @@ void TFrExDbGrid1::DoCreate() {
         FGrid->Indicator()->RowImage()->SetImage("FixImages", image);
         WriteExample1Integer("IndicatorIm", image);
     };
-    TQzSpeedButton* customOrder = NewGtToggle(this, "SBCustomOrder", "O", 21, {248, 34, 272, 58});
+    TQzSpeedButton* customOrder = NewCustomOrderToggle(this, 21, {248, 34, 272, 58});
     customOrder->OnClick = [this, customOrder](TObject*) {
         ApplyCustomOrder(*FGrid, customOrder->Down());
         WriteExample1Bool("CustomOrder", customOrder->Down());

@@ -40,8 +40,10 @@ struct TInvoiceOrder {
 constexpr TInvoiceOrder InvoiceOrders[] = {
     {"Code", "", "idxCodeDesc"}, {"DateI", "idxDateI", "idxDateIDesc"}, {"CustName", "idxCustomer", "idxCustomerDesc"}};
 
-// Text colour set 0 ("sc17") for the invoice number.
-TQzSetsGroup* NewInvoiceSets(TComponent* owner) { return NewExampleSetsGroup(owner, {"sc17"}, {}, {}); }
+// Text colour set 0 for the invoice number: the program's plain figures
+// ("sc18"), not the red of negative amounts ("sc17"), which no invoice
+// number is.
+TQzSetsGroup* NewInvoiceSets(TComponent* owner) { return NewExampleSetsGroup(owner, {"sc18"}, {}, {}); }
 
 TQzComboBox* NewHiddenPayments(TCustomForm* form) {
     auto* payments = PlaceOn<TQzComboBox>(form, form, "CBPayments", {0, 0, 80, 21});
@@ -73,7 +75,7 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
         if (column->Id() == InvoiceCodeId) colIndex = 0;
     };
 
-    TQzSpeedButton* customOrder = NewGtToggle(this, "SBCustomOrder", "O", 1, {10, 34, 34, 58});
+    TQzSpeedButton* customOrder = NewCustomOrderToggle(this, 1, {10, 34, 34, 58});
     customOrder->OnClick = [this, customOrder](TObject*) { ApplyCustomOrder(*FGrid, customOrder->Down()); };
     NewGtButton(this, "SBInvesSel", "Invert Selection", -1, {40, 34, 150, 58})->OnClick = [this](TObject*) {
         InvertSelection();

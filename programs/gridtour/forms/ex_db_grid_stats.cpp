@@ -16,6 +16,7 @@
 #include "platform/rtl/text.h"
 #include "programs/gridtour/data/grid_examples_module.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/db_grid_switches.h"
 #include "programs/gridtour/forms/example_form.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
@@ -34,6 +35,10 @@ constexpr Integer SumId = 15;
 constexpr Integer AverageId = 16;
 constexpr Integer DetailsImage = 41;
 constexpr Integer DetailsWidth = 56;
+constexpr Integer NameWidth = 130;
+constexpr Integer NameMinWidth = 90;
+constexpr Integer MonthWidth = 60;
+constexpr Integer SumWidth = 70;
 constexpr Integer NegativeColor = 0;
 constexpr Integer FigureColor = 1;
 
@@ -58,6 +63,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         left += 122;
     }
     FAdjust = NewGtButton(this, "SBAdjustGrid", "A", -1, {left, 34, left + 24, 58});
+    FAdjust->SetHint(FitColumnsHint());
     FAdjust->SetGroupIndex(1);
     FAdjust->SetAllowAllUp(true);
     NewGtButton(this, "SBRegenerate", "Regenerate", -1, {left + 28, 34, left + 118, 58})->OnClick = [this](TObject*) {
@@ -86,19 +92,25 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     details->SetInplaceType(gitButton);
     details->InpButton()->ImageUp()->SetImage("FixImages", DetailsImage);
     TQzDbGridColumn* name = FGrid->AddColumn(NameId, look.KeyField);
-    name->SetWidth(130);
+    name->SetWidth(NameWidth);
+    name->SetMinWidth(NameMinWidth);
     name->SetCaption(look.KeyCaption);
     // Every figure column totals in the footer, the row's name does not.
+    // Fitted into the grid's width, the figures and their totals keep the
+    // width they show whole in: the grid scrolls sideways instead of cutting
+    // them.
     for (Integer month = 1; month <= 12; ++month) {
         TQzDbGridColumn* figures = FGrid->AddColumn(month, std::to_string(month));
-        figures->SetWidth(60);
+        figures->SetWidth(MonthWidth);
+        figures->SetMinWidth(MonthWidth);
         figures->SetCaption(std::to_string(month));
         figures->SetTotalSummary(true);
         FGrid->ShowCents(month);
     }
     for (const auto& [id, field] : {std::pair{SumId, "SUM"}, std::pair{AverageId, "AVG"}}) {
         TQzDbGridColumn* sums = FGrid->AddColumn(id, field);
-        sums->SetWidth(70);
+        sums->SetWidth(SumWidth);
+        sums->SetMinWidth(SumWidth);
         SetGtColumnCaption(sums, field);
         sums->SetTotalSummary(true);
         FGrid->ShowCents(id);

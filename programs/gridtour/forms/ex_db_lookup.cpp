@@ -16,6 +16,7 @@
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/forms/db_grid_switches.h"
+#include "programs/gridtour/forms/gt_form.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/invoicing_table.h"
 #include "programs/gridtour/forms/record_exchange.h"
@@ -57,22 +58,31 @@ TQzDbLookupComboBoxListDisplayField* AddListField(TQzDbLookupComboBox* lookup, c
 struct TListSwitch {
     const char* Name;
     const char* Caption;
+    // What the letter stands for, in the "User" label of the language.
+    Integer HintLabel;
+    const char* Hint;
     bool (*Read)(const TQzDbLookupComboBoxDownList& list);
     void (*Apply)(TQzDbLookupComboBoxDownList& list, bool on);
 };
 
 constexpr TListSwitch ListSwitches[] = {
-    {"SBHeaders", "H", [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->Visible(); },
+    {"SBHeaders", "H", 400, "Column headers",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->Visible(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.HeaderCfg()->SetVisible(on); }},
-    {"SBIndicator", "I", [](const TQzDbLookupComboBoxDownList& l) { return l.Indicator()->Visible(); },
+    {"SBIndicator", "I", 402, "Indicator column",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.Indicator()->Visible(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.Indicator()->SetVisible(on); }},
-    {"SBRowHor", "-", [](const TQzDbLookupComboBoxDownList& l) { return l.RowsCfg()->HorzLines(); },
+    {"SBRowHor", "-", 404, "Horizontal row lines",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.RowsCfg()->HorzLines(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.RowsCfg()->SetHorzLines(on); }},
-    {"SBRowVer", "|", [](const TQzDbLookupComboBoxDownList& l) { return l.RowsCfg()->VertLines(); },
+    {"SBRowVer", "|", 405, "Vertical row lines",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.RowsCfg()->VertLines(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.RowsCfg()->SetVertLines(on); }},
-    {"SBHeaderHor", "=", [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->HorzLines(); },
+    {"SBHeaderHor", "=", 406, "Horizontal header lines",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->HorzLines(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.HeaderCfg()->SetHorzLines(on); }},
-    {"SBHeaderVer", "||", [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->VertLines(); },
+    {"SBHeaderVer", "||", 407, "Vertical header lines",
+     [](const TQzDbLookupComboBoxDownList& l) { return l.HeaderCfg()->VertLines(); },
      [](TQzDbLookupComboBoxDownList& l, bool on) { l.HeaderCfg()->SetVertLines(on); }},
 };
 
@@ -183,6 +193,7 @@ void TFrExDbLookup2::AddListSwitches(TQzDbLookupComboBox* lookup, const String& 
     for (const TListSwitch& entry : ListSwitches) {
         TQzSpeedButton* button =
             NewGtToggle(this, entry.Name + suffix, entry.Caption, group++, {left, top, left + 24, top + 24});
+        button->SetHint(GtUserLabel(entry.HintLabel, entry.Hint));
         button->SetDown(entry.Read(*lookup->DownList()));
         button->OnClick = [lookup, button, apply = entry.Apply](TObject*) {
             apply(*lookup->DownList(), button->Down());

@@ -38,6 +38,7 @@ TFrExGrid2::TFrExGrid2(TComponent* owner) : TGtForm(owner) {
                               {10, "Mail", dtyString, 100},
                               {11, "Notes", dtyMemo, 120},
                               {12, "Image", dtyBinary, 60}});
+    FitNoNarrower(FGrid);
     TQzCustomGridColumn* active = FGrid->Columns()->ColumnById(ExGrid2ActiveId);
     active->SetInplaceType(gitCheckBox);
     FGrid->Columns()->ColumnById(11)->SetInplaceType(gitMemo);

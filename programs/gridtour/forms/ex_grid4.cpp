@@ -77,6 +77,8 @@ void TFrExGrid4::DoCreate() {
     FModule = new TFrCustomer1DM(this);
     FDSCustomers->SetDataSet(FModule->TaCustomers());
     FDSCustomers1->SetDataSet(FModule->TaCustomers1());
+    // The card names the customer's places through them.
+    for (TTable* places : {FModule->TaCities1(), FModule->TaCities2(), FModule->TaCountries()}) places->Open();
     FModule->TaCustomers()->Open();
     FModule->TaCustomers1()->Open();
     // Opening moves to no record as far as the data source tells.

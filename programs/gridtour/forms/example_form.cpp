@@ -1,5 +1,7 @@
 #include "programs/gridtour/forms/example_form.h"
 
+#include <algorithm>
+
 #include "lib/application/form_companion.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/packages/text_references.h"
@@ -7,6 +9,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
 #include "lib/groups/sets_group.h"
+#include "programs/gridtour/forms/form_stretch.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/gt_form.h"
@@ -31,10 +34,20 @@ void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {
     grid->SetName(name);
     grid->SetParent(form);
     grid->SetBounds(10, ExampleGridTop, ExampleWidth - 20, ExampleHeight - ExampleGridTop - 10);
+    StretchWithForm(grid, ExampleWidth, ExampleHeight);
+}
+
+void FitNoNarrower(TQzCustomGrid* grid) {
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i) {
+        TQzCustomGridColumn* column = grid->Columns()->Items(i);
+        column->SetMinWidth(std::max(column->MinWidth(), column->Width()));
+    }
 }
 
 TGtDbGrid* NewExampleDbGrid(TGtForm* form) {
-    return PlaceOn<TGtDbGrid>(form, form, "DbGrid", {10, ExampleGridTop, ExampleWidth - 10, ExampleHeight - 8});
+    auto* grid = PlaceOn<TGtDbGrid>(form, form, "DbGrid", {10, ExampleGridTop, ExampleWidth - 10, ExampleHeight - 8});
+    StretchWithForm(grid, ExampleWidth, ExampleHeight);
+    return grid;
 }
 
 TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,

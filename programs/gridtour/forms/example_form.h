@@ -25,6 +25,9 @@ inline constexpr Integer ExampleHeight = 336;
 void SetUpExampleForm(TGtForm* form, const String& name, Integer captionLabel, const String& caption);
 // `grid`, named "QzGrid" or "QzTree", placed below the example's tools.
 void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name);
+// Fitted into the grid's width, no column of `grid` gets narrower than it
+// was made: the grid scrolls sideways rather than cut its texts.
+void FitNoNarrower(TQzCustomGrid* grid);
 // The data-aware grid "DbGrid" below the example's tools.
 TGtDbGrid* NewExampleDbGrid(TGtForm* form);
 

@@ -96,6 +96,8 @@ void AddImagePicker(TGtForm* form, TQzCustomGrid* grid, TPickerKind kind, TRect 
 }  // namespace
 
 void AddGridImagePickers(TGtForm* form, TQzCustomGrid* grid, bool withOrder, Integer left, Integer top) {
+    // The sort symbols' picker dresses an ordering the titles offer.
+    if (withOrder) grid->Order()->SetVisible(true);
     for (TPickerKind kind : {pkTree, pkIndicator, pkOrder}) {
         if (kind == pkOrder && !withOrder) break;
         AddImagePicker(form, grid, kind, {left, top, left + PickerButtonSize, top + PickerButtonSize});

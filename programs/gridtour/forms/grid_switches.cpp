@@ -24,22 +24,35 @@ struct TSwitchLook {
     const char* Name;
     const char* Caption;
     void (*Apply)(TQzCustomGrid& grid, bool on);
+    // What the letter stands for, in the "User" label of the language.
+    Integer HintLabel;
+    const char* Hint;
 };
 
 // In the order of TGtGridSwitch.
 constexpr TSwitchLook SwitchLooks[] = {
-    {"SBHeaders", "Headers", "H", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVisible(on); }},
-    {"SBBands", "Bands", "B", [](TQzCustomGrid& g, bool on) { g.BandsCfg()->SetVisible(on); }},
-    {"SBIndicator", "Indicator", "I", [](TQzCustomGrid& g, bool on) { g.Indicator()->SetVisible(on); }},
-    {"SBAdjustGrid", "AdjustGrid", "A", [](TQzCustomGrid& g, bool on) { g.SetAdjustGrid(on); }},
-    {"SBRowHor", "RowHor", "-", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetHorzLines(on); }},
-    {"SBRowVer", "RowVer", "|", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetVertLines(on); }},
-    {"SBHeaderHor", "HeaderHor", "=", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetHorzLines(on); }},
-    {"SBHeaderVer", "HeaderVer", "||", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVertLines(on); }},
-    {"SBGrouping", "Grouping", "G", [](TQzCustomGrid& g, bool on) { g.Grouping()->SetVisible(on); }},
-    {"SBTotalSummary", "TotalSummary", "T", [](TQzCustomGrid& g, bool on) { g.TotalSummary()->SetVisible(on); }},
-    {"SBGroupSummary", "GroupSummary", "S", [](TQzCustomGrid& g, bool on) { g.GroupSummary()->SetVisible(on); }},
-    {"SBTree", "TreeLines", "+", [](TQzCustomGrid& g, bool on) { g.Tree()->SetVisibleLines(on); }},
+    {"SBHeaders", "Headers", "H", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVisible(on); }, 400,
+     "Column headers"},
+    {"SBBands", "Bands", "B", [](TQzCustomGrid& g, bool on) { g.BandsCfg()->SetVisible(on); }, 401, "Band headers"},
+    {"SBIndicator", "Indicator", "I", [](TQzCustomGrid& g, bool on) { g.Indicator()->SetVisible(on); }, 402,
+     "Indicator column"},
+    {"SBAdjustGrid", "AdjustGrid", "A", [](TQzCustomGrid& g, bool on) { g.SetAdjustGrid(on); }, 403,
+     "Fit the columns into the width"},
+    {"SBRowHor", "RowHor", "-", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetHorzLines(on); }, 404,
+     "Horizontal row lines"},
+    {"SBRowVer", "RowVer", "|", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetVertLines(on); }, 405,
+     "Vertical row lines"},
+    {"SBHeaderHor", "HeaderHor", "=", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetHorzLines(on); }, 406,
+     "Horizontal header lines"},
+    {"SBHeaderVer", "HeaderVer", "||", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVertLines(on); }, 407,
+     "Vertical header lines"},
+    {"SBGrouping", "Grouping", "G", [](TQzCustomGrid& g, bool on) { g.Grouping()->SetVisible(on); }, 408,
+     "Group-by panel"},
+    {"SBTotalSummary", "TotalSummary", "T", [](TQzCustomGrid& g, bool on) { g.TotalSummary()->SetVisible(on); }, 409,
+     "Total summary"},
+    {"SBGroupSummary", "GroupSummary", "S", [](TQzCustomGrid& g, bool on) { g.GroupSummary()->SetVisible(on); }, 410,
+     "Group summaries"},
+    {"SBTree", "TreeLines", "+", [](TQzCustomGrid& g, bool on) { g.Tree()->SetVisibleLines(on); }, 411, "Tree lines"},
 };
 
 }  // namespace
@@ -52,6 +65,7 @@ void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
         const String path = folder + look.Name;
         TQzSpeedButton* button = NewGtButton(form, look.Button, look.Caption, -1,
                                              {left, top, left + SwitchButtonSize, top + SwitchButtonSize});
+        button->SetHint(GtUserLabel(look.HintLabel, look.Hint));
         button->SetGroupIndex(entry.Switch + 1);
         button->SetAllowAllUp(true);
         const bool on = readBack && vars ? vars->ReadBool(path, entry.Default) : entry.Default;

@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/gt_db_grid.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/scope_exit.h"
@@ -73,6 +74,7 @@ void TGtDbGrid::BindColumnsToFields() {
         column->SetWidth(width);
         // A figure the form works out stays out of typing's reach.
         if (readOnly) column->SetReadOnly(true);
+        if (FFitNoNarrower) column->SetMinWidth(std::max(column->MinWidth(), width));
         if (kind != gitEdit) column->SetInplaceType(kind);
         // A new kind lets go of the editor the form lent the column.
         if (editor && column->InplaceEdit() != editor) column->SetInplaceEdit(editor);

@@ -15,6 +15,9 @@ public:
     // The column `id` holds money: its numbers show both cents, whatever
     // its field makes of them.
     void ShowCents(Integer id) { FCentsColumns.insert(id); }
+    // Fitted into the grid's width, no column gets narrower than it was
+    // made: the grid scrolls sideways rather than cut its texts.
+    void FitNoNarrower() { FFitNoNarrower = true; }
 
     // Every column takes its kind, mask, flags and a caption from its field,
     // as the form designer gives them, keeping the caption, width, editor
@@ -24,6 +27,7 @@ public:
 
 private:
     std::set<Integer> FCentsColumns;
+    bool FFitNoNarrower = false;
 };
 
 // The cells of `grid`'s picture column `columnId` stay blank where `field`

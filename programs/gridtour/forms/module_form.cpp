@@ -37,7 +37,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 
     const Integer right = look.Width - 8;
-    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 282, 28}, titleLabel);
+    NewGtLabel(this, "LaTitle", look.Caption, {10, 6, right - 284, 28}, titleLabel);
     NewGtCloseButton(this, {right - 24, 6, right, 28})->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
     NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 70, 58})->OnClick = [this](TObject*) { SearchClick(); };
     // Set before the form's load, whose companion set-up chains it.
@@ -52,9 +52,11 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
 
     // Beside the title: the forms fit the main form's scroll box whole, and
     // the captions are whole.
-    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FMasterSource, {right - 276, 4, right - 150, 28});
+    // As tall as the title row allows: a longer caption takes two lines
+    // ("Annuler les modifications").
+    FBtOk = NewGtRecordButton(this, "BtOk", "Update record", dbaPost, FMasterSource, {right - 282, 2, right - 174, 32});
     FBtCancel = NewGtRecordButton(this, "BtCancel", "Cancel changes", dbaCancel, FMasterSource,
-                                  {right - 146, 4, right - 28, 28});
+                                  {right - 172, 2, right - 26, 32});
     // They post and cancel while the master is edited, and close the form
     // otherwise: through its companion, since a button's modal result (and
     // so the companion's OK and Cancel roles, which give one) would reach

@@ -1,6 +1,7 @@
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/options_form.h"
 
+#include "lib/application/windows_lists.h"
 #include "lib/application/application.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
@@ -105,8 +106,9 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     FBtOk->SetCheckRequireds(true);
     // An embedded form is closed through its companion.
     FBtOk->OnClick = [this](TObject*) {
-        OkClick();
-        CForm()->CloseForm(mrOk);
+        if (OkClick()) CForm()->CloseForm(mrOk);
+        // The button's role would close the form all the same.
+        else SetModalResult(mrNone);
     };
     FBtCancel->OnClick = [this](TObject*) {
         CancelClick();
@@ -140,11 +142,17 @@ void TFrOptions1::DoCreate() {
     TGtForm::DoCreate();
 }
 
-void TFrOptions1::OkClick() {
-    TGtTable* users = FModule->TaUsers1();
-    if (users->State() == dsEdit || users->State() == dsInsert) users->Post();
+bool TFrOptions1::OkClick() {
     const bool multiList = FCBMultiList->Checked();
     const bool embedded = FCBEmbeddedNivel->Checked();
+    // Without multilists only this list stays: a form of another that would
+    // not close says so before any of them has closed, and the options stay.
+    if (FrDemoMain && !multiList && FrDemoMain->ScrollBox()->MultiList()) {
+        TQzWindowsLists* lists = FrDemoMain->ScrollBox()->WindowsLists();
+        if (!TFrDemoMain::ListsMayClose(FrDemoMain, lists, lists->ActiveKey())) return false;
+    }
+    TGtTable* users = FModule->TaUsers1();
+    if (users->State() == dsEdit || users->State() == dsInsert) users->Post();
     if (FrDemoMain) {
         FrDemoMain->ScrollBox()->SetMultiList(multiList);
         FrDemoMain->EmbeddedNivel = embedded;
@@ -156,6 +164,7 @@ void TFrOptions1::OkClick() {
         SaveChoice(*application->PkgVars());
     }
     if (FrDemoMain) FrDemoMain->UpdateListButtons();
+    return true;
 }
 
 void TFrOptions1::CancelClick() { FModule->TaUsers1()->Cancel(); }

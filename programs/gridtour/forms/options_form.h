@@ -21,7 +21,8 @@ protected:
     void DoCreate() override;
 
 private:
-    void OkClick();
+    // False when the options cannot take effect yet and stay open.
+    bool OkClick();
     void CancelClick();
 
     TFrUsers1DM* FModule = nullptr;

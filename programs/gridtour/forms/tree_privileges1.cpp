@@ -18,6 +18,7 @@
 #include "lib/groups/image_groups.h"
 #include "lib/groups/sets_group.h"
 #include "platform/controls/core/application.h"
+#include "programs/gridtour/forms/form_stretch.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -116,6 +117,7 @@ void TFrTreePrivileges1::BuildTree() {
     FTreePri->SetName("TreePri");
     FTreePri->SetParent(this);
     FTreePri->SetBounds(10, 64, TreePrivilegesWidth - 20, TreePrivilegesHeight - 74);
+    StretchWithForm(FTreePri, TreePrivilegesWidth, TreePrivilegesHeight);
     FTreePri->SetOptions({gopEditing, gopAlwaysShowSelection, gopCancelOnExit, gopCanAppend, gopCanInsert, gopCanDelete,
                           gopConfirmDelete, gopTracking, gopTrackHints, gopEditOnlyF2, gopArrowExpand});
     FTreePri->CheckStates()->SetVisible(true);

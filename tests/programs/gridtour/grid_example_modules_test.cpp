@@ -169,6 +169,7 @@ TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
     Exec("UPDATE \"customers\" SET \"Phone\" = '557', \"Fax\" = NULL, \"Memo\" = 'Slow' WHERE \"Code\" = 3");
     TFrCustomer1DM module(nullptr);
     TQzGrid* grid = NewGrid<TQzGrid>({{0, "Field", dtyString, 80}, {1, "Value", dtyString, 200}});
+    for (TTable* places : {module.TaCities1(), module.TaCities2(), module.TaCountries()}) places->Open();
     module.TaCustomers()->Open();
     struct TCardCase {
         Integer Code;
@@ -185,8 +186,11 @@ TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
         EXPECT_EQ(Text(grid->Root()->Items(8), 1), c.Phone);
         if (c.Code == 1) EXPECT_TRUE(VarIsNull(grid->Root()->Items(10)->GetValue(1))) << "no notes";
     }
-    EXPECT_EQ(Text(grid->Root()->Items(5), 1), "4") << "the city's code, not its name";
-    EXPECT_EQ(Text(grid->Root()->Items(7), 1), "2");
+    const String city = Scalar("SELECT \"Name\" FROM \"Cities\" WHERE \"Code\" = 4");
+    const String country = Scalar("SELECT \"Name\" FROM \"Countries\" WHERE \"Code\" = 2");
+    ASSERT_FALSE(city.empty());
+    EXPECT_EQ(Text(grid->Root()->Items(5), 1), city) << "the city's name, not its code";
+    EXPECT_EQ(Text(grid->Root()->Items(7), 1), country);
     EXPECT_EQ(Text(grid->Root()->Items(9), 1), "1") << "the check box's checked value";
     EXPECT_EQ(Text(grid->Root()->Items(10), 1), "Slow");
 }

@@ -22,10 +22,14 @@
 #include "lib/panels/group_box.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/application/windows_lists.h"
+#include "lib/controls/menu_item.h"
 #include "platform/controls/core/application.h"
 #include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/ex_db_grid5.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/options_form.h"
 
 namespace {
@@ -77,6 +81,31 @@ TEST_F(GridTourOptions, OkAppliesTheOptionsAndKeepsThemForTheNextStart) {
     Restart();
     EXPECT_FALSE(Main->ScrollBox()->MultiList());
     EXPECT_FALSE(Main->EmbeddedNivel);
+}
+
+// Without multilists only the options' own list stays: a form of another
+// list that will not close says so before any list has closed, and the
+// options stay open with multilists still on.
+TEST_F(GridTourOptions, SwitchingMultilistsOffAsksBeforeAnyListCloses) {
+    for (const char* item : {"miCities", "miExDbGrid5", "miCountries"}) {
+        static_cast<TQzMenuItem&>(Driver->FindComponent(String("FrDemoMain/") + item)).Click();
+        TDriver::Settle();
+    }
+    TGtDbGrid& invoices = *Driver->Find<TFrExDbGrid5>("FrExDbGrid5").Grid();
+    invoices.SelectedBookmarks()->SetCurrentRowSelected(true);
+    OpenOptions();
+    TQzWindowsLists* lists = Main->ScrollBox()->WindowsLists();
+    ASSERT_EQ(lists->Count(), 4);
+    Driver->Click("FrOptions1/CBMultiList");
+    Messages.clear();
+    Driver->Click("FrOptions1/BtOk");
+    TDriver::Settle();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(UserMessage(7)), String::npos) << Messages[0];
+    EXPECT_EQ(lists->Count(), 4) << "no list closed";
+    EXPECT_TRUE(Main->ScrollBox()->MultiList());
+    EXPECT_TRUE(StoredOption("General/Options1/MultiList"));
+    invoices.ClearSelection();
 }
 
 TEST_F(GridTourOptions, CancelLeavesTheOptionsAsTheyWere) {

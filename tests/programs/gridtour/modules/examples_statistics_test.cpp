@@ -370,6 +370,36 @@ TEST_F(GridTourStatistics, TheFooterTotalsStayOnScreenWhenTheColumnsAreFittedAnd
     EXPECT_EQ(differing, 0) << "the grid looks as it did, its footer totals shown";
 }
 
+// Fitted into the grid's width, every figure and its footer total still
+// shows whole: the grid scrolls sideways rather than cut them to "2,...".
+TEST_F(GridTourStatistics, FittedFiguresAndTheirTotalsShowWhole) {
+    struct TCase {
+        const char* Item;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{"miExDbGrid2", "FrExDbGrid2"}, TCase{"miExDbGrid4", "FrExDbGrid4"}}) {
+        SCOPED_TRACE(c.Name);
+        auto& example = Open<TGtStatsExample>(c.Item, c.Name);
+        if (!example.Grid()->AdjustGrid()) Driver->Click(String(c.Name) + "/SBAdjustGrid");
+        TDriver::Settle();
+        TGtDbGrid& grid = *example.Grid();
+        ASSERT_TRUE(grid.AdjustGrid());
+        TQzMeasureCanvas measure;
+        measure.Canvas().Font()->Assign(grid.RowsCfg()->SetFont()->GetFont());
+        for (Integer id = 1; id <= 16; ++id) {
+            if (id == 13 || id == 14) continue;
+            TQzDbGridColumn* column = grid.GetColumns()->ColumnById(id);
+            ASSERT_NE(column, nullptr) << id;
+            const TQzGridColumnGeometry& shown = grid.ColumnGeometry(column->Index());
+            const String total = column->MaskValueText(column->TotalValue());
+            EXPECT_GE(shown.Right - shown.Left - 2 * column->TitleMarginX(), measure.Canvas().TextWidth(total))
+                << column->Caption() << ": " << total;
+        }
+        example.CForm()->CloseForm(mrCancel);
+        TDriver::Settle();
+    }
+}
+
 TEST_F(GridTourStatistics, TheFitButtonShowsWhetherTheReopenedGridIsFitted) {
     const struct {
         const char* Item;

@@ -1,4 +1,4 @@
-#include "programs/controltour/forms/package_recovery.h"
+#include "programs/common/package_recovery.h"
 
 #include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
@@ -11,19 +11,17 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
-#include "programs/controltour/builder/package_names.h"
 
 namespace {
 
-// Reads into `package` the first of `count` names from `first` of the table,
-// the unreadable one (whose error has been shown) left out. Another that
-// cannot be read either is reported too, naming its own file. The package
-// keeps the name it had, when it had one: the setup still names the user's
-// choice, which the pickers show and the next start tries again.
-bool ReadFirstReadable(TQzPkgInfo& package, const String& unreadable, int first, int count) {
+// Reads into `package` the first of `names`, the unreadable one (whose error
+// has been shown) left out. Another that cannot be read either is reported
+// too, naming its own file. The package keeps the name it had, when it had
+// one: the setup still names the user's choice, which the pickers show and
+// the next start tries again.
+bool ReadFirstReadable(TQzPkgInfo& package, const String& unreadable, std::span<const char* const> names) {
     const String named = package.FileName();
-    for (int entry = first; entry < first + count; ++entry) {
-        const String name = ThemeLanguageNames[entry];
+    for (const String name : names) {
         if (CompareText(name, unreadable) == 0) continue;
         try {
             package.SetFileName(name);
@@ -60,7 +58,7 @@ String WithoutExtension(const String& fileName) {
 
 }  // namespace
 
-void ResumeUnreadPackages(TQzCApplication& application) {
+void ResumeUnreadPackages(TQzCApplication& application, const TProgramPackageFiles& files) {
     TQzPkgInfo* unread = application.UnreadPackage();
     if (!unread) return;
     TQzPkgLanguage& language = *application.PkgLanguage();
@@ -68,13 +66,13 @@ void ResumeUnreadPackages(TQzCApplication& application) {
     const bool setupUnread = unread == application.PkgSetup();
     if (setupUnread || unread == &language) {
         ReadFirstReadable(language, unread == &language ? WithoutExtension(language.FileName()) : String(),
-                          LanguageNamesStart, LanguageNamesCount);
+                          files.Languages);
         if (language.Locale().UseSystem()) language.Locale().LoadFromSystem(false);
     }
     if (unread == &display) {
-        ReadFirstReadable(display, WithoutExtension(display.FileName()), 0, ThemeNamesCount);
+        ReadFirstReadable(display, WithoutExtension(display.FileName()), files.Displays);
     } else if (setupUnread) {
-        ReadFirstReadable(display, String(), 0, ThemeNamesCount);
+        ReadFirstReadable(display, String(), files.Displays);
     } else {
         ReadOwnFile(display);
     }
@@ -83,7 +81,7 @@ void ResumeUnreadPackages(TQzCApplication& application) {
         // Named inside an update, so that the file is read below as a start reads it.
         variables.BeginUpdate();
         const TScopeExit endUpdate([&] { variables.EndUpdate(); });
-        variables.SetFileName(ControlTourVariablesFile);
+        variables.SetFileName(files.Variables);
     }
     variables.LoadInitial();
     application.Privileges()->LoadInitial();

@@ -1,0 +1,11 @@
+#pragma once
+// A control that grows and shrinks with its form: it keeps the distances to
+// the form's right and bottom edges it was built with, so that a grid fills
+// whatever room the window around its form gives it.
+#include "platform/rtl/types.h"
+
+class TControl;
+
+// `control`, already placed on its form, whose client area was designed
+// `builtWidth` by `builtHeight` pixels (what it holds once embedded).
+void StretchWithForm(TControl* control, Integer builtWidth, Integer builtHeight);
