@@ -1,4 +1,5 @@
 #include "programs/controltour/pages/wd_page_control2.h"
+#include "programs/controltour/pages/language_follower.h"
 
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
@@ -102,10 +103,10 @@ TFrFE3::TFrFE3(TComponent* owner) : TContPage(owner, "FrFE3", "WdFE3", 300, 200)
     ShapedLabel(AddLabel(this, "QzLabel1", bounds, "Form", 423), shaKite, 0, bounds);
     auto* date = Add<TQzEdit>(this, "QzEdit1", {200, 40, 290, 64});
     date->SetDataType(dtyDateTime);
-    date->ILabel()->SetCaption(UserCaption(272, "Date"));
+    FollowLanguage(*this, [date] { date->ILabel()->SetCaption(UserCaption(272, "Date")); });
     auto* number = Add<TQzEdit>(this, "QzEdit2", {200, 100, 290, 124});
     number->SetDataType(dtyDouble);
-    number->ILabel()->SetCaption(UserCaption(422, "Amount"));
+    FollowLanguage(*this, [number] { number->ILabel()->SetCaption(UserCaption(422, "Amount")); });
 }
 
 TFrFE4::TFrFE4(TComponent* owner) : TContPage(owner, "FrFE4", "WdFE4", 300, 200) {

@@ -1,4 +1,5 @@
 #include "programs/controltour/pages/wd_panel1.h"
+#include "programs/controltour/pages/language_follower.h"
 
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_basic.h"
@@ -23,7 +24,7 @@ TFrPanel1::TFrPanel1(TComponent* owner) : TContPage(owner, "FrPanel1", "TQzPanel
     }
     TQzILabel* caption = Panel3Label();
     caption->SetVisible(true);
-    caption->SetCaption(UserCaption(89, "Caption label"));
+    FollowLanguage(*this, [caption] { caption->SetCaption(UserCaption(89, "Caption label")); });
 
     CBShadow = AddCheck(this, "CBShadow", {260, 16, 276, 32}, "Shadow", 90, false, [this](bool c) {
         QzPanel2->SetShadow(c);

@@ -32,7 +32,8 @@ protected:
         std::vector<TQzSpeedButton*> buttons;
         TCustomForm* page = Main->PageForm();
         for (int index = 0; page && index < page->ComponentCount(); ++index)
-            if (auto* button = dynamic_cast<TQzSpeedButton*>(page->Components(index)); button && button->Caption() == "?")
+            if (auto* button = dynamic_cast<TQzSpeedButton*>(page->Components(index));
+                button && button->Caption() == "?")
                 buttons.push_back(button);
         return buttons;
     }

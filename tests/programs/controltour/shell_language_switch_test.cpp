@@ -1,0 +1,87 @@
+// A language chosen while a page is open: every text of the page that the
+// language changes reads as on a page opened fresh in that language.
+#include <cctype>
+#include <vector>
+
+#include "lib/application/application.h"
+#include "lib/controls/label_basic.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/groups/control_text_groups.h"
+#include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/pages/name_captions.h"
+#include "shell_program.h"
+
+namespace {
+
+struct TShownText {
+    String Where;
+    String Text;
+};
+
+void CollectShown(TControl& control, const String& where, std::vector<TShownText>& shown) {
+    if (!control.Visible()) return;
+    const String path = where + "/" + (control.Name().empty() ? control.ClassName() : control.Name());
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(&control)) shown.push_back({path, VarToStr(label->Value())});
+    else shown.push_back({path, control.Caption()});
+    if (const TQzBoxText* title = GroupTitleOf(&control)) shown.push_back({path + "#title", title->Caption()});
+    if (auto* parent = dynamic_cast<TWinControl*>(&control))
+        for (int index = 0; index < parent->ControlCount(); ++index) CollectShown(*parent->Controls(index), path, shown);
+}
+
+// Words, not numbers, dates or times: what a language says.
+bool HasLetters(const String& text) {
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0x80) return true;
+    return false;
+}
+
+class ControlTourLanguageSwitch : public ControlTourProgram {
+protected:
+    void SetUp() override {
+        ControlTourProgram::SetUp();
+        Start();
+    }
+    void UseLanguage(const char* name) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(name);
+        TDriver::Settle();
+    }
+    std::vector<TShownText> OpenAndRead(size_t index) {
+        Main->PageList()[index]->Click();
+        TDriver::Settle();
+        return Shown();
+    }
+    std::vector<TShownText> Shown() const {
+        std::vector<TShownText> shown;
+        CollectShown(*Main->PageForm(), "", shown);
+        return shown;
+    }
+};
+
+TEST_F(ControlTourLanguageSwitch, EveryPageFollowsALanguageChosenWhileItIsOpen) {
+    struct TCase {
+        const char* From;
+        const char* To;
+    };
+    const TCase cases[] = {{"German", "English"}, {"English", "Italian"}};
+    for (const TCase& c : cases) {
+        for (size_t index = 0; index < Main->PageList().size(); ++index) {
+            UseLanguage(c.To);
+            const std::vector<TShownText> fresh = OpenAndRead(index);
+            UseLanguage(c.From);
+            const std::vector<TShownText> before = OpenAndRead(index);
+            UseLanguage(c.To);
+            const std::vector<TShownText> after = Shown();
+            const String page = Main->PageForm()->ClassName();
+            ASSERT_EQ(after.size(), fresh.size()) << page;
+            ASSERT_EQ(before.size(), fresh.size()) << page;
+            for (size_t i = 0; i < fresh.size(); ++i) {
+                if (before[i].Text == fresh[i].Text || !HasLetters(before[i].Text)) continue;
+                EXPECT_EQ(after[i].Text, fresh[i].Text)
+                    << page << after[i].Where << " after " << c.From << " -> " << c.To;
+            }
+        }
+    }
+}
+
+}  // namespace
