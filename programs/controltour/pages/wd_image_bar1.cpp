@@ -1,5 +1,4 @@
 #include "programs/controltour/pages/wd_image_bar1.h"
-#include "programs/controltour/pages/language_follower.h"
 
 #include "lib/controls/check_box.h"
 #include "lib/controls/image.h"
@@ -13,6 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/navigator_groups.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrImageBar1)
 

@@ -1,5 +1,4 @@
 #include "programs/controltour/pages/wd_page_control2.h"
-#include "programs/controltour/pages/language_follower.h"
 
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
@@ -15,6 +14,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrPageControl2)
 QZ_DEFINE_CLASS(TFrFE1)

@@ -20,6 +20,8 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/system_menu.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 
@@ -129,8 +131,7 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     RG->SetParent(ImF);
     RG->SetBounds(60, 60, 220, 120);
     RG->SetDataType(dtyInteger);
-    RG->Title()->SetCaption("Skin choice");
-    RG->CaptionId()->SetLabel("User", 526);
+    FollowLanguage(*this, [this] { RG->Title()->SetCaption(UserCaption(526, "Skin choice")); });
     for (Integer skin = 1; skin <= 3; ++skin) {
         TQzRadioGroupItem* item = RG->Items()->Add();
         item->SetValueAsInteger(skin);

@@ -10,6 +10,10 @@
 #include "lib/groups/control_text_groups.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/wd_panel1.h"
+#include "programs/controltour/pages/wd_skins1.h"
+#include "lib/bars/radio_group.h"
+#include "lib/controls/label.h"
 #include "shell_program.h"
 
 namespace {
@@ -26,7 +30,8 @@ void CollectShown(TControl& control, const String& where, std::vector<TShownText
     else shown.push_back({path, control.Caption()});
     if (const TQzBoxText* title = GroupTitleOf(&control)) shown.push_back({path + "#title", title->Caption()});
     if (auto* parent = dynamic_cast<TWinControl*>(&control))
-        for (int index = 0; index < parent->ControlCount(); ++index) CollectShown(*parent->Controls(index), path, shown);
+        for (int index = 0; index < parent->ControlCount(); ++index)
+            CollectShown(*parent->Controls(index), path, shown);
 }
 
 // Words, not numbers, dates or times: what a language says.
@@ -81,6 +86,30 @@ TEST_F(ControlTourLanguageSwitch, EveryPageFollowsALanguageChosenWhileItIsOpen) 
                     << page << after[i].Where << " after " << c.From << " -> " << c.To;
             }
         }
+    }
+}
+
+// Texts of the packages outside the page list: the skins window and the note
+// of the second panel page, in the language chosen, and after a switch.
+TEST_F(ControlTourLanguageSwitch, TheSkinsWindowAndThePanelNoteSpeakTheChosenLanguage) {
+    struct TCase {
+        const char* Language;
+        const char* SkinChoice;
+        const char* PanelNote;
+    };
+    const TCase cases[] = {
+        {"German", "Skin-Auswahl", "Der Schatten des gestalteten Panels unten ist an."},
+        {"Italian", "Scelta della skin", "L'ombra del pannello con skin qui sotto \u00e8 attiva."},
+        {"English", "Skin choice", "The shadow of the skinned panel below is on."},
+    };
+    auto& skins = OpenDialog<TFrSkins1>();
+    TFrPanel2 panel(nullptr);
+    for (const TCase& c : cases) {
+        UseLanguage(c.Language);
+        EXPECT_EQ(skins.RG->Title()->Caption(), c.SkinChoice);
+        const auto* note = dynamic_cast<TQzLabel*>(panel.FindComponent("QzLabel1"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(VarToStr(note->Value()), c.PanelNote) << c.Language;
     }
 }
 
