@@ -10,6 +10,9 @@
 #include "lib/groups/control_text_groups.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "lib/panels/group_box.h"
+#include "programs/controltour/pages/wd_group_box1.h"
+#include "programs/controltour/pages/wd_page_control2.h"
 #include "programs/controltour/pages/wd_panel1.h"
 #include "programs/controltour/pages/wd_skins1.h"
 #include "lib/bars/radio_group.h"
@@ -89,20 +92,27 @@ TEST_F(ControlTourLanguageSwitch, EveryPageFollowsALanguageChosenWhileItIsOpen) 
     }
 }
 
-// Texts of the packages outside the page list: the skins window and the note
-// of the second panel page, in the language chosen, and after a switch.
-TEST_F(ControlTourLanguageSwitch, TheSkinsWindowAndThePanelNoteSpeakTheChosenLanguage) {
+// Texts the page walk above does not reach or cannot tell from a fresh page:
+// the skins window, the panel page's note, the group box's title and the
+// kite label of the second page-control page's third form, in the language
+// chosen and after each switch.
+TEST_F(ControlTourLanguageSwitch, TextsBesideThePageListSpeakTheChosenLanguage) {
     struct TCase {
         const char* Language;
         const char* SkinChoice;
         const char* PanelNote;
+        const char* GroupBoxTitle;
+        const char* KiteLabel;
     };
     const TCase cases[] = {
-        {"German", "Skin-Auswahl", "Der Schatten des gestalteten Panels unten ist an."},
-        {"Italian", "Scelta della skin", "L'ombra del pannello con skin qui sotto \u00e8 attiva."},
-        {"English", "Skin choice", "The shadow of the skinned panel below is on."},
+        {"German", "Skin-Auswahl", "Der Schatten des gestalteten Panels unten ist an.", "GroupBox-Demo", "Formular"},
+        {"Italian", "Scelta della skin", "L'ombra del pannello con skin qui sotto \u00e8 attiva.", "Demo di GroupBox",
+         "Forma"},
+        {"English", "Skin choice", "The shadow of the skinned panel below is on.", "GroupBox demo", "Form"},
     };
     auto& skins = OpenDialog<TFrSkins1>();
+    TFrGroupBox1 groupBox(nullptr);
+    TFrFE3 kitePage(nullptr);
     TFrPanel2 panel(nullptr);
     for (const TCase& c : cases) {
         UseLanguage(c.Language);
@@ -110,6 +120,10 @@ TEST_F(ControlTourLanguageSwitch, TheSkinsWindowAndThePanelNoteSpeakTheChosenLan
         const auto* note = dynamic_cast<TQzLabel*>(panel.FindComponent("QzLabel1"));
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(VarToStr(note->Value()), c.PanelNote) << c.Language;
+        EXPECT_EQ(groupBox.QzGroupBox1->Title()->Caption(), c.GroupBoxTitle);
+        const auto* kite = dynamic_cast<TQzLabel*>(kitePage.FindComponent("QzLabel1"));
+        ASSERT_NE(kite, nullptr);
+        EXPECT_EQ(VarToStr(kite->Value()), c.KiteLabel) << c.Language;
     }
 }
 
