@@ -120,6 +120,9 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     Title = new TQzLabel(this);
     Title->SetName("Title");
     Title->SetParent(ImF);
+    // A caption plate wider than its words: hugging them, the shape would
+    // read as selected text.
+    Title->SetAutoSize(false);
     Title->SetBounds(60, 9, 190, 20);
     Title->Mask()->SetText("%sadw");
     Title->SetValue(String("Lumatrix Library Demo Skins"));
