@@ -1,5 +1,6 @@
 // The files the builder writes, read back with the library's readers.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,8 +45,12 @@ namespace {
 // The set names ("sb", "sc" or "sf" and digits, in quotes) the sources of
 // the pages and the shell's forms give.
 std::set<String> SetNamesOfTheForms() {
-    const std::filesystem::path programs =
-        std::filesystem::path(__FILE__).parent_path() / "../../../programs/controltour";
+    // The source tree's test data lies in tests/data; a build may name this
+    // file relative to its own folder.
+    const char* data = std::getenv("QZ_TEST_DATA");
+    const std::filesystem::path root =
+        data ? std::filesystem::path(data) / "../.." : std::filesystem::path(__FILE__).parent_path() / "../../..";
+    const std::filesystem::path programs = root / "programs/controltour";
     const std::regex setName("\"(s[bcf][0-9]+)\"");
     std::set<String> names;
     for (const char* folder : {"pages", "forms"}) {
