@@ -62,6 +62,8 @@ TQzListBox* TCtScrollBarPage::AddSampleList(const String& name, Integer count, T
     // The sample values run past 9: the lists that hold several of them in
     // one value need two characters for each.
     list->SetAlignValues(alv2Byte);
+    // Its bars are the program's, which the page's "Custom scroll bars" switches.
+    list->SetSyncScrollBars(true);
     FillSampleItems(*this, *list->Items(), count);
     return list;
 }
