@@ -5,6 +5,7 @@
 
 #include "lib/application/application.h"
 #include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/groups/control_text_groups.h"
@@ -14,6 +15,7 @@
 #include "programs/controltour/pages/wd_group_box1.h"
 #include "programs/controltour/pages/wd_page_control2.h"
 #include "programs/controltour/pages/wd_panel1.h"
+#include "programs/controltour/pages/wd_scroll_box1.h"
 #include "programs/controltour/pages/wd_skins1.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
@@ -93,9 +95,10 @@ TEST_F(ControlTourLanguageSwitch, EveryPageFollowsALanguageChosenWhileItIsOpen) 
 }
 
 // Texts the page walk above does not reach or cannot tell from a fresh page:
-// the skins window, the panel page's note, the group box's title and the
-// kite label of the second page-control page's third form, in the language
-// chosen and after each switch.
+// the skins window, the panel page's note, the group box's title, the kite
+// label of the second page-control page's third form and the captions of
+// the form the first scroll-box page embeds, in the language chosen and
+// after each switch.
 TEST_F(ControlTourLanguageSwitch, TextsBesideThePageListSpeakTheChosenLanguage) {
     struct TCase {
         const char* Language;
@@ -103,16 +106,19 @@ TEST_F(ControlTourLanguageSwitch, TextsBesideThePageListSpeakTheChosenLanguage) 
         const char* PanelNote;
         const char* GroupBoxTitle;
         const char* KiteLabel;
+        const char* NumberCaption;
     };
     const TCase cases[] = {
-        {"German", "Skin-Auswahl", "Der Schatten des gestalteten Panels unten ist an.", "GroupBox-Demo", "Formular"},
+        {"German", "Skin-Auswahl", "Der Schatten des gestalteten Panels unten ist an.", "GroupBox-Demo", "Formular",
+         "Zahl"},
         {"Italian", "Scelta della skin", "L'ombra del pannello con skin qui sotto \u00e8 attiva.", "Demo di GroupBox",
-         "Forma"},
-        {"English", "Skin choice", "The shadow of the skinned panel below is on.", "GroupBox demo", "Form"},
+         "Forma", "Numero"},
+        {"English", "Skin choice", "The shadow of the skinned panel below is on.", "GroupBox demo", "Form", "Number"},
     };
     auto& skins = OpenDialog<TFrSkins1>();
     TFrGroupBox1 groupBox(nullptr);
     TFrFE3 kitePage(nullptr);
+    TFrExample1 embedded(nullptr);
     TFrPanel2 panel(nullptr);
     for (const TCase& c : cases) {
         UseLanguage(c.Language);
@@ -124,6 +130,9 @@ TEST_F(ControlTourLanguageSwitch, TextsBesideThePageListSpeakTheChosenLanguage) 
         const auto* kite = dynamic_cast<TQzLabel*>(kitePage.FindComponent("QzLabel1"));
         ASSERT_NE(kite, nullptr);
         EXPECT_EQ(VarToStr(kite->Value()), c.KiteLabel) << c.Language;
+        const TQzCustomILabel* number = AttachedCaptionOf(embedded.FindComponent("QzEdit2"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->Caption(), c.NumberCaption) << c.Language;
     }
 }
 
