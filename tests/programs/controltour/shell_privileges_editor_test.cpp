@@ -14,7 +14,7 @@ namespace {
 
 // How far apart the lightest and the darkest pixel of `area` are (0 to 255):
 // a text or a shape that can be read stands well apart from its ground.
-Integer Contrast(TBitmap& picture, const TRect& area) {
+Integer LevelBoxContrast(TBitmap& picture, const TRect& area) {
     Integer lightest = 0, darkest = 255;
     for (int y = area.Top; y < area.Bottom; ++y) {
         for (int x = area.Left; x < area.Right; ++x) {
@@ -43,10 +43,11 @@ TEST_F(ControlTourPrivilegesEditor, TheSelectedRowsLevelAndTheRecordButtonsCanBe
     TDriver::Settle();
     ASSERT_EQ(editor.QzLBPrivileges1->ItemIndex(), 1);
     const std::unique_ptr<TBitmap> list = DialogDriver->Capture("FrPrivilegesD/QzLBPrivileges1");
-    EXPECT_GT(Contrast(*list, {row.Left + 2, row.Top + 2, row.Left + 50, row.Bottom - 2}), 128) << "the level box";
+    EXPECT_GT(LevelBoxContrast(*list, {row.Left + 2, row.Top + 2, row.Left + 50, row.Bottom - 2}), 128)
+        << "the level box";
 
     const std::unique_ptr<TBitmap> add = DialogDriver->Capture("FrPrivilegesD/SBAdd");
-    EXPECT_GT(Contrast(*add, {0, 0, add->Width(), add->Height()}), 128) << "the add button";
+    EXPECT_GT(LevelBoxContrast(*add, {0, 0, add->Width(), add->Height()}), 128) << "the add button";
     DialogDriver->SavePng("FrPrivilegesD", ShellPictureFile("controltour_privileges_editor_in_the_program.png"));
     EXPECT_EQ(editor.Caption(), "Privileges Form");
     EXPECT_EQ(editor.CForm->Caption(), "Privileges Form");
