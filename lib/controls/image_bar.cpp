@@ -18,6 +18,7 @@
 #include "platform/classes/properties.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TQzImageBar, TQzNavigator) {
     prop("Image", &T::Image, &T::SetImage);
@@ -268,7 +269,10 @@ String TQzImageBar::TypeText() const {
         if (field && !field->IsBlob()) {
             labelId = EmptyLabel;
         } else if (!host->IsEmpty()) {
-            return "(" + GetGraphicDescription(host->DialogGraphicClass()) + ")";
+            // A format the library's list does not describe says its extension.
+            const TGraphicClass graphicClass = host->DialogGraphicClass();
+            const String description = GetGraphicDescription(graphicClass);
+            return "(" + (description.empty() ? UpperCase(GetGraphicExtension(graphicClass)) : description) + ")";
         } else if (field && !field->IsNull()) {
             labelId = GraphicLabel;
         }

@@ -202,6 +202,8 @@ protected:
     void PaintBackground(TCanvas& canvas) override;
     void Paint() override;
     void DrawTab(TCanvas& canvas, TQzTabControl* item);
+    // The part of a single-line strip from its scroll buttons to its end, or empty.
+    TRect ScrollButtonsBand() const;
     void DrawTabButton(TCanvas& canvas, const TRect& rect, TQzSetBackGround* background, TQzTabControl* item);
     void DrawButtonFrame(TCanvas& canvas, const TRect& rect, bool down);
 

@@ -175,7 +175,9 @@ void TQzScrollBars::PaintBar(TCanvas& target, TScrollBarKind kind) {
         TQzMemoryImage* image = ButtonImage(*button->Images(), pressed, hot);
         if (!image->IsDefined()) continue;
         TRect imageRect;
-        DrawMemoryImage(canvas, Shrunk(rect), image, imageRect, false, 0, 0, false, false, istAll, false);
+        // The arrows' bitmaps mark their ground with a transparent colour: the
+        // button's own fill shows there.
+        DrawMemoryImage(canvas, Shrunk(rect), image, imageRect, false, 0, 0, false, true, istAll, false);
     }
 
     TRect window;

@@ -51,8 +51,13 @@ void TQzCustomPageControl::PaintBackground(TCanvas& canvas) {
 void TQzCustomPageControl::Paint() {
     TCanvas& canvas = *Canvas();
     HDC dc = canvas.Handle();
+    // A tab that runs on under the scroll buttons ends where they begin.
+    const TRect hidden = ScrollButtonsBand();
     auto drawIfVisible = [&](TQzTabControl* item) {
-        if (RectVisible(dc, GetTabShapeRect(item))) DrawTab(canvas, item);
+        if (!RectVisible(dc, GetTabShapeRect(item))) return;
+        TSavedDC saved(dc);
+        if (!IsRectEmpty(hidden)) ExcludeClipRect(dc, hidden.Left, hidden.Top, hidden.Right, hidden.Bottom);
+        DrawTab(canvas, item);
     };
     if (FTabsVisible) {
         if (FMultiLine) {
@@ -76,6 +81,19 @@ void TQzCustomPageControl::Paint() {
     }
     if (FTabsVisible && FActiveTab && FActiveTab->IsShown()) drawIfVisible(FActiveTab);
     inherited::Paint();
+}
+
+TRect TQzCustomPageControl::ScrollButtonsBand() const {
+    if (FMultiLine || !FScrollBackButton || !FScrollForwardButton || !FScrollBackButton->Visible()) return {};
+    TRect buttons;
+    UnionRect(buttons, FScrollBackButton->BoundsRect(), FScrollForwardButton->BoundsRect());
+    switch (FTabsPosition) {
+        case tapTop: return {buttons.Left - 1, 0, ClientWidth(), FPageRect.Top};
+        case tapBottom: return {buttons.Left - 1, FPageRect.Bottom, ClientWidth(), ClientHeight()};
+        case tapLeft: return {0, buttons.Top - 1, FPageRect.Left, ClientHeight()};
+        case tapRight: return {FPageRect.Right, buttons.Top - 1, ClientWidth(), ClientHeight()};
+    }
+    return {};
 }
 
 void TQzCustomPageControl::DrawTab(TCanvas& canvas, TQzTabControl* item) {

@@ -118,6 +118,16 @@ const std::vector<TCtUserText>& ContainerPageTexts() {
           "Das Aussehen der Bildlaufleisten folgt dem gew\u00e4hlten Stil.",
           "L'aspetto delle barre di scorrimento segue lo stile scelto."}},
         {561, {"&Search", "&Buscar", "&Rechercher", "&Suchen", "&Cerca"}},
+        // The captions of the form the first scroll-box page embeds.
+        {648, {"Text", "Texto", "Texte", "Text", "Testo"}},
+        {649, {"Number", "N\u00famero", "Nombre", "Zahl", "Numero"}},
+        // The windows menu of the third scroll-box page closes every stack with it.
+        {549, {"Close all", "Cerrar todo", "Tout fermer", "Alle schlie\u00dfen", "Chiudi tutto"}},
+        // The note above the skinned panel of the second panel page.
+        {647,
+         {"The shadow of the skinned panel below is on.", "La sombra del panel con piel de abajo est\u00e1 activa.",
+          "L'ombre du panneau habill\u00e9 ci-dessous est active.", "Der Schatten des gestalteten Panels unten ist an.",
+          "L'ombra del pannello con skin qui sotto \u00e8 attiva."}},
         // The sample radio groups, menus and tabs.
         {625, {"Options", "Opciones", "Options", "Optionen", "Opzioni"}},
         {626, {"Option number", "Opción número", "Option numéro", "Option Nummer", "Opzione numero"}},

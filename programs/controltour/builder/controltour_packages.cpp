@@ -271,6 +271,8 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
                 user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
             }
         }
+        for (const TCtUserText& entry : PageHelpTexts()) user.Texts().Add(entry.Id, entry.Texts[language]);
+        for (const TCtUserText& entry : PageMessages()) user.Messages().Add(entry.Id, entry.Texts[language]);
         SetLanguageLocaleNames(package.Locale(), language);
         package.SaveToFile((output / (name + ".lan")).string());
     }

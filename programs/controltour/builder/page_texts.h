@@ -17,3 +17,7 @@ struct TCtUserText {
 const std::vector<TCtUserText>& ComponentPageTexts();
 const std::vector<TCtUserText>& ContainerPageTexts();
 const std::vector<TCtUserText>& EditPageTexts();
+// The "User" texts the pages' help buttons and messages show, and the "User"
+// messages of the pages.
+const std::vector<TCtUserText>& PageHelpTexts();
+const std::vector<TCtUserText>& PageMessages();

@@ -1,5 +1,7 @@
 #include "programs/controltour/forms/wd_images_view.h"
 
+#include <algorithm>
+
 #include "lib/application/application_services.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/image_references.h"
@@ -32,7 +34,19 @@ TFrImagesView::TFrImagesView(TComponent* owner) : TCtForm(owner) {
     LabText->SetAutoSize(false);
     LabText->SetBoundsRect({10, 212, 339, 297});
     LabText->Text()->SetWordWrap(true);
+    // The screenshot and its text take what the window gives them, maximised too.
+    OnResize = [this](TObject*) { PlaceContent(); };
     CloseOnEscape();
+}
+
+void TFrImagesView::PlaceContent() {
+    constexpr Integer Margin = 10, ImageTop = 36, Gap = 6, TextHeight = 85, Bottom = 30;
+    const Integer width = std::max<Integer>(ClientWidth() - 2 * Margin, 1);
+    const Integer textTop = std::max<Integer>(ClientHeight() - Bottom - TextHeight, ImageTop + Gap + 1);
+    LabImage->SetBounds(Margin, ImageTop, width, textTop - Gap - ImageTop);
+    LabImage->Image()->SetWidth(LabImage->Width());
+    LabImage->Image()->SetHeight(LabImage->Height());
+    LabText->SetBounds(Margin, textTop, width, TextHeight);
 }
 
 void TFrImagesView::CFormActivate(TObject*) { Title->SetValue(Variant(CForm->Caption())); }

@@ -15,4 +15,6 @@ public:
     TQzLabel* LabText;
 
     void CFormActivate(TObject* sender);
+    // Spreads the picture and the text over the window's client area.
+    void PlaceContent();
 };

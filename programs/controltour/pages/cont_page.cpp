@@ -13,6 +13,7 @@
 #include "lib/lists/list_utils.h"
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS_EX(TContPage, nullptr, nullptr)
 
@@ -74,7 +75,7 @@ TQzLabel* TContPage::AddLabel(TWinControl* parent, const String& name, TRect bou
 TQzCheckBox* TContPage::AddCheck(TWinControl* parent, const String& name, TRect bounds, const String& caption,
                                  Integer labelId, bool checked, std::function<void(bool)> onValidate) {
     auto* check = Add<TQzCheckBox>(parent, name, bounds);
-    SetCaptionOf(check->ILabel(), UserCaption(labelId, caption));
+    FollowLanguage(*this, [check, labelId, caption] { SetCaptionOf(check->ILabel(), UserCaption(labelId, caption)); });
     check->SetChecked(checked);
     check->OnValidate = [check, onValidate = std::move(onValidate)](TObject*) { onValidate(check->Checked()); };
     return check;
@@ -97,7 +98,7 @@ TQzComboBox* TContPage::AddNumberCombo(TWinControl* parent, const String& name, 
                                        Integer labelId, std::initializer_list<Integer> values, Integer current,
                                        std::function<void(Integer)> onValidate) {
     auto* combo = Add<TQzComboBox>(parent, name, bounds);
-    SetCaptionOf(combo->ILabel(), UserCaption(labelId, caption));
+    FollowLanguage(*this, [combo, labelId, caption] { SetCaptionOf(combo->ILabel(), UserCaption(labelId, caption)); });
     combo->SetDataType(dtyInteger);
     for (Integer value : values) {
         TQzStateItem* item = combo->Items()->Add();

@@ -24,3 +24,8 @@ inline constexpr Integer DateTimeCaptionLabel = 644;
 inline constexpr Integer UpperCaseCaptionLabel = 645;
 // "Check box number", which numbers the sample check boxes.
 inline constexpr Integer CheckNumberLabel = 646;
+// The note of the second panel page that the skinned panel's shadow is on.
+inline constexpr Integer PanelShadowNoteLabel = 647;
+// "Text" and "Number", captions of the form the first scroll-box page embeds.
+inline constexpr Integer TextCaptionLabel = 648;
+inline constexpr Integer NumberCaptionLabel = 649;

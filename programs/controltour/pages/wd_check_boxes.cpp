@@ -10,6 +10,7 @@
 #include "lib/lists/combo_box.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrCheckBox1)
 QZ_DEFINE_CLASS(TFrCheckBox2)
@@ -24,7 +25,9 @@ TQzCheckBox* NewSampleCheck(TCtEditPage& page, Integer number, TQzCheckStyle sty
     check->SetBoundsRect(bounds);
     check->Check()->SetStyle(style);
     check->SetChecked(number % 2 == 1);
-    SetCheckCaption(*check, UserCaption(CheckNumberLabel, "Check box number") + " " + std::to_string(number));
+    FollowLanguage(page, [check, number] {
+        SetCheckCaption(*check, UserCaption(CheckNumberLabel, "Check box number") + " " + std::to_string(number));
+    });
     return check;
 }
 

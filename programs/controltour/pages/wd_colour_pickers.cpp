@@ -15,6 +15,15 @@ void ApplyPickedColour(TQzLabel& label, Integer which, const Variant& colourIden
     label.Invalidate();
 }
 
+Integer ItemOfSetColour(const TQzStateItems& items, TQzSetColor& reference) {
+    const TQzPkgDisplaySetColor* set = reference.GetSet();
+    if (!set) return items.Count() > 0 ? 0 : -1;
+    // Named colours only: the list's own entries (a custom colour) name none.
+    for (Integer i = 0; i < items.Count(); ++i)
+        if (TColor colour; IdentToColor(items.Items(i)->Value(), colour) && colour == set->Color()) return i;
+    return -1;
+}
+
 void ShowColourIdents(TQzCBColors& picker, bool shown) {
     picker.DownList()->SetShowValues(shown);
     picker.SetShowValues(shown);

@@ -16,6 +16,9 @@
 // The set the label draws its text (which 0) or its shadow (else) with,
 // given the colour the identifier names.
 void ApplyPickedColour(TQzLabel& label, Integer which, const Variant& colourIdent);
+// The item whose colour the set of `reference` holds, -1 for none; the first
+// item while no set answers, as there is then nothing shared to keep.
+Integer ItemOfSetColour(const TQzStateItems& items, TQzSetColor& reference);
 // Descriptions as the colour identifiers, on the drop-down list and the combo box.
 void ShowColourIdents(TQzCBColors& picker, bool shown);
 void ShowColourIdents(TQzLBColors& picker, bool shown);
@@ -53,6 +56,9 @@ protected:
         TCtSamplePickerPage<P>::DoCreate();
     }
     void FillPicker() override { Picker->FillItems(); }
+    // The colour sets belong to the whole program: the page opens on the
+    // colour the text set holds, so that opening it changes no colour.
+    Integer OpeningItem() override { return ItemOfSetColour(*Picker->Items(), *QzLabel1->Text()->SetColText()); }
     void ApplyPicked(const Variant& value) override {
         ApplyPickedColour(*QzLabel1, RGColor->Value().AsInteger(), value);
     }

@@ -6,6 +6,7 @@
 #include "lib/foundation/runtime/placement.h"
 #include "platform/rtl/datetime.h"
 #include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrEdit1)
@@ -46,7 +47,8 @@ TFrEdit1::TFrEdit1(TComponent* owner) : TCtEditPage(owner, "TQzEdit") {
         edit->Mask()->SetText(field.Mask);
         if (field.Decimals > 0) edit->Mask()->SetDecimals(field.Decimals);
         edit->ILabel()->SetExtLayout(eclLeftCenter);
-        edit->ILabel()->SetCaption(UserCaption(field.CaptionLabel, field.Caption));
+        FollowLanguage(*this,
+                       [edit, &field] { edit->ILabel()->SetCaption(UserCaption(field.CaptionLabel, field.Caption)); });
         top += 40;
     }
     EdDate = static_cast<TQzEdit*>(FindComponent("EdDate"));

@@ -7,14 +7,14 @@
 #include "lib/lists/combo_box.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrGroupBox1)
 
 TFrGroupBox1::TFrGroupBox1(TComponent* owner) : TContPage(owner, "FrGroupBox1", "TQzGroupBox", 560, 330) {
     QzGroupBox1 = Add<TQzGroupBox>(this, "QzGroupBox1", {16, 16, 256, 196});
-    QzGroupBox1->Title()->SetCaption("GroupBox demo");
     // The title follows the language; without the label the English one stays.
-    if (const auto title = UserLabel(101); !title->GetCaption().empty()) QzGroupBox1->SetCaptionId(title.get());
+    FollowLanguage(*this, [this] { QzGroupBox1->Title()->SetCaption(UserCaption(101, "GroupBox demo")); });
     AddLabel(QzGroupBox1, "QzLabel1", {20, 40, 220, 150}, "A group box frames the controls it holds.", 569);
 
     CBTitleLayout = AddEnumCombo(this, "CBTitleLayout", {400, 16, 544, 40}, "Title layout", TQzBoxText::StaticClass(),

@@ -12,6 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/navigator_groups.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrImageBar1)
 
@@ -48,7 +49,11 @@ TFrImageBar1::TFrImageBar1(TComponent* owner) : TContPage(owner, "FrImageBar1", 
 
     EdSize = Add<TQzEdit>(this, "EdSize", {480, 130, 552, 154});
     EdSize->SetDataType(dtyInteger);
-    EdSize->ILabel()->SetCaption(UserCaption(148, "Size"));
+    // The bar's type box says "(Empty)" in the language too.
+    FollowLanguage(*this, [this] {
+        EdSize->ILabel()->SetCaption(UserCaption(148, "Size"));
+        ImageBar->UpdateState();
+    });
     EdSize->OnValidate = [this](TObject*) { EdSizeValidate(); };
     ShowBarWidth();
 

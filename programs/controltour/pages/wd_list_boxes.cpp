@@ -10,6 +10,7 @@
 #include "lib/lists/list_box_items.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS_EX(TCtScrollBarPage, nullptr, nullptr)
 QZ_DEFINE_CLASS(TFrListBox1)
@@ -27,14 +28,16 @@ TQzCfgHorzScrollBar* ProgramHorzScrollBar() {
     return application ? application->CfgScrollBars()->HorzScrollBar() : nullptr;
 }
 
-void FillSampleItems(TQzStateItems& items, Integer count) {
-    const String word = UserCaption(SampleItemLabel, "Sample item");
+void FillSampleItems(TComponent& page, TQzStateItems& items, Integer count) {
     for (Integer i = 0; i < count; ++i) {
         TQzStateItem* item = items.Add();
         item->SetValueAsInteger(i);
-        item->SetDescription(word + " " + std::to_string(i + 1));
         item->Image()->SetImage("FixImages", 1 + i % 20);
     }
+    FollowLanguage(page, [&items, count] {
+        const String word = UserCaption(SampleItemLabel, "Sample item");
+        for (Integer i = 0; i < count; ++i) items.Items(i)->SetDescription(word + " " + std::to_string(i + 1));
+    });
 }
 
 }  // namespace
@@ -59,14 +62,16 @@ TQzListBox* TCtScrollBarPage::AddSampleList(const String& name, Integer count, T
     // The sample values run past 9: the lists that hold several of them in
     // one value need two characters for each.
     list->SetAlignValues(alv2Byte);
-    FillSampleItems(*list->Items(), count);
+    // Its bars are the program's, which the page's "Custom scroll bars" switches.
+    list->SetSyncScrollBars(true);
+    FillSampleItems(*this, *list->Items(), count);
     return list;
 }
 
 TQzComboBox* TCtScrollBarPage::AddSampleCombo(const String& name, Integer count, TRect bounds) {
     auto* combo = Add<TQzComboBox>(name, bounds);
     combo->SetDataType(dtyInteger);
-    FillSampleItems(*combo->Items(), count);
+    FillSampleItems(*this, *combo->Items(), count);
     return combo;
 }
 

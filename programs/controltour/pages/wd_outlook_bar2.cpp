@@ -3,7 +3,9 @@
 #include "lib/bars/outlook_bar.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/groups/image_groups.h"
 
 QZ_DEFINE_CLASS(TFrOutLookBar2)
 
@@ -15,6 +17,14 @@ constexpr Integer FirstBarOptionLabel = 291;
 constexpr Integer BarOptionGroup = 1;
 
 String BarOptionCaption(Integer number) { return "Option number " + std::to_string(number); }
+
+// Each option's picture of "FixImages", the same on its bar button and on its
+// tagged button.
+constexpr Integer BarOptionImages[BarOptionCount] = {53, 55, 57, 58, 59, 61, 94};
+
+void ShowBarOptionImage(TQzSpeedButton& button, Integer number) {
+    button.Image()->Image()->SetImage("FixImages", BarOptionImages[number - 1]);
+}
 
 }  // namespace
 
@@ -32,6 +42,7 @@ TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookB
                 Add<TQzSpeedButton>(page, "SBOption" + std::to_string(number), {20, 10 + i * 50, 170, 50 + i * 50});
             CaptionByUserLabel(*button, BarOptionCaption(number), FirstBarOptionLabel + number - 1);
             button->SetGroupIndex(BarOptionGroup);
+            ShowBarOptionImage(*button, number);
         }
         // The bar opens on its first page, with its options in view.
         if (p == 0) OutLookBar1->SetActivePage(page);
@@ -48,6 +59,7 @@ TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookB
         button->SetTag(number);
         // Its number says which option it stands for.
         button->SetCaption(std::to_string(number));
+        ShowBarOptionImage(*button, number);
     }
 }
 

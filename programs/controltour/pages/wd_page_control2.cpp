@@ -14,6 +14,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrPageControl2)
 QZ_DEFINE_CLASS(TFrFE1)
@@ -102,10 +103,10 @@ TFrFE3::TFrFE3(TComponent* owner) : TContPage(owner, "FrFE3", "WdFE3", 300, 200)
     ShapedLabel(AddLabel(this, "QzLabel1", bounds, "Form", 423), shaKite, 0, bounds);
     auto* date = Add<TQzEdit>(this, "QzEdit1", {200, 40, 290, 64});
     date->SetDataType(dtyDateTime);
-    date->ILabel()->SetCaption(UserCaption(272, "Date"));
+    FollowLanguage(*this, [date] { date->ILabel()->SetCaption(UserCaption(272, "Date")); });
     auto* number = Add<TQzEdit>(this, "QzEdit2", {200, 100, 290, 124});
     number->SetDataType(dtyDouble);
-    number->ILabel()->SetCaption(UserCaption(422, "Amount"));
+    FollowLanguage(*this, [number] { number->ILabel()->SetCaption(UserCaption(422, "Amount")); });
 }
 
 TFrFE4::TFrFE4(TComponent* owner) : TContPage(owner, "FrFE4", "WdFE4", 300, 200) {

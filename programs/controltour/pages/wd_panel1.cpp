@@ -10,6 +10,8 @@
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_utils.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/controltour/pages/language_follower.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrPanel1)
 QZ_DEFINE_CLASS(TFrPanel2)
@@ -23,7 +25,7 @@ TFrPanel1::TFrPanel1(TComponent* owner) : TContPage(owner, "FrPanel1", "TQzPanel
     }
     TQzILabel* caption = Panel3Label();
     caption->SetVisible(true);
-    caption->SetCaption(UserCaption(89, "Caption label"));
+    FollowLanguage(*this, [caption] { caption->SetCaption(UserCaption(89, "Caption label")); });
 
     CBShadow = AddCheck(this, "CBShadow", {260, 16, 276, 32}, "Shadow", 90, false, [this](bool c) {
         QzPanel2->SetShadow(c);
@@ -59,7 +61,8 @@ TQzILabel* TFrPanel1::Panel3Label() const { return As<TQzILabel>(QzPanel3->ILabe
 
 TFrPanel2::TFrPanel2(TComponent* owner) : TContPage(owner, "FrPanel2", "TQzPanel (2)", 560, 330) {
     QzPanel1 = Add<TQzPanel>(this, "QzPanel1", {16, 16, 256, 60});
-    AddLabel(QzPanel1, "QzLabel1", {8, 8, 232, 36}, "The shadow of the skinned panel below is on.");
+    AddLabel(QzPanel1, "QzLabel1", {8, 8, 232, 36}, "The shadow of the skinned panel below is on.",
+             PanelShadowNoteLabel);
     QzPanel1->SetVisible(false);
     QzPanel2 = Add<TQzPanel>(this, "QzPanel2", {16, 80, 256, 300});
     QzPanel2->Skin()->Image()->SetImage("FixImages", 136);

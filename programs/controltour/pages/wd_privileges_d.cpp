@@ -12,6 +12,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/privileges_list.h"
@@ -29,6 +30,8 @@ QZ_DEFINE_CLASS(TFrPrivilegesD)
 
 namespace {
 
+constexpr const char* EditorTitle = "Privileges Form";
+
 TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShapes shape, Integer systemLabel,
                                 const char* hint, int left) {
     auto* button = new TQzSpeedButton(form);
@@ -41,6 +44,11 @@ TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShape
     button->SetHint(hint);
     button->Text()->SetVisible(false);
     button->CaptionId()->SetLabel("System", systemLabel);
+    // Filled in the theme's strong colour and outlined in its ink, so that
+    // an enabled arrow stands out from the dimmed ones.
+    button->Shape()->SetBorderStyle(bos3D);
+    button->Shape()->Brush()->SetBackGround()->SetName("sb0014");
+    button->Shape()->Pen()->SetColor()->SetName("sc1");
     return button;
 }
 
@@ -48,7 +56,8 @@ TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShape
 
 TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     SetName("FrPrivilegesD");
-    SetCaption("FrPrivilegesD");
+    // The window says what it edits, as its title does, not the form's name.
+    SetCaption(EditorTitle);
     SetClientWidth(440);
     SetClientHeight(380);
     SetKeyPreview(true);
@@ -56,13 +65,13 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     CForm->SetName("CForm");
     CForm->SetStyle(fmsSizeable);
     CForm->SetFormDestroy(true);
-    CForm->SetCaption("FrPrivilegesD");
+    CForm->SetCaption(EditorTitle);
 
     LabTitle = new TQzLabel(this);
     LabTitle->SetName("LabTitle");
     LabTitle->SetParent(this);
     LabTitle->SetBounds(10, 8, 420, 24);
-    LabTitle->SetValue(Variant(String("Privileges Form")));
+    LabTitle->SetValue(Variant(String(EditorTitle)));
 
     EdUser = new TQzEdit(this);
     EdUser->SetName("EdUser");
@@ -90,6 +99,8 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     levels.SetGrayed("Read");
     levels.SetChecked("Read/Write");
     levels.SetBox(true);
+    // A selected row is framed, not filled: its level box stays readable.
+    QzLBPrivileges1->SetSelectBorder(true);
     QzLBPrivileges1->OnValidateState = [this](TObject* sender, TQzStateItem* item) {
         QzLBPrivileges1ValidateState(sender, item);
     };
@@ -124,6 +135,10 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     BtnOk->SetBounds(340, 340, 90, 28);
     BtnOk->SetKind(bkiOK);
     BtnOk->SetModalResult(mrOk);
+    // OK keeps the record being edited; when it cannot be kept the editor stays open.
+    BtnOk->OnClick = [this](TObject*) {
+        if (EditState != 0 && !PostRecord()) SetModalResult(mrNone);
+    };
 
     QzLabel2 = new TQzLabel(this);
     QzLabel2->SetName("QzLabel2");

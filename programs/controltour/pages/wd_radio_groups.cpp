@@ -12,6 +12,7 @@
 #include "lib/lists/list_utils.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrRadioGroup1)
 QZ_DEFINE_CLASS(TFrRadioGroup2)
@@ -34,12 +35,12 @@ TQzRadioGroup* NewSampleRadioGroup(TCtEditPage& page, const String& name, Intege
     group->SetName(name);
     group->SetParent(&page);
     group->SetBoundsRect(bounds);
-    group->Title()->SetCaption(UserCaption(OptionsTitleLabel, "Options"));
+    FollowLanguage(page, [group] { group->Title()->SetCaption(UserCaption(OptionsTitleLabel, "Options")); });
     for (Integer i = 0; i < count; ++i) {
         TQzRadioGroupItem* item = group->Items()->Add();
         item->SetValueAsInteger(i);
         if (i < OptionLabels) DescribeByUserLabel(*item, OptionCaption(i), FirstOptionLabel + i);
-        else item->SetDescription(OptionCaption(i));
+        else FollowLanguage(page, [item, i] { item->SetDescription(OptionCaption(i)); });
     }
     group->SetValue(Variant(Integer(0)));
     return group;
@@ -106,6 +107,6 @@ TFrRadioButton1::TFrRadioButton1(TComponent* owner) : TCtEditPage(owner, "TQzRad
         auto* radio =
             Add<TQzRadioButton>("QzRadioButton" + std::to_string(i + 1),
                                 {10 + 300 * (i / 5), 30 + 40 * (i % 5), 30 + 300 * (i / 5), 50 + 40 * (i % 5)});
-        SetCheckCaption(*radio, OptionCaption(i));
+        FollowLanguage(*this, [radio, i] { SetCheckCaption(*radio, OptionCaption(i)); });
     }
 }

@@ -9,6 +9,8 @@
 #include "lib/lists/combo_box.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
+#include "programs/controltour/pages/language_follower.h"
+#include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrScrollBox1)
 QZ_DEFINE_CLASS(TFrExample1)
@@ -79,14 +81,23 @@ void TFrScrollBox1::DoDestroy() {
 }
 
 TFrExample1::TFrExample1(TComponent* owner) : TContPage(owner, "FrExample1", "FrExample1", 300, 200) {
-    static const std::pair<TQzDataType, const char*> Kinds[] = {
-        {dtyString, "Text"}, {dtyDouble, "Number"}, {dtyDateTime, "Date"}, {dtyString, "Text"}, {dtyDateTime, "Date"}};
+    struct TExampleEdit {
+        TQzDataType Kind;
+        const char* Caption;
+        Integer CaptionLabel;
+    };
+    static const TExampleEdit Kinds[] = {{dtyString, "Text", TextCaptionLabel},
+                                         {dtyDouble, "Number", NumberCaptionLabel},
+                                         {dtyDateTime, "Date", 272},
+                                         {dtyString, "Text", TextCaptionLabel},
+                                         {dtyDateTime, "Date", 272}};
     Integer top = 10;
     Integer n = 1;
-    for (const auto& [kind, caption] : Kinds) {
+    for (const TExampleEdit& field : Kinds) {
         auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(n++), {80, top, 280, top + 24});
-        edit->SetDataType(kind);
-        edit->ILabel()->SetCaption(caption);
+        edit->SetDataType(field.Kind);
+        FollowLanguage(*this,
+                       [edit, &field] { edit->ILabel()->SetCaption(UserCaption(field.CaptionLabel, field.Caption)); });
         top += 34;
     }
 }

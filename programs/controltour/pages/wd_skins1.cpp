@@ -20,6 +20,8 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/system_menu.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 
@@ -118,6 +120,9 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     Title = new TQzLabel(this);
     Title->SetName("Title");
     Title->SetParent(ImF);
+    // A caption plate wider than its words: hugging them, the shape would
+    // read as selected text.
+    Title->SetAutoSize(false);
     Title->SetBounds(60, 9, 190, 20);
     Title->Mask()->SetText("%sadw");
     Title->SetValue(String("Lumatrix Library Demo Skins"));
@@ -129,8 +134,7 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     RG->SetParent(ImF);
     RG->SetBounds(60, 60, 220, 120);
     RG->SetDataType(dtyInteger);
-    RG->Title()->SetCaption("Skin choice");
-    RG->CaptionId()->SetLabel("User", 526);
+    FollowLanguage(*this, [this] { RG->Title()->SetCaption(UserCaption(526, "Skin choice")); });
     for (Integer skin = 1; skin <= 3; ++skin) {
         TQzRadioGroupItem* item = RG->Items()->Add();
         item->SetValueAsInteger(skin);

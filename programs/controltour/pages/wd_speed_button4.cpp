@@ -10,6 +10,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/list_utils.h"
 #include "programs/controltour/pages/wd_tool1.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSpeedButton4)
 
@@ -64,7 +65,9 @@ TFrSpeedButton4::TFrSpeedButton4(TComponent* owner)
     for (Integer i = 0; i < DropOptionCount; ++i) {
         auto* item = new TQzMenuItem(this);
         item->SetName("QzMenuItem" + std::to_string(i + 1));
-        item->SetCaption(UserCaption(FirstDropOptionLabel + i, "Option number " + std::to_string(i + 1)));
+        FollowLanguage(*this, [item, i] {
+            item->SetCaption(UserCaption(FirstDropOptionLabel + i, "Option number " + std::to_string(i + 1)));
+        });
         item->SetRadioItem(true);
         item->SetGroupIndex(1);
         item->SetChecked(i == 0);

@@ -27,6 +27,7 @@
 #include "platform/controls/core/timer.h"
 #include "platform/controls/dialogs/file_dialog_form.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/png_image.h"
 #include "platform/graphics/codecs/ico_codec.h"
 #include "platform/graphics/gif_image.h"
 #include "platform/graphics/icon.h"
@@ -116,6 +117,10 @@ protected:
             TJPEGImage jpeg;
             jpeg.Assign(bitmap.get());
             jpeg.SaveToFile(name);
+        } else if (extension == "png") {
+            TPNGImage png;
+            png.Assign(bitmap.get());
+            png.SaveToFile(name);
         } else if (extension == "gif") {
             TGIFImage gif;
             gif.Assign(bitmap.get());

@@ -3,7 +3,13 @@
 // mouse, and bars too short for both buttons. Besides writing the picture
 // the test checks that the states it shows differ where they should.
 #include "lib/application/application.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/references/set_references.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
 #include "scroll_bars_fixture.h"
 
 namespace {
@@ -96,6 +102,45 @@ TEST_F(ScrollBarsPicture, CustomBarsInTheirStates) {
     EXPECT_EQ(sh.DecRect.Right, 14);
     EXPECT_EQ(sh.IncRect.Left, 14);
     Release();
+}
+
+// The arrows' pictures keep the colour their bitmaps call transparent, magenta
+// as the packages store them, out of the buttons.
+TEST_F(ScrollBarsPicture, TheArrowPicturesLeaveTheirTransparentColourOut) {
+    TQzCApplication* application = NewApplication();
+    // Each arrow's picture: a dark dot on the magenta the packages leave out.
+    TBitmap glyph;
+    glyph.SetSize(12, 12);
+    glyph.Canvas()->Brush()->SetColor(TColor(0xFF00FF));
+    glyph.Canvas()->FillRect({0, 0, 12, 12});
+    glyph.Canvas()->Brush()->SetColor(clBlack);
+    glyph.Canvas()->FillRect({4, 4, 8, 8});
+    for (Integer id : {71, 72, 73, 74}) {
+        TMemoryStream stream;
+        glyph.SaveToStream(stream);
+        stream.Seek(0, soBeginning);
+        application->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream,
+                                                                                          TBitmap::StaticClass());
+    }
+    TForm* form = NewForm(50, 50, 200, 200);
+    TScrollHost* host = Styled(form, Bounds(10, 10, 150, 150), 300, 300);
+    form->Show();
+    Settle();
+    for (TScrollBarKind kind : {sbVertical, sbHorizontal}) {
+        const TQzBarGeometry& g = host->Bars().Geometry(kind);
+        for (const TRect& button : {g.DecRect, g.IncRect}) {
+            Integer magenta = 0, dark = 0;
+            for (int y = button.Top; y < button.Bottom; ++y) {
+                for (int x = button.Left; x < button.Right; ++x) {
+                    const uint32_t pixel = WindowPixel(host, TPoint{x, y});
+                    magenta += pixel == 0xFF00FF;
+                    dark += pixel == 0;
+                }
+            }
+            EXPECT_EQ(magenta, 0) << kind;
+            EXPECT_GT(dark, 0) << "the picture is drawn, " << kind;
+        }
+    }
 }
 
 }  // namespace

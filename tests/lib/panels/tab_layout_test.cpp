@@ -1,11 +1,14 @@
 // The tab strip: rows of a multi-line strip, the scroll buttons and scroll
 // offset of a single-line strip, the strip's thickness and the page area on
 // each side.
+#include <memory>
 #include <vector>
 
 #include "lib/controls/page_scroll_button.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/panels/tab_rows.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "page_control_fixture.h"
 #include "tests/support/driver.h"
 
@@ -278,6 +281,45 @@ TEST_F(PageControlTest, NewScrollButtonSettingsRebuildTheButtons) {
     EXPECT_EQ(pages->ScrollBackButton()->BoundsRect(), (TRect{107, 2, 127, 20}));
     EXPECT_TRUE(ScrollButton(pages->ScrollForwardButton())->Flat());
     EXPECT_GE(Tab(pages, 0)->TabRect().Height(), 18) << "the strip is as thick as the buttons";
+}
+
+}  // namespace
+
+namespace {
+
+// A tab that runs on under the scroll buttons is cut where they begin: the
+// strip beside the buttons shows nothing of it, above the pages or below.
+TEST_F(PageControlTest, ATabPartlyShownStopsBeforeTheScrollButtons) {
+    for (TQzTabsPosition side : {tapTop, tapBottom}) {
+        TQzPageControl* pages = NewPages({"a", "b", "c"}, 150, 150);
+        pages->SetTabsPosition(side);
+        for (int i = 0; i < 3; ++i) SetLength(pages, i, 70);
+        Settle();
+        TControl* back = pages->ScrollBackButton();
+        TControl* forward = pages->ScrollForwardButton();
+        ASSERT_NE(back, nullptr) << side;
+        ASSERT_NE(forward, nullptr) << side;
+        // The band of the strip from the buttons to the end, across the strip.
+        const TRect page = pages->PageRect();
+        const TRect band =
+            side == tapTop ? TRect{back->Left(), 1, pages->ClientWidth() - 1, page.Top - 2}
+                           : TRect{back->Left(), page.Bottom + 2, pages->ClientWidth() - 1, pages->ClientHeight() - 1};
+        ASSERT_LT(pages->GetTabRect(Tab(pages, 1)).Right, pages->ClientWidth()) << side;
+        ASSERT_GT(pages->GetTabRect(Tab(pages, 1)).Right, band.Left) << "a tab runs on under the buttons, " << side;
+        TDriver ui(*Form);
+        const std::unique_ptr<TBitmap> picture = ui.Capture("Form1/Pages1");
+        TRect buttons;
+        UnionRect(buttons, back->BoundsRect(), forward->BoundsRect());
+        Integer marked = 0;
+        const TColor ground = picture->Canvas()->Pixels(band.Right - 1, band.Bottom - 1);
+        for (int y = band.Top; y < band.Bottom; ++y)
+            for (int x = band.Left; x < band.Right; ++x)
+                if (!PtInRect(buttons, TPoint{x, y}) && picture->Canvas()->Pixels(x, y) != ground) ++marked;
+        ui.SavePng("Form1/Pages1",
+                   TestOutputFile(("tabs_under_buttons_" + std::to_string(int(side)) + ".png").c_str()));
+        EXPECT_EQ(marked, 0) << side;
+        Form->Hide();
+    }
 }
 
 }  // namespace

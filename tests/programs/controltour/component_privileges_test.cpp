@@ -329,3 +329,50 @@ TEST_F(ComponentPrivileges, AReadOnlyEditsMaintenanceCardIsDimmedNotSolid) {
 }
 
 }  // namespace
+
+namespace {
+
+// OK keeps the record being edited and closes; a record that cannot be kept
+// leaves the editor open with the reason said.
+TEST_F(ComponentPrivileges, OkKeepsTheEditedRecordAndCloses) {
+    struct TCase {
+        const char* Typed;
+        bool ChangeLevel;
+        const char* Kept;
+        bool Closed;
+    };
+    const TCase cases[] = {{"Ann", false, "Ann", true}, {nullptr, true, "Jim", true}, {"", false, "Jim", false}};
+    for (const TCase& c : cases) {
+        WriteUser("Jim", {2, 2, 2, 2, 2, 2, 2, 2});
+        for (const char* other : {"Ann"})
+            if (HasUser(other)) fs::remove(Folder / (String(other) + ".acc"));
+        Asked.clear();
+        TFrPrivilegesD& editor = OpenPage<TFrPrivilegesD>();
+        editor.CForm->SetFormDestroy(false);
+        if (c.Typed) TypeName(c.Typed);
+        // The name wiped out: nothing to keep the record under.
+        if (c.Typed && !*c.Typed) Driver->Press(VK_DELETE);
+        if (c.ChangeLevel) {
+            const TRect row = editor.QzLBPrivileges1->ItemRect(3);
+            Driver->Click("FrPrivilegesD/QzLBPrivileges1", {row.Left + 8, (row.Top + row.Bottom) / 2});
+        }
+        ASSERT_NE(editor.EditState, 0);
+        const Byte level = editor.PkgPrivi->FindById(3)->Level();
+        Driver->Click("FrPrivilegesD/BtnOk");
+        TDriver::Settle();
+        EXPECT_EQ(editor.ModalResult() == mrOk, c.Closed) << c.Kept;
+        EXPECT_TRUE(HasUser(c.Kept)) << c.Kept;
+        if (c.Closed) {
+            EXPECT_TRUE(Asked.empty()) << Asked.front();
+            EXPECT_EQ(editor.EditState, 0);
+            EXPECT_EQ(LevelsOf(c.Kept)[3], level);
+        } else {
+            EXPECT_EQ(Asked.size(), 1u);
+            EXPECT_NE(editor.EditState, 0);
+        }
+        if (String(c.Kept) != "Jim") EXPECT_FALSE(HasUser("Jim"));
+        fs::remove(Folder / (String(c.Kept) + ".acc"));
+    }
+}
+
+}  // namespace

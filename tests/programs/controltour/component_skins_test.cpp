@@ -56,6 +56,9 @@ protected:
         EXPECT_EQ(window.Title->Top(), window.SB1->Top() + 2);
         EXPECT_EQ(window.Title->AlignHor(), skin == 1 ? alhLeft : alhCentered);
         EXPECT_EQ(window.Title->Shape()->Brush()->SetBackGround()->Name(), skin == 1 ? "sb0112" : "sb0114");
+        // The title is a caption plate between the menu button and the
+        // caption buttons, not a box hugging its words like selected text.
+        EXPECT_EQ(window.Title->Width(), 190);
     }
 
     TQzCApplication* Application = nullptr;

@@ -1,11 +1,15 @@
 // The popup menu and outlook bar pages: the chosen placement is kept for the
 // drop-down, items toggle their check, and a label presses its option button.
+#include <set>
+
 #include "container_page_fixture.h"
 #include "lib/bars/outlook_bar.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/groups/image_groups.h"
 #include "programs/controltour/pages/wd_outlook_bar2.h"
 #include "programs/controltour/pages/wd_popup_menu1.h"
 
@@ -41,6 +45,23 @@ TEST_F(ContainerPageTest, ALabelPressesTheOptionButtonOfItsNumber) {
     Driver->Click("FrOutLookBar2/QzLabel8");
     EXPECT_TRUE(second.Down());
     EXPECT_EQ(page.OutLookBar1->PageCount(), 3);
+}
+
+// Every option shows a picture of its own, the same on the bar and beside its label.
+TEST_F(ContainerPageTest, EveryOptionButtonShowsItsPicture) {
+    OpenPage<TFrOutLookBar2>();
+    std::set<Integer> pictures;
+    for (int number = 1; number <= 7; ++number) {
+        const String n = std::to_string(number);
+        auto& onBar = Driver->Find<TQzSpeedButton>("FrOutLookBar2/SBOption" + n);
+        auto& tagged = Driver->Find<TQzSpeedButton>("FrOutLookBar2/QzSpeedButton" + n);
+        EXPECT_TRUE(onBar.Image()->Visible()) << number;
+        EXPECT_EQ(onBar.Image()->Image()->PkgName(), "FixImages") << number;
+        EXPECT_GE(onBar.Image()->Image()->Id(), 0) << number;
+        EXPECT_EQ(tagged.Image()->Image()->Id(), onBar.Image()->Image()->Id()) << number;
+        pictures.insert(onBar.Image()->Image()->Id());
+    }
+    EXPECT_EQ(pictures.size(), 7u);
 }
 
 }  // namespace

@@ -20,20 +20,26 @@ TEST_F(EditPageTest, ChosenColoursGoIntoTheSharedTextAndShadowSets) {
     const auto colourOf = [&combo](Integer index) {
         return StringToColor(combo.Picker->Items()->Items(index)->Value());
     };
-    EXPECT_EQ(text.Color(), colourOf(0));
+    // Opening the page leaves the shared colour as it was: no item names it.
+    EXPECT_EQ(text.Color(), RGB(1, 2, 3));
+    EXPECT_TRUE(VarIsNull(combo.Picker->Value()));
     combo.Picker->SetValue(Variant(combo.Picker->Items()->Items(2)->Value()));
     EXPECT_EQ(text.Color(), colourOf(2));
     combo.RGColor->SetValue(Variant(Integer(1)));
     combo.Picker->SetValue(Variant(combo.Picker->Items()->Items(3)->Value()));
     EXPECT_EQ(shadow.Color(), colourOf(3));
     EXPECT_EQ(text.Color(), colourOf(2));
-    const TColor chosenShadow = shadow.Color();
+    const TColor chosenText = colourOf(2);
+    const TColor chosenShadow = colourOf(3);
 
-    // The list page's label draws with the same sets; opening it picks its
-    // first colour for the text only.
+    // The list page's label draws with the same sets and shows both colours
+    // chosen on the combo page; its list opens on the text's colour.
     auto& list = OpenPage<TFrLBColors1>();
     EXPECT_EQ(list.QzLabel1->Text()->SetColShadow()->GetColor(), chosenShadow);
-    EXPECT_EQ(list.QzLabel1->Text()->SetColText()->GetColor(), text.Color());
+    EXPECT_EQ(list.QzLabel1->Text()->SetColText()->GetColor(), chosenText);
+    EXPECT_EQ(text.Color(), chosenText);
+    ASSERT_FALSE(VarIsNull(list.Picker->Value()));
+    EXPECT_EQ(StringToColor(list.Picker->Value().AsString()), chosenText);
 }
 
 TEST_F(EditPageTest, ColourListOptionsReachThePicker) {

@@ -1,8 +1,12 @@
 // The files the builder writes, read back with the library's readers.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -38,6 +42,34 @@
 
 namespace {
 
+// The set names ("sb", "sc" or "sf" and digits, in quotes) the sources of
+// the pages and the shell's forms give.
+std::set<String> SetNamesOfTheForms() {
+    // The source tree's test data lies in tests/data; a build may name this
+    // file relative to its own folder.
+    const char* data = std::getenv("QZ_TEST_DATA");
+    const std::filesystem::path root =
+        data ? std::filesystem::path(data) / "../.." : std::filesystem::path(__FILE__).parent_path() / "../../..";
+    const std::filesystem::path programs = root / "programs/controltour";
+    const std::regex setName("\"(s[bcf][0-9]+)\"");
+    std::set<String> names;
+    for (const char* folder : {"pages", "forms"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(programs / folder)) {
+            std::ifstream file(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), setName); it != std::sregex_iterator(); ++it)
+                names.insert((*it)[1].str());
+        }
+    }
+    return names;
+}
+
+TEST(ControlTourSetNames, TheFormsNameSetsOfEveryKind) {
+    // The reading of the sources above finds what the pages name.
+    const std::set<String> names = SetNamesOfTheForms();
+    for (const char* name : {"sb0014", "sc0102", "sf0030", "sb30"}) EXPECT_EQ(names.count(name), 1u) << name;
+}
+
 class ControlTourBuiltFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,15 +96,14 @@ TEST_F(ControlTourBuiltFiles, EveryThemeHoldsTheSetsTheFormsName) {
         TQzPkgDisplay display(nullptr);
         display.LoadFromFile(File(String(ThemeLanguageNames[theme]) + ".dis"));
         descriptions += display.Description() + ";";
-        // The frames' and the pages' own sets: a set a form names and no
-        // theme holds leaves the option that names it without effect.
-        for (const char* name : {"sb30", "sb0015", "sb0018", "sb0002", "sb0004", "sb0014", "sb0017", "sb0039", "sb0047",
-                                 "sb0082", "sb0085", "sb0088", "sb0102", "sb0112", "sb0113", "sb0114", "sb0115"})
-            EXPECT_NE(display.SetsBackGround().FindByName(name), nullptr) << theme << " " << name;
-        for (const char* name : {"sc0088", "sc0089", "sc0102", "sc0103", "sc1"})
-            EXPECT_NE(display.SetsColor().FindByName(name), nullptr) << theme << " " << name;
-        for (const char* name : {"sf0006", "sf0030"})
-            EXPECT_NE(display.SetsFont().FindByName(name), nullptr) << theme << " " << name;
+        // Every set a page or form names: one that no theme holds leaves
+        // the option that names it without effect.
+        for (const String& name : SetNamesOfTheForms()) {
+            const bool held = name[1] == 'b'   ? display.SetsBackGround().FindByName(name) != nullptr
+                              : name[1] == 'c' ? display.SetsColor().FindByName(name) != nullptr
+                                               : display.SetsFont().FindByName(name) != nullptr;
+            EXPECT_TRUE(held) << theme << " " << name;
+        }
         EXPECT_NE(display.UserImages().Images().FindById(61), nullptr) << "the status bar's picture";
         // The first start's hint skin, "FixImages" 171, writes below its band.
         EXPECT_EQ(display.HintMarginTop(), 16) << theme;

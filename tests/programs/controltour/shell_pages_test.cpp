@@ -110,7 +110,7 @@ TEST_F(ControlTourPages, TheGroupBoxTitleFollowsTheLanguage) {
     TDriver::Settle();
     OpenPageOf("TFrGroupBox1");
     auto& group = Driver->Find<TQzGroupBox>("FrGroupBox1/QzGroupBox1");
-    EXPECT_EQ(group.CaptionId()->GetCaption(), "GroupBox-Demo");
+    EXPECT_EQ(group.Title()->Caption(), "GroupBox-Demo");
 }
 
 // The sample contents of the list, combo, memo, rich-edit and set pages are

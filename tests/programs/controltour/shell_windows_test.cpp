@@ -116,6 +116,25 @@ namespace {
 
 // The frame is each window's only border: no window draws a second caption
 // row of its own above it.
+// A larger viewer, maximised for one, shows a larger screenshot and keeps its
+// text at the bottom.
+TEST_F(ControlTourWindows, TheViewersPictureGrowsWithTheWindow) {
+    auto& view = OpenDialog<TFrImagesView>();
+    struct TCase {
+        int Width, Height;
+    };
+    for (const TCase c : {TCase{900, 700}, TCase{349, 327}}) {
+        view.SetClientWidth(c.Width);
+        view.SetClientHeight(c.Height);
+        TDriver::Settle();
+        EXPECT_EQ(view.LabImage->Width(), c.Width - 20) << c.Width;
+        EXPECT_EQ(view.LabImage->Image()->Width(), view.LabImage->Width()) << c.Width;
+        EXPECT_EQ(view.LabImage->Image()->Height(), view.LabImage->Height()) << c.Width;
+        EXPECT_EQ(view.LabText->Top() + view.LabText->Height(), c.Height - 30) << c.Width;
+        EXPECT_EQ(view.LabImage->Top() + view.LabImage->Height() + 6, view.LabText->Top()) << c.Width;
+    }
+}
+
 TEST_F(ControlTourWindows, TheSkinnedWindowsHaveNoBorderOfTheirOwn) {
     EXPECT_EQ(Main->BorderStyle(), bsNone);
     EXPECT_EQ(OpenDialog<TFrAbout>().BorderStyle(), bsNone);
