@@ -370,7 +370,9 @@ TEST_F(ComponentPrivileges, OkKeepsTheEditedRecordAndCloses) {
             EXPECT_EQ(Asked.size(), 1u);
             EXPECT_NE(editor.EditState, 0);
         }
-        if (String(c.Kept) != "Jim") EXPECT_FALSE(HasUser("Jim"));
+        if (String(c.Kept) != "Jim") {
+            EXPECT_FALSE(HasUser("Jim"));
+        }
         fs::remove(Folder / (String(c.Kept) + ".acc"));
     }
 }

@@ -145,8 +145,9 @@ TEST_F(GridExampleModules, CustomersAreListedWithTheirPlacesUnlessAPlaceIsUnknow
     module.FillCustomers(grid);
     ASSERT_EQ(grid->Root()->Count(), 3) << "the customer of an unknown city is left out";
     for (Integer i = 0; i < 3; ++i)
-        if (grid->Root()->Items(i)->GetValue(0).AsInteger() != 2)
+        if (grid->Root()->Items(i)->GetValue(0).AsInteger() != 2) {
             EXPECT_TRUE(VarIsNull(grid->Root()->Items(i)->GetValue(11))) << "a customer without notes";
+        }
     TQzGridNode* barna = nullptr;
     for (Integer i = 0; i < 3; ++i)
         if (grid->Root()->Items(i)->GetValue(0).AsInteger() == 2) barna = grid->Root()->Items(i);
@@ -184,7 +185,9 @@ TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
         EXPECT_EQ(Text(grid->Root()->Items(0), 1), "00000" + std::to_string(c.Code)) << "six digits";
         EXPECT_EQ(Text(grid->Root()->Items(1), 1), c.Name);
         EXPECT_EQ(Text(grid->Root()->Items(8), 1), c.Phone);
-        if (c.Code == 1) EXPECT_TRUE(VarIsNull(grid->Root()->Items(10)->GetValue(1))) << "no notes";
+        if (c.Code == 1) {
+            EXPECT_TRUE(VarIsNull(grid->Root()->Items(10)->GetValue(1))) << "no notes";
+        }
     }
     const String city = Scalar("SELECT \"Name\" FROM \"Cities\" WHERE \"Code\" = 4");
     const String country = Scalar("SELECT \"Name\" FROM \"Countries\" WHERE \"Code\" = 2");
