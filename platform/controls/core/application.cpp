@@ -104,8 +104,10 @@ void TApplication::HandleException(TObject* sender) {
     try {
         throw;
     } catch (Exception& e) {
+        // An abort is silent: whoever raised it has told the user already.
+        if (dynamic_cast<EAbort*>(&e)) return;
         if (OnException) OnException(sender, &e);
-        else if (!dynamic_cast<EAbort*>(&e)) ShowException(&e);
+        else ShowException(&e);
     } catch (std::exception& e) {
         Exception wrapped(e.what());
         if (OnException) OnException(sender, &wrapped);
