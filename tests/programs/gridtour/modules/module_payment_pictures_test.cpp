@@ -7,6 +7,7 @@
 
 #include "lib/application/form_companion.h"
 #include "lib/foundation/packages/image_package.h"
+
 #include "lib/lists/list_box.h"
 #include "module_forms_fixture.h"
 #include "platform/controls/core/application.h"
@@ -97,8 +98,12 @@ TEST_F(GridTourPaymentPictures, APngChosenInTheDialogIsAddedToThePackageFile) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(16, 16);
+    // A blue square in a red frame: the frame's colour is the picture's
+    // transparent one.
     bitmap.Canvas()->Brush()->SetColor(clRed);
     bitmap.Canvas()->FillRect({0, 0, 16, 16});
+    bitmap.Canvas()->Brush()->SetColor(clBlue);
+    bitmap.Canvas()->FillRect({2, 2, 14, 14});
     TPNGImage png;
     png.Assign(&bitmap);
     const String file = (ProgramFolder / "new_payment.png").string();
@@ -120,6 +125,15 @@ TEST_F(GridTourPaymentPictures, APngChosenInTheDialogIsAddedToThePackageFile) {
     EXPECT_TRUE(Messages.empty()) << Messages.front();
     EXPECT_NE(offered.find("*.png"), String::npos) << offered;
     ASSERT_EQ(Payments->PkgImages()->Images().GetCount(), before + 1);
+
+    // The new picture is there to be chosen.
+    Integer drawn = 0;
+    ChooseInChooser(before, [&](TFrSelImPay& chooser) {
+        Driver->SavePng("FrSelImPay/lb", PictureFile("gridtour-payment-chooser-added.png"));
+        drawn = DrawnWidth(*Driver->Capture("FrSelImPay/lb"), chooser.List()->ItemRect(before));
+    });
+    EXPECT_GE(drawn, 10);
+    EXPECT_EQ(Payments->MasterTable()->FieldByName("Picture")->AsInteger(), freeId);
 
     TQzPkgImages stored(nullptr);
     stored.LoadFromFile((ProgramFolder / "ImPayments.pim").string());
