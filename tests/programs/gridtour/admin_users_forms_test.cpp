@@ -17,6 +17,7 @@
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/query.h"
+#include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/passwords.h"
@@ -339,6 +340,20 @@ TEST_F(GridTourAdmin, AGroupNumberTypedOverIsRefusedWhenTakenAndElseTakesItsMemb
     }
     EXPECT_NE(Messages.front().find(UserMessage(6)), String::npos) << Messages.front();
     EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 1"), "0");
+}
+
+// A password refused after Enter is selected in its field: the next one
+// typed replaces it instead of adding to it.
+TEST_F(GridTourAdmin, APasswordRefusedIsReplacedByTheNextOneTyped) {
+    ChoosePerson(SampleAdminCode, true);
+    ASSERT_NE(HostedAs<TFrPassword1>(), nullptr);
+    Driver->TypeInto("FrPassword1/EdPassword", "wrong");
+    Driver->Press(VK_RETURN);
+    ASSERT_EQ(Messages.size(), 1u);
+    Driver->Display().TypeText(SampleAdminPassword);
+    Driver->Press(VK_RETURN);
+    EXPECT_EQ(Messages.size(), 1u) << Messages.back();
+    EXPECT_NE(HostedAs<TFrUsers2>(), nullptr) << "the password typed after the refused one opens the users";
 }
 
 // The login code takes six characters at most.

@@ -163,7 +163,7 @@ TEST_F(ThreadTimerTest, ARaisingHandlerEndsTheWorkerUntilRestarted) {
     };
     Timer->OnTimer = [this](TObject*) {
         ++Ticks;
-        throw EAbort("no paint");
+        throw Exception("no paint");
     };
     Timer->SetEnabled(true);
     ASSERT_TRUE(PumpUntil([&] { return !reported.empty(); }));

@@ -18,6 +18,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/gridtour/forms/payments_record.h"
 
@@ -111,6 +112,10 @@ TEST_F(GridTourPaymentPictures, APngChosenInTheDialogIsAddedToThePackageFile) {
     const Integer before = Payments->PkgImages()->Images().GetCount();
     const Integer freeId = Payments->PkgImages()->Images().GetFreeId();
 
+    // The dialog makes the chosen file's folder the current one, as it does
+    // for the user; the tests after this one need theirs back.
+    const std::filesystem::path current = std::filesystem::current_path();
+    TScopeExit backToCurrent([&current] { std::filesystem::current_path(current); });
     auto* dialog = dynamic_cast<TOpenPictureDialog*>(Payments->FindComponent("OpenPictureDialog1"));
     ASSERT_NE(dialog, nullptr);
     String offered;
