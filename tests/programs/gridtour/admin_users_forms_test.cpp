@@ -326,7 +326,7 @@ TEST_F(GridTourAdmin, AGroupNumberTypedOverIsRefusedWhenTakenAndElseTakesItsMemb
     struct TCase {
         const char* Typed;
         const char* JohnsGroup;
-        size_t Messages;
+        size_t MessagesShown;
     };
     for (const TCase& c : {TCase{"2", "1", 1}, TCase{"9", "9", 1}}) {
         SCOPED_TRACE(c.Typed);
@@ -336,7 +336,7 @@ TEST_F(GridTourAdmin, AGroupNumberTypedOverIsRefusedWhenTakenAndElseTakesItsMemb
         EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'john'"), c.JohnsGroup);
         EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = " + String(c.Typed)),
                   "1");
-        ASSERT_EQ(Messages.size(), c.Messages) << Messages.back();
+        ASSERT_EQ(Messages.size(), c.MessagesShown) << (Messages.empty() ? String() : Messages.back());
     }
     EXPECT_NE(Messages.front().find(UserMessage(6)), String::npos) << Messages.front();
     EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 1"), "0");
