@@ -40,7 +40,9 @@ bool TQzCustomMemo::WantsSpecialKey(Word key) const {
     if (key == VK_RETURN) return ctrl || WantReturns();
     if (key == VK_TAB) return ctrl || WantTabs();
     if (key == VK_UP || key == VK_DOWN) return GetKeyState(VK_SHIFT) >= 0;
-    return false;
+    // Home and End move the caret, Ctrl with them to the text's start or
+    // end: no record shortcut of the form may take them from the text.
+    return key == VK_HOME || key == VK_END;
 }
 
 // ---------------------------------------------------------------- skinned bars

@@ -52,7 +52,9 @@ bool TQzCustomRichEdit::IsEditKey(Word key, TShiftState shift) {
 }
 
 bool TQzCustomRichEdit::WantsSpecialKey(Word key) const {
-    return (key == VK_RETURN && WantReturns()) || (key == VK_TAB && WantTabs());
+    // Home and End move the caret, Ctrl with them to the text's start or
+    // end: no record shortcut of the form may take them from the text.
+    return (key == VK_RETURN && WantReturns()) || (key == VK_TAB && WantTabs()) || key == VK_HOME || key == VK_END;
 }
 
 // ---------------------------------------------------------------- skinned bars

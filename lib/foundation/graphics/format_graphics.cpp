@@ -7,6 +7,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/metafile.h"
+#include "platform/graphics/png_image.h"
 
 void RegisterGraphicFormats() {
     static bool registered = false;
@@ -19,6 +20,8 @@ void RegisterGraphicFormats() {
     RegisterGraphicFormat("jpeg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("jpg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("gif", "Gif", TGIFImage::StaticClass());
+    // The platform's own picture format: its pictures come as PNG files.
+    RegisterGraphicFormat("png", "Png", TPNGImage::StaticClass());
     RegisterClipFormat(GIFClipboardFormat(), TGIFImage::StaticClass());
 }
 

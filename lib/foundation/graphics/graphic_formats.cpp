@@ -56,3 +56,13 @@ String GetGraphicDescription(TGraphicClass graphicClass) {
 }
 
 String GetGraphicExtension(TGraphicClass graphicClass) { return GraphicExtension(graphicClass); }
+
+String GraphicFormatsFilter() {
+    String all, each;
+    for (const TGraphicFormat& format : RegisteredFormats()) {
+        const String mask = "*." + format.Extension;
+        all += (all.empty() ? "" : ";") + mask;
+        each += "|" + format.Description + " (" + mask + ")|" + mask;
+    }
+    return all.empty() ? String() : "All (" + all + ")|" + all + each;
+}

@@ -18,3 +18,6 @@ TGraphicClass FindGraphicClassByExt(const String& extension);
 String GetGraphicDescription(TGraphicClass graphicClass);
 // The extension pictures save the class's graphics with ("bmp").
 String GetGraphicExtension(TGraphicClass graphicClass);
+// A file dialog's filter of the registered formats, all of them first and
+// then each one: a file it offers is one the library's images can read.
+String GraphicFormatsFilter();

@@ -309,6 +309,10 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          {"The list cannot be docked back now", "La lista no se puede acoplar ahora",
           "La liste ne peut pas \u00eatre rattach\u00e9e maintenant", "Die Liste kann jetzt nicht angedockt werden",
           "La lista non pu\u00f2 essere agganciata ora"}},
+        {Message,
+         9,
+         {"No record has this code", "Ning\u00fan registro tiene este c\u00f3digo", "Aucun enregistrement n'a ce code",
+          "Kein Datensatz hat diese Kennung", "Nessun record ha questo codice"}},
         // The login, the keeping of people and groups, the options and the about box.
         {Label,
          213,

@@ -32,7 +32,10 @@ TFrUsers1DM::TFrUsers1DM(TComponent* owner)
                                        "CREATEADMIN = :oldcreateadmin")),
       FQuChangeUsersGroups(MakeGridTourQuery(this, "QuChangeUsersGroups",
                                              "Update UsersGroups.db set CREATEADMIN = :newcreateadmin where ADMIN = "
-                                             "'N' and CREATEADMIN = :oldcreateadmin")) {
+                                             "'N' and CREATEADMIN = :oldcreateadmin")),
+      FQuChangeGroupUsers(MakeGridTourQuery(this, "QuChangeGroupUsers",
+                                            "Update Users.db set CODEGROUP = :newgroup where ADMIN = :admin and "
+                                            "CREATEADMIN = :createadmin and CODEGROUP = :oldgroup")) {
     AddStoredFields(FTaUsers, this);
     AddLookupField(this, FTaUsers, "GROUPDESC", ftString, FTaUsersGroups1, "ADMIN;CREATEADMIN;CODEGROUP",
                    "ADMIN;CREATEADMIN;CODE", "DESCRIPTION");
@@ -55,12 +58,18 @@ TFrUsers1DM::TFrUsers1DM(TComponent* owner)
     };
 
     FTaUsersGroups->OnNewRecord = [this](TDataSet* dataSet) { GroupsNewRecord(dataSet); };
+    FTaUsersGroups->BeforeInsert = [this](TDataSet*) { FOldGroupCode = -1; };
+    FTaUsersGroups->BeforeEdit = [this](TDataSet* dataSet) {
+        FOldGroupCode = dataSet->FieldByName("CODE")->AsInteger();
+    };
     FTaUsersGroups->BeforePost = [this](TDataSet*) { FRenumberings = 0; };
+    FTaUsersGroups->AfterPost = [this](TDataSet* dataSet) { GroupsAfterPost(dataSet); };
     FTaUsersGroups->BeforeDelete = [this](TDataSet* dataSet) { GroupsBeforeDelete(dataSet); };
     FTaUsersGroups->OnPostError = [this](TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {
         GroupsPostError(dataSet, error, action);
     };
-    for (TGtTable* table : {FTaUsersGroups, FTaUsers1, FTaUsersGroups2}) {
+    FTaUsersGroups->AfterDelete = SaveTableChange;
+    for (TGtTable* table : {FTaUsers1, FTaUsersGroups2}) {
         table->AfterPost = SaveTableChange;
         table->AfterDelete = SaveTableChange;
     }
@@ -141,7 +150,27 @@ void TFrUsers1DM::GroupsBeforeDelete(TDataSet* dataSet) {
     if (QueryFindsRows(*FQuUsers)) RefuseWithUserMessage(4);
 }
 
+void TFrUsers1DM::GroupsAfterPost(TDataSet* dataSet) {
+    SaveTableChange(dataSet);
+    const Integer code = dataSet->FieldByName("CODE")->AsInteger();
+    if (FOldGroupCode < 0 || code == FOldGroupCode) return;
+    // The members follow their group's new number in the group's own
+    // transaction, so that none is left pointing at a number no group has.
+    FQuChangeGroupUsers->ParamByName("newgroup")->SetAsInteger(code);
+    FQuChangeGroupUsers->ParamByName("admin")->SetAsString(dataSet->FieldByName("ADMIN")->AsString());
+    FQuChangeGroupUsers->ParamByName("createadmin")->SetAsString(dataSet->FieldByName("CREATEADMIN")->AsString());
+    FQuChangeGroupUsers->ParamByName("oldgroup")->SetAsInteger(FOldGroupCode);
+    FQuChangeGroupUsers->ExecSQL();
+}
+
 void TFrUsers1DM::GroupsPostError(TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {
+    // A number typed over an existing group's is another group's: the user
+    // chose it, so it is refused rather than replaced.
+    if (dataSet->State() == dsEdit && IsKeyViolation(error)) {
+        ShowUserRefusal(6);
+        action = daAbort;
+        return;
+    }
     if (!IsInsertKeyViolation(dataSet, error) || ++FRenumberings > RenumberAttempts) return;
     dataSet->FieldByName("CODE")->SetAsInteger(NextGroupCode());
     action = daRetry;

@@ -3,7 +3,8 @@
 // Administrators keep their own users and groups of users: renaming one
 // carries his code into them, deleting one deletes them, each in the same
 // transaction as the administrator's own change. Groups are numbered per
-// keeper, and a group with members cannot be deleted. Passwords must be
+// keeper; a group's members follow a change of its number, and a group with
+// members cannot be deleted. Passwords must be
 // typed twice and are stored as salted hashes.
 #include "platform/controls/core/data_module.h"
 #include "platform/data/dataset.h"
@@ -49,6 +50,7 @@ private:
     void UsersAfterPost(TDataSet* dataSet);
     void UsersBeforeDelete(TDataSet* dataSet);
     void GroupsNewRecord(TDataSet* dataSet);
+    void GroupsAfterPost(TDataSet* dataSet);
     void GroupsBeforeDelete(TDataSet* dataSet);
     void GroupsPostError(TDataSet* dataSet, EDatabaseError& error, TDataAction& action);
     // The password typed into PASSWORD checked against its confirmation and
@@ -67,9 +69,12 @@ private:
     TQuery* FQuDeleteUsersGroups;
     TQuery* FQuChangeUsers;
     TQuery* FQuChangeUsersGroups;
+    TQuery* FQuChangeGroupUsers;
     String FOldCode;
     // The stored PASSWORD of the record being edited; "" while inserting.
     String FStoredPassword;
     bool FEditingExisting = false;
     Integer FRenumberings = 0;
+    // The CODE of the group being edited when its editing began; -1 while one is inserted.
+    Integer FOldGroupCode = -1;
 };

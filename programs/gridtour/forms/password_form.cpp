@@ -116,6 +116,9 @@ void TFrPassword1::CheckClose(bool& canClose) {
     if (!PasswordMatches(users->FieldByName("PASSWORD")->AsString(), FEdPassword->Text())) {
         canClose = false;
         MessageBoxId(1, "User", WrongPasswordMessage, {bkiOK}, bkiOK);
+        // The next try replaces the refused one instead of adding to it.
+        if (FEdPassword->CanFocus()) FEdPassword->SetFocus();
+        FEdPassword->SelectAll();
         return;
     }
     // The login list is not shown again: it ends for a user, and leads on for an administrator.

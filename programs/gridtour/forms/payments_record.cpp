@@ -3,6 +3,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/image_references.h"
@@ -13,7 +14,6 @@
 #include "platform/data/data_source.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
-#include "platform/graphics/picture.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/unit_table.h"
@@ -25,6 +25,9 @@ QZ_DEFINE_CLASS(TFrSelImPay)
 namespace {
 
 constexpr char PaymentImages[] = "ImPayments";
+// The payment pictures' own size, and the rows of the chooser around them.
+constexpr Integer PaymentImageSize = 16;
+constexpr Integer ChooserRowHeight = PaymentImageSize + 6;
 
 }  // namespace
 
@@ -96,7 +99,7 @@ void TFrPayments1::SelImageClick() {
 }
 
 void TFrPayments1::NewImageClick() {
-    FOpenPictureDialog1->SetFilter(GraphicFilter(TGraphic::StaticClass()));
+    FOpenPictureDialog1->SetFilter(GraphicFormatsFilter());
     if (!FOpenPictureDialog1->Execute()) return;
     TQzPkgImagesImages& images = FPkgImages->Images();
     TQzPkgImagesImage* image = images.Add(images.GetFreeId());
@@ -128,6 +131,12 @@ TFrSelImPay::TFrSelImPay(TComponent* owner) : TGtForm(owner) {
     CForm()->SetStyle(fmsNoBorder);
     FList = PlaceOn<TQzListBox>(this, this, "lb", {2, 2, 198, 218});
     FList->SetDataType(dtyInteger);
+    // A picture is chosen by its look: its number means nothing to the user.
+    FList->SetMinItemHeight(ChooserRowHeight);
+    FList->Images()->SetVisible(true);
+    FList->Images()->SetWidth(PaymentImageSize);
+    FList->Images()->SetHeight(PaymentImageSize);
+    FList->Texts()->SetVisible(false);
     FList->OnClick = [this](TObject*) { SetModalResult(mrOk); };
 }
 

@@ -4,6 +4,8 @@
 #include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "platform/data/table.h"
 #include "programs/gridtour/forms/caption_labels.h"
 #include "programs/gridtour/forms/module_form.h"
 #include "programs/gridtour/forms/record_exchange.h"
@@ -13,6 +15,7 @@ QZ_DEFINE_CLASS(TFrSearch1)
 namespace {
 
 constexpr Integer CustomerCodeLabel = 50;
+constexpr Integer NoSuchCodeMessage = 9;
 
 TQzBitBtn* NewSearchButton(TGtForm* form, const String& name, TQzButtonKind kind, TRect bounds) {
     auto* button = new TQzBitBtn(form);
@@ -42,8 +45,10 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     FEdCode->ILabel()->SetCaption(ModuleLabelText(CustomerCodeLabel, "Code"));
     FBtOk = NewSearchButton(this, "BtOk", bkiOK, {96, 100, 192, 137});
     FBtCancel = NewSearchButton(this, "BtCancel", bkiCancel, {196, 100, 292, 137});
+    // The code is typed as soon as the form shows, over the one offered.
+    CForm()->OnInitExec = [this](TObject*) { FocusCode(); };
     // Set before the form's load, whose companion set-up chains it.
-    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FEdCode); };
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FEdCode) && CodeExists(); };
     FBtOk->SetDefault(true);
     // An embedded form closes through its companion: a button's modal
     // result (and so the companion's OK and Cancel roles, which give one)
@@ -66,9 +71,26 @@ void TFrSearch1::DoCreate() {
 void TFrSearch1::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
     if (!caller) return;
+    if (const auto* moduleForm = dynamic_cast<const TGtModuleForm*>(caller)) FSearched = moduleForm->MasterTable();
     const Variant labelId = OfferedElement(caller->CForm()->ReturnValue(), 1);
     if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(ModuleLabelText(labelId.AsInteger(), "Code"));
     const Variant code = OfferedElement(caller->CForm()->ReturnValue(), 0);
     if (!VarIsNull(code) && code.AsInteger() >= 0) FEdCode->SetValue(code);
     FEdCode->SelectAll();
+}
+
+void TFrSearch1::FocusCode() {
+    if (FEdCode->CanFocus()) FEdCode->SetFocus();
+    FEdCode->SelectAll();
+}
+
+bool TFrSearch1::CodeExists() {
+    const Variant code = FEdCode->Value();
+    if (ModalResult() != mrOk || !FSearched || VarIsNull(code) || VarIsEmpty(code)) return true;
+    // Moving to the nearest code would show another record as if it were
+    // the one asked for: the user is told, and the form below stays.
+    if (!VarIsNull(FSearched->Lookup("Code", code, "Code"))) return true;
+    MessageBoxId(1, "User", NoSuchCodeMessage, {bkiOK}, bkiOK);
+    FocusCode();
+    return false;
 }

@@ -37,13 +37,15 @@ struct TPersonEdit {
     const char* Caption;
     Integer Label;
     const char* Mask;
+    // The characters the edit takes; 0 for as many as the field holds.
+    Integer Size;
     bool Required;
 };
 
 constexpr TPersonEdit PersonEdits[] = {
-    {"EdCodeName", "CODE", "Code", 214, "<sadwf", false},
-    {"EdName", "COMPLETENAME", "Name", 69, "<sadwf", true},
-    {"EdPassword", "PASSWORD", "Password", 216, "<sadw*", false},
+    {"EdCodeName", "CODE", "Code", 214, "<sadwf", 6, false},
+    {"EdName", "COMPLETENAME", "Name", 69, "<sadwf", 0, true},
+    {"EdPassword", "PASSWORD", "Password", 216, "<sadw*", 0, false},
 };
 
 constexpr Integer EditsLeft = 290;
@@ -87,6 +89,7 @@ void TFrUsers2::BuildEdits() {
         edit->SetDataSource(FDSUsers);
         edit->SetDataField(entry.Field);
         edit->Mask()->SetText(entry.Mask);
+        edit->Mask()->SetSize(entry.Size);
         edit->SetRequired(entry.Required);
         SetGtEditCaption(edit, entry.Caption, entry.Label);
         edits[index++] = edit;

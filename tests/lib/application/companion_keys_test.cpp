@@ -4,8 +4,12 @@
 // taskbar menu of the application window.
 #include "companion_fixture.h"
 
+#include <memory>
+
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"
@@ -31,6 +35,24 @@ protected:
         }
         if (message.Msg == WM_CHAR) Typed.push_back(char32_t(message.WParam));
         TEdit::WndProc(message);
+    }
+};
+
+// A multi-line text bound to a data source, as the data-aware memo and rich
+// edit are.
+template <class TText>
+class TLinkedText : public TText {
+public:
+    explicit TLinkedText(TComponent* owner) : TText(owner) {}
+    TDataLink Link;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == CM_GETDATALINK) {
+            message.Result = reinterpret_cast<LRESULT>(&Link);
+            return;
+        }
+        TText::WndProc(message);
     }
 };
 
@@ -171,6 +193,51 @@ TEST_F(CompanionKeys, DataShortcutsActOnTheDataSetOfTheFocusedControl) {
     EXPECT_EQ(dataSet.State(), dsBrowse) << "a read-only data set takes no new record";
     Press(VK_HOME, {VK_CONTROL});
     EXPECT_EQ(dataSet.FieldByName("Name")->AsString(), "Ann") << "moves work on a read-only data set";
+    FEdits[0]->Link.SetDataSource(nullptr);
+}
+
+// In a memo or a rich edit Ctrl+Home and Ctrl+End move the caret through
+// the text; the record stays, so what is typed next lands in it. A one-line
+// edit leaves them to the record.
+TEST_F(CompanionKeys, RecordShortcutsLeaveTheCaretKeysToAMultiLineText) {
+    TMemoryDataSet dataSet;
+    dataSet.AddColumn("Name", ftString, 20);
+    for (const char* name : {"Ann", "Bob", "Cid"}) dataSet.AddRow({Variant(String(name))});
+    dataSet.Open();
+    TDataSource source(nullptr);
+    source.SetDataSet(&dataSet);
+    const auto check = [&](TCustomMemo& text, TDataLink& link) {
+        dataSet.First();
+        dataSet.Next();
+        text.SetParent(FForm);
+        text.SetBounds(140, 10, 200, 80);
+        text.SetText("first line\nsecond line");
+        link.SetDataSource(&source);
+        text.SetFocus();
+        text.SetSelStart(3);
+        ProcessPendingMessages();
+        Press(VK_END, {VK_CONTROL});
+        EXPECT_EQ(dataSet.FieldByName("Name")->AsString(), "Bob") << "no other record";
+        EXPECT_EQ(text.SelStart(), static_cast<int>(text.Text().size())) << "the caret at the end of the text";
+        Press(VK_HOME, {VK_CONTROL});
+        EXPECT_EQ(dataSet.FieldByName("Name")->AsString(), "Bob");
+        EXPECT_EQ(text.SelStart(), 0);
+        link.SetDataSource(nullptr);
+    };
+    {
+        SCOPED_TRACE("memo");
+        std::unique_ptr<TLinkedText<TQzMemo>> memo(new TLinkedText<TQzMemo>(FForm));
+        check(*memo, memo->Link);
+    }
+    {
+        SCOPED_TRACE("rich edit");
+        std::unique_ptr<TLinkedText<TQzRichEdit>> rich(new TLinkedText<TQzRichEdit>(FForm));
+        check(*rich, rich->Link);
+    }
+    FEdits[0]->SetFocus();
+    FEdits[0]->Link.SetDataSource(&source);
+    Press(VK_END, {VK_CONTROL});
+    EXPECT_EQ(dataSet.FieldByName("Name")->AsString(), "Cid");
     FEdits[0]->Link.SetDataSource(nullptr);
 }
 

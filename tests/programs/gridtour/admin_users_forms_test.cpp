@@ -17,6 +17,7 @@
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/query.h"
+#include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/passwords.h"
@@ -94,7 +95,7 @@ TEST_F(GridTourAdmin, TheSuperUserReachesTheAdministratorsOnlyWithTheRightPasswo
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(HostedAs<TFrPassword1>(), nullptr) << "a wrong password opens nothing";
 
-    Driver->Find<TQzEdit>("FrPassword1/EdPassword").SetText("");
+    // The refused password is selected: the next one typed replaces it.
     GivePassword(SampleAdminPassword);
     EXPECT_EQ(Messages.size(), 1u);
     auto* people = HostedAs<TFrUsers2>();
@@ -310,6 +311,57 @@ TEST_F(GridTourAdmin, AGroupCodeShowsItsSixDigitsAndIsTypedAsANumber) {
     TDriver::Settle();
     ASSERT_TRUE(Shown);
     EXPECT_EQ(listed, "000007") << "the table pads the codes alike";
+}
+
+// A group's number typed over in the group form: a number another group
+// has is refused with the message and nothing moves; corrected, the group is
+// stored under it and its members go along.
+TEST_F(GridTourAdmin, AGroupNumberTypedOverIsRefusedWhenTakenAndElseTakesItsMembersAlong) {
+    OpenOwnUsers();
+    Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+    TDriver::Settle();
+    auto* groupForm = HostedAs<TFrGroups1>();
+    ASSERT_NE(groupForm, nullptr);
+    ASSERT_EQ(groupForm->Module()->TaUsersGroups()->FieldByName("CODE")->AsInteger(), 1) << "john's group";
+    struct TCase {
+        const char* Typed;
+        const char* JohnsGroup;
+        size_t MessagesShown;
+    };
+    for (const TCase& c : {TCase{"2", "1", 1}, TCase{"9", "9", 1}}) {
+        SCOPED_TRACE(c.Typed);
+        Driver->TypeInto("FrGroups1/EdGroup", c.Typed);
+        Driver->Click("FrGroups1/BtOk");
+        TDriver::Settle();
+        EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'john'"), c.JohnsGroup);
+        EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = " + String(c.Typed)),
+                  "1");
+        ASSERT_EQ(Messages.size(), c.MessagesShown) << (Messages.empty() ? String() : Messages.back());
+    }
+    EXPECT_NE(Messages.front().find(UserMessage(6)), String::npos) << Messages.front();
+    EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 1"), "0");
+}
+
+// A password refused after Enter is selected in its field: the next one
+// typed replaces it instead of adding to it.
+TEST_F(GridTourAdmin, APasswordRefusedIsReplacedByTheNextOneTyped) {
+    ChoosePerson(SampleAdminCode, true);
+    ASSERT_NE(HostedAs<TFrPassword1>(), nullptr);
+    Driver->TypeInto("FrPassword1/EdPassword", "wrong");
+    Driver->Press(VK_RETURN);
+    ASSERT_EQ(Messages.size(), 1u);
+    Driver->Display().TypeText(SampleAdminPassword);
+    Driver->Press(VK_RETURN);
+    EXPECT_EQ(Messages.size(), 1u) << Messages.back();
+    EXPECT_NE(HostedAs<TFrUsers2>(), nullptr) << "the password typed after the refused one opens the users";
+}
+
+// The login code takes six characters at most.
+TEST_F(GridTourAdmin, ALoginCodeTakesSixCharacters) {
+    TFrUsers2& people = OpenOwnUsers();
+    people.Module()->TaUsers()->Insert();
+    Driver->TypeInto("FrUsers2/EdCodeName", "bernadette");
+    EXPECT_EQ(Driver->Find<TQzCustomEdit>("FrUsers2/EdCodeName").Text(), "bernad");
 }
 
 TEST_F(GridTourAdmin, TheGroupTableOpenedFromTheGroupFormMovesItToTheGroupChosen) {

@@ -133,6 +133,51 @@ TEST_F(UsersModule, AGroupWithMembersOfItsOwnKeeperIsNotDeleted) {
     EXPECT_EQ(Keepers("UsersGroups"), "ana:1 ana:2 bob:1");
 }
 
+class UsersGroupCodes : public UsersModule {
+protected:
+    // ana's group `from` given the number `to` and stored.
+    static void Renumber(TFrUsers1DM& users, Integer from, Integer to) {
+        TGtTable* groups = users.TaUsersGroups();
+        groups->Open();
+        ASSERT_TRUE(
+            groups->Locate("ADMIN;CREATEADMIN;CODE", VarArrayOf({Variant("N"), Variant("ana"), Variant(from)}), {}));
+        groups->Edit();
+        groups->FieldByName("CODE")->SetAsInteger(to);
+        groups->Post();
+    }
+    String Members() {
+        return Scalar(
+            "SELECT group_concat(\"CREATEADMIN\" || ':' || \"CODE\" || ':' || \"CODEGROUP\", ' ') FROM (SELECT * "
+            "FROM \"Users\" ORDER BY \"ADMIN\", \"CODE\")");
+    }
+};
+
+TEST_F(UsersGroupCodes, AGroupsNewNumberCarriesItsOwnMembersAlong) {
+    TFrUsers1DM users(nullptr);
+    Renumber(users, 1, 7);
+    // john follows; bob's pete and the administrators' group 1 are other groups.
+    EXPECT_EQ(Members(), "ana:john:7 ana:mary:2 bob:pete:1 *:ana:1 *:bob:1");
+    EXPECT_EQ(Keepers("UsersGroups"), "ana:2 ana:5 ana:7 bob:1");
+    EXPECT_TRUE(UserMessages.empty());
+}
+
+TEST_F(UsersGroupCodes, ARenumberingThatFailsAnywhereLeavesGroupAndMembers) {
+    ExpectEachFailureLeavesDatabase([] {
+        TFrUsers1DM users(nullptr);
+        Renumber(users, 1, 7);
+    });
+    EXPECT_EQ(Members(), "ana:john:7 ana:mary:2 bob:pete:1 *:ana:1 *:bob:1");
+}
+
+TEST_F(UsersGroupCodes, ANumberAnotherGroupHasIsRefusedWithTheMessage) {
+    TFrUsers1DM users(nullptr);
+    EXPECT_THROW(Renumber(users, 1, 2), EAbort);
+    EXPECT_EQ(UserMessages, std::vector<Integer>{6});
+    EXPECT_EQ(users.TaUsersGroups()->State(), dsEdit) << "the number stays to be corrected";
+    EXPECT_EQ(Keepers("UsersGroups"), "ana:1 ana:2 ana:5 bob:1");
+    EXPECT_EQ(Members(), "ana:john:1 ana:mary:2 bob:pete:1 *:ana:1 *:bob:1");
+}
+
 TEST_F(UsersModule, AKeepersFilterMatchesHisWholeCodeWhateverItHolds) {
     Exec(
         "INSERT INTO \"Users\" (\"ADMIN\", \"CREATEADMIN\", \"CODE\", \"CODEGROUP\") VALUES ('N', 'o''neil', "

@@ -11,6 +11,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/metafile.h"
+#include "platform/graphics/png_image.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -29,13 +30,13 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
         const char* extension;
         TClass graphicClass;
     } formats[] = {
-        {"bmp", TBitmap::StaticClass()},   {"ico", TIcon::StaticClass()},         {"wmf", TMetafile::StaticClass()},
-        {"emf", TMetafile::StaticClass()}, {"jpeg", TJPEGImage::StaticClass()},   {"jpg", TJPEGImage::StaticClass()},
-        {"gif", TGIFImage::StaticClass()}, {"imqz", TQzImageIMQZ::StaticClass()},
+        {"bmp", TBitmap::StaticClass()},   {"ico", TIcon::StaticClass()},       {"wmf", TMetafile::StaticClass()},
+        {"emf", TMetafile::StaticClass()}, {"jpeg", TJPEGImage::StaticClass()}, {"jpg", TJPEGImage::StaticClass()},
+        {"gif", TGIFImage::StaticClass()}, {"png", TPNGImage::StaticClass()},   {"imqz", TQzImageIMQZ::StaticClass()},
     };
     for (const auto& f : formats) EXPECT_EQ(FindGraphicClassByExt(f.extension), f.graphicClass) << f.extension;
     EXPECT_EQ(FindGraphicClassByExt(" .JPG "), TJPEGImage::StaticClass());
-    EXPECT_EQ(FindGraphicClassByExt("png"), nullptr);
+    EXPECT_EQ(FindGraphicClassByExt("tif"), nullptr);
     EXPECT_EQ(FindGraphicClassByExt(""), nullptr);
 
     EXPECT_EQ(GetGraphicDescription(TBitmap::StaticClass()), "Bitmap");
@@ -43,6 +44,7 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
     EXPECT_EQ(GetGraphicDescription(TMetafile::StaticClass()), "Metafile");
     EXPECT_EQ(GetGraphicDescription(TJPEGImage::StaticClass()), "JPeg");
     EXPECT_EQ(GetGraphicDescription(TGIFImage::StaticClass()), "Gif");
+    EXPECT_EQ(GetGraphicDescription(TPNGImage::StaticClass()), "Png");
     EXPECT_EQ(GetGraphicDescription(TQzImageIMQZ::StaticClass()), "QzImage");
     EXPECT_EQ(GetGraphicDescription(TObject::StaticClass()), "");
 
@@ -52,6 +54,27 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
 
     EXPECT_EQ(GetGraphicExtension(TBitmap::StaticClass()), "bmp");
     EXPECT_THROW(RegisterGraphicFormat("obj", "Object", TObject::StaticClass()), EInvalidGraphic);
+}
+
+// A file dialog offers every registered format and nothing else, so that a
+// file chosen in it is one the library reads.
+TEST_F(GraphicFormats, TheFilterOffersExactlyTheRegisteredFormats) {
+    const String filter = GraphicFormatsFilter();
+    const String all = "*.bmp;*.ico;*.wmf;*.emf;*.jpeg;*.jpg;*.gif;*.png;*.imqz";
+    EXPECT_EQ(filter.substr(0, filter.find('|', filter.find('|') + 1)), "All (" + all + ")|" + all);
+    std::vector<String> parts;
+    for (size_t start = 0;;) {
+        const size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == String::npos ? String::npos : bar - start));
+        if (bar == String::npos) break;
+        start = bar + 1;
+    }
+    ASSERT_EQ(parts.size(), 2u * 10u);
+    for (size_t i = 3; i < parts.size(); i += 2) {
+        ASSERT_TRUE(parts[i].starts_with("*.")) << parts[i];
+        EXPECT_NE(FindGraphicClassByExt(parts[i].substr(2)), nullptr) << parts[i];
+    }
+    EXPECT_EQ(parts[16], "Png (*.png)");
 }
 
 TEST_F(GraphicFormats, ClipboardFormats) {

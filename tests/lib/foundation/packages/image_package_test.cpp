@@ -10,6 +10,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/png_image.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/files.h"
@@ -308,6 +309,28 @@ TEST_F(ImageFiles, AJpegIsConvertedToABitmapOnceOnFirstDemand) {
     decoded.LoadFromStream(*converted);
     EXPECT_EQ(decoded.Width(), 8);
     EXPECT_EQ(decoded.ScanLine(4)[4] & 0xF0F0F0, 0x00F000u);
+    DeleteFile(path);
+}
+
+// The platform's pictures come as PNG files: one is kept as it is and
+// shown through its bitmap, as a JPEG is.
+TEST_F(ImageFiles, APngIsKeptAsItIsAndShownThroughItsBitmap) {
+    auto bitmap = StripBitmap(8, 6, 8, {0x00FF00});
+    TPNGImage png;
+    png.Assign(bitmap.get());
+    const String path = PathOf("image_package_icon.png");
+    png.SaveToFile(path);
+    TQzPkgImages package(&FForm);
+    TQzPkgImagesImage* image = package.Images().Add(1);
+    image->LoadFromFile(path);
+    EXPECT_EQ(image->GetGraphicClassName(), "TPNGImage");
+    EXPECT_EQ(image->Width(), 8);
+    EXPECT_EQ(image->Height(), 6);
+    TMemoryStream* converted = image->GetBitmapStream();
+    ASSERT_NE(converted, nullptr);
+    TBitmap decoded;
+    decoded.LoadFromStream(*converted);
+    EXPECT_EQ(decoded.ScanLine(3)[4] & 0xFFFFFF, 0x00FF00u);
     DeleteFile(path);
 }
 

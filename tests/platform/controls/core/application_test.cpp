@@ -53,6 +53,9 @@ TEST_F(ApplicationTest, OnExceptionReplacesTheDefaultReport) {
     Application->OnException = [&](TObject*, Exception* e) { seen = e->Message(); };
     EXPECT_EQ(DefaultReport(Exception("Disk full")), "");
     EXPECT_EQ(seen, "Disk full");
+    seen.clear();
+    EXPECT_EQ(DefaultReport(EAbort("quiet")), "");
+    EXPECT_EQ(seen, "") << "an abort reaches no handler";
 }
 
 TEST_F(ApplicationTest, TheTitleDefaultsToTheProgramsNameAndCaptionsTheApplicationWindow) {

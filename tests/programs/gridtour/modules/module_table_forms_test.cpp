@@ -17,7 +17,10 @@
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/payments_table.h"
 #include "programs/gridtour/forms/record_form.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/headless_backend.h"
 #include "programs/gridtour/forms/search_form.h"
 
 namespace {
@@ -67,6 +70,58 @@ TEST_F(GridTourTableForms, ASearchWithoutACodeIsRefusedAndCancelLeavesTheRecord)
     TDriver::Settle();
     EXPECT_EQ(Hosted(), &cities);
     EXPECT_EQ(CodeOf(cities.MasterTable()), 2) << "a cancelled search moves nothing";
+}
+
+// The code is typed at once, over the one offered, and Enter confirms it.
+TEST_F(GridTourTableForms, TheSearchFormTakesTheTypingInItsEditOverTheCodeOffered) {
+    ChooseMenu("miCities");
+    auto& cities = Driver->Find<TFrCities1>("FrCities1");
+    cities.MasterTable()->FindKey({Variant(4)});
+    Driver->Click("FrCities1/SBSearch");
+    TDriver::Settle();
+    auto& search = Driver->Find<TFrSearch1>("FrSearch1");
+    ASSERT_EQ(Hosted(), &search);
+    EXPECT_EQ(Screen->ActiveControl(), search.EdCode());
+    Driver->Display().TypeText("11");
+    Driver->Press(VK_RETURN);
+    TDriver::Settle();
+    EXPECT_EQ(Hosted(), &cities);
+    EXPECT_EQ(CodeOf(cities.MasterTable()), 11);
+}
+
+// A code that no record has is not stood in for by its nearest: the user is
+// told in his language, the search stays for another try, and Cancel leaves
+// the form below where it was.
+TEST_F(GridTourTableForms, ACodeNoRecordHasIsToldAndTheFormBelowStays) {
+    struct TCase {
+        const char* Menu;
+        const char* Form;
+        Integer StartCode;
+    };
+    for (const TCase& c : {TCase{"miCities", "FrCities1", 4}, TCase{"miExample1", "FrCustomer1", 2}}) {
+        SCOPED_TRACE(c.Form);
+        Messages.clear();
+        ChooseMenu(c.Menu);
+        auto& record = Driver->Find<TGtRecordForm>(c.Form);
+        ASSERT_EQ(Hosted(), &record);
+        record.MasterTable()->FindKey({Variant(c.StartCode)});
+        Driver->Click(String(c.Form) + "/SBSearch");
+        TDriver::Settle();
+        auto& search = Driver->Find<TFrSearch1>("FrSearch1");
+        Driver->TypeInto("FrSearch1/EdCode", "999");
+        Driver->Click("FrSearch1/BtOk");
+        TDriver::Settle();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages[0].find(UserMessage(9)), String::npos) << Messages[0];
+        EXPECT_EQ(Hosted(), &search) << "the search stays for another try";
+        EXPECT_EQ(CodeOf(record.MasterTable()), c.StartCode);
+        Driver->Click("FrSearch1/BtCancel");
+        TDriver::Settle();
+        EXPECT_EQ(Hosted(), &record);
+        EXPECT_EQ(CodeOf(record.MasterTable()), c.StartCode);
+        Driver->Click(String(c.Form) + "/SBClose");
+        TDriver::Settle();
+    }
 }
 
 TEST_F(GridTourTableForms, TheTableFormStartsOnTheOfferedCodeAndADoubleClickHandsItsCodeDown) {
