@@ -35,7 +35,7 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     NewCtLabel(frame, "LabNotice", "A component library for Linux: every control skinned from packages.", -1,
                {30, 150, 440, 168});
     NewCtLabel(frame, "LabCredits1", "Controls, skins and packages", -1, {30, 172, 440, 190});
-    NewCtLabel(frame, "LabCredits2", "Lumatrix developers", -1, {30, 192, 440, 210});
+    NewCtLabel(frame, "LabCredits2", "by Orvanta", -1, {30, 192, 440, 210});
 
     auto* contacts = new TQzPanel(this);
     contacts->SetName("PanelContacts");
@@ -47,10 +47,10 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
         const char* Execute;
     };
     static constexpr TCtAddress Addresses[] = {
-        {"LabWeb", "www.example.org/lumatrix", "https://www.example.org/lumatrix"},
-        {"LabInfo", "info@example.org", "mailto:info@example.org"},
-        {"LabSupport", "support@example.org", "mailto:support@example.org"},
-        {"LabSales", "sales@example.org", "mailto:sales@example.org"},
+        {"LabWeb", "www.orvanta.example", "https://www.orvanta.example"},
+        {"LabInfo", "info@orvanta.example", "mailto:info@orvanta.example"},
+        {"LabSupport", "support@orvanta.example", "mailto:support@orvanta.example"},
+        {"LabSales", "sales@orvanta.example", "mailto:sales@orvanta.example"},
     };
     Integer top = 2;
     for (const TCtAddress& entry : Addresses) {

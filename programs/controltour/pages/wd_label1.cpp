@@ -63,8 +63,11 @@ TFrShape1::TFrShape1(TComponent* owner) : TContPage(owner, "FrShape1", "TQzShape
 }
 
 TFrUpDown1::TFrUpDown1(TComponent* owner) : TContPage(owner, "FrUpDown1", "TQzUpDown", 560, 330) {
+    // Each spinner says what it steps, so the three are told apart.
+    static constexpr const char* Captions[] = {"Whole number", "Decimal number", "Whole number, wraps round"};
     for (Integer i = 0; i < 3; ++i) {
         const Integer top = 20 + i * 50;
+        AddLabel(this, "LabUpDown" + std::to_string(i + 1), {234, top + 3, 540, top + 21}, Captions[i]);
         auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(i + 1), {100, top, 200, top + 24});
         edit->SetDataType(i == 1 ? dtyDouble : dtyInteger);
         edit->SetValue(Variant(Integer(0)));
@@ -72,6 +75,7 @@ TFrUpDown1::TFrUpDown1(TComponent* owner) : TContPage(owner, "FrUpDown1", "TQzUp
         upDown->SetMin(-100);
         upDown->SetMax(100);
         upDown->SetAssociate(edit);
+        upDown->SetWrap(i == 2);
     }
 }
 
