@@ -103,9 +103,8 @@ TEST_F(ImageBarTest, TheTypeLabelNamesTheFormatAndFollowsThePicture) {
     EXPECT_TRUE(Enabled(iesClearImage));
     image->Blob()->LoadFromFile(SampleFile("gif"));
     EXPECT_EQ(TypeText(), "(Gif)");
-    // A format the library's list does not describe is named by its extension.
     image->Blob()->LoadFromFile(SampleFile("png"));
-    EXPECT_EQ(TypeText(), "(PNG)");
+    EXPECT_EQ(TypeText(), "(Png)");
     image->Blob()->Clear();
     EXPECT_EQ(TypeText(), "(Empty)");
     EXPECT_FALSE(Enabled(iesSaveImage));

@@ -46,6 +46,15 @@ bool HasLetters(const String& text) {
     return false;
 }
 
+// A clock or counter changes its digits by itself between two reads; only
+// what is left without them belongs to a language.
+String WithoutDigits(const String& text) {
+    String words;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) words += c;
+    return words;
+}
+
 class ControlTourLanguageSwitch : public ControlTourProgram {
 protected:
     void SetUp() override {
@@ -86,8 +95,9 @@ TEST_F(ControlTourLanguageSwitch, EveryPageFollowsALanguageChosenWhileItIsOpen) 
             ASSERT_EQ(after.size(), fresh.size()) << page;
             ASSERT_EQ(before.size(), fresh.size()) << page;
             for (size_t i = 0; i < fresh.size(); ++i) {
-                if (before[i].Text == fresh[i].Text || !HasLetters(before[i].Text)) continue;
-                EXPECT_EQ(after[i].Text, fresh[i].Text)
+                if (WithoutDigits(before[i].Text) == WithoutDigits(fresh[i].Text) || !HasLetters(before[i].Text))
+                    continue;
+                EXPECT_EQ(WithoutDigits(after[i].Text), WithoutDigits(fresh[i].Text))
                     << page << after[i].Where << " after " << c.From << " -> " << c.To;
             }
         }
