@@ -4,7 +4,9 @@
 
 #include "platform/controls/core/win_control.h"
 
-void StretchWithForm(TControl* control, Integer builtWidth, Integer builtHeight) {
+namespace {
+
+void FollowForm(TControl* control, Integer builtWidth, Integer builtHeight, bool deepen) {
     TWinControl* form = control->Parent();
     if (!form) return;
     // Measured against the design, not the client area of the moment: a
@@ -12,11 +14,19 @@ void StretchWithForm(TControl* control, Integer builtWidth, Integer builtHeight)
     const Integer rightGap = builtWidth - control->Left() - control->Width();
     const Integer bottomGap = builtHeight - control->Top() - control->Height();
     const TNotifyEvent before = form->OnResize;
-    form->OnResize = [form, control, rightGap, bottomGap, before](TObject* sender) {
+    form->OnResize = [form, control, rightGap, bottomGap, deepen, before](TObject* sender) {
         if (before) before(sender);
         if (form->ComponentState().Contains(csDestroying)) return;
         control->SetBounds(control->Left(), control->Top(),
                            std::max(0, form->ClientWidth() - rightGap - control->Left()),
-                           std::max(0, form->ClientHeight() - bottomGap - control->Top()));
+                           deepen ? std::max(0, form->ClientHeight() - bottomGap - control->Top()) : control->Height());
     };
 }
+
+}  // namespace
+
+void StretchWithForm(TControl* control, Integer builtWidth, Integer builtHeight) {
+    FollowForm(control, builtWidth, builtHeight, true);
+}
+
+void WidenWithForm(TControl* control, Integer builtWidth) { FollowForm(control, builtWidth, 0, false); }

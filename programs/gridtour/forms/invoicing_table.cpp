@@ -7,6 +7,7 @@
 #include "platform/data/table.h"
 #include "programs/gridtour/data/invoicing_module.h"
 #include "programs/gridtour/forms/caption_labels.h"
+#include "programs/gridtour/forms/form_stretch.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 
 QZ_DEFINE_CLASS(TFrInvoicing1T)
@@ -60,6 +61,12 @@ TFrInvoicing1T::TFrInvoicing1T(TComponent* owner)
     // Money shows its cents, as on the invoice form.
     for (Integer money : {1, 7, 8, 5}) Grid()->ShowCents(money);
     for (Integer money : {8, 2}) FDbGridLines->ShowCents(money);
+}
+
+void TFrInvoicing1T::StretchGrids() {
+    // The invoices widen; the lines below them take the height gained too.
+    WidenWithForm(Grid(), InvoiceTableWidth);
+    StretchWithForm(FDbGridLines, InvoiceTableWidth, InvoiceTableHeight);
 }
 
 TTable* TFrInvoicing1T::MasterTable() const { return FModule->TaInvoicing(); }

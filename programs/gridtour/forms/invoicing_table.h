@@ -16,6 +16,7 @@ public:
 
 protected:
     void MakeModule() override;
+    void StretchGrids() override;
 
 private:
     TFrInvoicing1DM* FModule = nullptr;

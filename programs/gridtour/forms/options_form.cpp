@@ -19,7 +19,10 @@
 #include "lib/panels/image_form_header.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/data/data_source.h"
+#include "platform/data/fields.h"
+#include "platform/graphics/bitmap.h"
 #include "programs/common/choice_saving.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/data/unit_table.h"
@@ -58,6 +61,17 @@ TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& ti
     return check;
 }
 
+// A picture the options stored as a bare bitmap, before they kept its class
+// name, which reading by that name leaves out.
+void ShowBareBitmap(TQzDbImage& image) {
+    TField* field = image.Field();
+    if (!field || !image.LoadFailed()) return;
+    TQzPicture bare;
+    bare.SetStoreClassName(false);
+    bare.SetDefaultGraphicClass(TBitmap::StaticClass());
+    if (ReadFieldPicture(*field, bare)) image.GetPicture()->SetGraphic(bare.Graphic());
+}
+
 }  // namespace
 
 TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
@@ -75,9 +89,10 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     image->SetBounds(16, 36, 96, 96);
     image->SetDataSource(FDSUsers);
     image->SetDataField("IMAGE");
-    // A person's picture is kept as a bitmap: it is read as one, never by
-    // the class stored with it.
-    image->SetAutoDetect(false);
+    // A person's picture is kept with the name of its class, as the users
+    // form keeps it, so that each shows what the other stored.
+    image->SetAutoDetect(true);
+    FDSUsers->OnDataChange = [image](TObject*, TField*) { ShowBareBitmap(*image); };
     // The picture needs no caption.
     image->ILabel()->SetVisible(false);
     auto* bar = new TQzImageBar(this);

@@ -9,6 +9,7 @@
 #include "platform/rtl/text.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/forms/form_stretch.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 
 QZ_DEFINE_CLASS(TGtTableForm)
@@ -19,7 +20,7 @@ std::vector<TGtHeaderOrder> CodeAndNameOrders() {
 
 TGtTableForm::TGtTableForm(TComponent* owner, const TGtModuleLook& look, const String& gridName,
                            const std::vector<TGtGridColumn>& columns, std::vector<TGtHeaderOrder> orders)
-    : TGtModuleForm(owner, look), FOrders(std::move(orders)) {
+    : TGtModuleForm(owner, look), FBuiltWidth(look.Width), FBuiltHeight(look.Height), FOrders(std::move(orders)) {
     FGrid = NewTableGrid(gridName, MasterSource(), columns, {10, ToolsBottom, look.Width - 10, look.Height - 8});
     // Only the columns the table has an index for order it.
     for (Integer i = 0; i < FGrid->GetColumns()->Count(); ++i) {
@@ -37,7 +38,18 @@ TGtTableForm::TGtTableForm(TComponent* owner, const TGtModuleLook& look, const S
         button->SetEnabled(true);
         button->CaptionId()->SetLabel("System", label);
     }
+    // Escape closes the table as Cancel does, in the main window as in a
+    // window of its own; an open cell editor keeps Escape for itself.
+    FBtCancel->SetCancel(true);
 }
+
+void TGtTableForm::DoCreate() {
+    // Once every constructor has placed its grids.
+    StretchGrids();
+    TGtModuleForm::DoCreate();
+}
+
+void TGtTableForm::StretchGrids() { StretchWithForm(FGrid, FBuiltWidth, FBuiltHeight); }
 
 TGtDbGrid* TGtTableForm::NewTableGrid(const String& name, TDataSource* source,
                                       const std::vector<TGtGridColumn>& columns, TRect bounds) {

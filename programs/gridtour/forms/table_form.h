@@ -35,7 +35,11 @@ public:
 protected:
     TGtTableForm(TComponent* owner, const TGtModuleLook& look, const String& gridName,
                  const std::vector<TGtGridColumn>& columns, std::vector<TGtHeaderOrder> orders);
+    void DoCreate() override;
     TWinControl* CloseFocus() const override;
+    // The grids made to follow the form as its window is sized: the one
+    // grid takes all the room the form gains.
+    virtual void StretchGrids();
     // The master table made read-only and opened again.
     void OpenReadOnly();
     // A grid of the form's look below the tools, with `columns`.
@@ -43,6 +47,9 @@ protected:
                             TRect bounds);
 
 private:
+    // The form's client size as designed.
+    const Integer FBuiltWidth;
+    const Integer FBuiltHeight;
     TGtDbGrid* FGrid;
     std::vector<TGtHeaderOrder> FOrders;
 };

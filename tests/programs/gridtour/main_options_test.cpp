@@ -59,10 +59,12 @@ TEST_F(GridTourOptions, TheOptionsShowWhoIsLoggedIn) {
     EXPECT_TRUE(Driver->Find<TQzCheckBox>("FrOptions1/CBEmbeddedNivel").Checked());
 }
 
-TEST_F(GridTourOptions, ThePersonsPictureIsReadAsABitmapWithoutDetection) {
+// Read by the class stored with it, as the users form stores it; a stream
+// without one is a bitmap.
+TEST_F(GridTourOptions, ThePersonsPictureIsReadByTheClassStoredWithIt) {
     OpenOptions();
     auto& image = Driver->Find<TQzDbImage>("FrOptions1/QzDbImage1");
-    EXPECT_FALSE(image.AutoDetect());
+    EXPECT_TRUE(image.AutoDetect());
     EXPECT_EQ(image.GraphicClass(), "TBitmap");
 }
 
