@@ -398,8 +398,9 @@ void AddRecordGlyphs(TQzPkgImages& package) {
 // error, information and confirmation, in that order from image 2.
 void AddMessageIcons(TQzPkgImages& package) {
     for (Byte kind = 0; kind < 4; ++kind)
-        AddGlyph(package, {Integer(2 + kind)}, MessageIconSize, MessageIconSize,
-                 [kind](TCanvas& canvas) { DrawMessageIcon(canvas, TPoint{0, 0}, kind); });
+        AddGlyph(package, {Integer(2 + kind)}, MessageIconSize, MessageIconSize, [kind](TCanvas& canvas) {
+            DrawMessageIcon(canvas, TPoint{0, 0}, kind);
+        });
 }
 
 }  // namespace
