@@ -395,6 +395,20 @@ void MenuMouseMove(TQzMenuItem* g, TShiftState shift, int x, int y) {
     }
 }
 
+namespace {
+
+bool EntryRunsSomething(TQzMenuItem* item) {
+    if (item->OnClick || item->Action() || item->AutoCheck() || item->DefaultAction() != mdaClick ||
+        item->WindowEntry())
+        return true;
+    if (item->Command() <= 0) return false;
+    for (TQzMenuItem* ancestor = item->ParentItem(); ancestor; ancestor = ancestor->ParentItem())
+        if (ancestor->OnNotifyCommand) return true;
+    return false;
+}
+
+}  // namespace
+
 void MenuMouseUp(TQzMenuItem* g, bool right, int x, int y) {
     TQzMenuGridState& s = g->Grid();
     s.MouseDown = false;
@@ -430,7 +444,11 @@ void MenuMouseUp(TQzMenuItem* g, bool right, int x, int y) {
             const int index = ItemAt(g, p);
             if (index >= 0) {
                 TQzMenuItem* child = g->Items(index);
-                if (child->CanExecute() && child->Count() == 0 && !child->IsSeparator()) {
+                // A title of the bar with an empty list and nothing to run
+                // stays selected, as an open one would: Escape or a click
+                // elsewhere closes it, and is not taken by the form below.
+                const bool emptyTitle = g->IsBarRoot() && !EntryRunsSomething(child);
+                if (child->CanExecute() && child->Count() == 0 && !child->IsSeparator() && !emptyTitle) {
                     if (right) {
                         if (child->OnRightClick) child->OnRightClick(child);
                     } else {

@@ -7,6 +7,7 @@
 #include "lib/controls/button.h"
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_message_icons.h"
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/message_texts.h"
@@ -73,6 +74,8 @@ TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, B
     FButtons.assign(buttons.begin(), buttons.begin() + std::min<size_t>(buttons.size(), MaxButtons));
     FDefaultKind = defaultKind;
     FCloseResult = 0;
+    FMsgType = msgType;
+    FCustom = custom;
     if (!helpStr.empty() && helpStr[0] == '&') SetHelpFile(helpStr.substr(1, MaxHelpFileLength));
     ApplyLook();
     if (custom) {
@@ -84,7 +87,7 @@ TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, B
     const Integer rowWidth = (buttonWidth + ButtonGap) * count - ButtonGap;
     const Integer limit = std::max(MessageMonitorRect().Width() / 2, rowWidth + 8);
     const TSize textSize = MeasureText(limit - FPictureSize - 12);
-    SetCaption(custom ? caption : SystemLabelCaption(MessageTitleLabelId(msgType)));
+    SetCaption(custom ? caption : MessageTitleCaption(msgType));
     // The frame takes the common-window margins now, so that it does not
     // grow the window by them again once the size below is set.
     FFrame->ApplyCommonWnds();
@@ -169,8 +172,16 @@ void TFrMessage::PanelPaint(TObject*) {
     TCanvas& canvas = *FPanel->Canvas();
     const TRect panel = FPanel->ClientRect();
     TRect drawn;
-    DrawMemoryImage(canvas, TRect{4, 4, FPictureSize + 4, panel.Height() - MessageButtonRow - 4}, FPicture.get(), drawn,
-                    false, 0, 0, false, true, istUp, false);
+    const TRect column{4, 4, FPictureSize + 4, panel.Height() - MessageButtonRow - 4};
+    if (!FCustom && FPictureSize > 0 && !ResolvedImage(FPicture.get())) {
+        // Shown before the display file is read, or because it could not be.
+        const TPoint origin{column.Left + (column.Width() - MessageIconSize) / 2,
+                            column.Top + (column.Height() - MessageIconSize) / 2};
+        DrawMessageIcon(canvas, origin, FMsgType);
+        drawn = TRect{origin.X, origin.Y, origin.X + MessageIconSize, origin.Y + MessageIconSize};
+    } else {
+        DrawMemoryImage(canvas, column, FPicture.get(), drawn, false, 0, 0, false, true, istUp, false);
+    }
     DrawCaption(canvas, TRect{FPictureSize + 8, 4, panel.Width() - 4, panel.Height() - MessageButtonRow - 4}, fosNormal,
                 drawn, FText, FSetFont.get(), FSetColText.get(), nullptr, nullptr, false, 1, true, false,
                 DialogTextOptions(true));

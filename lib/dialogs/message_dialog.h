@@ -85,5 +85,8 @@ private:
     std::unique_ptr<TQzSetFont> FSetFont;
     std::unique_ptr<TQzSetColor> FSetColText;
     Integer FPictureSize = 48;
+    // The kind's own picture stands in for a "System" image that does not resolve.
+    Byte FMsgType = 0;
+    bool FCustom = false;
     TWndMethod FOldWindowProc;
 };

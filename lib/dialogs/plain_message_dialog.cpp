@@ -50,7 +50,7 @@ TQzButtonKind TFrMsg::Execute(Byte msgType, const String& text, const String& he
     const Integer rowWidth = ButtonStep * static_cast<Integer>(FButtons.size()) - 4;
     const Integer limit = std::max(MessageMonitorRect().Width() / 2, rowWidth + 8);
     const TSize textSize = MeasureText(limit - 60);
-    SetCaption(SystemLabelCaption(MessageTitleLabelId(msgType)));
+    SetCaption(MessageTitleCaption(msgType));
     SetClientWidth(std::max(textSize.cx + PictureSize + 4, rowWidth) + 8);
     SetClientHeight(std::max(textSize.cy, PictureSize) + MessageButtonRow + 8);
     SetBorderIcons(TBorderIcons{});

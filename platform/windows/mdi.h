@@ -51,6 +51,6 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 // For the message loop, before it dispatches `message`: Ctrl+F6 and
 // Ctrl+Shift+F6 pressed in the frame of `client` while it has an active
-// document go to that document as SC_NEXTWINDOW and SC_PREVWINDOW. True when
-// the key was taken.
+// document go to that document as SC_NEXTWINDOW and SC_PREVWINDOW, Ctrl+F4
+// as SC_CLOSE. True when the key was taken.
 bool TranslateMDISysAccel(HWND client, const MSG& message);

@@ -388,12 +388,15 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool TranslateMDISysAccel(HWND client, const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-    if (message.wParam != VK_F6 || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    if ((message.wParam != VK_F6 && message.wParam != VK_F4) || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return false;
     if (!IsWindow(client) || !message.hwnd) return false;
     // Keys of another window, a dialog above the frame, are that window's.
     if (GetAncestor(message.hwnd, GA_ROOT) != GetAncestor(client, GA_ROOT)) return false;
     HWND active = ActiveDocument(client);
     if (!active) return false;
-    SendMessage(active, WM_SYSCOMMAND, GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+    if (message.wParam == VK_F4) SendMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else SendMessage(active, WM_SYSCOMMAND, GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
     return true;
 }

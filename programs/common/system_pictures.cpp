@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "lib/drawing/draw_message_icons.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
 #include "platform/graphics/bitmap.h"
@@ -397,39 +398,10 @@ void AddRecordGlyphs(TQzPkgImages& package) {
 // The pictures of the message boxes, one per kind of message: caution,
 // error, information and confirmation, in that order from image 2.
 void AddMessageIcons(TQzPkgImages& package) {
-    constexpr TColor Caution = TColor(0x00C8F0);
-    constexpr TColor Alarm = TColor(0x2020C0);
-    constexpr TColor Notice = TColor(0xC06020);
-    AddGlyph(package, {2}, 32, 32, [](TCanvas& canvas) {
-        Shape(canvas, Ink, Caution, {{16, 2}, {30, 29}, {2, 29}});
-        Fill(canvas, Ink, TRect{15, 10, 18, 21});
-        Fill(canvas, Ink, TRect{15, 23, 18, 26});
-    });
-    AddGlyph(package, {3}, 32, 32, [](TCanvas& canvas) {
-        Pen(canvas, Alarm);
-        canvas.Brush()->SetColor(Alarm);
-        canvas.Ellipse(2, 2, 30, 30);
-        Pen(canvas, Paper, 3);
-        canvas.Polyline(std::initializer_list<TPoint>{{10, 10}, {21, 21}});
-        canvas.Polyline(std::initializer_list<TPoint>{{21, 10}, {10, 21}});
-    });
-    const auto disc = [](TCanvas& canvas) {
-        Pen(canvas, Notice);
-        canvas.Brush()->SetColor(Notice);
-        canvas.Ellipse(2, 2, 30, 30);
-    };
-    AddGlyph(package, {4}, 32, 32, [disc](TCanvas& canvas) {
-        disc(canvas);
-        Fill(canvas, Paper, TRect{15, 8, 18, 11});
-        Fill(canvas, Paper, TRect{15, 13, 18, 24});
-    });
-    AddGlyph(package, {5}, 32, 32, [disc](TCanvas& canvas) {
-        disc(canvas);
-        Pen(canvas, Paper, 3);
-        canvas.Polyline(
-            std::initializer_list<TPoint>{{11, 12}, {12, 9}, {16, 7}, {20, 9}, {21, 12}, {19, 15}, {16, 17}, {16, 20}});
-        Fill(canvas, Paper, TRect{15, 22, 18, 25});
-    });
+    for (Byte kind = 0; kind < 4; ++kind)
+        AddGlyph(package, {Integer(2 + kind)}, MessageIconSize, MessageIconSize, [kind](TCanvas& canvas) {
+            DrawMessageIcon(canvas, TPoint{0, 0}, kind);
+        });
 }
 
 }  // namespace

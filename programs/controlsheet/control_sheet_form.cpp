@@ -56,6 +56,9 @@ struct TSheetConfiguration {
     const char* PopupBackGround;
 };
 
+// Where the chosen configuration is kept in the variables package: 0 or 1.
+const char* const ConfigurationPath = "General/Configuration";
+
 constexpr TSheetConfiguration SheetConfigurations[] = {
     {"sb10", "sb09", "sb09", "sb01", "sc03", "sc18", "sb10"},
     {"sb09", "sb10", "sb10", "sb04", "sc01", "sc14", "sb09"},
@@ -118,6 +121,8 @@ void TForm1::CreatePackages() {
     CForm->SetPkgVars("User");
     CForm->SetStyle(fmsSizeable);
     CForm->SetIdentInt(0);
+    CForm->OnLoadRegistry = [this](TObject* sender) { CFormLoadRegistry(sender); };
+    CForm->OnSaveRegistry = [this](TObject* sender) { CFormSaveRegistry(sender); };
 }
 
 // The look the library's own windows, menus and scroll bars take from the application.
@@ -318,7 +323,24 @@ void TForm1::QzMenuItem10Click(TObject* sender) {
     auto* item = static_cast<TQzMenuItem*>(sender);
     if (item->Checked()) return;
     item->SetChecked(true);
-    const TSheetConfiguration& configuration = SheetConfigurations[item->Tag() == 0 ? 0 : 1];
+    ApplyConfiguration(item->Tag() == 0 ? 0 : 1);
+}
+
+// The configuration chosen last is the one the window starts with.
+void TForm1::CFormLoadRegistry(TObject*) {
+    TQzPkgVars* vars = QzCApplication1->PkgVars();
+    if (!vars || vars->ReadInteger(ConfigurationPath, 0) != 1) return;
+    QzMenuItem10Click(FindComponent("QzMenuItem11"));
+}
+
+void TForm1::CFormSaveRegistry(TObject*) {
+    TQzPkgVars* vars = QzCApplication1->PkgVars();
+    const auto* second = static_cast<TQzMenuItem*>(FindComponent("QzMenuItem11"));
+    if (vars) vars->WriteInteger(ConfigurationPath, second->Checked() ? 1 : 0);
+}
+
+void TForm1::ApplyConfiguration(Integer index) {
+    const TSheetConfiguration& configuration = SheetConfigurations[index];
     ImageForm->SetBackGround()->SetName(configuration.FormBackGround);
     StatusBar->Panels()
         ->Items(StatusBar->Panels()->Count() - 1)

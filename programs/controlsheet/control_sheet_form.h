@@ -41,8 +41,11 @@ public:
     void QzMenuItem4Click(TObject* sender);
     void QzMenuItem10Click(TObject* sender);
     void QzMenuItem3Click(TObject* sender);
+    void CFormLoadRegistry(TObject* sender);
+    void CFormSaveRegistry(TObject* sender);
 
 private:
+    void ApplyConfiguration(Integer index);
     void CreatePackages();
     void ConfigureCommonLook();
     void CreateFrame();

@@ -49,7 +49,10 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     form.SetClientHeight(250);
     form.SetFormStyle(fsMDIChild);
     form.SetPosition(poDefaultPosOnly);
-    form.SetVisible(true);
+    // Visible comes with the companion's style once the form is read, and the
+    // companion shows it where it belongs: shown while still being built, a
+    // child opened over a maximised one would be maximised at the window
+    // system's place, and restore to it.
     // The companion comes from the form's text: it takes over the form's
     // events when the form's load finishes, which a companion made in code
     // would never see. It frees a closed child: a child window's close

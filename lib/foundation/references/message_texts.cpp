@@ -2,6 +2,7 @@
 
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/placement.h"
+#include "lib/foundation/runtime/system_strings.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 
@@ -27,6 +28,15 @@ String ReadSystemLabel(Integer id, Read read) {
 
 Integer MessageTitleLabelId(Byte msgType) { return FirstTitleLabel + KnownMessageType(msgType); }
 Integer MessageIconImageId(Byte msgType) { return FirstIconImage + KnownMessageType(msgType); }
+
+String MessageTitleCaption(Byte msgType) {
+    const Integer id = MessageTitleLabelId(msgType);
+    const String caption = SystemLabelCaption(id);
+    if (!caption.empty()) return caption;
+    for (const TQzStandardLabel& standard : StandardSystemLabels())
+        if (standard.Id == id) return standard.Caption;
+    return caption;
+}
 
 String SystemLabelCaption(Integer id) {
     return ReadSystemLabel(id, [](TQzMemoryLabel& label) { return label.GetCaption(); });

@@ -11,6 +11,11 @@
 Integer MessageTitleLabelId(Byte msgType);
 Integer MessageIconImageId(Byte msgType);
 
+// The title of a message type: its "System" label, or the standard English
+// one while no label resolves (a box shown before the language file is read,
+// or because it could not be).
+String MessageTitleCaption(Byte msgType);
+
 // "System" label and image numbers of a help window's title and picture.
 constexpr Integer HelpTitleLabel = 1;
 constexpr Integer HelpPictureImage = 1;

@@ -9,7 +9,8 @@ const TSamplePackages& ControlSheetPackages() {
          {"sb04", TColor(0xC0D8E8)},
          // Rises and falls along a bar: an indeterminate bar runs it as a wave.
          {"sb05", TColor(0xE8D8C0), 5, TColor(0x800000)},
-         {"sb06", TColor(0x805030)},
+         // The panel menu and its lists: the default black text reads on it.
+         {"sb06", TColor(0xE8C8A0)},
          {"sb09", TColor(0x604020)},
          {"sb10", TColor(0x303850)}},
         {{"sc01", TColor(0xFFFFFF)},

@@ -172,10 +172,44 @@ TEST_F(MessageDialogTest, WithoutAnApplicationTheBoxFallsBackOnEnglishCaptionsAn
     EXPECT_EQ(StyledMessageBoxText(0, "Plain", {bkiNone, bkiOK, bkiCommit}, bkiOK), bkiNone);
     EXPECT_EQ(seen.Captions, (std::vector<String>{"None", "Ok", "Commit"}));
     EXPECT_EQ(seen.Hints, (std::vector<String>{"", "", ""})) << "hints have no fallback";
-    EXPECT_EQ(seen.Title, "") << "no title label resolves";
+    EXPECT_EQ(seen.Title, "Caution") << "no title label resolves: the standard one stands in";
     EXPECT_EQ(seen.DefaultKind, bkiOK);
     EXPECT_EQ(button.Width(), 75);
     EXPECT_EQ(button.Height(), 25);
+}
+
+// A box shown before the application's packages are read (the first error
+// of a damaged file at start) still has its kind's title and picture.
+TEST_F(MessageDialogTest, WithoutItsPackagesABoxHasItsKindsTitleAndPicture) {
+    InstallLibraryMessageDialogs();
+    struct TCase {
+        Byte Type;
+        const char* Title;
+        TColor Colour;
+    };
+    const TCase cases[] = {{0, "Caution", TColor(0x00C8F0)},
+                           {1, "Error", TColor(0x2020C0)},
+                           {2, "Information", TColor(0xC06020)},
+                           {3, "Confirmation", TColor(0xC06020)}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Type));
+        TSeenBox seen;
+        int coloured = 0;
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage& box) {
+            seen = Look(box, {bkiOK});
+            // Points across the 32-pixel picture centred in its column.
+            const TRect panel = box.Panel()->ClientRect();
+            const TPoint centre{4 + box.PictureSize() / 2, 4 + (panel.Height() - 29 - 8) / 2};
+            for (int dy = -8; dy <= 8; dy += 4)
+                for (int dx = -8; dx <= 8; dx += 4)
+                    coloured += PixelAt(*box.Panel(), TPoint{centre.X + dx, centre.Y + dy}) == COLORREF(c.Colour);
+            PressKey(VK_RETURN);
+        });
+        StyledMessageBoxText(c.Type, "Cannot read the file", {bkiOK}, bkiOK);
+        EXPECT_EQ(seen.Title, c.Title);
+        EXPECT_GE(coloured, 5) << "no picture of the kind";
+    }
 }
 
 // A one-line text: 48 + 29 high inside, 8 more around; the row of buttons

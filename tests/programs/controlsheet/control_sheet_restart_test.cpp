@@ -2,7 +2,11 @@
 // its window's close, and started again where it was left.
 #include <gtest/gtest.h>
 
+#include "lib/controls/label.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/groups/text_groups.h"
 #include "platform/controls/core/application.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
@@ -39,6 +43,36 @@ TEST(ControlSheetRestart, TheFormStartsAgainWhereItWasClosed) {
         [](TForm1& form) { form.SetBounds(form.Left() + 37, form.Top() + 21, form.Width() + 40, form.Height() + 30); });
     const TRect started = RunControlSheet([](TForm1&) {});
     EXPECT_EQ(started, left);
+}
+
+// The colour configuration chosen is the one the window starts with next
+// time, its menu item checked; and so is the first one chosen back.
+TEST(ControlSheetRestart, TheColourConfigurationChosenIsKept) {
+    UseHeadlessBackend();
+    InitializeQzMain();
+    const TKeptFile variables(TKeptFile::BesideProgram("ControlSheet.pva"));
+    const auto item = [](TForm1& form, const char* name) -> TQzMenuItem& {
+        return dynamic_cast<TQzMenuItem&>(*form.FindComponent(name));
+    };
+    struct TCase {
+        const char* Choose;
+        const char* Checked;
+        const char* Unchecked;
+        const char* Label2Colour;
+    };
+    const TCase cases[] = {
+        {"QzMenuItem11", "QzMenuItem11", "QzMenuItem10", "sc01"},
+        {"QzMenuItem10", "QzMenuItem10", "QzMenuItem11", "sc03"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Choose);
+        RunControlSheet([&](TForm1& form) { item(form, c.Choose).Click(); });
+        RunControlSheet([&](TForm1& form) {
+            EXPECT_TRUE(item(form, c.Checked).Checked());
+            EXPECT_FALSE(item(form, c.Unchecked).Checked());
+            EXPECT_EQ(form.Label2->Text()->SetColText()->Name(), c.Label2Colour);
+        });
+    }
 }
 
 }  // namespace
