@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "journeys/journey_fixture.h"
+#include "journeys/gridtour_steps.h"
 
 namespace {
 
@@ -29,35 +30,12 @@ protected:
     void SetUp() override {
         Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
         Program->Start("FrUsers1T");
-        LogInAsJohn();
+        LogInAsJohnWithClicks(*Program);
         OpenInvoicing();
     }
 
-    void LogInAsJohn() {
-        TJourneyCell row;
-        Program->WaitFor("john's row in the login list", [&] {
-            for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
-                if (cell.Field == "CODE" && cell.Text == "john") {
-                    row = cell;
-                    return true;
-                }
-            return false;
-        });
-        Program->ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
-        Program->WaitForForm("FrPassword1");
-        Program->Click("FrPassword1/EdPassword");
-        Program->WaitFor("the password edit to take the focus",
-                         [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
-        Program->Type("john");
-        Program->Click("FrPassword1/BtnOk");
-        Program->WaitFor("the tour after john's login",
-                         [&] { return Program->Control("FrDemoMain/SBOptions").Visible; });
-    }
-
     void OpenInvoicing() {
-        Program->ClickItem("FrDemoMain/miForm");
-        Program->ClickItem("FrDemoMain/miInvoicing");
-        Program->WaitForForm(InvoiceForm);
+        OpenFromMenu(*Program, "miForm", "miInvoicing", InvoiceForm);
         FIdleCancel = Program->Control("FrInvoicing1/BtCancel").Text;
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "journeys/journey_fixture.h"
+#include "journeys/gridtour_steps.h"
 
 namespace {
 
@@ -60,40 +61,15 @@ protected:
         Program->Step("login_list");
     }
 
-    // A click on the person's row of the login list.
-    void ChoosePerson(const std::string& code) {
-        TJourneyCell row;
-        Program->WaitFor("the row of " + code + " in the login list", [&] {
-            for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
-                if (cell.Field == "CODE" && cell.Text == code) {
-                    row = cell;
-                    return true;
-                }
-            return false;
-        });
-        Program->ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
-        Program->WaitForForm("FrPassword1");
-    }
-
     bool LoggedIn() { return Program->Control("FrDemoMain/SBOptions").Visible; }
 
-    // The way that works whatever has the focus: a click in the edit and on OK.
     void LogInWithClicks() {
-        ChoosePerson("john");
-        Program->Click("FrPassword1/EdPassword");
-        Program->WaitFor("the password edit to take the focus",
-                         [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
-        Program->Type("john");
-        Program->Click("FrPassword1/BtnOk");
-        Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });
+        LogInAsJohnWithClicks(*Program);
         Program->Step("logged_in");
     }
 
     void OpenFromMenu(const TCase& entry) {
-        Program->ClickItem(std::string("FrDemoMain/") + entry.Group);
-        if (entry.SubGroup) Program->ClickItem(std::string("FrDemoMain/") + entry.SubGroup);
-        Program->ClickItem(std::string("FrDemoMain/") + entry.Entry);
-        Program->WaitForForm(entry.Form);
+        ::OpenFromMenu(*Program, entry.Group, entry.Entry, entry.Form, entry.SubGroup);
     }
 
     // What the layout checker finds on the main form and the example it holds.
@@ -125,7 +101,7 @@ protected:
 TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
     // An administrator keeps his users: his password leads to their form.
     Program->Click("FrUsers1T/RBAdmins");
-    ChoosePerson("admin");
+    ChoosePerson(*Program, "admin");
     Program->Step("admin_password");
     Program->Type("admin");
     Program->Key("Return");
@@ -136,7 +112,7 @@ TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
 
     // A user reaches the tour with his password and Enter.
     Program->Click("FrUsers1T/RBUsers");
-    ChoosePerson("john");
+    ChoosePerson(*Program, "john");
     Program->Type("john");
     Program->Key("Return");
     Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "journeys/journey_fixture.h"
+#include "journeys/gridtour_steps.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
@@ -21,17 +22,7 @@ protected:
 
     // A click on the person's row of the login list, the password typed and Enter.
     void LogInAs(const std::string& code, const std::string& password) {
-        TJourneyCell row;
-        Program->WaitFor("the row of " + code + " in the login list", [&] {
-            for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
-                if (cell.Field == "CODE" && cell.Text == code) {
-                    row = cell;
-                    return true;
-                }
-            return false;
-        });
-        Program->ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
-        Program->WaitForForm("FrPassword1");
+        ChoosePerson(*Program, code);
         Program->WaitFor("the password edit to take the focus",
                          [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
         Program->Type(password);
@@ -52,10 +43,7 @@ protected:
     }
 
     void OpenExampleForm(const std::string& entry, const std::string& form, const char* subGroup = nullptr) {
-        Program->ClickItem("FrDemoMain/miForm");
-        if (subGroup) Program->ClickItem(std::string("FrDemoMain/") + subGroup);
-        Program->ClickItem("FrDemoMain/" + entry);
-        Program->WaitForForm(form);
+        OpenFromMenu(*Program, "miForm", entry, form, subGroup);
     }
 
     void WaitForText(const std::string& path, const std::string& text) {

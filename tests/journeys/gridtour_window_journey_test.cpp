@@ -4,6 +4,7 @@
 #include <string>
 
 #include "journeys/journey_fixture.h"
+#include "journeys/gridtour_steps.h"
 
 namespace {
 
@@ -12,39 +13,12 @@ protected:
     void SetUp() override {
         Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
         Program->Start("FrUsers1T");
-        LogIn();
-    }
-
-    void LogIn() {
-        TJourneyCell row;
-        Program->WaitFor("john's row in the login list", [&] {
-            for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
-                if (cell.Field == "CODE" && cell.Text == "john") {
-                    row = cell;
-                    return true;
-                }
-            return false;
-        });
-        Program->ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
-        Program->WaitForForm("FrPassword1");
-        Program->Click("FrPassword1/EdPassword");
-        Program->WaitFor("the password edit to take the focus",
-                         [&] { return Program->Control("FrPassword1/EdPassword").Focused; });
-        Program->Type("john");
-        Program->Click("FrPassword1/BtnOk");
-        Program->WaitFor("the tour after john's login",
-                         [&] { return Program->Control("FrDemoMain/SBOptions").Visible; });
-    }
-
-    void OpenFromMenu(const std::string& group, const std::string& entry, const std::string& form) {
-        Program->ClickItem("FrDemoMain/" + group);
-        Program->ClickItem("FrDemoMain/" + entry);
-        Program->WaitForForm(form);
+        LogInAsJohnWithClicks(*Program);
     }
 };
 
 TEST_F(GridTourWindowJourney, MaximisedTheListsGridGrowsWithTheWindow) {
-    OpenFromMenu("miTQzDbGrid", "miExDbGrid1", "FrExDbGrid1");
+    OpenFromMenu(*Program, "miTQzDbGrid", "miExDbGrid1", "FrExDbGrid1");
     const TJourneyRect grid = Program->Control("FrExDbGrid1/DbGrid").Rect;
     const TJourneyRect window = Program->FindForm("FrDemoMain")->Rect;
     Program->Click("FrDemoMain/SBMaximize");
@@ -58,12 +32,12 @@ TEST_F(GridTourWindowJourney, MaximisedTheListsGridGrowsWithTheWindow) {
 }
 
 TEST_F(GridTourWindowJourney, QuittingWithListsOpenAsksOnceBeforeAnyCloses) {
-    OpenFromMenu("miTQzDbGrid", "miExDbGrid1", "FrExDbGrid1");
-    OpenFromMenu("miTQzGrid", "miExGrid2", "FrExGrid2");
-    OpenFromMenu("miTQzDbGrid", "miExDbGrid5", "FrExDbGrid5");
+    OpenFromMenu(*Program, "miTQzDbGrid", "miExDbGrid1", "FrExDbGrid1");
+    OpenFromMenu(*Program, "miTQzGrid", "miExGrid2", "FrExGrid2");
+    OpenFromMenu(*Program, "miTQzDbGrid", "miExDbGrid5", "FrExDbGrid5");
     // An invoice selected: the example will not close with it.
     Program->Click("FrExDbGrid5/SBSelectAll");
-    OpenFromMenu("miTQzTree", "miExTree1", "FrExTree1");
+    OpenFromMenu(*Program, "miTQzTree", "miExTree1", "FrExTree1");
     Program->Step("lists_open");
 
     Program->SetBoxesAllowed(true);

@@ -4,28 +4,12 @@
 // A choice whose file cannot be written holds for the session, and the
 // program still closes.
 #include "journeys/journey_fixture.h"
+#include "journeys/gridtour_steps.h"
 
 namespace {
 
 class ReadOnlyFilesJourney : public JourneyTest {
 protected:
-    void LogInAsJohn(TJourneyProgram& program) {
-        TJourneyCell row;
-        program.WaitFor("john's row in the login list", [&] {
-            for (const TJourneyCell& cell : program.Cells("FrUsers1T/dbGrid"))
-                if (cell.Field == "CODE" && cell.Text == "john") {
-                    row = cell;
-                    return true;
-                }
-            return false;
-        });
-        program.ClickAt(row.Rect.CentreX(), row.Rect.CentreY());
-        program.WaitForForm("FrPassword1");
-        program.Click("FrPassword1/EdPassword");
-        program.Type("john");
-        program.Click("FrPassword1/BtnOk");
-        program.WaitFor("the tour after john's login", [&] { return program.Control("FrDemoMain/SBOptions").Visible; });
-    }
     // GridTour started with `readOnly` (in its folder) read only: the login
     // and the products show; a changed price is refused and stays typed.
     void ExpectPostRefused(const char* readOnly) {
@@ -33,7 +17,7 @@ protected:
         if (!program.SetReadOnly(readOnly)) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
         program.Start("FrUsers1T");
         program.Step("login_list");
-        LogInAsJohn(program);
+        LogInAsJohnWithClicks(program);
 
         program.ClickItem("FrDemoMain/miForm");
         program.ClickItem("FrDemoMain/miProducts");
@@ -115,7 +99,7 @@ TEST_F(ReadOnlyFilesJourney, GridTourTellsItsSettingsAreNotKeptAndEnds) {
     TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
     if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
     program.Start("FrUsers1T");
-    LogInAsJohn(program);
+    LogInAsJohnWithClicks(program);
     program.ClickItem("FrDemoMain/miTQzGrid");
     program.ClickItem("FrDemoMain/miExGrid1");
     program.WaitForForm("FrExGrid1");
@@ -130,7 +114,7 @@ TEST_F(ReadOnlyFilesJourney, GridTourOpensAndClosesThePrivilegesExampleItCannotW
     TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
     if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
     program.Start("FrUsers1T");
-    LogInAsJohn(program);
+    LogInAsJohnWithClicks(program);
     program.SetBoxesAllowed(true);
     const auto expectToldAndAnswer = [&](const std::string& when) {
         program.WaitFor("a box saying Privileges.vis is not written " + when,
@@ -157,7 +141,7 @@ TEST_F(ReadOnlyFilesJourney, GridTourTellsItsOptionsAndSchemeAreNotKept) {
     TJourneyProgram& program = Open("QZ_JOURNEY_GRIDTOUR", "gridtour");
     if (!program.SetReadOnly(".")) GTEST_SKIP() << "this machine mounts nothing read only for a journey";
     program.Start("FrUsers1T");
-    LogInAsJohn(program);
+    LogInAsJohnWithClicks(program);
     program.SetBoxesAllowed(true);
     const auto expectToldAndGone = [&](const std::string& form, const std::string& file) {
         program.WaitFor("a box saying " + file + " is not written", [&] { return program.ErrorBox().has_value(); });
