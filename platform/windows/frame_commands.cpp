@@ -20,7 +20,7 @@ struct TPressedButton {
     bool Shown = false;  // the pointer is on it, so it looks pushed
 };
 
-TPressedButton pressed;
+TPressedButton pressedButton;
 
 void RedrawFrameOf(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
@@ -31,7 +31,7 @@ LRESULT NcHitTest(HWND window, TPoint screen) { return SendMessage(window, WM_NC
 // Holds a caption button down until the left button comes up; true when it
 // came up on the same button.
 bool TrackCaptionButton(HWND window, LRESULT button) {
-    pressed = {window, button, true};
+    pressedButton = {window, button, true};
     RedrawFrameOf(window);
     SetCapture(window);
     bool released = false;
@@ -47,8 +47,8 @@ bool TrackCaptionButton(HWND window, LRESULT button) {
         }
         if (message.message == WM_MOUSEMOVE) {
             const bool over = NcHitTest(window, message.pt) == button;
-            if (over != pressed.Shown) {
-                pressed.Shown = over;
+            if (over != pressedButton.Shown) {
+                pressedButton.Shown = over;
                 RedrawFrameOf(window);
             }
             continue;
@@ -57,7 +57,7 @@ bool TrackCaptionButton(HWND window, LRESULT button) {
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
-    pressed = {};
+    pressedButton = {};
     if (!IsWindow(window)) return false;
     if (GetCapture() == window) ReleaseCapture();
     RedrawFrameOf(window);
@@ -230,7 +230,7 @@ bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 LRESULT PressedCaptionButton(HWND window) {
-    return pressed.Window == window && pressed.Shown ? pressed.Button : LRESULT(HTNOWHERE);
+    return pressedButton.Window == window && pressedButton.Shown ? pressedButton.Button : LRESULT(HTNOWHERE);
 }
 
 void PaintCaptionIcon(HWND window, HDC windowDC, const TRect& place) {

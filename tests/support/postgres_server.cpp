@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
@@ -47,12 +48,11 @@ std::string FirstLineOf(const char* command) {
     return text;
 }
 
-// The folder holding postgres, initdb, pg_ctl and createdb: pg_config's
+// The folder holding postgres, initdb and pg_ctl: pg_config's
 // answer first (Debian keeps the server programs off PATH), then PATH.
 fs::path FindServerPrograms() {
     auto holdsAll = [](const fs::path& folder) {
-        return IsProgram(folder / "postgres") && IsProgram(folder / "initdb") && IsProgram(folder / "pg_ctl") &&
-               IsProgram(folder / "createdb");
+        return IsProgram(folder / "postgres") && IsProgram(folder / "initdb") && IsProgram(folder / "pg_ctl");
     };
     const fs::path configured = FirstLineOf("pg_config --bindir 2>/dev/null");
     if (!configured.empty() && holdsAll(configured)) return configured;
@@ -131,7 +131,7 @@ TPostgresServer* TPostgresServer::Shared() {
         const fs::path bin = FindServerPrograms();
         if (bin.empty()) {
             ServerMissing =
-                "PostgreSQL is not installed (no initdb, pg_ctl and createdb in pg_config --bindir or "
+                "PostgreSQL is not installed (no initdb and pg_ctl in pg_config --bindir or "
                 "PATH): scripts/install-deps installs it";
             return;
         }
@@ -173,7 +173,10 @@ void TPostgresServer::Start() {
              << "unix_socket_directories = '" << FFolder.string() << "'\n"
              << "port = " << FPort << "\n"
              << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-             << "shared_buffers = 32MB\n";
+             << "shared_buffers = 32MB\n"
+             // A test's databases live for seconds; vacuuming them, each
+             // in turn with a worker of its own, is work for nothing.
+             << "autovacuum = off\n";
         if (!conf) throw std::runtime_error("cannot write the server's settings");
     }
     {
@@ -202,6 +205,7 @@ void TPostgresServer::Start() {
 }
 
 TPostgresServer::~TPostgresServer() {
+    FAdmin.reset();
     if (FServerProcess > 0) {
         const std::unique_ptr<TServerAccount> account = ServerAccount();
         RunServerProgram({(FBinFolder / "pg_ctl").string(), "stop", "--mode=immediate", "--wait",
@@ -221,13 +225,19 @@ std::string TPostgresServer::ConnectionString(const std::string& database) const
 std::string TPostgresServer::NewDatabase(const std::string& templateDatabase) {
     static std::mutex lock;
     const std::lock_guard guard(lock);
+    if (!FAdmin) {
+        FAdmin = {PQconnectdb(ConnectionString().c_str()), PQfinish};
+        if (PQstatus(FAdmin.get()) != CONNECTION_OK) {
+            const std::string error = PQerrorMessage(FAdmin.get());
+            FAdmin.reset();
+            throw std::runtime_error("cannot connect to the PostgreSQL server: " + error);
+        }
+    }
     const std::string name = "test" + std::to_string(++FDatabases);
-    std::vector<std::string> args = {(FBinFolder / "createdb").string(), "--host=" + FFolder.string(),
-                                     "--port=" + std::to_string(FPort), "--username=" + std::string(PostgresTestUser),
-                                     "--template=" + templateDatabase};
-    if (FChoosesCopyStrategy) args.push_back("--strategy=file_copy");
-    args.push_back(name);
-    if (RunServerProgram(args, FFolder / "server.log", nullptr) != 0)
-        throw std::runtime_error("createdb failed:\n" + TailOf(FFolder / "server.log"));
+    std::string sql = "CREATE DATABASE \"" + name + "\" TEMPLATE \"" + templateDatabase + "\"";
+    if (FChoosesCopyStrategy) sql += " STRATEGY FILE_COPY";
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(FAdmin.get(), sql.c_str()), PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error("cannot make the database " + name + ": " + PQerrorMessage(FAdmin.get()));
     return ConnectionString(name);
 }

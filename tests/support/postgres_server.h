@@ -10,7 +10,10 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+struct pg_conn;
 
 class TPostgresServer {
 public:
@@ -46,6 +49,10 @@ private:
     // test's small databases; older servers copy files and know no choice.
     bool FChoosesCopyStrategy = false;
     pid_t FServerProcess = -1;
+    // The connection that makes each test's database: one statement on it is
+    // much cheaper than a createdb program forked from a large sanitized test
+    // program, with a connection of its own, for every test.
+    std::unique_ptr<pg_conn, void (*)(pg_conn*)> FAdmin{nullptr, nullptr};
 };
 
 // The user name every test connects as (the cluster's superuser).
