@@ -24,8 +24,8 @@ void LogInAsJohnWithClicks(TJourneyProgram& program) {
     program.WaitFor("the tour after john's login", [&] { return program.Control("FrDemoMain/SBOptions").Visible; });
 }
 
-void OpenFromMenu(TJourneyProgram& program, const std::string& group, const std::string& entry,
-                  const std::string& form, const char* subGroup) {
+void OpenFromMenu(TJourneyProgram& program, const std::string& group, const std::string& entry, const std::string& form,
+                  const char* subGroup) {
     program.ClickItem("FrDemoMain/" + group);
     if (subGroup) program.ClickItem(std::string("FrDemoMain/") + subGroup);
     program.ClickItem("FrDemoMain/" + entry);

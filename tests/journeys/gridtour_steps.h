@@ -11,5 +11,5 @@ void ChoosePerson(TJourneyProgram& program, const std::string& code);
 // john's password typed and a click on OK; the tour's main form shows.
 void LogInAsJohnWithClicks(TJourneyProgram& program);
 // The menu's group, its sub-group if any, and the entry; the form opens.
-void OpenFromMenu(TJourneyProgram& program, const std::string& group, const std::string& entry,
-                  const std::string& form, const char* subGroup = nullptr);
+void OpenFromMenu(TJourneyProgram& program, const std::string& group, const std::string& entry, const std::string& form,
+                  const char* subGroup = nullptr);
