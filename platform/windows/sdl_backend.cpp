@@ -412,8 +412,7 @@ void TSdlBackend::TState::Handle(const SDL_Event& event) {
             // While the pointer is held (a window being dragged, say) the window
             // may have moved since the event was made: ask where the pointer is.
             TPoint screen = ToScreen(FromId(event.motion.windowID), event.motion.x, event.motion.y);
-            if (Grabbed && !X11PointerPosition(SDL_GetWindowFromID(event.motion.windowID), screen.X, screen.Y))
-                SDL_GetGlobalMouseState(&screen.X, &screen.Y);
+            if (Grabbed) SDL_GetGlobalMouseState(&screen.X, &screen.Y);
             RawMouseMove(screen);
             break;
         }
