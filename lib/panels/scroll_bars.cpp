@@ -179,11 +179,18 @@ TThumbPlace PlaceThumb(const TQzScrollBar& bar, Integer track) {
 }  // namespace
 
 TSize TQzScrollBars::ComputeGeometry() {
-    for (TQzScrollBar* bar : {FVertBar, FHorzBar})
-        if (bar && bar->FPage > bar->FRange) {
+    for (TQzScrollBar* bar : {FVertBar, FHorzBar}) {
+        if (!bar) continue;
+        if (bar->FPage > bar->FRange) {
             bar->FPage = bar->FRange;
             if (bar->FSyncLargeChange) bar->FLargeChange = bar->FPage;
         }
+        // A container made larger, or contents made smaller, scroll back as
+        // far as they fit now: past its last page a bar that is gone could
+        // not bring the contents cut off at the start back into sight.
+        const Integer page = bar->FPageClamp && bar->FPage >= 2 ? bar->FPage : 1;
+        bar->FPosition = std::max(std::min(bar->FPosition, bar->FMin + bar->FRange - page), bar->FMin);
+    }
     FVertGeometry = {};
     FHorzGeometry = {};
     if (FStyle != sbsCustom) return {};

@@ -174,6 +174,7 @@ struct TSdlBackend::TState {
     void HandleWindowEvent(HWND window, const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     TPoint ToScreen(HWND window, int x, int y) const;
+    TPoint PointerOnScreen(Uint32 windowId, int x, int y) const;
 };
 
 void TSdlBackend::TState::ReadMonitors() {
@@ -321,6 +322,17 @@ void TSdlBackend::TState::PresentAll(HWND window) {
     SDL_UpdateWindowSurface(found->second.Window);
 }
 
+// While the pointer is held (a window being dragged, say) the window may
+// have moved since the event was made, the release included: the server is
+// asked where the pointer is. SDL's own answer is only a fallback, as it
+// stays behind a pointer moved by warping.
+TPoint TSdlBackend::TState::PointerOnScreen(Uint32 windowId, int x, int y) const {
+    TPoint screen = ToScreen(FromId(windowId), x, y);
+    if (Grabbed && !X11PointerPosition(SDL_GetWindowFromID(windowId), screen.X, screen.Y))
+        SDL_GetGlobalMouseState(&screen.X, &screen.Y);
+    return screen;
+}
+
 TPoint TSdlBackend::TState::ToScreen(HWND window, int x, int y) const {
     TRect r;
     if (!window || !GetWindowRect(window, &r)) return {x, y};
@@ -409,11 +421,7 @@ void TSdlBackend::TState::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            // While the pointer is held (a window being dragged, say) the window
-            // may have moved since the event was made: ask where the pointer is.
-            TPoint screen = ToScreen(FromId(event.motion.windowID), event.motion.x, event.motion.y);
-            if (Grabbed) SDL_GetGlobalMouseState(&screen.X, &screen.Y);
-            RawMouseMove(screen);
+            RawMouseMove(PointerOnScreen(event.motion.windowID, event.motion.x, event.motion.y));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -426,7 +434,7 @@ void TSdlBackend::TState::Handle(const SDL_Event& event) {
                 case SDL_BUTTON_MIDDLE: button = rmbMiddle; break;
                 default: return;
             }
-            RawMouseMove(ToScreen(FromId(event.button.windowID), event.button.x, event.button.y));
+            RawMouseMove(PointerOnScreen(event.button.windowID, event.button.x, event.button.y));
             RawMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }

@@ -473,6 +473,12 @@ void TJourneyProgram::DragFromTo(int fromX, int fromY, int toX, int toY) {
             moves + " sleep 0.1 mouseup 1");
 }
 
+void TJourneyProgram::PressAt(int x, int y) {
+    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+}
+
+void TJourneyProgram::Release() { Xdotool("mouseup 1"); }
+
 void TJourneyProgram::Wheel(int x, int y, bool down, int notches) {
     Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
             std::to_string(notches) + " --delay 60 " + (down ? "5" : "4"));

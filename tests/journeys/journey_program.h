@@ -145,6 +145,10 @@ public:
     void ClickEntry(const std::string& parentPath, const std::string& caption);
     void DoubleClickAt(int x, int y);
     void DragFromTo(int fromX, int fromY, int toX, int toY);
+    // The left button pressed at a place and held (MoveTo then drags), and
+    // let go where the pointer is.
+    void PressAt(int x, int y);
+    void Release();
     void Wheel(int x, int y, bool down, int notches);
     // xdotool key names: "Return", "Tab", "ctrl+a".
     void Key(const std::string& keys);

@@ -255,7 +255,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         height = FHeight;
     }
     const bool resized = width != FWidth || height != FHeight;
-    Invalidate();
+    // Where the control stood its parent shows again, so that place is erased
+    // even under a control that covers all it paints.
+    if (FParent && FParent->HandleAllocated() && FVisible) {
+        const TRect old = BoundsRect();
+        InvalidateRect(FParent->Handle(), &old, true);
+    }
     FLeft = left;
     FTop = top;
     FWidth = width;

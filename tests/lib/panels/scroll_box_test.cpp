@@ -115,6 +115,32 @@ TEST_F(ScrollBoxTest, ThePositionStopsWhereTheLastPageShows) {
     EXPECT_EQ(box->VertScrollBar()->Position(), 0);
 }
 
+// Made wider after it was scrolled to the end, the box brings its contents
+// back as far as they now fit: none of them is left cut off at the left.
+TEST_F(ScrollBoxTest, AWiderBoxScrollsItsContentsBackIntoSight) {
+    struct TCase {
+        const char* What;
+        int Width;
+        int Position;
+    };
+    const TCase cases[] = {
+        {"all of it fits", 600, 0},
+        {"part still hidden", 400, 100},
+    };
+    for (const TCase& c : cases) {
+        TQzScrollBox* box = NewBox(300, 200);
+        TQzPanel* child = NewChild(box, {0, 0, 500, 100});
+        Settle();
+        box->HorzScrollBar()->SetPosition(5000);
+        Settle();
+        ASSERT_EQ(child->Left(), -200) << c.What;
+        box->SetWidth(c.Width);
+        Settle();
+        EXPECT_EQ(box->HorzScrollBar()->Position(), c.Position) << c.What;
+        EXPECT_EQ(child->Left(), -c.Position) << c.What;
+    }
+}
+
 // The scroll box stops where its last page shows; the stand-alone bar, like
 // an ordinary scroll bar, goes to its last position whatever its page.
 TEST_F(ScrollBoxTest, TheLastPositionStopsAtThePageUnlikeTheStandAloneBar) {

@@ -142,3 +142,35 @@ TEST_F(TControlsTest, ScrollByMovesTheChildrenAndThePicture) {
     EXPECT_EQ(Display->GetScreenPixel(100 + 11, 100 + 26), ColorToRGB(clWhite));  // where it was
     EXPECT_EQ(Display->GetScreenPixel(100 + 116, 100 + 46), ColorToRGB(clRed));
 }
+
+// A windowless control that covers all it paints, made smaller or moved,
+// leaves its parent's colour where it stood, not the picture it had there.
+TEST_F(TControlsTest, AnOpaqueControlMadeSmallerOrMovedLeavesItsParentBehind) {
+    struct TCase {
+        const char* What;
+        TRect Bounds;
+    };
+    const TCase cases[] = {
+        {"narrower", TRect{10, 10, 20, 40}},
+        {"lower", TRect{10, 10, 40, 20}},
+        {"moved", TRect{60, 60, 90, 90}},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm(100, 100, 200, 150);
+        form->SetColor(clWhite);
+        auto* spot = new TSpot(form);
+        spot->SetControlStyle(spot->ControlStyle().Include(csOpaque));
+        spot->SetBounds(10, 10, 30, 30);
+        spot->SetParent(form);
+        form->Show();
+        Settle();
+        ASSERT_EQ(Display->GetScreenPixel(100 + 35, 100 + 35), ColorToRGB(clLime)) << c.What;
+        spot->SetBoundsRect(c.Bounds);
+        Settle();
+        EXPECT_EQ(Display->GetScreenPixel(100 + 35, 100 + 35), ColorToRGB(clWhite)) << c.What;
+        EXPECT_EQ(Display->GetScreenPixel(100 + c.Bounds.Left + 2, 100 + c.Bounds.Top + 2), ColorToRGB(clLime))
+            << c.What;
+        delete form;
+        Forms.pop_back();
+    }
+}
