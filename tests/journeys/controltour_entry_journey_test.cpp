@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "journeys/controltour_steps.h"
 #include "journeys/journey_fixture.h"
 
 namespace {
@@ -15,18 +16,8 @@ protected:
         Program->Start("FrDemoMain");
     }
 
-    // Opens a page through the left menu (its group, its control, its page)
-    // and answers the name of the page's form, of class `pageClass`.
     std::string OpenPage(const std::vector<std::string>& entries, const std::string& pageClass) {
-        for (const std::string& entry : entries) Program->ClickItem("FrDemoMain/" + entry);
-        Program->MoveTo(0, 0);
-        std::string page;
-        Program->WaitFor("the page " + pageClass, [&] {
-            for (const TJourneyForm& form : Program->Forms())
-                if (form.Class == pageClass) page = form.Name;
-            return !page.empty();
-        });
-        return page;
+        return OpenControlTourPage(*Program, entries, pageClass);
     }
 
     // The rows of the list that are chosen, by their place in the list.

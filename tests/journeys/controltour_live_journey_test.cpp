@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "journeys/controltour_steps.h"
 #include "journeys/journey_fixture.h"
 #include "smoke/x11_screen.h"
 
@@ -17,15 +18,7 @@ protected:
     }
 
     std::string OpenPage(const std::vector<std::string>& entries, const std::string& pageClass) {
-        for (const std::string& entry : entries) Program->ClickItem("FrDemoMain/" + entry);
-        Program->MoveTo(0, 0);
-        std::string page;
-        Program->WaitFor("the page " + pageClass, [&] {
-            for (const TJourneyForm& form : Program->Forms())
-                if (form.Class == pageClass) page = form.Name;
-            return !page.empty();
-        });
-        return page;
+        return OpenControlTourPage(*Program, entries, pageClass);
     }
 };
 
