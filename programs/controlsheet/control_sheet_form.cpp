@@ -111,6 +111,13 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
+TForm1::~TForm1() {
+    // The companion keeps the chosen configuration when the window goes: it
+    // goes while this form still exists to be asked.
+    Destroying();
+    if (HandleAllocated()) DestroyHandle();
+}
+
 void TForm1::CreatePackages() {
     const TStoredPackages& stored = ControlSheetStoredPackages();
     QzCApplication1 = NewStoredApplication(this, stored, "ControlSheet");

@@ -21,6 +21,7 @@ class TForm1 : public TForm {
     QZ_OBJECT(TForm1, TForm)
 public:
     explicit TForm1(TComponent* owner);
+    ~TForm1() override;
 
     TQzCApplication* QzCApplication1 = nullptr;
     TQzCForm* CForm = nullptr;
