@@ -42,14 +42,7 @@ protected:
         cityName->SetLookupResultField("Name");
         cityName->SetFieldName("CityName");
         cityName->SetDataSet(data);
-        data->Open();
-        auto* grid = new TQzDbGrid(Form);
-        grid->SetName("Grid1");
-        grid->SetParent(Form);
-        grid->SetBounds(10, 20, 360, 150);
-        grid->SetDataSource(SourceOf(Form, data));
-        Settle();
-        return grid;
+        return GridOver(data);
     }
     // The data-aware grid "Invoice/Grid1" over the customers, its last
     // column the name of the customer of the same country and state through
@@ -74,6 +67,10 @@ protected:
         neighbour->SetLookupResultField("Name");
         neighbour->SetFieldName("Neighbour");
         neighbour->SetDataSet(data);
+        return GridOver(data);
+    }
+    // The data-aware grid "Invoice/Grid1" over `data`, opened.
+    TQzDbGrid* GridOver(TTable* data) {
         data->Open();
         auto* grid = new TQzDbGrid(Form);
         grid->SetName("Grid1");
