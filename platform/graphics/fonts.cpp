@@ -40,8 +40,14 @@ FcConfig* LoadConfig() {
     const String file = FontConfigFile();
     FcConfig* config = FcConfigCreate();
     if (!file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
-        FcConfigBuildFonts(config))
+        FcConfigBuildFonts(config)) {
+        // Ours is the process's configuration too: a font map starts by
+        // initialising the current one and waits for it, which would else
+        // read the whole system configuration and scan every font folder
+        // for a configuration nothing here uses.
+        FcConfigSetCurrent(config);
         return config;
+    }
     // Without our file text still shows, in whatever the system configures.
     FcConfigDestroy(config);
     return FcInitLoadConfigAndFonts();
@@ -53,8 +59,10 @@ struct TThreadFonts {
     PangoContext* Sharp = nullptr;
 
     TThreadFonts() {
+        // The configuration first: the new map initialises the current one.
+        FcConfig* config = FontConfig();
         Map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(Map), FontConfig());
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(Map), config);
         Smooth = MakeContext(CAIRO_ANTIALIAS_GRAY);
         Sharp = MakeContext(CAIRO_ANTIALIAS_NONE);
     }
