@@ -1094,7 +1094,30 @@ void TDBDataSet::InternalEdit() {
     if (const Integer position = PositionOf(id); position >= 0) KeepRowValues(position, stored);
 }
 
+// A key violation names the fields as the user knows them.
 void TDBDataSet::InternalPost() {
+    try {
+        WriteRecord();
+    } catch (const EDBEngineError& error) {
+        const std::vector<String> columns = ErrorFieldNames(error);
+        if (columns.empty()) throw;
+        std::vector<String> names;
+        for (const String& column : columns) {
+            const TField* field = FindField(column);
+            names.push_back(field ? field->DisplayName() : column);
+        }
+        std::vector<TDBError> errors;
+        for (Integer i = 0; i < error.ErrorCount(); ++i) {
+            const TDBError& entry = error.Errors(i);
+            if (entry.Message().compare(0, std::char_traits<char>::length(FieldsEntry), FieldsEntry) == 0)
+                errors.push_back(FieldsError(entry.ErrorCode(), names, entry.NativeError()));
+            else errors.push_back(entry);
+        }
+        throw EDBEngineError(std::move(errors));
+    }
+}
+
+void TDBDataSet::WriteRecord() {
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     const TRecordBuffer& buffer = ActiveBuffer();
     const size_t n = static_cast<size_t>(FieldDefs().Count());

@@ -271,6 +271,8 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalRefresh() override;
+    // InternalPost's write of the active record.
+    void WriteRecord();
     Integer GetRecordCount() const override;
     Integer GetRecordCountEstimate() const override;
     Integer GetRecNo() const override;

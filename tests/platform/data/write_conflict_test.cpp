@@ -168,6 +168,35 @@ TEST_F(WriteConflictTest, AnEditTakesTheRowAsItIsStoredWhenTheEditBegins) {
     EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 2)").AsInteger(), 0);
 }
 
+// A post that repeats another record's key says which fields hold it, by
+// the names the program gave them.
+TEST_F(WriteConflictTest, AKeyViolationNamesTheFieldsOfTheKey) {
+    struct TCase {
+        const char* Label;  // the field's display label
+        const char* Named;
+    };
+    const TCase cases[] = {{"", "Code"}, {"Invoice number", "Invoice number"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        auto table = OpenInvoices();
+        table->FieldByName("Code")->SetDisplayLabel(c.Label);
+        table->Edit();
+        table->FieldByName("Code")->SetAsInteger(3);
+        std::vector<String> named;
+        Word code = 0;
+        try {
+            table->Post();
+        } catch (const EDBEngineError& e) {
+            code = e.Errors(0).ErrorCode();
+            named = ErrorFieldNames(e);
+        }
+        EXPECT_EQ(code, eeKeyViolation);
+        EXPECT_EQ(named, std::vector<String>{c.Named});
+        EXPECT_EQ(table->State(), dsEdit);
+        EXPECT_EQ(Stored("Total"), 10);
+    }
+}
+
 TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChange) {
     auto table = OpenInvoices(true);
     table->Edit();
