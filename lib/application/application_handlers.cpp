@@ -2,6 +2,7 @@
 // chooses the window its hints show in.
 #include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/runtime/data_error_texts.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/hint_window.h"
@@ -44,7 +45,7 @@ void TQzCApplication::RemoveHintHandler() {
 void TQzCApplication::ApplicationException(TObject* sender, Exception* error) { ReportException(sender, error); }
 
 void TQzCApplication::ReportException(TObject*, Exception* error) {
-    String text = error->Message();
+    String text = UserErrorText(*error);
     if (OnException) OnException(this, error, text);
     StyledMessageBoxText(1, text, {bkiOK}, bkiOK);
 }

@@ -214,7 +214,12 @@ void TFrRichEditE::InnerChange() {
 String TFrRichEditE::DocumentCaption() const { return GetPkgLabelCaption("System", 51); }
 
 void TFrRichEditE::LoadFromSource() {
-    if (!FControl) return;
+    if (!FControl || FWritingBack) return;
+    if (FWaitingToUpdate && !FRichEdit->IsEffectivelyReadOnly()) {
+        if (MessageBoxId(3, "System", CancelChangesMessage, {bkiYes, bkiNo}, bkiNo) != bkiYes) return;
+        FWaitingToUpdate = false;
+        FStatusBar->Panels()->Items(spWaiting)->ClearValue();
+    }
     FLoading = true;
     const TScopeExit loaded([this] { FLoading = false; });
     if (HoldsText(*FControl)) {
@@ -230,7 +235,7 @@ void TFrRichEditE::LoadFromSource() {
 }
 
 void TFrRichEditE::SourceLeaving() {
-    if (!FControl || !FWaitingToUpdate || FRichEdit->IsEffectivelyReadOnly()) return;
+    if (!FControl || !FWaitingToUpdate || FWritingBack || FRichEdit->IsEffectivelyReadOnly()) return;
     FWaitingToUpdate = false;
     // A refused write keeps the copy waiting, and the control on its record.
     const TScopeFail stillWaiting([this] { FWaitingToUpdate = true; });
@@ -289,6 +294,8 @@ bool TFrRichEditE::WriteBack() {
     const bool holdsText = HoldsText(*FRichEdit);
     TMemoryStream stream;
     if (holdsText) FRichEdit->Lines()->SaveToStream(stream);
+    FWritingBack = true;
+    const TScopeExit written([this] { FWritingBack = false; });
     {
         const bool readOnly = FControl->ReadOnly();
         FControl->SetReadOnly(false);

@@ -32,7 +32,9 @@ public:
     // true when the copy was written back. `syncReadOnly`: a control the user
     // may not change opens a copy that cannot be changed.
     bool Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly);
-    // The content and the font of the edited control come into the copy.
+    // The content and the font of the edited control come into the copy; a
+    // copy the user changed is replaced only when the user agrees to cancel
+    // those changes.
     void LoadFromSource() override;
     // Asks whether the user's changes to the copy are to be cancelled; kept,
     // they go into the control while it still holds their record.
@@ -120,6 +122,9 @@ private:
     TColor FCurrentColor = clBlack;
     bool FLoading = false;
     bool FWaitingToUpdate = false;
+    // Set while the copy goes into the control: the edit and the record that
+    // writing starts are the copy's own, neither a record left nor a reload.
+    bool FWritingBack = false;
 };
 
 // Makes a rich edit's editor entry open the dialog.

@@ -51,6 +51,8 @@ void TQzDbMemo::LoadMemo() {
 
 void TQzDbMemo::UpdateData() {
     DataLink()->UpdateRecord();
+    // A text its field refuses stays pending for the next post.
+    const TScopeFail pending([this] { DataLink()->Modified(); });
     if (TField* field = Field()) field->SetAsString(Text());
 }
 

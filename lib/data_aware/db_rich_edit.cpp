@@ -67,6 +67,8 @@ void TQzDbRichEdit::LoadMemo() {
 
 void TQzDbRichEdit::UpdateData() {
     DataLink()->UpdateRecord();
+    // A text its field refuses stays pending for the next post.
+    const TScopeFail pending([this] { DataLink()->Modified(); });
     TField* field = Field();
     if (!field) return;
     if (!field->IsBlob()) {

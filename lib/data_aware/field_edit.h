@@ -17,6 +17,7 @@
 #include "platform/data/field_defs.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 
 template <class TBase, class TLink>
 class TQzFieldEdit : public TQzFieldEditor<TBase, TLink> {
@@ -102,7 +103,13 @@ protected:
 
     void ValueApplied() override {
         FDataLink->UpdateRecord();
-        VariantToField(FDataLink->Field(), this->Value());
+        {
+            // A value its field refuses stays pending, and out of the field:
+            // the next post applies it again and is refused with it, instead
+            // of storing the old value under the typed text.
+            const TScopeFail pending([this] { FDataLink->Modified(); });
+            VariantToField(FDataLink->Field(), this->Value());
+        }
         TBase::ValueApplied();
     }
     void ResetValue() override { FDataLink->Reset(); }

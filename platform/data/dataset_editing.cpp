@@ -32,6 +32,8 @@ void TDataSet::Edit() {
     CheckCanModify();
     if (BeforeEdit) BeforeEdit(this);
     CheckOperation(&TDataSet::DoInternalEdit, OnEditError);
+    // The engine may have read the record again.
+    if (FHasCalcFields) CalculateFields(ActiveBuffer());
     FOldBuffer = ActiveBuffer();
     SetState(dsEdit);
     DataEvent(deRecordChange, 0);

@@ -1073,7 +1073,51 @@ void TDBDataSet::DeleteRow(Int64 id, const std::vector<Variant>& read) {
     savepoint.Release();
 }
 
+// A record is edited as the database holds it now, not as it was read: a
+// change written since (by another cursor of this program, or by another
+// program) is taken in, so that the post compares with the stored row and
+// refuses only what changed it after the edit began. The program's own
+// cached change of the row stays what it edits.
+void TDBDataSet::InternalEdit() {
+    TRecordBuffer& buffer = ActiveBuffer();
+    const Int64 id = RowIdOf(buffer);
+    if (id <= 0 || FApplyNew || (!FCache.empty() && FindChange(id))) return;
+    const size_t n = static_cast<size_t>(FieldDefs().Count());
+    std::vector<Variant>& stored = FPostStored;
+    stored.assign(std::max(n, buffer.Values.size()), Variant());
+    if (!ReadStoredRow(id, stored)) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    bool same = true;
+    for (size_t i = 0; same && i < n && i < buffer.Values.size(); ++i)
+        same = CompareStoredValues(stored[i], buffer.Values[i], false) == 0;
+    if (same) return;
+    for (size_t i = 0; i < n && i < buffer.Values.size(); ++i) CopyValue(buffer.Values[i], stored[i]);
+    if (const Integer position = PositionOf(id); position >= 0) KeepRowValues(position, stored);
+}
+
+// A key violation names the fields as the user knows them.
 void TDBDataSet::InternalPost() {
+    try {
+        WriteRecord();
+    } catch (const EDBEngineError& error) {
+        const std::vector<String> columns = ErrorFieldNames(error);
+        if (columns.empty()) throw;
+        std::vector<String> names;
+        for (const String& column : columns) {
+            const TField* field = FindField(column);
+            names.push_back(field ? field->DisplayName() : column);
+        }
+        std::vector<TDBError> errors;
+        for (Integer i = 0; i < error.ErrorCount(); ++i) {
+            const TDBError& entry = error.Errors(i);
+            if (entry.Message().compare(0, std::char_traits<char>::length(FieldsEntry), FieldsEntry) == 0)
+                errors.push_back(FieldsError(entry.ErrorCode(), names, entry.NativeError()));
+            else errors.push_back(entry);
+        }
+        throw EDBEngineError(std::move(errors));
+    }
+}
+
+void TDBDataSet::WriteRecord() {
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     const TRecordBuffer& buffer = ActiveBuffer();
     const size_t n = static_cast<size_t>(FieldDefs().Count());

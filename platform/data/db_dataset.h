@@ -119,6 +119,9 @@ protected:
     // Fills values[0 .. FieldDefs().Count()) with row `id`; false when the
     // row is gone.
     virtual bool ReadSourceRow(Int64 id, std::vector<Variant>& values) = 0;
+    // The same, as the database holds the row now, past any values kept
+    // from an earlier read.
+    virtual bool ReadStoredRow(Int64 id, std::vector<Variant>& values) { return ReadSourceRow(id, values); }
     // Whether a cached inserted record with these values shows in the cursor.
     virtual bool RowBelongs(const std::vector<Variant>& values) const { return true; }
     // Whether an edit from `oldValues` to `newValues` can move the record in
@@ -264,9 +267,12 @@ protected:
     void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
     Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
     bool InternalBookmarkValid(const TBookmarkStr& bookmark) const override;
+    void InternalEdit() override;
     void InternalPost() override;
     void InternalDelete() override;
     void InternalRefresh() override;
+    // InternalPost's write of the active record.
+    void WriteRecord();
     Integer GetRecordCount() const override;
     Integer GetRecordCountEstimate() const override;
     Integer GetRecNo() const override;

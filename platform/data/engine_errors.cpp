@@ -48,6 +48,29 @@ const TDBError& EDBEngineError::Errors(Integer index) const {
     return FErrors[static_cast<size_t>(index)];
 }
 
+TDBError FieldsError(Word code, const std::vector<String>& names, Integer nativeError) {
+    String text = FieldsEntry;
+    for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ";" : "") + names[i];
+    return TDBError(code, text, nativeError);
+}
+
+std::vector<String> ErrorFieldNames(const EDBEngineError& error) {
+    std::vector<String> names;
+    const String prefix = FieldsEntry;
+    for (Integer i = 0; i < error.ErrorCount(); ++i) {
+        const String& text = error.Errors(i).Message();
+        if (text.compare(0, prefix.size(), prefix) != 0) continue;
+        for (size_t at = prefix.size(); at <= text.size();) {
+            size_t end = text.find(';', at);
+            if (end == String::npos) end = text.size();
+            if (end > at) names.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        break;
+    }
+    return names;
+}
+
 void DBEngineError(Word code, const String& detail, Integer nativeError) {
     std::vector<TDBError> errors{TDBError(code, EngineErrorMessage(code), nativeError)};
     if (!detail.empty()) errors.emplace_back(code, detail, nativeError);

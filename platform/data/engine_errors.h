@@ -74,6 +74,14 @@ private:
     std::vector<TDBError> FErrors;
 };
 
+// The entry of a key violation that names the columns of the unique index
+// whose value the record repeats: FieldsEntry, then the names separated by
+// ";". A dataset names its fields there by their display names.
+inline constexpr char FieldsEntry[] = "Fields: ";
+TDBError FieldsError(Word code, const std::vector<String>& names, Integer nativeError = 0);
+// The names the fields entry of `error` gives; empty when it has none.
+std::vector<String> ErrorFieldNames(const EDBEngineError& error);
+
 // Raises EDBEngineError with the code's message, then `detail` (the table,
 // index or statement concerned) as a second entry when it is not empty.
 [[noreturn]] void DBEngineError(Word code, const String& detail = {}, Integer nativeError = 0);

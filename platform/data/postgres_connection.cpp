@@ -69,6 +69,27 @@ Word CodeOfSqlState(std::string_view state, bool& showReason) {
     return eeSQLError;
 }
 
+// The columns the server names in a failed key's detail: "Key (a, b)=(1, 2)
+// already exists." gives a and b; an index on expressions gives none.
+std::vector<String> KeyColumns(const char* detail) {
+    const String text = detail ? detail : "";
+    const size_t start = text.find("Key (");
+    const size_t end = text.find(")=(");
+    if (start == String::npos || end == String::npos || end < start + 5) return {};
+    std::vector<String> names;
+    const String list = text.substr(start + 5, end - start - 5);
+    for (size_t at = 0; at <= list.size();) {
+        size_t next = list.find(", ", at);
+        if (next == String::npos) next = list.size();
+        String name = list.substr(at, next - at);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        if (name.empty() || name.find_first_of("()") != String::npos) return {};
+        names.push_back(name);
+        at = next + 2;
+    }
+    return names;
+}
+
 }  // namespace
 
 String ConnectionStringWithoutPassword(const String& connectionString) {
@@ -152,6 +173,10 @@ void TPostgresConnection::RaiseError(const PGresult* result, const String& detai
     if (!detail.empty()) errors.emplace_back(code, detail);
     if (code == eeConnectionLost) errors.emplace_back(code, "Server: " + FDescription);
     if (showReason && !reason.empty()) errors.emplace_back(code, reason);
+    if (code == eeKeyViolation)
+        if (const std::vector<String> columns = KeyColumns(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+            !columns.empty())
+            errors.push_back(FieldsError(code, columns));
     throw EDBEngineError(std::move(errors));
 }
 

@@ -241,6 +241,28 @@ void TSQLiteDatabase::Checkpoint() {
     if (rc != SQLITE_OK) RaiseError(rc);
 }
 
+namespace {
+
+// The columns SQLite names in a failed key's reason: "UNIQUE constraint
+// failed: t.a, t.b" gives a and b; an index on expressions gives none.
+std::vector<String> ConstraintColumns(const String& reason) {
+    std::vector<String> names;
+    const size_t colon = reason.find(": ");
+    if (colon == String::npos) return names;
+    for (size_t at = colon + 2; at < reason.size();) {
+        size_t end = reason.find(", ", at);
+        if (end == String::npos) end = reason.size();
+        const String item = reason.substr(at, end - at);
+        const size_t dot = item.find('.');
+        if (dot == String::npos || item.compare(0, 6, "index ") == 0) return {};
+        if (item.substr(dot + 1) != "rowid") names.push_back(item.substr(dot + 1));
+        at = end + 2;
+    }
+    return names;
+}
+
+}  // namespace
+
 void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
     // Callers hold the lock since the call that failed, so the reason is its own.
     const std::lock_guard guard(Lock());
@@ -274,6 +296,9 @@ void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
     if (code == eeFileError || code == eeCannotOpen || code == eeTableReadOnly)
         errors.emplace_back(code, "File: " + FFileName, rc);
     if (showReason) errors.emplace_back(code, Sentence(reason), rc);
+    if (code == eeKeyViolation)
+        if (const std::vector<String> columns = ConstraintColumns(reason); !columns.empty())
+            errors.push_back(FieldsError(code, columns, rc));
     throw EDBEngineError(std::move(errors));
 }
 

@@ -777,6 +777,11 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     return ReadRowById(id, values);
 }
 
+bool TTable::ReadStoredRow(Int64 id, std::vector<Variant>& values) {
+    FRowCache.erase(id);
+    return ReadRowById(id, values);
+}
+
 bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
     TStorageStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);

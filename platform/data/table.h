@@ -102,6 +102,7 @@ protected:
     void CloseSource() override;
     void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
+    bool ReadStoredRow(Int64 id, std::vector<Variant>& values) override;
     bool RowBelongs(const std::vector<Variant>& values) const override;
     bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;
     Int64 FindRowId(const std::vector<Variant>& values) override;

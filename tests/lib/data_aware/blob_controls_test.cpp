@@ -375,6 +375,109 @@ TEST_F(BlobControlsTest, TheRichTextEditorSettlesTypedChangesBeforeTheRecordIsLe
     }
 }
 
+// OK on a data set without records: starting the control's edit inserts the
+// record the copy goes into. That is the copy's own record, so the user is
+// not asked whether to cancel, and the copy makes one record, also in a
+// table whose key is still to be typed.
+TEST_F(BlobControlsTest, OkOnADataSetWithoutRecordsPutsTheCopyIntoOneRecordWithoutAQuestion) {
+    struct TCase {
+        const char* Table;
+        bool KeyRequired;
+    };
+    const TCase cases[] = {{"Notes", false}, {"KeyedNotes", true}};
+    LoadStandardSystemStrings(UseApplication()->PkgLanguage()->SystemStrings());
+    std::vector<String> questions;
+    SetMessageDialogs(
+        [&](const TQzMessageBoxRequest& request) {
+            questions.push_back(request.Text);
+            return bkiNo;
+        },
+        nullptr, nullptr);
+    const TScopeExit uninstall([] { SetMessageDialogs(nullptr, nullptr, nullptr); });
+    CreateTestTable("Notes", {{"Memo", ftMemo}}, {});
+    CreateTestTable("KeyedNotes", {{"Code", ftInteger, 0, true}, {"Memo", ftMemo}},
+                    {{"", "Code", TIndexOptions{ixPrimary}}});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Table);
+        questions.clear();
+        Errors.clear();
+        TForm* form = NewForm();
+        TTable* notes = OpenTable(form, c.Table);
+        auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, notes), "Memo", true);
+        WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+            Settle();
+            editor.InnerRichEdit()->SetFocus();
+            Type("typed");
+            Click(*editor.OkButton());
+        });
+        const String raised = RaisedBy([&] { rich->RunPopupAction(tmlEditor); });
+        Settle();
+        EXPECT_EQ(raised, "(nothing raised)");
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        EXPECT_TRUE(questions.empty()) << questions.front();
+        EXPECT_EQ(notes->State(), dsInsert);
+        EXPECT_NE(notes->FieldByName("Memo")->AsString().find("typed"), String::npos);
+        if (c.KeyRequired) notes->FieldByName("Code")->SetAsInteger(1);
+        notes->Post();
+        const String table = String("\"") + c.Table + "\"";
+        EXPECT_EQ(VarToStr(Scalar("SELECT COUNT(*) FROM " + table)), "1");
+        EXPECT_NE(VarToStr(Scalar("SELECT \"Memo\" FROM " + table)).find("typed"), String::npos);
+    }
+}
+
+// A program that loads the control's content again while the user has typed
+// in the editor's copy asks first: agreed, the copy shows the content again
+// and OK writes nothing; refused, the copy keeps the typing and OK stores it.
+TEST_F(BlobControlsTest, AProgramsLoadMemoAsksBeforeReplacingTheTypedCopy) {
+    struct TCase {
+        TQzButtonKind answer;
+        const char* shown;  // the copy after the reload
+    };
+    const TCase cases[] = {{bkiYes, "First note"}, {bkiNo, "First note!"}};
+    LoadStandardSystemStrings(UseApplication()->PkgLanguage()->SystemStrings());
+    std::vector<String> questions;
+    TQzButtonKind answer = bkiNone;
+    SetMessageDialogs(
+        [&](const TQzMessageBoxRequest& request) {
+            questions.push_back(request.Text);
+            return answer;
+        },
+        nullptr, nullptr);
+    const TScopeExit uninstall([] { SetMessageDialogs(nullptr, nullptr, nullptr); });
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Exec("UPDATE \"customers\" SET \"Memo\" = 'First note' WHERE \"Code\" = 1");
+        TForm* form = NewForm();
+        TTable* customers = OpenTable(form, "customers");
+        auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", false);
+        answer = c.answer;
+        questions.clear();
+        String shown;
+        WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+            Settle();
+            TQzRichEdit* copy = editor.InnerRichEdit();
+            copy->SetFocus();
+            copy->SetSelStart(int(copy->Document().Length()));
+            Type("!");
+            // The program shows its label again, then the content.
+            customers->DisableControls();
+            customers->EnableControls();
+            rich->LoadMemo();
+            Settle();
+            shown = copy->Text();
+            Click(*editor.OkButton());
+        });
+        rich->RunPopupAction(tmlEditor);
+        Settle();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].find("cancel the modifications"), String::npos) << questions[0];
+        EXPECT_EQ(shown, c.shown);
+        if (customers->State() == dsEdit) customers->Post();
+        EXPECT_NE(VarToStr(StoredMemo(1)).find("First note"), String::npos) << VarToStr(StoredMemo(1));
+        EXPECT_EQ(VarToStr(StoredMemo(1)).find("!") != String::npos, c.answer == bkiNo) << VarToStr(StoredMemo(1));
+    }
+}
+
 // The same for the memo and its editor.
 TEST_F(BlobControlsTest, TheEditorOfAMemoWithoutAutoDisplayEditsTheFieldsContent) {
     UseApplication();

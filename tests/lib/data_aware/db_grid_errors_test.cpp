@@ -1,5 +1,6 @@
 // A write the database refuses, typed into the data-aware grid: the
-// application shows the database's reason in the library's message box, and
+// application shows the system's message for it in the library's message
+// box, naming the field where the database names one, and
 // both the record being edited and the stored row stay as they were until a
 // later write goes through.
 #include <sqlite3.h>
@@ -92,7 +93,7 @@ TEST_F(DbGridErrorsTest, AWriteToALockedFileIsShownAndLeavesTheRecordUntilTheLoc
     other.Exec("BEGIN IMMEDIATE");
     Press(VK_DOWN);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].find("Database is locked."), String::npos) << Boxes[0];
+    EXPECT_EQ(Boxes[0], "The data is in use by another user. Try again later.");
     EXPECT_EQ(Customers->State(), dsEdit);
     EXPECT_EQ(Customers->FieldByName("Name")->AsString(), "Bolton");
     EXPECT_EQ(Grid->GetFocusedNode()->RowIndex(), 1);
@@ -110,7 +111,7 @@ TEST_F(DbGridErrorsTest, AKeyViolationIsShownAndLeavesTheRecordAndTheRowsAsTheyW
     Type("Acme");
     Press(VK_DOWN);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].find("Key violation."), String::npos) << Boxes[0];
+    EXPECT_EQ(Boxes[0], "(Name) This value already exists in another record.");
     EXPECT_EQ(Customers->State(), dsEdit);
     EXPECT_EQ(Customers->FieldByName("Name")->AsString(), "Acme");
     EXPECT_EQ(Grid->GetFocusedNode()->RowIndex(), 1);

@@ -6,6 +6,8 @@
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
+#include "lib/data_aware/db_memo.h"
+#include "lib/data_aware/db_rich_edit.h"
 #include "lib/foundation/masks/mask.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/data/fields.h"
@@ -256,6 +258,70 @@ TEST_F(FieldBindingTest, TheComboBoxWritesItsValueAndLimitsOnlyTexts) {
     EXPECT_EQ(customers->State(), dsEdit);
     customers->Post();
     EXPECT_EQ(Scalar("SELECT \"Zip\" FROM \"customers\" WHERE \"Code\" = 1"), Variant(String("28001")));
+}
+
+// A value refused as it leaves the control (by the control's check or by the
+// field's) stays typed in the control and out of the field: the field keeps
+// what it held, and a post from elsewhere (a navigator's, the program's) is
+// refused with the same reason instead of storing either value unseen.
+TEST_F(FieldBindingTest, ARefusedValueStaysTypedAndNoPostStoresIt) {
+    enum TRefusal { rfControlCheck, rfFieldCheck };
+    struct TCase {
+        const char* Control;
+        TRefusal Refusal;
+    };
+    const TCase cases[] = {
+        {"TQzDbEdit", rfControlCheck},
+        {"TQzDbEdit", rfFieldCheck},
+        {"TQzDbMemo", rfFieldCheck},
+        {"TQzDbRichEdit", rfFieldCheck},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(String(c.Control) + (c.Refusal == rfControlCheck ? " refusing" : " with its field refusing"));
+        TForm* form = NewForm();
+        TTable* customers = OpenTable(form, "customers");
+        TDataSource* source = SourceOf(form, customers);
+        TCustomEdit* control = nullptr;
+        const String kind = c.Control;
+        if (kind == "TQzDbEdit") {
+            auto* edit = NewControl<TQzDbEdit>(form, source, "Name");
+            edit->OnValidate = [edit](TObject*) {
+                if (edit->Text() == "Bad") throw Exception("Not that");
+            };
+            if (c.Refusal != rfControlCheck) edit->OnValidate = nullptr;
+            control = edit;
+        } else if (kind == "TQzDbMemo") {
+            control = NewControl<TQzDbMemo>(form, source, "Name");
+        } else {
+            control = NewControl<TQzDbRichEdit>(form, source, "Name");
+        }
+        // Where Tab would go.
+        NewControl<TQzDbEdit>(form, source, "Vat", 60);
+        TField* name = customers->FieldByName("Name");
+        if (c.Refusal == rfFieldCheck)
+            name->OnValidate = [](TField* field) {
+                if (field->AsString() == "Bad") throw Exception("Not that");
+            };
+        Focus(control);
+        control->SelectAll();
+        Type("Bad");
+        Errors.clear();
+        Press(VK_TAB);
+        EXPECT_EQ(Errors.size(), 1u);
+        EXPECT_TRUE(control->Focused());
+        EXPECT_EQ(control->Text(), "Bad") << "the refused text stays typed";
+        EXPECT_EQ(name->AsString(), "Acme") << "the field keeps its value";
+
+        const String refused = RaisedBy([&] { customers->Post(); });
+        EXPECT_EQ(refused, "Not that");
+        EXPECT_EQ(StoredName(1), "Acme");
+        customers->Cancel();
+        Settle();
+        EXPECT_EQ(StoredName(1), "Acme");
+        name->OnValidate = nullptr;
+        delete form;
+        std::erase(Forms, form);
+    }
 }
 
 TEST_F(FieldBindingTest, TheLabelFollowsTheRecordAndIgnoresItsStoredValue) {

@@ -38,9 +38,9 @@ INSERT INTO t VALUES (1, 'one', 1, 1))");
         });
         EXPECT_EQ(error.ErrorCode(), c.code) << c.sql << ": " << error.Message();
     }
-    // The key violation says no more than that.
+    // The key violation names the columns of the key, never the value.
     EXPECT_EQ(PostgresErrorText([&] { Connection->Exec("INSERT INTO t VALUES (1, 'again', 1, 1)"); }),
-              "Key violation.");
+              "Key violation.\nFields: id");
     // Nothing of the failed writes is there.
     EXPECT_EQ(Scalar("SELECT count(*) FROM t").AsInteger(), 1);
 }

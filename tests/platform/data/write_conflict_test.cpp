@@ -122,6 +122,81 @@ TEST_F(WriteConflictTest, ARowChangedOrDeletedOutsideIsNeitherOverwrittenNorDele
     }
 }
 
+// A row changed between its read and the edit is edited as it is stored now:
+// the post keeps that change and stores what was typed, whoever wrote the
+// change first. A row gone by then cannot be edited.
+TEST_F(WriteConflictTest, AnEditTakesTheRowAsItIsStoredWhenTheEditBegins) {
+    struct TCase {
+        const char* Writer;  // who changes invoice 2 after it was read
+        const char* Change;
+    };
+    const TCase cases[] = {
+        {"a query of this program", "update Invoicing.db set Customer = 2 where Code = 2"},
+        {"another table cursor of this program", ""},
+        {"another program", R"(UPDATE "Invoicing" SET "Customer" = 2 WHERE "Code" = 2)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Writer);
+        Exec(R"(UPDATE "Invoicing" SET "Customer" = 1, "Total" = 10 WHERE "Code" = 2)");
+        auto table = OpenInvoices();
+        ASSERT_EQ(table->FieldByName("Customer")->AsInteger(), 1);
+        if (String(c.Writer) == "another program") {
+            Exec(c.Change);
+        } else if (String(c.Change).empty()) {
+            auto other = OpenInvoices();
+            other->Edit();
+            other->FieldByName("Customer")->SetAsInteger(2);
+            other->Post();
+        } else {
+            TQuery change(nullptr);
+            change.SetDatabaseName(TestAlias);
+            change.SQL().SetText(c.Change);
+            change.ExecSQL();
+        }
+        table->Edit();
+        EXPECT_EQ(table->FieldByName("Customer")->AsInteger(), 2);
+        table->FieldByName("Total")->SetAsFloat(99);
+        EXPECT_EQ(ErrorOf([&] { table->Post(); }), "no error");
+        EXPECT_EQ(Stored("Total"), 99);
+        EXPECT_EQ(Stored("Customer"), 2);
+    }
+
+    auto table = OpenInvoices();
+    Exec(R"(DELETE FROM "Invoicing" WHERE "Code" = 2)");
+    EXPECT_EQ(EngineErrorCode([&] { table->Edit(); }), eeRecordChanged);
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 2)").AsInteger(), 0);
+}
+
+// A post that repeats another record's key says which fields hold it, by
+// the names the program gave them.
+TEST_F(WriteConflictTest, AKeyViolationNamesTheFieldsOfTheKey) {
+    struct TCase {
+        const char* Label;  // the field's display label
+        const char* Named;
+    };
+    const TCase cases[] = {{"", "Code"}, {"Invoice number", "Invoice number"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        auto table = OpenInvoices();
+        table->FieldByName("Code")->SetDisplayLabel(c.Label);
+        table->Edit();
+        table->FieldByName("Code")->SetAsInteger(3);
+        std::vector<String> named;
+        Word code = 0;
+        try {
+            table->Post();
+        } catch (const EDBEngineError& e) {
+            code = e.Errors(0).ErrorCode();
+            named = ErrorFieldNames(e);
+        }
+        EXPECT_EQ(code, eeKeyViolation);
+        EXPECT_EQ(named, std::vector<String>{c.Named});
+        EXPECT_EQ(table->State(), dsEdit);
+        EXPECT_EQ(Stored("Total"), 10);
+    }
+}
+
 TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChange) {
     auto table = OpenInvoices(true);
     table->Edit();
