@@ -195,7 +195,10 @@ void TQzCForm::CMChildKey(TMessage& message) {
     }
     if (sender) RunDataShortcuts(message, sender);
     const TShiftState shift = ShiftAndCtrl();
-    if (key == VK_INSERT && shift.Empty()) {
+    // A key gone over to an embedded form comes back here through that
+    // form's own key path: Insert switches the mode once, when the key
+    // itself comes, not a second time on its way back.
+    if (key == VK_INSERT && shift.Empty() && !forwardingKey) {
         if (!sender || sender->Perform(CM_WANTSPECIALKEY, key) == 0) {
             bool handled = false;
             bool cancelKey = true;

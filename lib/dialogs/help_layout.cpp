@@ -7,6 +7,9 @@
 namespace {
 
 constexpr Integer MinPictureWidth = 64;
+// Lines much longer than this are hard to follow from one to the next: a
+// help text wraps here even where the screen would take it wider.
+constexpr Integer ComfortableLineWidth = 480;
 
 }  // namespace
 
@@ -16,7 +19,7 @@ TQzHelpLayout LayoutHelpText(Integer pictureWidth, const TRect& monitor, const T
     TQzHelpLayout layout;
     layout.PictureWidth = pictureWidth < MinPictureWidth ? MinPictureWidth : std::min(pictureWidth, maxWidth / 3);
     const Integer widestWord = measure(0).cx;
-    const Integer wrapWidth = std::max(maxWidth - layout.PictureWidth - 12, widestWord);
+    const Integer wrapWidth = std::max(std::min(maxWidth - layout.PictureWidth - 12, ComfortableLineWidth), widestWord);
     TSize text = measure(-1);
     if (text.cx > wrapWidth) text = measure(wrapWidth);
     layout.TextWidth = text.cx;

@@ -1,6 +1,6 @@
 #pragma once
 // How a help window fits its text beside its picture: wrapped to a
-// comfortable width, at most three quarters of the monitor wide, and
+// comfortable line, never wider than three quarters of the monitor, and
 // scrolling once it is taller than two thirds of the monitor.
 #include <functional>
 

@@ -1,5 +1,9 @@
 #include "programs/mdisample/mdi_child_forms.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
@@ -11,6 +15,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/text_groups.h"
@@ -42,6 +47,25 @@ C* NewChildControl(TForm& form, TWinControl* parent, const char* name, int left,
     control->SetBounds(left, top, width, height);
     return control;
 }
+
+// What the user changed in a child, told apart from what the child was
+// made with: values given, and text typed but not given yet.
+class TChildChanges {
+public:
+    void Watch(TQzCustomEdit* edit) { FEdits.emplace_back(edit, VarToStr(edit->Value())); }
+    void Watch(TQzCheckBox* check) { FChecks.emplace_back(check, VarToStr(check->Value())); }
+    bool Any() const {
+        for (const auto& [edit, made] : FEdits)
+            if (edit->Modified() || VarToStr(edit->Value()) != made) return true;
+        for (const auto& [check, made] : FChecks)
+            if (VarToStr(check->Value()) != made) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<TQzCustomEdit*, String>> FEdits;
+    std::vector<std::pair<TQzCheckBox*, String>> FChecks;
+};
 
 void BuildChild(TForm& form, const TChildLayout& layout) {
     form.SetCaption(layout.Caption);
@@ -77,11 +101,13 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     const char* const thirdCaption = layout.ThirdEdit == dtyDateTime ? "Since" : "City";
     const std::pair<const char*, const char*> edits[] = {
         {"Edit1", "Name"}, {"Edit2", "Address"}, {"Edit3", thirdCaption}};
+    auto changes = std::make_shared<TChildChanges>();
     int top = 48;
     for (const auto& [name, caption] : edits) {
         auto* edit = NewChildControl<TQzEdit>(form, &form, name, 90, top, 200, 22);
         edit->ILabel()->SetCaption(caption);
         if (caption == thirdCaption) edit->SetDataType(layout.ThirdEdit);
+        changes->Watch(edit);
         top += 28;
     }
     if (layout.FloatEdit) {
@@ -95,6 +121,7 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
         auto& own = dynamic_cast<TQzCustomILabel&>(*amount->ILabel());
         own.SetVisible(false);
         PlaceLabelAtControl(amount, label, own.ExtLayout(), own.ExtSpacing());
+        changes->Watch(amount);
         top += 28;
     }
     auto* combo = NewChildControl<TQzComboBox>(form, &form, "ComboBox1", 90, top, 200, 22);
@@ -108,11 +135,22 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     combo->Image()->SetVisible(true);
     combo->DownList()->Images()->SetVisible(true);
     combo->SetValue(3);
+    changes->Watch(combo);
     top += 28;
     if (layout.CheckBox) {
         auto* check = NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 24, 22);
         dynamic_cast<TQzILabel&>(*check->ILabel()).SetCaption("Active");
+        changes->Watch(check);
     }
+    // A child holding what the user changed is not closed unasked, however
+    // it closes (Escape, Close All, its close box, Cancel): OK to the
+    // question drops the changes, Cancel keeps the child open. OK of the
+    // child itself accepted them. Set before the form's load, whose
+    // companion set-up chains it.
+    form.OnCloseQuery = [&form, changes](TObject*, bool& canClose) {
+        if (form.ModalResult() == mrOk || !changes->Any()) return;
+        canClose = StyledMessageBoxId(3, "System", 86, {bkiOK, bkiCancel}, bkiOK) == bkiOK;
+    };
 
     struct TChildButton {
         const char* Name;

@@ -160,11 +160,40 @@ void TForm1::CreateStatusBar() {
     for (Integer i = 0; i < SB->Panels()->Count(); ++i) SB->Panels()->Items(i)->SetBorderStyle(bosSingle);
 }
 
-void TForm1::miCustomersClick(TObject*) { ShowModelessForm(this, Form2, TForm2::StaticClass(), ceoPriorWindow); }
+void TForm1::miCustomersClick(TObject*) { OpenChild(Form2, TForm2::StaticClass()); }
 
-void TForm1::miSuppliersClick(TObject*) { ShowModelessForm(this, Form3, TForm3::StaticClass(), ceoPriorWindow); }
+void TForm1::miSuppliersClick(TObject*) { OpenChild(Form3, TForm3::StaticClass()); }
 
-void TForm1::miItemsClick(TObject*) { ShowModelessForm(this, Form4, TForm4::StaticClass(), ceoPriorWindow); }
+void TForm1::miItemsClick(TObject*) { OpenChild(Form4, TForm4::StaticClass()); }
+
+void TForm1::OpenChild(TCustomForm*& reference, TClass childClass) {
+    const bool opened = reference == nullptr;
+    ShowModelessForm(this, reference, childClass, ceoPriorWindow);
+    if (!opened || !reference || !ClientHandle() || reference->WindowState() != wsNormal) return;
+    // Opened exactly over another child, the new one would hide it and the
+    // user could not tell that it came: it goes down and right of it by a
+    // step of the window system's cascade, back to the client's corner once
+    // its caption would leave the client.
+    TCustomForm* child = reference;
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    TRect client;
+    GetClientRect(ClientHandle(), &client);
+    const auto standsThere = [&](int left, int top) {
+        for (HWND window = GetWindow(ClientHandle(), GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT)) {
+            auto* other = dynamic_cast<TCustomForm*>(FindControl(window));
+            if (other && other != child && other->Visible() && other->Left() == left && other->Top() == top)
+                return true;
+        }
+        return false;
+    };
+    int left = child->Left(), top = child->Top();
+    for (int tries = 0; tries < 64 && standsThere(left, top); ++tries) {
+        left += step;
+        top += step;
+        if (left + step * 2 > client.Right || top + step > client.Bottom) left = top = 0;
+    }
+    if (left != child->Left() || top != child->Top()) child->SetBounds(left, top, child->Width(), child->Height());
+}
 
 void TForm1::miCloseAllClick(TObject*) {
     // Taken first: a closed child may be freed and leave the client's list.

@@ -37,6 +37,9 @@ public:
     void CFormFormDestroy(TObject* sender);
 
 private:
+    // Opens the child of `reference` through the companion, and a new one a
+    // cascade step from any child standing where it would open.
+    void OpenChild(TCustomForm*& reference, TClass childClass);
     void CreatePackages();
     void CreateMainMenu();
     void CreateButtonBar();

@@ -37,7 +37,7 @@ TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShape
     auto* button = new TQzSpeedButton(form);
     button->SetName(name);
     button->SetParent(form);
-    button->SetBounds(left, 300, 60, 26);
+    button->SetBounds(left, 268, 60, 26);
     button->Shape()->SetShape(shape);
     // The shape says what the button does; its caption would not fit in it:
     // the label gives the hint in the language.
@@ -59,7 +59,7 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     // The window says what it edits, as its title does, not the form's name.
     SetCaption(EditorTitle);
     SetClientWidth(440);
-    SetClientHeight(380);
+    SetClientHeight(348);
     SetKeyPreview(true);
     CForm = new TQzCForm(this);
     CForm->SetName("CForm");
@@ -72,11 +72,14 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     LabTitle->SetParent(this);
     LabTitle->SetBounds(10, 8, 420, 24);
     LabTitle->SetValue(Variant(String(EditorTitle)));
+    // The window's caption already names the editor: a second row saying
+    // the same would only take room.
+    LabTitle->SetVisible(false);
 
     EdUser = new TQzEdit(this);
     EdUser->SetName("EdUser");
     EdUser->SetParent(this);
-    EdUser->SetBounds(90, 44, 240, 24);
+    EdUser->SetBounds(90, 12, 240, 24);
     EdUser->ILabel()->SetCaption("Name");
     EdUser->CaptionId()->SetLabel("User", 416);
     EdUser->OnChange = [this](TObject* sender) { EdUserChange(sender); };
@@ -89,7 +92,7 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     QzLBPrivileges1 = new TQzLBPrivileges(this);
     QzLBPrivileges1->SetName("QzLBPrivileges1");
     QzLBPrivileges1->SetParent(this);
-    QzLBPrivileges1->SetBounds(10, 80, 420, 200);
+    QzLBPrivileges1->SetBounds(10, 48, 420, 200);
     QzLBPrivileges1->SetPkgPrivileges(PkgPrivi);
     // Each level said in words: a bare three-state mark does not tell read from read and write.
     QzLBPrivileges1->Checks()->SetStyle(cksText);
@@ -125,14 +128,14 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     SBClose = new TQzSpeedButton(this);
     SBClose->SetName("SBClose");
     SBClose->SetParent(this);
-    SBClose->SetBounds(414, 8, 18, 18);
+    SBClose->SetBounds(414, 15, 18, 18);
     SBClose->SetDefaultAction(btaClose);
     SBClose->Image()->Image()->SetImage("System", 96);
 
     BtnOk = new TQzBitBtn(this);
     BtnOk->SetName("BtnOk");
     BtnOk->SetParent(this);
-    BtnOk->SetBounds(340, 340, 90, 28);
+    BtnOk->SetBounds(340, 308, 90, 28);
     BtnOk->SetKind(bkiOK);
     BtnOk->SetModalResult(mrOk);
     // OK keeps the record being edited; when it cannot be kept the editor stays open.
@@ -143,7 +146,7 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     QzLabel2 = new TQzLabel(this);
     QzLabel2->SetName("QzLabel2");
     QzLabel2->SetParent(this);
-    QzLabel2->SetBounds(10, 344, 200, 24);
+    QzLabel2->SetBounds(10, 312, 200, 24);
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -180,9 +183,9 @@ void TFrPrivilegesD::FormKeyDown(TObject*, Word& key, TShiftState) {
 }
 
 void TFrPrivilegesD::FormCloseQuery(TObject*, bool& canClose) {
-    if (EditState == 0) return;
-    canClose = false;
-    CancelChanges();
+    // A change is dropped only when the user agrees, and then the editor
+    // closes as asked; otherwise it stays open with the change.
+    if (EditState != 0) canClose = CancelChanges();
 }
 
 void TFrPrivilegesD::UpdateButtons() {

@@ -134,8 +134,10 @@ void TNestedForm::CFormNextCForm(TQzCForm* closed) {
     QzLabel3->SetValue(Variant(CancelledChoiceCaption()));
 }
 
+// Named after the menu entry that opens it: the active-lists popup names
+// each stack by its forms, and this one must not read as the simple form.
 TFrScrollBoxSimple2::TFrScrollBoxSimple2(TComponent* owner)
-    : TNestedForm(owner, "FrScrollBoxSimple2", "Simple Form", 553) {
+    : TNestedForm(owner, "FrScrollBoxSimple2", "Nested Forms", 552) {
     AddOpener(TFrScrollBoxSimple3::StaticClass(), 0);
     AddOkCancel();
 }

@@ -207,7 +207,9 @@ TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
     EdSpeciesNo->SetDataType(dtyDouble);
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
     BtOk = Add<TQzBitBtn>(this, "BtOk", {8, 246, 146, 278});
-    CaptionByLabel(*BtOk, "Update record", SystemLabel(89));
+    // The search stores nothing: its data-aware OK, with no record of its
+    // own being edited, keeps the plain OK look.
+    BtOk->SetKind(bkiOK);
     BtCancel = Add<TQzBitBtn>(this, "BtCancel", {154, 246, 292, 278});
     BtCancel->SetKind(bkiCancel);
     CloseWith(BtOk, mrOk, [this] { ApplyChoice(); });

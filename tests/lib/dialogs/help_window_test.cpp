@@ -86,12 +86,13 @@ TEST_F(HelpWindowTest, AShortTextMakesAWindowOfItsOwnSize) {
 }
 
 // A text wider than the limit wraps at it; a word wider than the limit sets
-// the width itself.
+// the width itself. The limit is a line comfortable to read, 480 pixels,
+// where the screen leaves room for it.
 TEST_F(HelpWindowTest, ALongTextWrapsAtTheLimitOrAtItsWidestWord) {
     String sentence;
     for (int i = 0; i < 40; ++i) sentence += "wrapping ";
     const TSeenHelp wrapped = ShowAndClose("", -1, sentence);
-    const Integer limit = 768 - 64 - 12;
+    const Integer limit = 480;
     EXPECT_LE(wrapped.Layout.TextWidth, limit);
     EXPECT_GT(wrapped.Layout.TextWidth, limit - 80) << "the lines fill the limit";
     EXPECT_EQ(wrapped.Client.Width(), 64 + wrapped.Layout.TextWidth + 12);
@@ -102,6 +103,26 @@ TEST_F(HelpWindowTest, ALongTextWrapsAtTheLimitOrAtItsWidestWord) {
     const TSeenHelp alone = ShowAndClose("", -1, word);
     EXPECT_EQ(wide.Layout.TextWidth, alone.Layout.TextWidth) << "wrapped at the widest word";
     EXPECT_GT(wide.Layout.TextHeight, alone.Layout.TextHeight) << "the short words go to lines of their own";
+}
+
+// A help text of one long line, as the pages' help texts are, wraps to
+// lines a reader can follow, on a wide screen too: the window is not a
+// single line across most of the screen.
+class HelpWindowOnAWideScreen : public HelpWindowTest {
+protected:
+    void SetUp() override {
+        StartDisplay({TMonitor{TRect{0, 0, 1366, 768}, TRect{0, 0, 1366, 740}, true}});
+        StartApplication();
+    }
+};
+
+TEST_F(HelpWindowOnAWideScreen, AOneLineTextWrapsToReadableLines) {
+    String line;
+    for (int i = 0; i < 20; ++i) line += "The help of a page explains its control. ";
+    const TSeenHelp seen = ShowAndClose("", -1, line);
+    EXPECT_LE(seen.Layout.TextWidth, 480);
+    EXPECT_LE(seen.Client.Width(), 1366 / 2) << "wider than half the screen";
+    EXPECT_GT(seen.Layout.TextHeight, seen.Layout.TextWidth / 10) << "still one long line";
 }
 
 TEST_F(HelpWindowTest, AWidePictureTakesAtMostAThirdOfTheLimit) {

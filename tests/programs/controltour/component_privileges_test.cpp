@@ -258,6 +258,8 @@ TEST_F(ComponentPrivileges, CancellingAnEditShowsTheLastUserAndLeavesTheFileAlon
     EXPECT_FALSE(HasUser("Changed"));
 }
 
+// Closing while editing asks whether to drop the change: No keeps the
+// editor open with the change, Yes drops it and the editor closes at once.
 TEST_F(ComponentPrivileges, ClosingWhileEditingAsksFirst) {
     WriteUser("Jim", {2, 2, 2, 2, 2, 2, 2, 2});
     TFrPrivilegesD& editor = OpenPage<TFrPrivilegesD>();
@@ -267,14 +269,25 @@ TEST_F(ComponentPrivileges, ClosingWhileEditingAsksFirst) {
     editor.FormCloseQuery(&editor, canClose);
     EXPECT_FALSE(canClose);
     EXPECT_EQ(editor.EditState, 2);
+    EXPECT_EQ(Asked.size(), 1u);
     Answer = bkiYes;
     canClose = true;
     editor.FormCloseQuery(&editor, canClose);
-    EXPECT_FALSE(canClose);
-    canClose = true;
-    editor.FormCloseQuery(&editor, canClose);
-    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(canClose) << "Yes to dropping the change left the editor open";
+    EXPECT_EQ(Asked.size(), 2u);
     EXPECT_TRUE(HasUser("Jim"));
+    EXPECT_FALSE(HasUser("Ann"));
+}
+
+// The window's own caption names the editor; no row inside it says so again.
+TEST_F(ComponentPrivileges, TheEditorIsNamedOnceByItsCaption) {
+    TFrPrivilegesD& editor = OpenPage<TFrPrivilegesD>();
+    EXPECT_EQ(editor.Caption(), "Privileges Form");
+    for (Integer i = 0; i < editor.ComponentCount(); ++i) {
+        auto* label = dynamic_cast<TQzLabel*>(editor.Components(i));
+        if (!label || !label->Visible()) continue;
+        EXPECT_NE(VarToStr(label->Value()), editor.Caption()) << label->Name();
+    }
 }
 
 TEST_F(ComponentPrivileges, ThePageListsTheUsersAndTheChosenUsersLevelsRuleTheControls) {

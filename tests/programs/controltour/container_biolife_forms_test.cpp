@@ -9,6 +9,7 @@
 #include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/data_aware/db_edit.h"
@@ -70,6 +71,17 @@ TEST_F(BiolifeFormsTest, TheSearchListShowsNumberAndNameOnTwoLines) {
     EXPECT_NE(search.LB->Items()->Items(0)->Description().find('\r'), String::npos);
     const Integer lineHeight = search.LB->Canvas()->TextHeight("0");
     EXPECT_GE(search.LB->ItemRect(0).Height(), 2 * lineHeight);
+}
+
+// The search only moves to the chosen fish: its accept button says OK, as
+// any dialog's does, not "Update record", which stores a change.
+TEST_F(BiolifeFormsTest, TheSearchsAcceptButtonSaysOkNotUpdateRecord) {
+    auto& search = OpenPage<TFrScrollBoxSimple2da>();
+    TQzBitBtn ok(nullptr);
+    ok.SetKind(bkiOK);
+    ASSERT_FALSE(ok.Caption().empty());
+    EXPECT_EQ(search.BtOk->Caption(), ok.Caption());
+    EXPECT_EQ(search.BtOk->Kind(), bkiOK);
 }
 
 TEST_F(BiolifeFormsTest, TheRecordFormFollowsTheTable) {

@@ -182,3 +182,53 @@ TEST_F(NestedFormsTest, AnExternalNestedFormIsModalAndHandsItsResultBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active-lists popup names each open stack by the captions of its forms,
+// so two different forms read differently, and ticks the stack shown, also
+// after another was chosen from it.
+TEST_F(NestedFormsTest, TheActiveListsPopupNamesEachStackAndTicksTheShownOne) {
+    auto& page = OpenStackPage();
+    page.StackItem(0)->Click();
+    TDriver::Settle();
+    page.StackItem(1)->Click();
+    TDriver::Settle();
+    TQzWindowsLists& lists = *page.SB1->WindowsLists();
+    TQzMenuItem* popup = page.PMWindowsList->Items();
+    // The entries of the stacks, filled as the button fills them; the one ticked.
+    const auto fill = [&](std::vector<TQzMenuItem*>& entries) {
+        lists.FillWindowMenu(popup, "Close all", " / ");
+        entries.clear();
+        TQzMenuItem* ticked = nullptr;
+        for (int i = 0; i < popup->Count(); ++i) {
+            TQzMenuItem* entry = popup->Items(i);
+            if (entry->Caption() == "-" || entry->Caption() == "Close all") continue;
+            entries.push_back(entry);
+            if (entry->Checked()) {
+                EXPECT_EQ(ticked, nullptr) << "two entries ticked";
+                ticked = entry;
+            }
+        }
+        return ticked;
+    };
+    std::vector<TQzMenuItem*> entries;
+    TQzMenuItem* ticked = fill(entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0]->Caption(), entries[1]->Caption()) << "two different forms read alike";
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_EQ(ticked->Caption(), lists.GetCaptions(" / ")) << "the stack shown is not the one ticked";
+
+    TQzMenuItem* other = entries[0] == ticked ? entries[1] : entries[0];
+    const String chosen = other->Caption();
+    TCustomForm* before = Hosted();
+    other->Click();
+    TDriver::Settle();
+    ASSERT_NE(Hosted(), before) << "choosing the other entry did not show its stack";
+    ticked = fill(entries);
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_EQ(ticked->Caption(), chosen) << "the stack chosen is not ticked";
+    EXPECT_EQ(lists.GetCaptions(" / "), chosen) << "the stack shown is not the one chosen";
+}
+
+}  // namespace

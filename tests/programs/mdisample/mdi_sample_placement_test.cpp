@@ -94,3 +94,28 @@ TEST_F(MdiSampleTest, AChildOpenedAgainComesBackWhereItWasMoved) {
     ASSERT_NE(Main->Form2, nullptr);
     EXPECT_EQ(PlacedInClient(*Main, *Main->Form2), moved);
 }
+
+// A child opened while another stands where it would open goes one step
+// down and right of it, as the window system cascades new windows: the
+// caption of the one before stays in sight, so the user sees a new child came.
+TEST_F(MdiSampleTest, EachNewChildOpensACascadeStepFromTheOneBefore) {
+    Main->SetClientWidth(900);
+    Main->SetClientHeight(700);
+    TDriver::Settle();
+    Main->miCustomersClick(nullptr);
+    TDriver::Settle();
+    Main->miSuppliersClick(nullptr);
+    TDriver::Settle();
+    Main->miItemsClick(nullptr);
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    ASSERT_NE(Main->Form3, nullptr);
+    ASSERT_NE(Main->Form4, nullptr);
+    const TRect customers = PlacedInClient(*Main, *Main->Form2);
+    const TRect suppliers = PlacedInClient(*Main, *Main->Form3);
+    const TRect items = PlacedInClient(*Main, *Main->Form4);
+    const int step = suppliers.Top - customers.Top;
+    EXPECT_GE(step, GetSystemMetrics(SM_CYCAPTION)) << "the caption of Customers is hidden";
+    EXPECT_EQ(suppliers.Left - customers.Left, step);
+    EXPECT_EQ(items.TopLeft(), (TPoint{suppliers.Left + step, suppliers.Top + step}));
+}

@@ -9,9 +9,11 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "mdi_sample_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -218,8 +220,18 @@ TEST_F(MdiSampleTest, AChildsCloseButtonClosesItAndTheNextClickOpensANewOne) {
     Driver->TypeInto("Form2/Edit1", "Smith");
     TDriver::Settle();
 
+    // The typed name is dropped after the question, answered OK.
+    int asked = 0;
+    SetMessageDialogs(
+        [&](const TQzMessageBoxRequest&) {
+            ++asked;
+            return bkiOK;
+        },
+        nullptr, nullptr);
+    TScopeExit restore([] { SetMessageDialogs(nullptr, nullptr, nullptr); });
     SendMessage(customers->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     TDriver::Settle();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Main->Form2, nullptr);
     EXPECT_EQ(Main->MDIChildCount(), 0);
 
