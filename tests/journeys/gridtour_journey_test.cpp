@@ -101,7 +101,7 @@ protected:
 TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
     // An administrator keeps his users: his password leads to their form.
     Program->Click("FrUsers1T/RBAdmins");
-    ChoosePerson(*Program, "admin");
+    ChoosePerson(*Program, "Admin");
     Program->Step("admin_password");
     Program->Type("admin");
     Program->Key("Return");
@@ -112,7 +112,7 @@ TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
 
     // A user reaches the tour with his password and Enter.
     Program->Click("FrUsers1T/RBUsers");
-    ChoosePerson(*Program, "john");
+    ChoosePerson(*Program, "John");
     Program->Type("john");
     Program->Key("Return");
     Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });
