@@ -223,4 +223,31 @@ TEST_F(GridTourInvoicingJourney, ANewInvoiceWithAnUnfinishedLineIsCancelledWhole
     EXPECT_EQ(std::atoi(last.c_str()) + 1, std::atoi(code.c_str())) << "the list reaches the last stored invoice";
 }
 
+// A discount of 150 typed into a line: "Update record" says the discount
+// lies between 0 and 100, and the database holds nothing of the invoice.
+TEST_F(GridTourInvoicingJourney, ADiscountOf150IsRefusedAndNothingIsStored) {
+    const std::string code = NewInvoice();
+    ChooseCustomer();
+    ShowPage(1);
+    ClickLinesBar(0);
+    Program->WaitFor("the first line", [&] { return Program->Grid(LinesGrid).Rows == 1; });
+    TypeLine("7", "1", "99.50", "150");
+    Program->Step("discount_typed");
+    Program->SetBoxesAllowed(true);
+    Program->Click("FrInvoicing1/BtOk");
+    std::string told;
+    Program->WaitFor("the refusal of the discount", [&] {
+        told = Program->ErrorBox().value_or("");
+        return !told.empty();
+    });
+    Program->Step("discount_refused");
+    EXPECT_NE(told.find("The discount lies between 0 and 100"), std::string::npos) << told;
+    Program->Key("Return");
+    Program->WaitFor("the box to go", [&] { return !Program->ErrorBox().has_value(); });
+    Program->SetBoxesAllowed(false);
+    EXPECT_TRUE(Editing()) << "the invoice stays for correction";
+    EXPECT_EQ(StoredRows(*Program, "Select count(*) from Invoicing where Code = " + code), "0");
+    EXPECT_EQ(StoredRows(*Program, "Select count(*) from InvoicingL where Code = " + code + " or Discount > 100"), "0");
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // GridTour as a new user meets it: started as built, logged in as the README
 // says, every command of its menu, its options, pickers and window, and the
 // data typed, posted and read back, with real mouse and keys.
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "journeys/journey_fixture.h"
@@ -81,6 +83,33 @@ protected:
         return found;
     }
 
+    // "12,5" typed over the first product's price in the session of
+    // `language` (the picker's entry) and stored with "Update record", each
+    // box the program shows answered with Enter; what the database then holds
+    // for that price.
+    std::string TypeCommaPrice(int language) {
+        if (language != 0) Pick("SBLanguage", "FrTool2", "LBLang", language);
+        OpenFromMenu(MenuCases[21]);
+        Program->Click("FrProducts1/EdSellPrice");
+        Program->Key("ctrl+a");
+        Program->Type("12,5");
+        Program->SetBoxesAllowed(true);
+        Program->Key("Tab");
+        Program->Step("comma_price_typed");
+        Program->Click("FrProducts1/BtOk");
+        // A refusal may come at the Tab and again at the button.
+        for (int quiet = 0, boxes = 0; quiet < 20 && boxes < 5; ++quiet) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!Program->ErrorBox()) continue;
+            Program->Step("comma_price_box");
+            Program->Key("Return");
+            quiet = 0;
+            ++boxes;
+        }
+        Program->SetBoxesAllowed(false);
+        return StoredRows(*Program, "Select SellPrice from Products where Code = 1");
+    }
+
     void CloseActiveList(const std::string& form) {
         Program->Click("FrDemoMain/SBCloseListActive");
         Program->WaitForNoForm(form);
@@ -101,7 +130,7 @@ protected:
 TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
     // An administrator keeps his users: his password leads to their form.
     Program->Click("FrUsers1T/RBAdmins");
-    ChoosePerson(*Program, "admin");
+    ChoosePerson(*Program, "Admin");
     Program->Step("admin_password");
     Program->Type("admin");
     Program->Key("Return");
@@ -112,7 +141,7 @@ TEST_F(GridTourJourney, TheReadmesLoginsWorkAsTyped) {
 
     // A user reaches the tour with his password and Enter.
     Program->Click("FrUsers1T/RBUsers");
-    ChoosePerson(*Program, "john");
+    ChoosePerson(*Program, "John");
     Program->Type("john");
     Program->Key("Return");
     Program->WaitFor("the tour after john's login", [&] { return LoggedIn(); });
@@ -286,6 +315,23 @@ TEST_F(GridTourJourney, APriceAndANumberKeepTheirDecimals) {
         EXPECT_DOUBLE_EQ(ShownNumber(shown), std::strtod(typed.c_str(), nullptr)) << "shown: " << shown;
         CloseActiveList("FrProducts1");
     }
+}
+
+// "12,5" typed as the first product's price and stored with "Update record"
+// in the session of `language` (the picker's entry); what the database then
+// holds for that price.
+// In an English session the comma is no decimal separator: "12,5" is refused,
+// never taken as 125.
+TEST_F(GridTourJourney, APriceWithACommaIsRefusedInAnEnglishSession) {
+    LogInWithClicks();
+    const std::string before = StoredRows(*Program, "Select SellPrice from Products where Code = 1");
+    EXPECT_EQ(TypeCommaPrice(0), before);
+}
+
+// In a German session the comma is the decimal separator: "12,5" is 12.5.
+TEST_F(GridTourJourney, APriceWithACommaIsTakenInAGermanSession) {
+    LogInWithClicks();
+    EXPECT_EQ(TypeCommaPrice(3), "12.5");
 }
 
 TEST_F(GridTourJourney, TheWheelScrollsAGrid) {

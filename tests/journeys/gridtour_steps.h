@@ -1,6 +1,7 @@
 #pragma once
 // Steps that GridTour's journeys share: the person chosen in the login list,
-// john logged in as the README says, and an entry of the tour's menu opened.
+// John logged in as the README says, an entry of the tour's menu opened, and
+// the program's database read back as it lies on disk.
 #include <string>
 
 #include "journeys/journey_program.h"
@@ -13,3 +14,8 @@ void LogInAsJohnWithClicks(TJourneyProgram& program);
 // The menu's group, its sub-group if any, and the entry; the form opens.
 void OpenFromMenu(TJourneyProgram& program, const std::string& group, const std::string& entry, const std::string& form,
                   const char* subGroup = nullptr);
+
+// The rows `sql` gives on the program's database file, read by the database
+// engine itself, not through the program: each value as text ("" for null),
+// ":" between values and " " between rows.
+std::string StoredRows(const TJourneyProgram& program, const std::string& sql);

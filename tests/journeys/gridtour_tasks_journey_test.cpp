@@ -30,7 +30,7 @@ protected:
     }
 
     void LogInAsJohn() {
-        LogInAs("john", "john");
+        LogInAs("John", "john");
         Program->WaitFor("the tour after john's login",
                          [&] { return Program->Control("FrDemoMain/SBOptions").Visible; });
     }
@@ -38,7 +38,7 @@ protected:
     // The administrator's own users, after his password.
     void OpenAdminsUsers() {
         Program->Click("FrUsers1T/RBAdmins");
-        LogInAs("admin", "admin");
+        LogInAs("Admin", "admin");
         Program->WaitForForm("FrUsers2");
     }
 

@@ -61,7 +61,7 @@ TEST_F(WindowFramesJourney, GridTourMovesByItsCaptionAndSizesByItsGrip) {
     TJourneyCell john;
     Program->WaitFor("john in the login list", [&] {
         for (const TJourneyCell& cell : Program->Cells("FrUsers1T/dbGrid"))
-            if (cell.Field == "CODE" && cell.Text == "john") {
+            if (cell.Field == "CODE" && cell.Text == "John") {
                 john = cell;
                 return true;
             }

@@ -430,6 +430,21 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          413,
          {"Custom sort symbols", "S\u00edmbolos de orden propios", "Symboles de tri personnalis\u00e9s",
           "Eigene Sortiersymbole", "Simboli di ordinamento personalizzati"}},
+        // The refusals of an invoice line.
+        {Message,
+         10,
+         {"No product has this code", "Ning\u00fan producto tiene este c\u00f3digo", "Aucun produit n'a ce code",
+          "Kein Produkt hat diese Kennung", "Nessun prodotto ha questo codice"}},
+        {Message,
+         11,
+         {"Every line needs a quantity", "Cada l\u00ednea necesita una cantidad",
+          "Chaque ligne doit avoir une quantit\u00e9", "Jede Zeile braucht eine Menge",
+          "Ogni riga deve avere una quantit\u00e0"}},
+        {Message,
+         12,
+         {"The discount lies between 0 and 100", "El descuento est\u00e1 entre 0 y 100",
+          "La remise est comprise entre 0 et 100", "Der Rabatt liegt zwischen 0 und 100",
+          "Lo sconto \u00e8 compreso tra 0 e 100"}},
     };
     return strings;
 }

@@ -20,6 +20,12 @@ QZ_DEFINE_CLASS(TFrInvoicing1DM)
 
 namespace {
 
+// The "User" messages that refuse a line.
+constexpr Integer NoProductMessage = 1;
+constexpr Integer UnknownProductMessage = 10;
+constexpr Integer NoQuantityMessage = 11;
+constexpr Integer DiscountRangeMessage = 12;
+
 double AmountOf(const TField* field) { return field->IsNull() ? 0.0 : field->AsFloat(); }
 
 Variant Negated(const Variant& amount) {
@@ -191,9 +197,13 @@ void TFrInvoicing1DM::WireLineEvents() {
         FOldExtPrice = AmountOf(dataSet->FieldByName("ExtPrice"));
     };
     FTaInvoicingL->FieldByName("Product")->OnChange = [this](TField*) { LineProductChanged(); };
-    for (const char* name : {"Qty", "SellPrice", "Discount"}) {
+    for (const char* name : {"Qty", "Discount"}) {
         FTaInvoicingL->FieldByName(name)->OnChange = [this](TField*) { ComputeLineAmount(); };
     }
+    FTaInvoicingL->FieldByName("SellPrice")->OnChange = [this](TField* price) {
+        RoundPrice(price);
+        ComputeLineAmount();
+    };
     FTaInvoicingL->BeforePost = [this](TDataSet* dataSet) { LineBeforePost(dataSet); };
     FTaInvoicingL->AfterPost = [this](TDataSet* dataSet) {
         FNewExtPrice = AmountOf(dataSet->FieldByName("ExtPrice"));
@@ -293,8 +303,26 @@ void TFrInvoicing1DM::RecomputeTotals() {
         RoundDecimals(Decimals, newSubTotal + taxImport + AmountOf(FTaInvoicing->FieldByName("Freight")))));
 }
 
+void TFrInvoicing1DM::RoundPrice(TField* price) {
+    // Kept to the amounts' decimals as they are rounded, so that the price
+    // shown is the one the amount is worked out from.
+    if (price->IsNull() || Decimals <= 0) return;
+    const double rounded = static_cast<double>(RoundDecimals(Decimals, price->AsFloat()));
+    if (rounded != price->AsFloat()) price->SetAsFloat(rounded);
+}
+
+void TFrInvoicing1DM::CheckLine(TDataSet* dataSet) {
+    TField* product = dataSet->FieldByName("Product");
+    if (product->IsNull()) RaiseErrorId("", "User", NoProductMessage);
+    if (VarIsNull(FTaProducts->Lookup("Code", product->Value(), "Code")))
+        RaiseErrorId("", "User", UnknownProductMessage);
+    if (dataSet->FieldByName("Qty")->IsNull()) RaiseErrorId("", "User", NoQuantityMessage);
+    const double discount = AmountOf(dataSet->FieldByName("Discount"));
+    if (discount < 0 || discount > 100) RaiseErrorId("", "User", DiscountRangeMessage);
+}
+
 void TFrInvoicing1DM::LineBeforePost(TDataSet* dataSet) {
-    if (dataSet->FieldByName("Product")->IsNull()) RaiseErrorId("", "User", 1);
+    CheckLine(dataSet);
     // The amount follows quantity, price and discount whatever was put into
     // it, so that the invoice's totals follow its lines.
     ComputeLineAmount();

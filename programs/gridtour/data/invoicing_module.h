@@ -54,7 +54,11 @@ private:
     void InvoiceAfterDelete(TDataSet* dataSet);
     void ApplyInvoiceUnit(const std::vector<TDBDataSet*>& order);
     void CopyDateToLines();
+    // A line names a product there is, a quantity and a discount of 0 to
+    // 100; any other is refused with its "User" message.
+    void CheckLine(TDataSet* dataSet);
     void LineBeforePost(TDataSet* dataSet);
+    void RoundPrice(TField* price);
     void LineProductChanged();
     void ComputeLineAmount();
     // SubTotal moved by what the changed line contributed before and now,

@@ -161,7 +161,7 @@ void FillUsers(TComponent* owner) {
     addGroup("Y", "*", "Administrators", 101);
     addGroup("N", SampleAdminCode, "Accounting", 99);
     addGroup("N", SampleAdminCode, "Invoicing", 100);
-    addGroup("N", "boss", "Department Store", 102);
+    addGroup("N", "Boss", "Department Store", 102);
 
     // Written beside the rules: the sample's passwords need no second typing.
     TTable* people = users->TaUsers1();
@@ -178,10 +178,10 @@ void FillUsers(TComponent* owner) {
         people->Post();
     };
     addPerson("Y", "*", SampleAdminCode, "Ana Administrator", 1, SampleAdminPassword);
-    addPerson("Y", "*", "boss", "Bruno Boss", 1, "");
+    addPerson("Y", "*", "Boss", "Bruno Boss", 1, "");
     addPerson("N", SampleAdminCode, SampleUserCode, "John Clerk", 1, SampleUserPassword);
-    addPerson("N", SampleAdminCode, "mary", "Mary Accountant", 2, "");
-    addPerson("N", "boss", "peter", "Peter Storekeeper", 1, "");
+    addPerson("N", SampleAdminCode, "Mary", "Mary Accountant", 2, "");
+    addPerson("N", "Boss", "Peter", "Peter Storekeeper", 1, "");
 }
 
 }  // namespace

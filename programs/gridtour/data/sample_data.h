@@ -8,7 +8,8 @@
 void FillSampleData();
 
 // The sample's people, for the tests that log them in.
-inline constexpr char SampleAdminCode[] = "admin";
+// Codes as the code edit writes them, with a capital first letter.
+inline constexpr char SampleAdminCode[] = "Admin";
 inline constexpr char SampleAdminPassword[] = "admin";
-inline constexpr char SampleUserCode[] = "john";
+inline constexpr char SampleUserCode[] = "John";
 inline constexpr char SampleUserPassword[] = "john";

@@ -35,7 +35,10 @@ TFrUsers1DM::TFrUsers1DM(TComponent* owner)
                                              "'N' and CREATEADMIN = :oldcreateadmin")),
       FQuChangeGroupUsers(MakeGridTourQuery(this, "QuChangeGroupUsers",
                                             "Update Users.db set CODEGROUP = :newgroup where ADMIN = :admin and "
-                                            "CREATEADMIN = :createadmin and CODEGROUP = :oldgroup")) {
+                                            "CREATEADMIN = :createadmin and CODEGROUP = :oldgroup")),
+      FQuSameCode(MakeGridTourQuery(this, "QuSameCode",
+                                    "Select CODE from Users.db where ADMIN = :admin and Upper(CODE) = Upper(:code) "
+                                    "and CODE <> :oldcode")) {
     AddStoredFields(FTaUsers, this);
     AddLookupField(this, FTaUsers, "GROUPDESC", ftString, FTaUsersGroups1, "ADMIN;CREATEADMIN;CODEGROUP",
                    "ADMIN;CREATEADMIN;CODE", "DESCRIPTION");
@@ -100,7 +103,20 @@ void TFrUsers1DM::UsersBeforeEdit(TDataSet* dataSet) {
     FStoredPassword = dataSet->FieldByName("PASSWORD")->AsString();
 }
 
-void TFrUsers1DM::UsersBeforePost(TDataSet* dataSet) { StorePasswordHash(dataSet); }
+void TFrUsers1DM::UsersBeforePost(TDataSet* dataSet) {
+    CheckCodeIsFree(dataSet);
+    StorePasswordHash(dataSet);
+}
+
+void TFrUsers1DM::CheckCodeIsFree(TDataSet* dataSet) {
+    // A login code is read without regard to case: "john" beside "John"
+    // would be two people no one can tell apart in the login list.
+    FQuSameCode->ParamByName("admin")->SetAsString(dataSet->FieldByName("ADMIN")->AsString());
+    FQuSameCode->ParamByName("code")->SetAsString(dataSet->FieldByName("CODE")->AsString());
+    // The person's own stored row is no other person.
+    FQuSameCode->ParamByName("oldcode")->SetAsString(FEditingExisting ? FOldCode : String());
+    if (QueryFindsRows(*FQuSameCode)) RefuseWithUserMessage(6);
+}
 
 void TFrUsers1DM::StorePasswordHash(TDataSet* dataSet) {
     TField* password = dataSet->FieldByName("PASSWORD");
@@ -161,6 +177,11 @@ void TFrUsers1DM::GroupsAfterPost(TDataSet* dataSet) {
     FQuChangeGroupUsers->ParamByName("createadmin")->SetAsString(dataSet->FieldByName("CREATEADMIN")->AsString());
     FQuChangeGroupUsers->ParamByName("oldgroup")->SetAsInteger(FOldGroupCode);
     FQuChangeGroupUsers->ExecSQL();
+    // A group renumbered again is still known by its first number.
+    Integer first = FOldGroupCode;
+    for (const auto& [original, latest] : FRenumberedGroups)
+        if (latest == FOldGroupCode) first = original;
+    FRenumberedGroups[first] = code;
 }
 
 void TFrUsers1DM::GroupsPostError(TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {

@@ -6,6 +6,8 @@
 // keeper; a group's members follow a change of its number, and a group with
 // members cannot be deleted. Passwords must be
 // typed twice and are stored as salted hashes.
+#include <map>
+
 #include "platform/controls/core/data_module.h"
 #include "platform/data/dataset.h"
 
@@ -43,6 +45,10 @@ public:
     // Where the password is typed a second time; a form that posts TaUsers sets it.
     TQzCustomEdit* PasswordConfirmEdit = nullptr;
 
+    // The groups this module renumbered, their first number to their latest:
+    // a form that holds a person of such a group gives him the new number.
+    const std::map<Integer, Integer>& RenumberedGroups() const { return FRenumberedGroups; }
+
 private:
     void UsersNewRecord(TDataSet* dataSet);
     void UsersBeforeEdit(TDataSet* dataSet);
@@ -57,6 +63,9 @@ private:
     // replaced by its hash; a password left as stored stays.
     void StorePasswordHash(TDataSet* dataSet);
     void RunForKeeper(TQuery* query, const String& newKeeper);
+    // A code another person has already, in any case, is refused with "User"
+    // message 6.
+    void CheckCodeIsFree(TDataSet* dataSet);
 
     TGtTable* FTaUsers;
     TGtTable* FTaUsersGroups;
@@ -70,6 +79,7 @@ private:
     TQuery* FQuChangeUsers;
     TQuery* FQuChangeUsersGroups;
     TQuery* FQuChangeGroupUsers;
+    TQuery* FQuSameCode;
     String FOldCode;
     // The stored PASSWORD of the record being edited; "" while inserting.
     String FStoredPassword;
@@ -77,4 +87,5 @@ private:
     Integer FRenumberings = 0;
     // The CODE of the group being edited when its editing began; -1 while one is inserted.
     Integer FOldGroupCode = -1;
+    std::map<Integer, Integer> FRenumberedGroups;
 };

@@ -119,9 +119,12 @@ void TFrGroups1::DoCreate() {
             FModule->TaUsersGroups()->FindNearest(
                 {Variant(FModule->NewAdmin), Variant(FModule->NewCreateAdmin), form->CForm()->ReturnValue()});
     };
+    // The companion knows no data source of the form's own module: a
+    // change not stored counts as pending, so that no close drops it.
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
-        query = ModalResult() == mrOk && FModule->TaUsersGroups()->FieldByName("CODE")->IsNull() &&
-                CForm()->StateButtons() == bttSelect;
+        query = ((Parent() || Showing()) && FModule->TaUsersGroups()->Modified()) ||
+                (ModalResult() == mrOk && FModule->TaUsersGroups()->FieldByName("CODE")->IsNull() &&
+                 CForm()->StateButtons() == bttSelect);
     };
     TGtForm::DoCreate();
 }

@@ -128,7 +128,9 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
 
     FGridLines = PlaceOn<TGtDbGrid>(page, this, "GridLines", {6, 30, InvoiceFormWidth - 30, 200});
-    FGridLines->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete});
+    // Escape gives up the line being entered or changed, as it does in the
+    // other data grids.
+    FGridLines->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopEscapeCancel});
     FGridLines->SetAdjustGrid(true);
     FGridLines->TextEmpty()->SetText("(No record)");
     FGridLines->SetSetsGroup(FSetsGroup);

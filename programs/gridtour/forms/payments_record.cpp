@@ -81,7 +81,10 @@ void TFrPayments1::ShowRecordImage() {
     ShowImage(picture->IsNull() ? -1 : picture->AsInteger());
 }
 
-void TFrPayments1::ShowImage(Integer imageId) { FLaImage->Image()->Image()->SetImage(PaymentImages, imageId); }
+void TFrPayments1::ShowImage(Integer imageId) {
+    FLaImage->Image()->Image()->SetImage(PaymentImages, imageId);
+    FLaImage->Invalidate();
+}
 
 Integer TFrPayments1::ChooseImage(TQzSpeedButton* button) {
     TCustomForm* chooser = nullptr;

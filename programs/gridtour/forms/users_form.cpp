@@ -1,5 +1,10 @@
-#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/users_form.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "programs/gridtour/forms/gt_controls.h"
 
 #include "lib/application/windows_lists.h"
 #include "lib/controls/image_bar.h"
@@ -15,6 +20,7 @@
 #include "lib/groups/control_groups.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"
+#include "platform/data/fields.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
@@ -145,9 +151,12 @@ void TFrUsers2::DoCreate() {
     FModule->TaUsersGroups1()->Open();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { NextCForm(closed); };
+    // The companion knows no data source of the form's own module: a
+    // change not stored counts as pending, so that no close drops it.
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
-        query = ModalResult() == mrOk && FModule->TaUsers()->FieldByName("CODE")->IsNull() &&
-                CForm()->StateButtons() == bttSelect;
+        query = ((Parent() || Showing()) && FModule->TaUsers()->Modified()) ||
+                (ModalResult() == mrOk && FModule->TaUsers()->FieldByName("CODE")->IsNull() &&
+                 CForm()->StateButtons() == bttSelect);
     };
     TGtForm::DoCreate();
 }
@@ -165,6 +174,7 @@ void TFrUsers2::PrevCForm(TQzCForm* below) {
 
 void TFrUsers2::NextCForm(TQzCForm* closed) {
     const TGtForm* form = GtFormOf(closed);
+    if (form && closed->ReturnField() == GroupFormField) FollowRenumberedGroups(form);
     if (!form || form->ModalResult() != mrOk || VarIsNull(form->CForm()->ReturnValue()) ||
         VarIsEmpty(form->CForm()->ReturnValue()))
         return;
@@ -175,6 +185,44 @@ void TFrUsers2::NextCForm(TQzCForm* closed) {
                users->FieldByName("CODEGROUP")->AsInteger() != form->CForm()->ReturnValue().AsInteger()) {
         users->Edit();
         users->FieldByName("CODEGROUP")->SetAsInteger(form->CForm()->ReturnValue().AsInteger());
+    }
+}
+
+void TFrUsers2::FollowRenumberedGroups(const TGtForm* closed) {
+    const auto* groupForm = dynamic_cast<const TFrGroups1*>(closed);
+    if (!groupForm || !groupForm->Module() || groupForm->Module()->RenumberedGroups().empty()) return;
+    const std::map<Integer, Integer>& renumbered = groupForm->Module()->RenumberedGroups();
+    const auto newGroup = [&renumbered](const Variant& group) {
+        if (VarIsNull(group) || VarIsEmpty(group)) return group;
+        const auto found = renumbered.find(group.AsInteger());
+        return found == renumbered.end() ? group : Variant(found->second);
+    };
+    TGtTable* users = FModule->TaUsers();
+    FModule->TaUsersGroups1()->Refresh();
+    if (users->State() == dsInsert) {
+        TField* group = users->FieldByName("CODEGROUP");
+        const Variant latest = newGroup(group->Value());
+        if (VarCompareValue(latest, group->Value()) != vrEqual) group->SetValue(latest);
+        return;
+    }
+    if (users->State() != dsEdit) {
+        users->Refresh();
+        return;
+    }
+    // The stored row has changed under the edit (its group's number): the
+    // edit starts again on the row as stored, with what was typed put back.
+    users->UpdateRecord();
+    std::vector<std::pair<TField*, Variant>> typed;
+    for (Integer i = 0; i < users->FieldCount(); ++i)
+        if (TField* field = users->Fields(i); field->FieldKind() == fkData) typed.emplace_back(field, field->Value());
+    const Variant key = VarArrayOf({users->FieldByName("ADMIN")->OldValue(), users->FieldByName("CODE")->OldValue()});
+    users->Cancel();
+    users->Refresh();
+    if (!users->Locate("ADMIN;CODE", key, {})) return;
+    users->Edit();
+    for (auto& [field, value] : typed) {
+        const Variant wanted = field->FieldName() == "CODEGROUP" ? newGroup(value) : value;
+        if (VarCompareValue(wanted, field->Value()) != vrEqual) field->SetValue(wanted);
     }
 }
 

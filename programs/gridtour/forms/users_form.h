@@ -33,6 +33,10 @@ private:
     void BuildEdits();
     void PrevCForm(TQzCForm* below);
     void NextCForm(TQzCForm* closed);
+    // The group form closed may have renumbered groups: the people are read
+    // again, and the one being edited or entered keeps what was typed and
+    // takes his group's new number.
+    void FollowRenumberedGroups(const TGtForm* closed);
     // (NewAdmin, NewCreateAdmin, the person's group) offered to a group form.
     void OfferGroup();
     void OkClick();

@@ -104,7 +104,7 @@ TEST_F(GridTourAdmin, TheSuperUserReachesTheAdministratorsOnlyWithTheRightPasswo
     EXPECT_FALSE(Main->LoggedIn);
     EXPECT_TRUE(Main->LoginMode);
     EXPECT_EQ(Title("FrUsers2"), "Administrators");
-    EXPECT_EQ(Listed(people->Module()->TaUsers()), "Y:*:admin Y:*:boss ");
+    EXPECT_EQ(Listed(people->Module()->TaUsers()), "Y:*:Admin Y:*:Boss ");
     EXPECT_EQ(Main->ScrollBox()->WindowsLists()->ActiveList()->Count(), 2) << "over the login list";
 }
 
@@ -133,8 +133,8 @@ TEST_F(GridTourAdmin, ASuperUserVisitLeftWithoutAChoiceListsTheUsersAgain) {
 TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
     TFrUsers2& people = OpenOwnUsers();
     ASSERT_FALSE(Main->SuperUser);
-    EXPECT_EQ(Title("FrUsers2"), "Users (Admin: admin)");
-    EXPECT_EQ(Listed(people.Module()->TaUsers()), "N:admin:john N:admin:mary ");
+    EXPECT_EQ(Title("FrUsers2"), "Users (Admin: Admin)");
+    EXPECT_EQ(Listed(people.Module()->TaUsers()), "N:Admin:John N:Admin:Mary ");
 
     // The navigator's Insert, then the person typed in and confirmed.
     people.Module()->TaUsers()->Insert();
@@ -149,7 +149,7 @@ TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
     TDriver::Settle();
     EXPECT_TRUE(Messages.empty()) << Messages.front();
     EXPECT_EQ(Stored("SELECT ADMIN || ':' || CREATEADMIN || ':' || CODEGROUP FROM Users WHERE CODE = 'Lucy'"),
-              "N:admin:2");
+              "N:Admin:2");
     EXPECT_TRUE(PasswordMatches(Stored("SELECT PASSWORD FROM Users WHERE CODE = 'Lucy'"), "pw"));
     EXPECT_EQ(Hosted(), &people);
     Driver->Click("FrUsers2/BtOk");
@@ -166,27 +166,27 @@ TEST_F(GridTourAdmin, AnAdministratorKeepsOnlyHisOwnUsersAndTheyCarryHisCode) {
 // another keeper's group (or the administrators') would hand the person over.
 TEST_F(GridTourAdmin, TheGroupListOffersOnlyTheAdministratorsOwnGroups) {
     TFrUsers2& people = OpenOwnUsers();
-    EXPECT_EQ(Listed(people.Module()->TaUsersGroups1()), "N:admin:1 N:admin:2 ");
+    EXPECT_EQ(Listed(people.Module()->TaUsersGroups1()), "N:Admin:1 N:Admin:2 ");
     EXPECT_EQ(people.Module()->TaUsers()->FieldByName("GROUPDESC")->AsString(), "Accounting");
 }
 
 TEST_F(GridTourAdmin, EditingAndDeletingAUserReachTheDatabase) {
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();
-    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("mary"))}));
+    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("Mary"))}));
     Driver->TypeInto("FrUsers2/EdName", "Mary Smith");
     users->Post();
-    EXPECT_EQ(Stored("SELECT COMPLETENAME FROM Users WHERE CODE = 'mary'"), "Mary Smith");
+    EXPECT_EQ(Stored("SELECT COMPLETENAME FROM Users WHERE CODE = 'Mary'"), "Mary Smith");
 
     users->Delete();
-    EXPECT_EQ(Stored("SELECT count(*) FROM Users WHERE CODE = 'mary'"), "0");
-    EXPECT_EQ(Stored("SELECT count(*) FROM Users WHERE CODE = 'john'"), "1");
+    EXPECT_EQ(Stored("SELECT count(*) FROM Users WHERE CODE = 'Mary'"), "0");
+    EXPECT_EQ(Stored("SELECT count(*) FROM Users WHERE CODE = 'John'"), "1");
 }
 
 TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChosen) {
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();
-    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("john"))}));
+    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("John"))}));
     String listed, startedOn, title, group;
     bool namesWhole = false;
     ChooseWhenShown<TFrUsers2T>([&](TFrUsers2T& table) {
@@ -197,25 +197,25 @@ TEST_F(GridTourAdmin, TheUserTableListsTheSamePeopleAndMovesTheFormToTheOneChose
         namesWhole = name->Width() > table.Grid()->Canvas()->TextWidth("Mary Accountant") + 8;
         title = Title("FrUsers2T");
         listed = Listed(rows);
-        ASSERT_TRUE(rows->FindKey({Variant(String("N")), Variant(String("mary"))}));
+        ASSERT_TRUE(rows->FindKey({Variant(String("N")), Variant(String("Mary"))}));
     });
     Driver->Click("FrUsers2/SBTable");
     TDriver::Settle();
     ASSERT_TRUE(Shown);
-    EXPECT_EQ(startedOn, "john") << "the table starts on the person of the form below";
+    EXPECT_EQ(startedOn, "John") << "the table starts on the person of the form below";
     EXPECT_EQ(group, "Accounting") << "each row names its group";
     EXPECT_TRUE(namesWhole);
-    EXPECT_EQ(title, "Users Table (Admin: admin)");
-    EXPECT_EQ(listed, "N:admin:john N:admin:mary ");
+    EXPECT_EQ(title, "Users Table (Admin: Admin)");
+    EXPECT_EQ(listed, "N:Admin:John N:Admin:Mary ");
     EXPECT_EQ(HostedAs<TFrUsers2>(), &people);
-    EXPECT_EQ(users->FieldByName("CODE")->AsString(), "mary");
+    EXPECT_EQ(users->FieldByName("CODE")->AsString(), "Mary");
     EXPECT_EQ(users->State(), dsBrowse);
 }
 
 TEST_F(GridTourAdmin, AGroupChosenInTheGroupTableLandsInThePersonBeingEdited) {
     TFrUsers2& people = OpenOwnUsers();
     TGtTable* users = people.Module()->TaUsers();
-    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("john"))}));
+    ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("John"))}));
     ASSERT_EQ(users->FieldByName("CODEGROUP")->AsInteger(), 1);
     String listed;
     ChooseWhenShown<TFrGroups1T>([&](TFrGroups1T& table) {
@@ -226,12 +226,12 @@ TEST_F(GridTourAdmin, AGroupChosenInTheGroupTableLandsInThePersonBeingEdited) {
     Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbRelation);
     TDriver::Settle();
     ASSERT_TRUE(Shown);
-    EXPECT_EQ(listed, "N:admin:1 N:admin:2 ") << "only the administrator's own groups";
+    EXPECT_EQ(listed, "N:Admin:1 N:Admin:2 ") << "only the administrator's own groups";
     EXPECT_EQ(users->State(), dsEdit);
     EXPECT_EQ(users->FieldByName("CODEGROUP")->AsInteger(), 2);
     Driver->Click("FrUsers2/BtOk");
     TDriver::Settle();
-    EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'john'"), "2");
+    EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'John'"), "2");
 }
 
 // The group table, opened over the group form, hides it whole: no second row
@@ -263,7 +263,7 @@ TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
     TDriver::Settle();
     auto* groupForm = HostedAs<TFrGroups1>();
     ASSERT_NE(groupForm, nullptr);
-    EXPECT_EQ(Title("FrGroups1"), "Groups of Users (Admin: admin)");
+    EXPECT_EQ(Title("FrGroups1"), "Groups of Users (Admin: Admin)");
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
 
     groups->Insert();
@@ -271,15 +271,15 @@ TEST_F(GridTourAdmin, GroupsAreAddedEditedAndDeletedThroughTheGroupForm) {
     groups->Post();
     EXPECT_EQ(Stored("SELECT ADMIN || ':' || CREATEADMIN || ':' || CODE FROM UsersGroups WHERE DESCRIPTION = "
                      "'Shipping'"),
-              "N:admin:3");
+              "N:Admin:3");
 
     groups->Edit();
     Driver->TypeInto("FrGroups1/EdName", "Shipping Dept");
     groups->Post();
-    EXPECT_EQ(Stored("SELECT DESCRIPTION FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 3"), "Shipping Dept");
+    EXPECT_EQ(Stored("SELECT DESCRIPTION FROM UsersGroups WHERE CREATEADMIN = 'Admin' AND CODE = 3"), "Shipping Dept");
 
     groups->Delete();
-    EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 3"), "0");
+    EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'Admin' AND CODE = 3"), "0");
 }
 
 TEST_F(GridTourAdmin, AGroupCodeShowsItsSixDigitsAndIsTypedAsANumber) {
@@ -333,13 +333,145 @@ TEST_F(GridTourAdmin, AGroupNumberTypedOverIsRefusedWhenTakenAndElseTakesItsMemb
         Driver->TypeInto("FrGroups1/EdGroup", c.Typed);
         Driver->Click("FrGroups1/BtOk");
         TDriver::Settle();
-        EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'john'"), c.JohnsGroup);
-        EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = " + String(c.Typed)),
+        EXPECT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'John'"), c.JohnsGroup);
+        EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'Admin' AND CODE = " + String(c.Typed)),
                   "1");
         ASSERT_EQ(Messages.size(), c.MessagesShown) << (Messages.empty() ? String() : Messages.back());
     }
     EXPECT_NE(Messages.front().find(UserMessage(6)), String::npos) << Messages.front();
-    EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'admin' AND CODE = 1"), "0");
+    EXPECT_EQ(Stored("SELECT count(*) FROM UsersGroups WHERE CREATEADMIN = 'Admin' AND CODE = 1"), "0");
+}
+
+// A group renumbered in the group form opened from the users form: the users
+// form follows the new number whatever was under way there, so "Update
+// record" stores the person, with what was typed, without a box.
+TEST_F(GridTourAdmin, APersonFollowsHisGroupRenumberedFromTheUsersForm) {
+    TFrUsers2& people = OpenOwnUsers();
+    TGtTable* users = people.Module()->TaUsers();
+    struct TCase {
+        const char* What;
+        const char* Code;
+        const char* NameBefore;
+        bool GroupFormOk;
+        const char* NameAfter;
+    };
+    // The last closes the users form: nothing is left to store there.
+    const TCase cases[] = {
+        {"a new person entered in the group, the group form cancelled", "Lucy", "Lucy Lane", false, nullptr},
+        {"the name typed first, the group form closed with OK", "John", "John Typed First", true, nullptr},
+        {"the group form cancelled, the name typed then", "John", nullptr, false, "John Typed After"},
+        {"the group form closed with OK, nothing typed", "John", nullptr, true, nullptr},
+    };
+    Integer number = 20;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Messages.clear();
+        ASSERT_EQ(HostedAs<TFrUsers2>(), &people);
+        ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("John"))}));
+        const Integer group = users->FieldByName("CODEGROUP")->AsInteger();
+        const String johnsName = users->FieldByName("COMPLETENAME")->AsString();
+        if (String(c.Code) != "John") {
+            users->Insert();
+            Driver->TypeInto("FrUsers2/EdCodeName", c.Code);
+            users->FieldByName("CODEGROUP")->SetAsInteger(group);
+        }
+        if (c.NameBefore) Driver->TypeInto("FrUsers2/EdName", c.NameBefore);
+
+        Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+        TDriver::Settle();
+        ASSERT_NE(HostedAs<TFrGroups1>(), nullptr);
+        ++number;
+        Driver->TypeInto("FrGroups1/EdGroup", std::to_string(number));
+        Driver->Click("FrGroups1/BtOk");
+        TDriver::Settle();
+        ASSERT_EQ(Stored("SELECT CODEGROUP FROM Users WHERE CODE = 'John'"), std::to_string(number));
+        Driver->Click(c.GroupFormOk ? "FrGroups1/BtOk" : "FrGroups1/BtCancel");
+        TDriver::Settle();
+        ASSERT_EQ(HostedAs<TFrUsers2>(), &people);
+        EXPECT_EQ(users->FieldByName("CODEGROUP")->AsInteger(), number) << "the form shows the new number";
+        if (c.NameAfter) Driver->TypeInto("FrUsers2/EdName", c.NameAfter);
+
+        Driver->Click("FrUsers2/BtOk");
+        TDriver::Settle();
+        EXPECT_TRUE(Messages.empty()) << Messages.front();
+        const String where = " FROM Users WHERE ADMIN = 'N' AND CODE = '" + String(c.Code) + "'";
+        EXPECT_EQ(Stored("SELECT CODEGROUP" + where), std::to_string(number));
+        const char* name = c.NameBefore ? c.NameBefore : c.NameAfter;
+        EXPECT_EQ(Stored("SELECT COMPLETENAME" + where), name ? String(name) : johnsName);
+        if (HostedAs<TFrUsers2>() == &people && users->State() != dsBrowse) users->Cancel();
+    }
+}
+
+// A code another person has already, typed in another case, is that
+// person's code: refused with the message, on a new person and on one being
+// changed, and nothing is stored.
+TEST_F(GridTourAdmin, AnExistingCodeInAnyCaseIsRefused) {
+    // A code stored in lower case, as an earlier version wrote them.
+    std::unique_ptr<TQuery> lower(
+        MakeGridTourQuery(nullptr, "QuLower", "Update Users.db set CODE = 'mary' where CODE = 'Mary'"));
+    lower->ExecSQL();
+    TFrUsers2& people = OpenOwnUsers();
+    TGtTable* users = people.Module()->TaUsers();
+    const String before = Stored("SELECT count(*) FROM Users");
+    struct TCase {
+        const char* What;
+        bool Insert;
+        const char* Typed;
+    };
+    const TCase cases[] = {
+        {"a new person", true, "Mary"},
+        {"John's code changed", false, "Mary"},
+        {"John's code changed, the other's case", false, "MARY"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Messages.clear();
+        ASSERT_TRUE(users->FindKey({Variant(String("N")), Variant(String("John"))}));
+        if (c.Insert) {
+            users->Insert();
+            Driver->TypeInto("FrUsers2/EdName", "Another Mary");
+            users->FieldByName("CODEGROUP")->SetAsInteger(1);
+        }
+        Driver->TypeInto("FrUsers2/EdCodeName", c.Typed);
+        users->FieldByName("CODE")->SetAsString(c.Typed);
+        Driver->Click("FrUsers2/BtOk");
+        TDriver::Settle();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages.front().find(UserMessage(6)), String::npos) << Messages.front();
+        EXPECT_NE(users->State(), dsBrowse) << "the person stays for correction";
+        EXPECT_EQ(Stored("SELECT count(*) FROM Users"), before);
+        EXPECT_EQ(Stored("SELECT count(*) FROM Users WHERE CODE = 'John'"), "1");
+        EXPECT_EQ(Stored("SELECT COMPLETENAME FROM Users WHERE CODE = 'mary'"), "Mary Accountant");
+        users->Cancel();
+    }
+}
+
+// A change typed into the users or the group form is not dropped by a close:
+// the form stays with it and says so.
+TEST_F(GridTourAdmin, AChangeNotStoredKeepsTheUsersAndGroupFormsOpen) {
+    TFrUsers2& people = OpenOwnUsers();
+    Driver->TypeInto("FrUsers2/EdName", "John Unsaved");
+    // As a close button of the form does.
+    people.CForm()->CloseForm(mrCancel);
+    TDriver::Settle();
+    EXPECT_EQ(HostedAs<TFrUsers2>(), &people);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages.front().find(UserMessage(0)), String::npos) << Messages.front();
+    EXPECT_EQ(people.Module()->TaUsers()->FieldByName("COMPLETENAME")->AsString(), "John Unsaved");
+    people.Module()->TaUsers()->Cancel();
+
+    Messages.clear();
+    Driver->Find<TQzDbLookupComboBox>("FrUsers2/LCBGroup").OnButtons(nullptr, edbMaint);
+    TDriver::Settle();
+    auto* groupForm = HostedAs<TFrGroups1>();
+    ASSERT_NE(groupForm, nullptr);
+    Driver->TypeInto("FrGroups1/EdName", "Accounting Unsaved");
+    groupForm->CForm()->CloseForm(mrCancel);
+    TDriver::Settle();
+    EXPECT_EQ(HostedAs<TFrGroups1>(), groupForm);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages.front().find(UserMessage(0)), String::npos) << Messages.front();
+    EXPECT_EQ(Stored("SELECT DESCRIPTION FROM UsersGroups WHERE CREATEADMIN = 'Admin' AND CODE = 1"), "Accounting");
 }
 
 // A password refused after Enter is selected in its field: the next one

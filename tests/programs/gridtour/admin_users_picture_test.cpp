@@ -72,7 +72,7 @@ TEST_F(GridTourUsersPicture, ThePictureShowsThePersonsStoredPicture) {
     // The next person has none: the picture follows the record.
     form.Module()->TaUsers()->Next();
     TDriver::Settle();
-    ASSERT_EQ(form.Module()->TaUsers()->FieldByName("CODE")->AsString(), "mary");
+    ASSERT_EQ(form.Module()->TaUsers()->FieldByName("CODE")->AsString(), "Mary");
     const std::unique_ptr<TBitmap> none = Driver->Capture("FrUsers2/ImImage");
     EXPECT_NE(ColorToRGB(none->Canvas()->Pixels(picture.Width() / 4, middle)), PictureLeft);
     EXPECT_NE(ColorToRGB(none->Canvas()->Pixels(picture.Width() * 3 / 4, middle)), PictureRight);
@@ -92,7 +92,7 @@ TEST_F(GridTourUsersPicture, TheBarBesideThePictureWorksOnIt) {
         const char* Person;
         bool Filled;
     };
-    for (const TCase& entry : {TCase{SampleUserCode, true}, TCase{"mary", false}}) {
+    for (const TCase& entry : {TCase{SampleUserCode, true}, TCase{"Mary", false}}) {
         SCOPED_TRACE(entry.Person);
         form.Module()->TaUsers()->Locate("CODE", Variant(String(entry.Person)), {});
         TDriver::Settle();

@@ -376,10 +376,10 @@ TEST_F(BuiltDatabase, TheStatisticsAreTheirRegeneration) {
 
 TEST_F(BuiltDatabase, HasAnAdministratorsGroupAndPeopleWithAndWithoutPasswords) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM UsersGroups WHERE ADMIN = 'Y' AND CREATEADMIN = '*'"), "1");
-    const String adminHash = Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'Y' AND CODE = 'admin'");
+    const String adminHash = Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'Y' AND CODE = 'Admin'");
     EXPECT_TRUE(PasswordMatches(adminHash, SampleAdminPassword));
     EXPECT_TRUE(
-        PasswordMatches(Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'N' AND CODE = 'john'"), SampleUserPassword));
+        PasswordMatches(Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'N' AND CODE = 'John'"), SampleUserPassword));
     EXPECT_NE(Scalar("SELECT count(*) FROM Users WHERE coalesce(PASSWORD, '') = ''"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM Users WHERE PASSWORD = CODE"), "0");
 }

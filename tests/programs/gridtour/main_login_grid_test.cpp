@@ -43,14 +43,14 @@ protected:
 };
 
 TEST_F(GridTourLoginGrid, TheGridListsTheKindOfPeopleChosen) {
-    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "Mary", "Peter"}));
     Driver->Click("FrUsers1T/RBAdmins");
     TDriver::Settle();
-    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleAdminCode, "boss"}));
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleAdminCode, "Boss"}));
     EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select Administrator");
     Driver->Click("FrUsers1T/RBUsers");
     TDriver::Settle();
-    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "Mary", "Peter"}));
     EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select User");
 }
 
@@ -130,12 +130,12 @@ TEST_F(GridTourLoginGrid, AClickOnARowAsksThatPersonsPasswordAndLogsHimIn) {
     ClickRow(1);
     ASSERT_NE(Hosted(), nullptr);
     ASSERT_EQ(Hosted()->ClassType(), TFrPassword1::StaticClass());
-    EXPECT_EQ(Driver->Find<TQzLabel>("FrPassword1/LabUser").Value().AsString(), "mary");
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrPassword1/LabUser").Value().AsString(), "Mary");
     // Mary has no password: OK alone lets her in.
     GivePassword("");
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Main->LoggedIn);
-    EXPECT_EQ(Main->UserCode, "mary");
+    EXPECT_EQ(Main->UserCode, "Mary");
 }
 
 TEST_F(GridTourLoginGrid, AClickBelowTheLastRowChoosesNobody) {

@@ -354,6 +354,86 @@ TEST_F(GridTourInvoiceForm, AnInvoiceAddedWithLinesIsStoredWithItsTotalsAndStati
         << "the customer's statistics for March take the new total";
 }
 
+// A new line with its product typed is given up with Escape, once the cell
+// is closed: the invoice's lines are as before.
+TEST_F(GridTourInvoiceForm, EscapeGivesUpANewLine) {
+    TTable* lines = Form->Module()->TaInvoicingL();
+    ShowLines();
+    const Integer count = lines->RecordCount();
+    ClickLinesButton(dnbInsert);
+    ASSERT_EQ(lines->State(), dsInsert);
+    TypeKeys("8");
+    PressKey(VK_TAB);
+    ASSERT_EQ(lines->FieldByName("Product")->AsInteger(), 8);
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(lines->State(), dsBrowse);
+    EXPECT_EQ(lines->RecordCount(), count);
+}
+
+// A line a clerk would call wrong is refused with its message when the
+// invoice is stored, and nothing of the invoice is written.
+TEST_F(GridTourInvoiceForm, AWrongLineIsRefusedAndNothingIsStored) {
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    const Integer code = invoices->FieldByName("Code")->AsInteger();
+    const String where = " where Code = " + std::to_string(code);
+    const String linesBefore = StoredRows("Select Line, Product, Qty, Discount from InvoicingL.db" + where);
+    const String totalBefore = Stored("Select Total from Invoicing.db" + where);
+    struct TCase {
+        const char* What;
+        Variant Product, Qty, Discount;
+        Integer Message;
+    };
+    const TCase cases[] = {
+        {"a product code no product has", Variant(56), Variant(1.0), Variant(0.0), 10},
+        {"no quantity", Variant(1), Variant(), Variant(0.0), 11},
+        {"a discount of 150", Variant(7), Variant(1.0), Variant(150.0), 12},
+        {"a discount below 0", Variant(7), Variant(1.0), Variant(-5.0), 12},
+    };
+    ShowLines();
+    for (const TCase& line : cases) {
+        Messages.clear();
+        lines->Append();
+        lines->FieldByName("Product")->SetValue(line.Product);
+        lines->FieldByName("Qty")->SetValue(line.Qty);
+        lines->FieldByName("Discount")->SetValue(line.Discount);
+        Driver->Click("FrInvoicing1/BtOk");
+        TDriver::Settle();
+        EXPECT_TRUE(Told(line.Message)) << line.What << ": " << (Messages.empty() ? "no box" : Messages.front());
+        EXPECT_EQ(Messages.size(), 1u) << line.What;
+        EXPECT_EQ(lines->State(), dsInsert) << line.What << ": the line stays for correction";
+        EXPECT_EQ(StoredRows("Select Line, Product, Qty, Discount from InvoicingL.db" + where), linesBefore)
+            << line.What;
+        EXPECT_EQ(Stored("Select Total from Invoicing.db" + where), totalBefore) << line.What;
+        lines->Cancel();
+        invoices->Cancel();
+    }
+}
+
+// A price given with more decimals than amounts have is rounded as the
+// amounts are, half up, and the amount is worked out from that price.
+TEST_F(GridTourInvoiceForm, APriceIsRoundedAsTheAmountsAre) {
+    TTable* invoices = Form->Module()->TaInvoicing();
+    TTable* lines = Form->Module()->TaInvoicingL();
+    const Integer code = invoices->FieldByName("Code")->AsInteger();
+    lines->Append();
+    lines->FieldByName("Product")->SetAsInteger(9);
+    lines->FieldByName("Qty")->SetAsFloat(3);
+    lines->FieldByName("Discount")->SetAsFloat(0);
+    lines->FieldByName("SellPrice")->SetAsFloat(12.345);
+    EXPECT_DOUBLE_EQ(lines->FieldByName("SellPrice")->AsFloat(), 12.35);
+    lines->Post();
+    Driver->Click("FrInvoicing1/BtOk");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    // The new line is the invoice's last.
+    const String stored = StoredRows(
+        "Select SellPrice, ExtPrice from InvoicingL.db where Code = " + std::to_string(code) + " order by Line");
+    EXPECT_EQ(stored.substr(stored.rfind(' ') + 1), "12.35:37.05") << stored;
+}
+
 TEST_F(GridTourInvoiceForm, ACancelledProductChoiceLeavesTheLineAsItWas) {
     TTable* lines = Form->Module()->TaInvoicingL();
     ASSERT_FALSE(lines->IsEmpty());

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "lib/application/form_companion.h"
 #include "lib/foundation/packages/image_package.h"
@@ -95,6 +99,29 @@ TEST_F(GridTourPaymentPictures, TheChooserShowsEachPictureAndTheOneClickedBecome
 
 // A PNG file, the picture format the platform's pictures come in, is offered
 // by the dialog, added under the lowest free number and kept in the file.
+// Each payment type shows the picture its record names: two records of
+// different pictures look different, two of the same alike.
+TEST_F(GridTourPaymentPictures, EachPaymentTypeShowsItsOwnPicture) {
+    TTable* payments = Payments->MasterTable();
+    std::map<Integer, std::vector<uint32_t>> shown;
+    for (payments->First(); !payments->Eof(); payments->Next()) {
+        TDriver::Settle();
+        const Integer picture = payments->FieldByName("Picture")->AsInteger();
+        const std::unique_ptr<TBitmap> label = Driver->Capture("FrPayments1/LaImage");
+        std::vector<uint32_t> pixels;
+        for (Integer y = 0; y < label->Height(); ++y)
+            pixels.insert(pixels.end(), label->ScanLine(y), label->ScanLine(y) + label->Width());
+        if (const auto seen = shown.find(picture); seen != shown.end())
+            EXPECT_TRUE(seen->second == pixels) << "picture " << picture;
+        else shown.emplace(picture, std::move(pixels));
+    }
+    ASSERT_GE(shown.size(), 2u) << "the sample's payment types have different pictures";
+    for (auto first = shown.begin(); first != shown.end(); ++first)
+        for (auto second = std::next(first); second != shown.end(); ++second)
+            EXPECT_FALSE(first->second == second->second)
+                << "pictures " << first->first << " and " << second->first << " look alike";
+}
+
 TEST_F(GridTourPaymentPictures, APngChosenInTheDialogIsAddedToThePackageFile) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf24bit);
