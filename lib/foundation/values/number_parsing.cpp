@@ -44,14 +44,23 @@ bool NormalizeNumberText(const String& text, const TQzFormatLocale& locale, bool
     normalized.clear();
     normalized.reserve(trimmed.size());
     bool digits = false, point = false, exponent = false;
+    // A thousand separator is taken only between groups of the whole part:
+    // one to three digits before the first, exactly three after each. "12,5"
+    // typed for twelve and a half is then no number rather than 125.
+    bool grouped = false;
+    Integer groupDigits = 0;
+    const auto groupsComplete = [&] { return !grouped || groupDigits == 3; };
     for (size_t at = 0; at < trimmed.size();) {
         const auto startsWith = [&](const String& s) { return !s.empty() && trimmed.compare(at, s.size(), s) == 0; };
-        if (dropThousands && startsWith(locale.ThousandSeparator) && !exponent) {
+        if (dropThousands && startsWith(locale.ThousandSeparator)) {
+            if (point || exponent || groupDigits == 0 || groupDigits > 3 || !groupsComplete()) return false;
+            grouped = true;
+            groupDigits = 0;
             at += locale.ThousandSeparator.size();
             continue;
         }
         if (startsWith(locale.DecimalSeparator)) {
-            if (point || exponent) return false;
+            if (point || exponent || !groupsComplete()) return false;
             point = true;
             normalized += '.';
             at += locale.DecimalSeparator.size();
@@ -60,19 +69,21 @@ bool NormalizeNumberText(const String& text, const TQzFormatLocale& locale, bool
         const char c = trimmed[at++];
         if (IsDigit(c)) {
             digits = true;
+            if (!point && !exponent) ++groupDigits;
         } else if (c == '-' || c == '+') {
             const bool leading = normalized.empty();
             const bool afterExponent = !normalized.empty() && (normalized.back() == 'e' || normalized.back() == 'E');
             if (!leading && !afterExponent) return false;
         } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            if (!point && !groupsComplete()) return false;
             exponent = true;
         } else {
             return false;
         }
         normalized += c;
     }
-    return digits && normalized.back() != 'e' && normalized.back() != 'E' && normalized.back() != '-' &&
-           normalized.back() != '+';
+    return digits && (point || exponent || groupsComplete()) && normalized.back() != 'e' && normalized.back() != 'E' &&
+           normalized.back() != '-' && normalized.back() != '+';
 }
 
 double RoundToFixed(double value, Integer decimals) {

@@ -7,7 +7,8 @@
 // The text with the locale's decimal separator as '.', ready for the
 // invariant readers; false when it holds anything but digits, one sign in
 // front, one separator and an exponent. With `dropThousands` the locale's
-// thousands separators are removed first, else they make the text no number.
+// thousands separators between groups of three digits of the whole part are
+// removed first; anywhere else, and without it, they make the text no number.
 bool NormalizeNumberText(const String& text, const TQzFormatLocale& locale, bool dropThousands, String& normalized);
 
 // The value rounded to `decimals` (below 0: 15) halves away from zero, on

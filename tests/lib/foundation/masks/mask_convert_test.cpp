@@ -172,6 +172,32 @@ TEST(MaskNumbers, TextToValueTakesOrRefusesEveryText) {
     for (const TTextValueCase& c : cases) EXPECT_EQ(Outcome(c), c.Outcome) << c.Mask << " [" << c.Text << "]";
 }
 
+// A thousand separator only stands between groups of three digits of the
+// whole part; anywhere else it is a typing slip, never to be dropped into a
+// number ten or a thousand times too large.
+TEST(MaskNumbers, AThousandSeparatorCountsOnlyBetweenGroupsOfThree) {
+    struct TCase {
+        TQzDataType Type;
+        const char* Text;
+        bool European;
+        const char* Outcome;
+    };
+    const TCase cases[] = {
+        {dtyDouble, "12,5", false, "Incorrect number"},     {dtyCurrency, "12,5", false, "Incorrect number"},
+        {dtyInteger, "1,23", false, "Incorrect number"},    {dtyDouble, "1,2345", false, "Incorrect number"},
+        {dtyDouble, ",123", false, "Incorrect number"},     {dtyDouble, "1234,567", false, "Incorrect number"},
+        {dtyDouble, "1,234,", false, "Incorrect number"},   {dtyDouble, "1,,234", false, "Incorrect number"},
+        {dtyDouble, "1.5,00", false, "Incorrect number"},   {dtyDouble, "1,234", false, "1234"},
+        {dtyDouble, "-12,345,678.5", false, "-12345678.5"}, {dtyCurrency, "-1,234.5", false, "-1234.5"},
+        {dtyInteger, "+999,000", false, "999000"},          {dtyDouble, "12,5", true, "12.5"},
+        {dtyCurrency, "-1234,5", true, "-1234.5"},          {dtyDouble, "12.5", true, "Incorrect number"},
+        {dtyDouble, "1.234.567,89", true, "1234567.89"},    {dtyInteger, "1.23", true, "Incorrect number"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Outcome({c.Type, ">", 2, 0, c.Text, ""}, c.European ? EuropeanLocale() : EnglishLocale()), c.Outcome)
+            << c.Text << (c.European ? " (European)" : "");
+}
+
 TEST(MaskNumbers, EuropeanSeparatorsAreRead) {
     EXPECT_EQ(Outcome({dtyDouble, ">", 2, 0, "1.234,5", ""}, EuropeanLocale()), "1234.5");
     EXPECT_EQ(Outcome({dtyDouble, ">", 2, 0, "1,2,3", ""}, EuropeanLocale()), "Incorrect number");
