@@ -26,7 +26,7 @@
 #include "programs/controltour/builder/ct_icon_pictures.h"
 #include "programs/controltour/builder/ct_skin_pictures.h"
 #include "programs/controltour/builder/biolife_table.h"
-#include "programs/controltour/builder/language_locales.h"
+#include "programs/common/language_locales.h"
 #include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
@@ -250,8 +250,8 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
 static_assert(LanguageNamesCount == SystemTextLanguageCount, "the System texts have a column for each language");
 
 void WriteLanguagePackages(const std::filesystem::path& output) {
-    const std::vector<const std::vector<TCtUserText>*> tables = {&ShellTexts(), &ComponentPageTexts(),
-                                                                 &ContainerPageTexts(), &EditPageTexts()};
+    const std::vector<const std::vector<TCtUserText>*> tables = {
+        &ShellTexts(), &ComponentPageTexts(), &ContainerPageTexts(), &EditPageTexts(), &OptionPageTexts()};
     for (int language = 0; language < LanguageNamesCount; ++language) {
         const String name = ThemeLanguageNames[LanguageNamesStart + language];
         TQzPkgLanguage package(nullptr);

@@ -17,7 +17,12 @@ struct TCtUserText {
 const std::vector<TCtUserText>& ComponentPageTexts();
 const std::vector<TCtUserText>& ContainerPageTexts();
 const std::vector<TCtUserText>& EditPageTexts();
+const std::vector<TCtUserText>& OptionPageTexts();
 // The "User" texts the pages' help buttons and messages show, and the "User"
 // messages of the pages.
 const std::vector<TCtUserText>& PageHelpTexts();
 const std::vector<TCtUserText>& PageMessages();
+
+// The "User" label whose English text is `english`, or -1: a page control
+// made with an English caption and no label takes its translations here.
+Integer UserLabelOfEnglish(const String& english);

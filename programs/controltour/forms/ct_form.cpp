@@ -4,6 +4,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/builder/page_texts.h"
 
 QZ_DEFINE_CLASS_EX(TCtForm, nullptr, nullptr)
 
@@ -21,6 +22,7 @@ TQzLabel* TCtForm::NewCtLabel(TWinControl* parent, const String& name, const Str
     label->SetParent(parent);
     label->SetBoundsRect(bounds);
     label->SetValue(Variant(text));
+    if (labelId < 0 && !text.empty()) labelId = UserLabelOfEnglish(text);
     if (labelId >= 0) label->ValueId()->SetLabel("User", labelId);
     return label;
 }

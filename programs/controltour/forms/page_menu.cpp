@@ -74,6 +74,6 @@ const TCtPageEntry CtPageEntries[CtPageCount] = {
     {nullptr, -1, -1, "TQzRuler", -1, "TFrRuler1", 166, false},
     {"Others non-visible components", 424, 49, "TQzTimer", -1, "TFrTimer1", 48, true},
     {nullptr, -1, -1, "TQzThreadTimer", -1, "TFrThreadTimer1", 50, true},
-    {"Data Controls", -1, 159, "Data Controls", -1, "TFrCompoDB1", 159, true},
+    {"Data Controls", 809, 159, "Data Controls", 809, "TFrCompoDB1", 159, true},
     {"Combined components", 134, 37, "Examples", 141, "TFrExamples1", 37, true},
 };

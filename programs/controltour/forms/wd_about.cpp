@@ -8,12 +8,13 @@
 #include "lib/panels/move_form.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/skinned_frame.h"
+#include "programs/controltour/pages/cont_page.h"
 
 QZ_DEFINE_CLASS(TFrAbout)
 
 TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     SetName("FrAbout");
-    SetCaption("About Lumatrix");
+    SetCaption(UserCaption(-1, "About Lumatrix"));
     SetBorderStyle(bsNone);
     // The style gives the form a border that takes its room from the client:
     // the client is sized after it, so that the frame keeps its designed size.

@@ -12,8 +12,9 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_utils.h"
 #include "platform/classes/class_registry.h"
-#include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/pages/language_follower.h"
+#include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TContPage, nullptr, nullptr)
 
@@ -44,7 +45,8 @@ void TContPage::AfterConstruction() {
 
 void TContPage::DoCreate() {
     FCForm = As<TQzCForm>(FindComponent("CForm"));
-    FCForm->SetCaption(FCaption);
+    // A title that is a text of the packages follows the language.
+    FollowLanguage(*this, [this] { FCForm->SetCaption(UserCaption(-1, FCaption)); });
     FCForm->SetPkgVars("User");
     if (OnNextCForm) FCForm->OnNextCForm = OnNextCForm;
     if (OnPrevCForm) FCForm->OnPrevCForm = OnPrevCForm;
@@ -64,6 +66,7 @@ TQzLabel* TContPage::AddLabel(TWinControl* parent, const String& name, TRect bou
     auto* label = Add<TQzLabel>(parent, name, bounds);
     label->SetValue(Variant(text));
     label->Text()->SetWordWrap(true);
+    if (labelId < 0) labelId = UserLabelOfEnglish(text);
     if (labelId >= 0) {
         const auto reference = UserLabel(labelId);
         // A label missing from the package leaves the English text showing.
@@ -85,7 +88,7 @@ TQzComboBox* TContPage::AddEnumCombo(TWinControl* parent, const String& name, TR
                                      TClass classType, const String& propName, Integer current,
                                      std::function<void(Integer)> onValidate) {
     auto* combo = Add<TQzComboBox>(parent, name, bounds);
-    SetCaptionOf(combo->ILabel(), caption);
+    FollowLanguage(*this, [combo, caption] { SetCaptionOf(combo->ILabel(), UserCaption(-1, caption)); });
     combo->SetDataType(dtyInteger);
     FillEnumChoices(*combo, classType, propName, current);
     combo->OnValidate = [combo, onValidate = std::move(onValidate)](TObject*) {
@@ -121,7 +124,7 @@ TQzEdit* TContPage::AddNumberEdit(TWinControl* parent, const String& name, TRect
     auto* edit = Add<TQzEdit>(parent, name, bounds);
     edit->SetDataType(dtyInteger);
     edit->SetValue(Variant(value));
-    edit->ILabel()->SetCaption(caption);
+    FollowLanguage(*this, [edit, caption] { edit->ILabel()->SetCaption(UserCaption(-1, caption)); });
     edit->OnValidate = [edit, value, onValidate = std::move(onValidate)](TObject*) {
         onValidate(ValueAsInteger(edit->Value(), value));
     };
@@ -132,13 +135,13 @@ TQzRadioGroup* TContPage::AddRadioGroup(TWinControl* parent, const String& name,
                                         std::initializer_list<const char*> items, Integer current,
                                         std::function<void(Integer)> onValidate) {
     auto* group = Add<TQzRadioGroup>(parent, name, bounds);
-    group->Title()->SetCaption(caption);
+    FollowLanguage(*this, [group, caption] { group->Title()->SetCaption(UserCaption(-1, caption)); });
     group->SetDataType(dtyInteger);
     Integer value = 0;
     for (const char* text : items) {
         TQzRadioGroupItem* item = group->Items()->Add();
         item->SetValueAsInteger(value++);
-        item->SetDescription(text);
+        DescribeByUserLabel(*item, text, UserLabelOfEnglish(text));
     }
     group->SetValue(Variant(current));
     group->OnValidate = [group, onValidate = std::move(onValidate)](TObject*) {
@@ -161,6 +164,7 @@ std::unique_ptr<TQzMemoryLabel> UserLabel(Integer id) { return PackageLabel("Use
 std::unique_ptr<TQzMemoryLabel> SystemLabel(Integer id) { return PackageLabel("System", id); }
 
 String UserCaption(Integer id, const String& english) {
+    if (id < 0) id = UserLabelOfEnglish(english);
     if (id < 0) return english;
     const String caption = UserLabel(id)->GetCaption();
     return caption.empty() ? english : caption;

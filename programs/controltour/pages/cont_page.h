@@ -84,7 +84,8 @@ std::unique_ptr<TQzMemoryLabel> UserLabel(Integer id);
 // The same for a label of the library's own "System" package.
 std::unique_ptr<TQzMemoryLabel> SystemLabel(Integer id);
 // The caption of "User" label `id` in the loaded language; `english` while
-// no package holds it (and for a negative id).
+// no package holds it. A negative id takes the label whose English text is
+// `english`, when there is one.
 String UserCaption(Integer id, const String& english);
 // The item shows `english` while the packages hold no "User" label `id`,
 // else that label in the loaded language.

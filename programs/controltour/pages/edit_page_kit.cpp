@@ -12,6 +12,9 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_utils.h"
+#include "programs/controltour/builder/page_texts.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TCtEditPage, nullptr, nullptr)
@@ -19,7 +22,7 @@ QZ_DEFINE_CLASS_EX(TCtEditPage, nullptr, nullptr)
 TCtEditPage::TCtEditPage(TComponent* owner, const String& caption) : TForm(owner), FCForm(new TQzCForm(this)) {
     FCForm->SetName("CForm");
     FCForm->SetStyle(fmsNoBorder);
-    FCForm->SetCaption(caption);
+    FollowLanguage(*this, [this, caption] { FCForm->SetCaption(UserCaption(-1, caption)); });
     SetClientWidth(640);
     SetClientHeight(440);
 }
@@ -41,6 +44,7 @@ TQzCheckBox* TCtEditPage::AddCheck(const String& name, const String& caption, In
     auto* check = Add<TQzCheckBox>(name, bounds, parent);
     check->SetChecked(false);
     SetCheckCaption(*check, caption);
+    if (labelId < 0) labelId = UserLabelOfEnglish(caption);
     if (labelId >= 0) SetCheckCaptionId(*check, labelId);
     return check;
 }
@@ -51,19 +55,24 @@ TQzComboBox* TCtEditPage::AddEnumChoice(const String& name, const String& captio
     choice->SetDataType(dtyInteger);
     choice->ILabel()->SetExtLayout(eclTopLeft);
     choice->ILabel()->SetCaption(caption);
+    const Integer labelId = UserLabelOfEnglish(caption);
+    auto* label = dynamic_cast<TQzCustomILabel*>(choice->ILabel());
+    if (labelId >= 0 && label && label->CaptionLabel()) label->CaptionLabel()->ValueId()->SetLabel("User", labelId);
     FillEnumChoices(*choice, classType, propName, current);
     return choice;
 }
 
 TQzRadioGroup* TCtEditPage::AddColorTarget(TRect bounds) {
     auto* target = Add<TQzRadioGroup>("RGColor", bounds);
-    target->Title()->SetCaption("Color");
+    FollowLanguage(*this, [target] { target->Title()->SetCaption(UserCaption(-1, "Color")); });
     for (const char* caption : {"Text", "Shadow"}) {
         TQzRadioGroupItem* item = target->Items()->Add();
         item->SetValueAsInteger(target->Items()->Count() - 1);
         item->SetDescription(caption);
     }
     target->Items()->Items(0)->DescriptionId()->SetLabel("User", 305);
+    if (const Integer shadow = UserLabelOfEnglish("Shadow"); shadow >= 0)
+        target->Items()->Items(1)->DescriptionId()->SetLabel("User", shadow);
     target->SetValue(Variant(Integer(0)));
     return target;
 }

@@ -2,6 +2,7 @@
 
 #include "lib/bars/outlook_bar.h"
 #include "lib/bars/up_down.h"
+#include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
@@ -9,20 +10,24 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/shape.h"
+#include "platform/rtl/format.h"
+#include "programs/controltour/pages/language_follower.h"
+#include "programs/controltour/pages/edit_page_kit.h"
 
-QZ_DEFINE_CLASS(TFrLabel1)
-QZ_DEFINE_CLASS(TFrPkgImage1)
-QZ_DEFINE_CLASS(TFrShape1)
-QZ_DEFINE_CLASS(TFrUpDown1)
-QZ_DEFINE_CLASS(TFrOutLookBar1)
+    QZ_DEFINE_CLASS(TFrLabel1) QZ_DEFINE_CLASS(TFrPkgImage1) QZ_DEFINE_CLASS(TFrShape1) QZ_DEFINE_CLASS(TFrUpDown1)
+        QZ_DEFINE_CLASS(TFrOutLookBar1)
 
-namespace {
+            namespace {
 
-constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
-                                      shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
-constexpr Integer SampleImageCount = 8;
-constexpr Integer FirstSampleImage = 53;
-constexpr Integer OutlookPageCount = 8;
+    constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
+                                          shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
+    constexpr Integer SampleImageCount = 8;
+    constexpr Integer FirstSampleImage = 53;
+    constexpr Integer OutlookPageCount = 8;
+    // The "User" labels of the outlook bar's texts, each with the page's number.
+    constexpr Integer PageOfLabel = 824;
+    constexpr Integer PageControlsLabel = 825;
+    constexpr Integer PageCheckLabel = 826;
 
 }  // namespace
 
@@ -85,11 +90,14 @@ TFrOutLookBar1::TFrOutLookBar1(TComponent* owner) : TContPage(owner, "FrOutLookB
         auto* page = new TQzOutLookBarPage(this);
         page->SetName("QzOutLookBarPage" + std::to_string(p + 1));
         page->SetOutLookBar(bar);
-        page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(OutlookPageCount));
-        AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34},
-                 "Sample controls of page " + std::to_string(p + 1));
-        AddCheck(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64},
-                 "Check box of page " + std::to_string(p + 1), -1, false, [](bool) {});
+        TQzLabel* label = AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34}, String());
+        TQzCheckBox* check = AddCheck(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64}, String(), -1,
+                                      false, [](bool) {});
+        FollowLanguage(*this, [page, label, check, p] {
+            page->SetCaption(Format(UserCaption(PageOfLabel, "Page: %d of %d"), {p + 1, OutlookPageCount}));
+            label->SetValue(Variant(Format(UserCaption(PageControlsLabel, "Sample controls of page %d"), {p + 1})));
+            SetCheckCaption(*check, Format(UserCaption(PageCheckLabel, "Check box of page %d"), {p + 1}));
+        });
         // The bar opens on its first page, with its controls in view.
         if (p == 0) bar->SetActivePage(page);
     }

@@ -6,6 +6,8 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
+#include "platform/rtl/format.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrOutLookBar2)
 
@@ -15,6 +17,8 @@ constexpr Integer BarOptionCount = 7;
 constexpr Integer OptionsPerBarPage = 3;
 constexpr Integer FirstBarOptionLabel = 291;
 constexpr Integer BarOptionGroup = 1;
+// The "User" label of the pages' captions, with the page's number and the count.
+constexpr Integer PageOfLabel = 824;
 
 String BarOptionCaption(Integer number) { return "Option number " + std::to_string(number); }
 
@@ -35,7 +39,9 @@ TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookB
         auto* page = new TQzOutLookBarPage(this);
         page->SetName("OutLookBarPage" + std::to_string(p + 1));
         page->SetOutLookBar(OutLookBar1);
-        page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(pageCount));
+        FollowLanguage(*this, [page, p, pageCount] {
+            page->SetCaption(Format(UserCaption(PageOfLabel, "Page: %d of %d"), {p + 1, pageCount}));
+        });
         for (Integer i = 0; i < OptionsPerBarPage && p * OptionsPerBarPage + i < BarOptionCount; ++i) {
             const Integer number = p * OptionsPerBarPage + i + 1;
             auto* button =

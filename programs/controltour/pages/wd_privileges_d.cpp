@@ -25,12 +25,19 @@
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/record_buttons.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/language_follower.h"
+#include "programs/controltour/pages/cont_page.h"
 
 QZ_DEFINE_CLASS(TFrPrivilegesD)
 
 namespace {
 
 constexpr const char* EditorTitle = "Privileges Form";
+// The "User" labels of the title and of the three levels.
+constexpr Integer EditorTitleLabel = 810;
+constexpr Integer ReadLabel = 811;
+constexpr Integer ReadWriteLabel = 812;
+constexpr Integer NoneLabel = 813;
 
 TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShapes shape, Integer systemLabel,
                                 const char* hint, int left) {
@@ -41,7 +48,7 @@ TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShape
     button->Shape()->SetShape(shape);
     // The shape says what the button does; its caption would not fit in it:
     // the label gives the hint in the language.
-    button->SetHint(hint);
+    FollowLanguage(*form, [button, hint = String(hint)] { button->SetHint(UserCaption(-1, hint)); });
     button->Text()->SetVisible(false);
     button->CaptionId()->SetLabel("System", systemLabel);
     // Filled in the theme's strong colour and outlined in its ink, so that
@@ -71,10 +78,15 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     LabTitle->SetName("LabTitle");
     LabTitle->SetParent(this);
     LabTitle->SetBounds(10, 8, 420, 24);
-    LabTitle->SetValue(Variant(String(EditorTitle)));
     // The window's caption already names the editor: a second row saying
     // the same would only take room.
     LabTitle->SetVisible(false);
+    FollowLanguage(*this, [this] {
+        const String title = UserCaption(EditorTitleLabel, EditorTitle);
+        SetCaption(title);
+        CForm->SetCaption(title);
+        LabTitle->SetValue(Variant(title));
+    });
 
     EdUser = new TQzEdit(this);
     EdUser->SetName("EdUser");
@@ -97,10 +109,12 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     // Each level said in words: a bare three-state mark does not tell read from read and write.
     QzLBPrivileges1->Checks()->SetStyle(cksText);
     TQzCheckText& levels = *QzLBPrivileges1->Checks()->Text();
-    for (TQzMemoryLabel* id : {levels.UnCheckedId(), levels.GrayedId(), levels.CheckedId()}) id->SetId(-1);
     levels.SetUnChecked("None");
     levels.SetGrayed("Read");
     levels.SetChecked("Read/Write");
+    levels.UnCheckedId()->SetLabel("User", NoneLabel);
+    levels.GrayedId()->SetLabel("User", ReadLabel);
+    levels.CheckedId()->SetLabel("User", ReadWriteLabel);
     levels.SetBox(true);
     // A selected row is framed, not filled: its level box stays readable.
     QzLBPrivileges1->SetSelectBorder(true);

@@ -11,6 +11,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
+#include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
 
 QZ_DEFINE_CLASS(TFrScrollBox3)
@@ -51,7 +52,7 @@ TFrScrollBox3::TFrScrollBox3(TComponent* owner) : TContPage(owner, "FrScrollBox3
     SB1->OnAddForm = [this](TObject*, TQzCForm*) { FitPanelMenu(); };
     SB1->OnDeleteList = [this](TObject*, TQzWindowsList*) { FitPanelMenu(); };
     SBWindowsList = Add<TQzSpeedButton>(this, "SBWindowsList", {536, 4, 562, 30});
-    SBWindowsList->SetHint("Active Lists");
+    FollowLanguage(*this, [this] { SBWindowsList->SetHint(UserCaption(-1, "Active Lists")); });
     CaptionByUserLabel(*SBWindowsList, "", 197);
     // Pictures say what the two small buttons do: list the stacks, close the active one.
     SBWindowsList->Image()->Image()->SetImage("System", 168);
@@ -63,7 +64,7 @@ TFrScrollBox3::TFrScrollBox3(TComponent* owner) : TContPage(owner, "FrScrollBox3
     PMWindowsList = new TQzPopupMenu(this);
     PMWindowsList->SetName("PMWindowsList");
     PMWindowsList->Banner()->SetVisible(true);
-    PMWindowsList->Banner()->SetText("Active Lists");
+    FollowLanguage(*this, [this] { PMWindowsList->Banner()->SetText(UserCaption(-1, "Active Lists")); });
     TQzLabel* title = AddLabel(this, "QzLabelTitle", {2, 34, 26, 356}, "Multilists System");
     title->Text()->SetAngle(90);
     title->Text()->SetWordWrap(false);

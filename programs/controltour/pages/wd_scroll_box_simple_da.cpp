@@ -21,6 +21,7 @@
 #include "platform/data/table.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/controltour/builder/biolife_table.h"
+#include "programs/controltour/pages/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrScrollBoxSimple1da)
 QZ_DEFINE_CLASS(TFrScrollBoxSimple2da)
@@ -94,7 +95,9 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     for (size_t i = 0; i < std::size(Fields); ++i) {
         *edits[i] = NewFieldEdit(this, PanelFields, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
                                  {FieldsEditLeft, top, 288, top + 24});
-        (*edits[i])->ILabel()->SetCaption(Fields[i].Caption);
+        FollowLanguage(*this, [edit = *edits[i], caption = String(Fields[i].Caption)] {
+            edit->ILabel()->SetCaption(UserCaption(-1, caption));
+        });
         top += 26;
     }
     EdSpeciesNo->Mask()->SetText(SpeciesMask);

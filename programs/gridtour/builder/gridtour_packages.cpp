@@ -17,6 +17,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "programs/common/system_pictures.h"
+#include "programs/common/language_locales.h"
 #include "programs/common/system_texts.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/grid_glyphs.h"
@@ -158,12 +159,15 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         LoadStandardSystemStrings(package.SystemStrings());
         TranslateSystemTexts(package.SystemStrings(), language);
         TQzPkgStrings& user = package.UserStrings();
-        for (const TGtUserString& entry : GridTourUserStrings()) {
-            if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);
-            // A caption is said once: a hint that repeated it would stand in
-            // a box over every form, label and edit that shows it.
-            else user.Labels().Add(entry.Id, entry.Texts[language], String());
+        for (const std::vector<TGtUserString>* table : {&GridTourUserStrings(), &GridTourShellStrings()}) {
+            for (const TGtUserString& entry : *table) {
+                if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);
+                // A caption is said once: a hint that repeated it would stand
+                // in a box over every form, label and edit that shows it.
+                else user.Labels().Add(entry.Id, entry.Texts[language], String());
+            }
         }
+        SetLanguageLocaleNames(package.Locale(), language);
         package.SaveToFile((output / (String(GridTourLanguages[language]) + ".lan")).string());
     }
 }

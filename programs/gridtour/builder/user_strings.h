@@ -17,3 +17,6 @@ struct TGtUserString {
 };
 
 const std::vector<TGtUserString>& GridTourUserStrings();
+// The captions of the main form's menu groups and banner and the counts the
+// forms show, kept apart from the forms' own texts above.
+const std::vector<TGtUserString>& GridTourShellStrings();

@@ -100,11 +100,11 @@ constexpr TGtMenuEntry GtMenuEntries[] = {
     {nullptr, nullptr, -1, "miExDbGrid4", "Example 4 (Annual Invoicing)", 27, 10, "TFrExDbGrid4", false, -1, 27},
     {nullptr, nullptr, -1, "miExDbGrid5", "Example 5 (Multiselection)", 190, 18, "TFrExDbGrid5", false, -1, 27},
     {nullptr, nullptr, -1, "miExDbGrid6", "Example 6 (RichEdit)", 255, 24, "TFrExDbGrid6", false, -1, 27},
-    {"miTQzGrid", "Grid", -1, "miExGrid1", "Example 1 TQzGrid", 31, 13, "TFrExGrid1", false, 18, 27},
+    {"miTQzGrid", "Grid", 602, "miExGrid1", "Example 1 TQzGrid", 31, 13, "TFrExGrid1", false, 18, 27},
     {nullptr, nullptr, -1, "miExGrid2", "Example 2 TQzGrid", 32, 15, "TFrExGrid2", false, -1, 27},
     {nullptr, nullptr, -1, "miExGrid3", "Example 3 TQzGrid", 246, 21, "TFrExGrid3", false, -1, 27},
     {nullptr, nullptr, -1, "miExGrid4", "Example 4 TQzGrid", 251, 22, "TFrExGrid4", false, -1, 27},
-    {"miTQzTree", "Tree", -1, "miExTree1", "Example 1 TQzTree", 178, 16, "TFrExTree1", false, 75, 27},
+    {"miTQzTree", "Tree", 603, "miExTree1", "Example 1 TQzTree", 178, 16, "TFrExTree1", false, 75, 27},
     {nullptr, nullptr, -1, "miExTree2", "Example 2 TQzTree", 179, 17, "TFrExTree2", false, -1, 27},
     {nullptr, nullptr, -1, "miExTreePrivileges1", "TQzTreePrivileges", -1, 23, "TFrTreePrivileges1", false, -1, 27},
     {"miTQzDbLookupComboBox", "DbLookupCB", -1, "miExDbLookup1", "Example 1 TQzDbLookupComboBox", 130, 11,
@@ -121,6 +121,7 @@ constexpr TGtMenuEntry GtMenuEntries[] = {
 
 constexpr Integer SystemMenuButtonHeight = 21;
 constexpr Integer CustomersLabel = 19;
+constexpr Integer DemoGridLabel = 600;
 constexpr Integer CustomersImage = 21;
 constexpr Integer CloseSessionImage = 104;
 constexpr Integer FrameRightMargin = 8;
@@ -318,6 +319,7 @@ void TFrDemoMain::BuildControls() {
     FPanelMenu->SetAlignMenu(almLeft);
     FPanelMenu->Banner()->SetVisible(true);
     FPanelMenu->Banner()->SetText("Demo Grid");
+    FPanelMenu->Banner()->TextId()->SetLabel("User", DemoGridLabel);
     // The menu widens to its longest caption in another language: the form
     // area beside it moves over.
     FPanelMenu->OnResize = [this](TObject*) {

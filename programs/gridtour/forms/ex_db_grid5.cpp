@@ -30,6 +30,8 @@ namespace {
 constexpr Integer InvoiceCodeId = 6;
 constexpr Integer SelectionOpenMessage = 7;
 constexpr Integer SelectionTitleLabel = 353;
+// After the count of the rows chosen.
+constexpr Integer RecordsLabel = 601;
 
 struct TInvoiceOrder {
     const char* Field;
@@ -165,6 +167,7 @@ void TFrExDbGrid51::DoCreate() {
     auto* example = As<TFrExDbGrid5>(Owner());
     example->Module()->FillPaymentItems(FCBPayments);
     example->Module()->CopySelection(example->Grid(), FGrid);
-    FStatusBar->Panels()->Items(0)->SetValue(Variant(std::to_string(FGrid->Root()->Count()) + " Record/s"));
+    FStatusBar->Panels()->Items(0)->SetValue(
+        Variant(std::to_string(FGrid->Root()->Count()) + " " + GtUserLabel(RecordsLabel, "Record/s")));
     TGtForm::DoCreate();
 }

@@ -1,4 +1,4 @@
-#include "programs/controltour/builder/language_locales.h"
+#include "programs/common/language_locales.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ namespace {
 
 // January and Sunday first, as the locale holds them; then how the language
 // writes numbers, money and dates. Separators are Windows-1252 characters.
-struct TCtLocaleNames {
+struct TLanguageLocale {
     std::array<const char*, 12> LongMonths;
     std::array<const char*, 12> ShortMonths;
     std::array<const char*, 7> LongDays;
@@ -25,7 +25,7 @@ struct TCtLocaleNames {
 constexpr Byte DayMonthYear = 0;
 constexpr Byte FromMonday = 0;
 
-const TCtLocaleNames LocaleNames[] = {
+const TLanguageLocale LocaleNames[] = {
     // Spanish
     {{"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre",
       "diciembre"},
@@ -78,7 +78,7 @@ void FillNames(TStringList& list, const std::array<const char*, N>& names) {
 
 void SetLanguageLocaleNames(TQzPkgLanguageLocale& locale, int language) {
     if (language <= 0) return;
-    const TCtLocaleNames& names = LocaleNames[language - 1];
+    const TLanguageLocale& names = LocaleNames[language - 1];
     // Its own names, whatever the system's language.
     locale.SetUseSystem(false);
     FillNames(locale.LongMonthNames(), names.LongMonths);

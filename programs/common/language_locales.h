@@ -1,6 +1,7 @@
 #pragma once
-// The month and day names each language package carries in its locale, in
-// the language picker's order; the first, English, follows the system.
+// The locale each language package of the programs carries: month and day
+// names, separators, date order and money, in the language pickers' order;
+// the first, English, follows the system.
 class TQzPkgLanguageLocale;
 
 // Gives `locale` the names of language `language` (0 English, 1 Spanish,

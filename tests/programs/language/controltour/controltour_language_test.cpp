@@ -1,0 +1,226 @@
+// ControlTour read as a person reads it in each language: the start view,
+// every page of its menu, the forms its scroll box page stacks and the
+// dialogs of its panel menu, each compared text by text with the same form
+// in English.
+#include <algorithm>
+
+#include "lib/application/application.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/controls/core/screen.h"
+#include "programs/controltour/forms/demo_util.h"
+#include "programs/controltour/forms/page_menu.h"
+#include "programs/controltour/forms/wd_about.h"
+#include "programs/controltour/forms/wd_config1.h"
+#include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/forms/wd_images_view.h"
+#include "programs/controltour/forms/wd_sel_conf.h"
+#include "programs/controltour/forms/wd_sel_lang.h"
+#include "programs/controltour/pages/wd_scroll_box3.h"
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "programs/controltour/shell_program.h"
+#include "programs/language/language_report.h"
+
+namespace {
+
+// Texts that read the same in English and in the language.
+const std::vector<TAllowedText> AllowedTexts = {
+    {"Lumatrix Suite", nullptr, "the product's name"},
+    {"www.orvanta.example", nullptr, "the maker's address"},
+    {"info@orvanta.example", nullptr, "the maker's address"},
+    {"support@orvanta.example", nullptr, "the maker's address"},
+    {"sales@orvanta.example", nullptr, "the maker's address"},
+    {"BMP", nullptr, "a picture format's name"},
+    {"EMF", nullptr, "a picture format's name"},
+    {"ICO", nullptr, "a picture format's name"},
+    {"JPG", nullptr, "a picture format's name"},
+    {"WMF", nullptr, "a picture format's name"},
+    {"Zoom", nullptr, "written alike"},
+    {"Demo", "Spanish", "written alike"},
+    {"Demo", "German", "written alike"},
+    {"Demo", "Italian", "written alike"},
+    {"DEMO", "Spanish", "written alike"},
+    {"DEMO", "German", "written alike"},
+    {"DEMO", "Italian", "written alike"},
+    {"Editor", "Spanish", "written alike"},
+    {"Editor", "German", "written alike"},
+    {"Editor", "Italian", "written alike"},
+    {"Standard", "French", "written alike"},
+    {"Standard", "German", "written alike"},
+    {"Standard", "Italian", "written alike"},
+    {"Transparent", "French", "written alike"},
+    {"Transparent", "German", "written alike"},
+    {"No", "Spanish", "written alike"},
+    {"No", "Italian", "written alike"},
+    {"Color", "Spanish", "written alike"},
+    {"Panel", "Spanish", "written alike"},
+    {"Angle", "French", "written alike"},
+    {"Configuration", "French", "written alike"},
+    {"Fuchsia", "French", "written alike"},
+    {"Image", "French", "written alike"},
+    {"Images", "French", "written alike"},
+    {"Messages", "French", "written alike"},
+    {"Olive", "French", "written alike"},
+    {"Options", "French", "written alike"},
+    {"Orientation", "French", "written alike"},
+    {"Style", "French", "written alike"},
+    {"Start", "German", "written alike"},
+    {"Text", "German", "written alike"},
+    {"File", "Italian", "written alike"},
+    {"Lime", "Italian", "written alike"},
+};
+
+// Places whose texts are names or data.
+const std::vector<TAllowedPlace> AllowedPlaces = {
+    {"FrCBPkgImages1/CBPkgImages#item", "the image package's entries: number, size and format"},
+    {"FrLBPkgImages1/LBPkgImages#item", "the image package's entries: number, size and format"},
+    {"FrCBPkgImages1/CBPackages#item", "the names of the packages"},
+    {"FrLBPkgImages1/CBPackages#item", "the names of the packages"},
+    {"FrFontComboBox1/QzFontComboBox1#item", "the names of the fonts"},
+    {"FrFontListBox1/QzFontListBox1#item", "the names of the fonts"},
+    {"FrScrollBoxSimple2da/LB#item", "the species stored in the Biolife table"},
+    {"FrCBSetsBackGround1/CBSetsBackGround#item", "the display package's sets, named as it names them"},
+    {"FrLBSetsBackGround1/LBSetsBackGround#item", "the display package's sets, named as it names them"},
+    {"FrCBSetsColor1/CBSetsColor#item", "the display package's sets, named as it names them"},
+    {"FrLBSetsColor1/LBSetsColor#item", "the display package's sets, named as it names them"},
+    {"FrCBSetsFont1/CBSetsFont#item", "the display package's sets, named as it names them"},
+    {"FrLBSetsFont1/LBSetsFont#item", "the display package's sets, named as it names them"},
+};
+
+// Texts still shown in English, each waiting for its fix; the test counts
+// them apart and fails on every other text left in English.
+const std::vector<TAllowedText> LeftInEnglish = {
+    {"Big radios", nullptr, "waits for its fix"},
+    {"Biolife", nullptr, "waits for its fix"},
+    {"Constrains", nullptr, "waits for its fix"},
+    {"Date", nullptr, "waits for its fix"},
+    {"Device", nullptr, "waits for its fix"},
+    {"Elements", nullptr, "waits for its fix"},
+    {"FontSampleBox Visible", nullptr, "waits for its fix"},
+    {"FontStyleBox Visible", nullptr, "waits for its fix"},
+    {"Gradient BitBtn", nullptr, "waits for its fix"},
+    {"Graphic", nullptr, "waits for its fix"},
+    {"Image visible", "French", "waits for its fix"},
+    {"Internal Packages", nullptr, "waits for its fix"},
+    {"Keys", nullptr, "waits for its fix"},
+    {"Locale", nullptr, "waits for its fix"},
+    {"Lumatrix Demo Standard", nullptr, "waits for its fix"},
+    {"Mask", nullptr, "waits for its fix"},
+    {"MultiLine Image BitBtn", nullptr, "waits for its fix"},
+    {"Notes", nullptr, "waits for its fix"},
+    {"Number", nullptr, "waits for its fix"},
+    {"Panel 1", nullptr, "waits for its fix"},
+    {"Panel 2", nullptr, "waits for its fix"},
+    {"Panel 3", nullptr, "waits for its fix"},
+    {"Panel 4", nullptr, "waits for its fix"},
+    {"Panel 5", nullptr, "waits for its fix"},
+    {"Panel 6", nullptr, "waits for its fix"},
+    {"Pen width", nullptr, "waits for its fix"},
+    {"Press on the button to obtain help", nullptr, "waits for its fix"},
+    {"Shape.Brush BackGround", nullptr, "waits for its fix"},
+    {"Skin 1", nullptr, "waits for its fix"},
+    {"Skin 2", nullptr, "waits for its fix"},
+    {"Small radios", nullptr, "waits for its fix"},
+    {"Splitter", nullptr, "waits for its fix"},
+    {"Standard", "Spanish", "waits for its fix"},
+    {"Style", "German", "waits for its fix"},
+    {"Style", "Italian", "waits for its fix"},
+    {"Style", "Spanish", "waits for its fix"},
+    {"Tick", nullptr, "waits for its fix"},
+    {"Time", nullptr, "waits for its fix"},
+    {"Timer 1", nullptr, "waits for its fix"},
+    {"Timer 2", nullptr, "waits for its fix"},
+    {"Timer 3", nullptr, "waits for its fix"},
+    {"Top", nullptr, "waits for its fix"},
+    {"VCL Descriptions", nullptr, "waits for its fix"},
+    {"Visible", nullptr, "waits for its fix"},
+    {"Width", nullptr, "waits for its fix"},
+};
+
+// One test for each language: the program's folder is named after the test.
+class ControlTourLanguage : public ControlTourProgram {
+protected:
+    void SetUp() override {
+        ControlTourProgram::SetUp();
+        Start();
+    }
+    void Use(const String& language) {
+        Main->CApplication->PkgSetup()->SetLanguageFileName(language);
+        TDriver::Settle();
+    }
+    // The start view, every page, the stacked forms and the dialogs, each
+    // compared in English and in `language`.
+    void ReadEveryForm(const String& language);
+    void ReadPages(TLanguageReport& report, const String& language) {
+        for (int index = 0; index < CtPageCount; ++index) {
+            const char* page = CtPageEntries[index].PageClass;
+            SCOPED_TRACE(page);
+            Main->PageList()[static_cast<size_t>(index)]->Click();
+            TDriver::Settle();
+            ASSERT_NE(Main->PageForm(), nullptr) << page;
+            report.Read(*Main, String("page ") + page, language);
+        }
+    }
+    void ReadStackedForms(TLanguageReport& report, const String& language) {
+        const auto entry = std::find_if(std::begin(CtPageEntries), std::end(CtPageEntries),
+                                        [](const TCtPageEntry& e) { return String(e.PageClass) == "TFrScrollBox3"; });
+        ASSERT_NE(entry, std::end(CtPageEntries));
+        Main->PageList()[static_cast<size_t>(entry - std::begin(CtPageEntries))]->Click();
+        TDriver::Settle();
+        auto* page = dynamic_cast<TFrScrollBox3*>(Main->PageForm());
+        ASSERT_NE(page, nullptr);
+        for (Integer key : {0, 1, 2}) {
+            page->StackItem(key)->Click();
+            TDriver::Settle();
+            ASSERT_NE(page->SB1->HostedForm(), nullptr) << key;
+            report.Read(*Main, "stack " + std::to_string(key) + " of the scroll box page", language);
+        }
+        auto* records = dynamic_cast<TFrScrollBoxSimple1da*>(page->SB1->HostedForm());
+        ASSERT_NE(records, nullptr);
+        records->SBSearchClick();
+        TDriver::Settle();
+        report.Read(*Main, "the Biolife search", language);
+    }
+    void ReadDialogs(TLanguageReport& report, const String& language) {
+        report.Read(OpenDialog<TFrSelConf>(), "the themes dialog", language);
+        report.Read(OpenDialog<TFrSelLang>(), "the language dialog", language);
+        report.Read(OpenDialog<TFrConfig1>(), "the hints dialog", language);
+        report.Read(OpenDialog<TFrAbout>(), "the about box", language);
+        DialogDriver.reset();
+        Dialog.reset();
+        // The screenshot viewer runs modally: it is read once it is active.
+        bool viewed = false;
+        Screen->OnActiveFormChange = [&](TObject*) {
+            auto* viewer = dynamic_cast<TFrImagesView*>(Screen->ActiveForm());
+            if (!viewer || viewed) return;
+            viewed = true;
+            report.Read(*viewer, "the screenshot viewer", language);
+            viewer->SetModalResult(mrCancel);
+        };
+        ShowImagesView(Main, "PkgSetup", 0, 359);
+        Screen->OnActiveFormChange = {};
+        EXPECT_TRUE(viewed);
+    }
+};
+
+void ControlTourLanguage::ReadEveryForm(const String& language) {
+    TLanguageReport report(AllowedTexts, AllowedPlaces, LeftInEnglish);
+    for (const String& shown : {String("English"), language}) {
+        Use(shown);
+        report.Read(*Main, "the start view", shown);
+    }
+    for (const String& shown : {String("English"), language}) {
+        Use(shown);
+        ReadPages(report, shown);
+        ReadStackedForms(report, shown);
+        ReadDialogs(report, shown);
+    }
+}
+
+TEST_F(ControlTourLanguage, EveryFormInSpanish) { ReadEveryForm("Spanish"); }
+TEST_F(ControlTourLanguage, EveryFormInFrench) { ReadEveryForm("French"); }
+TEST_F(ControlTourLanguage, EveryFormInGerman) { ReadEveryForm("German"); }
+TEST_F(ControlTourLanguage, EveryFormInItalian) { ReadEveryForm("Italian"); }
+
+}  // namespace
