@@ -8,7 +8,7 @@ ifeq ($(CCACHE),0)
 export CCACHE_DISABLE := 1
 endif
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench clean monkey
 
 deps:
 	bash scripts/install-deps
@@ -24,6 +24,21 @@ build: configure
 # on its X server one (tests/CMakeLists.txt).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $$((3 * $(JOBS))) -LE pending
+
+# A random-input run of each program as built (or of PROGRAM alone: gridtour,
+# controltour, controlsheet, mdisample) for SECONDS each, on a new seed unless
+# SEED is given; STEPS bounds the steps instead, KEEP_GOING=1 goes on after a
+# fault. It prints the seed, and on a fault the steps and how to replay them.
+PROGRAM ?= all
+SECONDS ?= 300
+monkey:
+	@test -f $(BUILD)/build.ninja || $(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS) --target monkey
+	@status=0; \
+	for program in $(if $(filter all,$(PROGRAM)),gridtour controltour controlsheet mdisample,$(PROGRAM)); do \
+	  $(BUILD)/tests/monkey --program $$program --seconds $(SECONDS) $(if $(SEED),--seed $(SEED)) \
+	    $(if $(STEPS),--steps $(STEPS)) $(if $(KEEP_GOING),--keep-going) || { [ $$? = 77 ] || status=1; }; \
+	done; exit $$status
 
 run: build
 	bash scripts/run-main

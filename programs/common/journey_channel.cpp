@@ -267,6 +267,30 @@ String EntriesAnswer(const String& path) {
     return answer;
 }
 
+// The menus a form owns, at any depth, so that a test finds what it can
+// open without knowing the form: a line each with the menu's name and kind.
+String MenusAnswer(const String& formName) {
+    TCustomForm* form = FormNamed(formName);
+    if (!form) throw EJourneyRequest("No form named " + formName);
+    String answer;
+    std::vector<TComponent*> pending{form};
+    while (!pending.empty()) {
+        TComponent* owner = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < owner->ComponentCount(); ++i) {
+            TComponent* component = owner->Components(i);
+            pending.push_back(component);
+            const char* kind = dynamic_cast<TQzMainMenu*>(component)    ? "main"
+                               : dynamic_cast<TQzPanelMenu*>(component) ? "panel"
+                               : dynamic_cast<TQzPopupMenu*>(component) ? "popup"
+                                                                        : nullptr;
+            if (kind && !component->Name().empty())
+                answer += "menu\t" + EscapedField(component->Name()) + "\t" + kind + "\n";
+        }
+    }
+    return answer;
+}
+
 // A list box's rows in view, as a user finds them: where each is, whether
 // it is chosen (checked, or the current row of a single-choice list) and
 // its text.
@@ -322,6 +346,7 @@ String Answer(const String& request) {
         if (verb == "controls") return ControlsAnswer(argument);
         if (verb == "item") return ItemAnswer(argument);
         if (verb == "entries") return EntriesAnswer(argument);
+        if (verb == "menus") return MenusAnswer(argument);
         if (verb == "cells") return CellsAnswer(argument);
         if (verb == "tabs") return TabsAnswer(argument);
         if (verb == "rows") return RowsAnswer(argument);

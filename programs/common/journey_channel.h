@@ -22,6 +22,9 @@
 //                     names a menu: a line "item" each with its name (empty
 //                     for a windows list's entries), the number of entries
 //                     below it, then the fields of "item"
+//   menus FORM        the menus the form owns (its main menu, panel menus and
+//                     pop-up menus): a line "menu" each with its name and
+//                     kind, "main", "panel" or "popup"
 //   cells PATH        a grid: a line "grid" with its grouping levels and its
 //                     rows on display; a line "title" per shown column title:
 //                     field (or caption), screen rect, caption; a line "cell"

@@ -315,6 +315,12 @@ std::vector<TJourneyEntry> TJourneyProgram::Entries(const std::string& path) {
     return entries;
 }
 
+std::vector<std::pair<std::string, std::string>> TJourneyProgram::Menus(const std::string& form) {
+    std::vector<std::pair<std::string, std::string>> menus;
+    for (const auto& line : Request("menus\t" + form)) menus.emplace_back(Checked(line, 3)[1], line[2]);
+    return menus;
+}
+
 TJourneyGrid TJourneyProgram::Grid(const std::string& gridPath) {
     TJourneyGrid grid;
     for (const auto& line : Request("cells\t" + gridPath)) {

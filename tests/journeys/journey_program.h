@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "journeys/journey_display.h"
@@ -112,6 +113,8 @@ public:
     TJourneyItem Item(const std::string& path);
     // The entries below a menu item, or on the bar of the menu `path` names.
     std::vector<TJourneyEntry> Entries(const std::string& path);
+    // The menus the form owns: name and kind ("main", "panel", "popup").
+    std::vector<std::pair<std::string, std::string>> Menus(const std::string& form);
     std::vector<TJourneyCell> Cells(const std::string& gridPath);
     TJourneyGrid Grid(const std::string& gridPath);
     std::vector<TJourneyTab> Tabs(const std::string& pageControlPath);

@@ -135,13 +135,14 @@ TEST_F(JourneyChannelTest, AnswersTheEntriesOfAMenuAndOfItsItems) {
     newItem(menu->Items(), "miHelp", "Help");
     newItem(file, "miOpen", "Open");
     newItem(file, "", "&1 Tab\there")->SetChecked(true);
+    (new TQzPopupMenu(form))->SetName("Popup1");
     form->Show();
 
     const int client = StartAndConnect();
     ASSERT_GE(client, 0);
     const TScopeExit closeClient([client] { ::close(client); });
     const std::vector<std::string> lines =
-        Ask(client, "entries\tMenuForm/Menu1\nentries\tMenuForm/miFile\nentries\tMenuForm\n", 3);
+        Ask(client, "entries\tMenuForm/Menu1\nentries\tMenuForm/miFile\nentries\tMenuForm\nmenus\tMenuForm\n", 4);
     // The bar's entries are on screen where the fonts place them: any place
     // of some size is theirs.
     const std::regex place("^(item\t[^\t]*\t[0-9]+\t)-?[0-9]+ -?[0-9]+ [1-9][0-9]* [1-9][0-9]*\t");
@@ -155,6 +156,10 @@ TEST_F(JourneyChannelTest, AnswersTheEntriesOfAMenuAndOfItsItems) {
         "item\t\t0\t0 0 0 0\t0\t1\t1\t&1 Tab\\there",
         "end",
         "error\tMenuForm is neither a menu nor a menu item",
+        "end",
+        // The form's menus: its items are no menus of their own.
+        "menu\tMenu1\tmain",
+        "menu\tPopup1\tpopup",
         "end",
     };
     EXPECT_EQ(placed, expected);
