@@ -35,6 +35,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/query.h"
 #include "platform/data/table.h"
+#include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
 #include "platform/rtl/keys.h"
@@ -89,6 +90,7 @@ public:
     ~TModelRun() {
         SetMessageDialogs(nullptr, nullptr, nullptr);
         Application->OnException = nullptr;
+        SetTickCountSource(nullptr);
         FDriver.reset();
         FForm.reset();
         FAppOwner.reset();
@@ -100,6 +102,9 @@ public:
     // Runs one step and checks the table; answers the fault, empty when none.
     String Step(const String& step) {
         FStepIndex++;
+        // Each step comes long after the last: two clicks are never one
+        // double click, whatever the machine's speed.
+        FNow += 60'000;
         try {
             Perform(step);
         } catch (const Exception& e) {
@@ -227,6 +232,7 @@ private:
     std::vector<String> FErrors;
     std::vector<String> FBoxes;
     size_t FStepIndex = 0;
+    UInt64 FNow = 1'000'000;
 
     // The model.
     std::map<Integer, TStoredRow> FRows;
@@ -250,6 +256,7 @@ private:
 void TModelRun::Build() {
     UseHeadlessBackend();
     InitializeQzMain();
+    SetTickCountSource([this] { return FNow; });
     FAppOwner.reset(CreateNewForm<TForm>(nullptr));
     auto* application = new TQzCApplication(FAppOwner.get());
     application->PkgLanguage()->LoadFromFile(QZ_ENGLISH_LANGUAGE);
