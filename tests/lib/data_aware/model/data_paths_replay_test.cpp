@@ -114,6 +114,21 @@ const std::vector<TCase> Waiting = {
     {"a deleted record's row stays in the data-aware grid",
      TModelTarget::LoadedDbGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
+    // The navigator's Delete of a record whose changed fields are in its
+    // edit buffer: "Record was changed or deleted by another user", and the
+    // record stays.
+    {"the navigator's Delete of a record being edited",
+     TModelTarget::DirectGrid,
+     {"Click Name 7", "Type Metz35", "Key F2", "Nav Delete"}},
+    {"the navigator's Delete of a record the data edit and a held row edit",
+     TModelTarget::MemoryGrid,
+     {"Edit Bert5", "Type Brest7", "Nav Delete"}},
+    // A refused name leaves its column marked changed: the row, posted when
+    // left, writes its old name over the one the navigator posted since.
+    {"a held row writes its stale name over a newer one",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 7", "Bar Down", "Wheel Down", "Bar Down", "Type Bad", "Click Name 4", "Edit Bert75", "Nav Post",
+      "Key Down"}},
     // Edit does not read a row changed by another cursor again: the post
     // says "Record was changed or deleted by another user".
     {"a row changed elsewhere cannot be edited",
