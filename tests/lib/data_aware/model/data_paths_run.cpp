@@ -456,6 +456,9 @@ void TModelRun::Perform(const String& step) {
         if (arg == "Post" && dataSetWasEditing && !DataSetEditing() && quiet && FLastEdit.first == currentBefore &&
             FLastEdit.second != RefusedValue)
             FMustHold.push_back({currentBefore, 0, FLastEdit.second});
+        // Whatever the button did, the data edit's text was written or
+        // dropped with the record it was typed for.
+        FLastEdit = {-1, String()};
         return;
     }
     if (verb == "Edit") {
