@@ -1,0 +1,148 @@
+// Sequences the model run found failing, kept as replays: each row is the
+// shortest list of steps that showed the fault. A row whose mend has not
+// landed yet is marked waiting; those run only with QZ_MODEL_PENDING set
+// (the ctest entry labelled pending), so that make test stays green until
+// the mend lands and the row moves to the other table.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "tests/lib/data_aware/model/data_paths_model.h"
+
+namespace {
+
+struct TCase {
+    const char* Name;
+    TModelTarget Target;
+    std::vector<String> Steps;
+};
+
+void Replay(const TCase& c) {
+    SCOPED_TRACE(c.Name);
+    const TModelOutcome outcome = RunModelSteps(c.Target, c.Steps);
+    EXPECT_FALSE(outcome.Failed) << ModelTargetName(c.Target) << " step " << outcome.Step + 1 << " ("
+                                 << outcome.Steps.back() << "): " << outcome.Fault;
+}
+
+// Replays whose faults are mended, or that never failed: sequences the
+// random runs rarely draw whole.
+const std::vector<TCase> Mended = {
+    {"a typed name is stored when the row is left",
+     TModelTarget::DirectGrid,
+     {"Key Down", "Type Rome1", "Key Down", "Type Oslo2", "Key Up"}},
+    {"a row typed in memory is stored when it is left",
+     TModelTarget::MemoryGrid,
+     {"Click City 3", "Type Rome1", "Key Down", "Click Name 1", "Type Oslo2", "Key Enter", "Type Nice3", "Key Up"}},
+    {"a row held by the data-aware grid is stored when it is left",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 3", "Type Rome1", "Key Down", "Click Name 1", "Type Oslo2", "Key Enter", "Type Nice3", "Key Up"}},
+    {"a row changed elsewhere is read again by the grids that hold it",
+     TModelTarget::MemoryGrid,
+     {"Other 3 City Far1", "Click Name 2", "Type Rome2", "Key Down"}},
+    {"the data edit's name is stored by the navigator's Post",
+     TModelTarget::DirectGrid,
+     {"Key Down", "Edit Anna1", "Nav Post", "Nav Next", "Edit Bert2", "Nav Post"}},
+    {"a refused value in a held row is never stored",
+     TModelTarget::MemoryGrid,
+     {"Click Name 2", "Type Bad", "Key Down", "Key Escape", "Key Escape", "Key Down"}},
+};
+
+// Replays waiting for their mend.
+const std::vector<TCase> Waiting = {
+    // An editor the user never typed in is written into the record its row
+    // shows after the data set moved: "Dataset not in edit or insert mode".
+    {"an untouched editor meets the next row", TModelTarget::DirectGrid, {"Click Name 8", "Key Enter", "Key Down"}},
+    {"an untouched editor meets a click on the bar",
+     TModelTarget::DirectGrid,
+     {"Click Name 1", "Key Enter", "Bar Down"}},
+    {"an untouched editor meets a click on another row",
+     TModelTarget::DirectGrid,
+     {"Click Name 6", "Key Enter", "Click City 8"}},
+    {"an untouched editor meets the navigator's Delete",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
+    // ... or copies its value into the record the navigator inserts.
+    {"an untouched editor's value goes into an inserted record",
+     TModelTarget::DirectGrid,
+     {"Click Name 8", "Key Up", "Key F2", "Nav Insert", "Bar Down"}},
+    // A value OnInpValidate refused is stored by the next post.
+    {"a refused name is stored by the navigator's Post",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Bad", "Nav Post"}},
+    {"a refused name is stored by the navigator's Next",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Bad", "Nav Next"}},
+    {"a refused name is stored by the navigator's Insert",
+     TModelTarget::DirectGrid,
+     {"Click Name 9", "Type Bad", "Nav Insert"}},
+    // A grid holding the rows posts its edited row into the record the data
+    // set is inserting or editing.
+    {"a row typed before the navigator's Insert goes into the new record",
+     TModelTarget::MemoryGrid,
+     {"Click Name 7", "Type Brest1", "Nav Insert", "Key Up"}},
+    {"a row typed after the navigator's Insert goes into the new record",
+     TModelTarget::MemoryGrid,
+     {"Click Name 8", "Nav Insert", "Type Oslo1", "Key Down"}},
+    {"a row goes into the record the data edit is editing",
+     TModelTarget::MemoryGrid,
+     {"Click Name 2", "Nav Last", "Edit Cleo1", "Type Brest2", "Key Down"}},
+    {"a refused row is copied into the new record",
+     TModelTarget::MemoryGrid,
+     {"Click City 9", "Type Bad", "Nav Insert", "Key Down"}},
+    {"a held row typed before the navigator's Insert goes into the new record",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 7", "Type Brest1", "Nav Insert", "Key Up"}},
+    {"a held row goes into the record the data edit is editing",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 2", "Nav Last", "Edit Cleo1", "Type Brest2", "Key Down"}},
+    {"a held row posted into another record breaks its key",
+     TModelTarget::LoadedDbGrid,
+     {"Nav Next", "Edit Cleo1", "Type Oslo2", "Key Down"}},
+    // A click on another row while an editor is open moves the data set but
+    // leaves the grid's focus where it was; the row typed next is posted
+    // into the record the data set is on.
+    {"a click moves the data set but not the grid's row",
+     TModelTarget::MemoryGrid,
+     {"Click City 8", "Key Down", "Type Metz30", "Key Tab", "Click City 8", "Type Bad", "Key Tab", "Click City 9",
+      "Key Escape", "Type Nice99", "Edit Cleo100", "Key Down"}},
+    // The row of a record deleted through the navigator stays in a grid
+    // holding the rows; typing into it ends in "Record not found".
+    {"a deleted record's row stays and refuses typing",
+     TModelTarget::MemoryGrid,
+     {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
+    {"a deleted record's row stays in the data-aware grid",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
+    // The navigator's Delete of a record whose changed fields are in its
+    // edit buffer: "Record was changed or deleted by another user", and the
+    // record stays.
+    {"the navigator's Delete of a record being edited",
+     TModelTarget::DirectGrid,
+     {"Click Name 7", "Type Metz35", "Key F2", "Nav Delete"}},
+    {"the navigator's Delete of a record the data edit and a held row edit",
+     TModelTarget::MemoryGrid,
+     {"Edit Bert5", "Type Brest7", "Nav Delete"}},
+    // A refused name leaves its column marked changed: the row, posted when
+    // left, writes its old name over the one the navigator posted since.
+    {"a held row writes its stale name over a newer one",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 7", "Bar Down", "Wheel Down", "Bar Down", "Type Bad", "Click Name 4", "Edit Bert75", "Nav Post",
+      "Key Down"}},
+    // Edit does not read a row changed by another cursor again: the post
+    // says "Record was changed or deleted by another user".
+    {"a row changed elsewhere cannot be edited",
+     TModelTarget::DirectGrid,
+     {"Other 3 City Far1", "Click Name 2", "Type Rome2", "Key Down"}},
+};
+
+TEST(DataPathsReplay, MendedFaultsStayMended) {
+    for (const TCase& c : Mended) Replay(c);
+}
+
+TEST(DataPathsReplay, FaultsWaitingForTheirMend) {
+    if (!std::getenv("QZ_MODEL_PENDING")) GTEST_SKIP() << "run by the ctest entry labelled pending";
+    for (const TCase& c : Waiting) Replay(c);
+}
+
+}  // namespace
