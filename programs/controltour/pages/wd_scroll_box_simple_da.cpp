@@ -10,6 +10,7 @@
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/data_aware/db_rich_edit.h"
+#include "lib/data_aware/list_data_sources.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/references/collections_state_items.h"
@@ -144,6 +145,9 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     CloseWith(BtCancel, mrCancel);
     BtClose = Add<TQzBitBtn>(PanelButtons, "BtClose", {382, 6, 480, 36});
     BtClose->SetKind(bkiClose);
+    // Text typed into a field is a change like any other when the form is
+    // closed: it goes into the record, and closing then asks about it.
+    BtClose->SetCheckValuesPending(true);
     CloseWith(BtClose, mrCancel);
 
     OnNextCForm = [this](TObject*, TQzCForm* closed) { CFormNextCForm(closed); };
@@ -171,6 +175,12 @@ TQzDbBitBtn* TFrScrollBoxSimple1da::AddRecordButton(const String& name, const St
 
 void TFrScrollBoxSimple1da::DoCreate() {
     TContPage::DoCreate();
+    // However the form closes, a fish being changed is not dropped unasked:
+    // the companion asks before it cancels the change, and a No keeps the
+    // form open with the change in it.
+    if (auto* sources = dynamic_cast<TQzListDataSources*>(CForm()->DataSources()))
+        sources->Add()->SetDataSource(DataSource1);
+    CForm()->SetConfirmCancel(true);
     Table1->Open();
 }
 

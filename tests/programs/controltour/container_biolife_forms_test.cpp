@@ -4,6 +4,7 @@
 // data controls page, the search is a modal dialog over the record form.
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "container_biolife_folder.h"
 #include "lib/application/application.h"
@@ -12,6 +13,7 @@
 #include "lib/controls/button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_focus_image.h"
 #include "lib/data_aware/db_navigator.h"
@@ -28,6 +30,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 #include "programs/controltour/pages/page_registration.h"
@@ -57,6 +60,14 @@ protected:
         table.Open();
         if (!table.FindKey({species})) return "<missing>";
         return table.FieldByName("Common_Name")->AsString();
+    }
+    String StoredCategory(double species) {
+        TTable table(nullptr);
+        table.SetDatabaseName(FFolder.Path());
+        table.SetTableName(BiolifeTableName);
+        table.Open();
+        if (!table.FindKey({species})) return "<missing>";
+        return table.FieldByName("Category")->AsString();
     }
     static String Shown(TQzCustomEdit* edit) { return VarToStr(edit->Value()); }
 
@@ -463,6 +474,38 @@ TEST_F(BiolifeModalTest, ASecondModalSearchOpensAfreshAndMovesTheRecordAgain) {
         Driver->Click("FrScrollBoxSimple1da/BtClose");
     });
     EXPECT_EQ(shown, (std::vector<String>{"Bluehead Wrasse", "Atlantic Spadefish"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the record form while a fish is being changed asks before the
+// change goes: Cancel keeps the form and the change, OK drops the change.
+TEST_F(BiolifeFormsTest, ClosingDuringAnEditAsksBeforeTheChangeGoes) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    std::vector<String> asked;
+    TQzButtonKind answer = bkiCancel;
+    SetMessageDialogs(
+        [&](const TQzMessageBoxRequest& request) {
+            asked.push_back(request.Text);
+            return answer;
+        },
+        nullptr, nullptr);
+    TScopeExit restore([] { SetMessageDialogs(nullptr, nullptr, nullptr); });
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCategory", "");
+    Driver->Press(VK_END);
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCategory", "xyz");
+    page.CForm()->SetFormDestroy(false);
+    Driver->Click("FrScrollBoxSimple1da/BtClose");
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(page.Visible()) << "closed with the change though the answer kept it";
+    EXPECT_NE(page.Table1->State(), dsBrowse);
+    answer = bkiOK;
+    Driver->Click("FrScrollBoxSimple1da/BtClose");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(page.Table1->State(), dsBrowse);
+    EXPECT_EQ(StoredCategory(90020.0), "Triggerfish");
 }
 
 }  // namespace

@@ -215,8 +215,8 @@ TEST_F(ControlTourPages, TheSampleContentsFollowTheLanguage) {
     }
 }
 
-// The Biolife search confirms with the library's "Update record", said in
-// the chosen language.
+// The Biolife search confirms with the library's OK, said in the chosen
+// language.
 TEST_F(ControlTourPages, TheBiolifeSearchConfirmsInTheLanguage) {
     Main->CApplication->PkgSetup()->SetLanguageFileName("German");
     TDriver::Settle();
@@ -235,7 +235,9 @@ TEST_F(ControlTourPages, TheBiolifeSearchConfirmsInTheLanguage) {
     Driver->Click("FrCompoDB1/SBBiolife");
     ASSERT_TRUE(records.Acted());
     ASSERT_TRUE(search.Acted());
-    EXPECT_EQ(caption, "Speichern");
+    // The search stores nothing: it confirms with the language's OK.
+    EXPECT_EQ(caption, GetPkgLabelCaption("System", 3));
+    EXPECT_NE(caption, "Speichern");
 }
 
 // The up-down buttons beside the edits carry their arrows.
