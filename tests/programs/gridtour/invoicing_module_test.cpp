@@ -86,7 +86,10 @@ TEST_F(InvoicingModule, ALineAmountIsRoundedAfterItsDiscount) {
     lines->FieldByName("Qty")->SetAsFloat(3);
     lines->FieldByName("Discount")->SetAsFloat(15);
     EXPECT_DOUBLE_EQ(lines->FieldByName("ExtPrice")->AsFloat(), 25.5);
-    lines->FieldByName("SellPrice")->SetAsFloat(0.333);
+    // A quantity keeps its decimals (a price is kept to the amounts'): 0.999
+    // less 15 % is 0.84915.
+    lines->FieldByName("SellPrice")->SetAsFloat(3);
+    lines->FieldByName("Qty")->SetAsFloat(0.333);
     EXPECT_DOUBLE_EQ(lines->FieldByName("ExtPrice")->AsFloat(), 0.85);
 }
 
