@@ -160,6 +160,30 @@ TQzDbGrid::TRecordPosition::~TRecordPosition() {
     if (FLink->Active()) FLink->SetActiveRecord(FSaved);
 }
 
+TQzDbGrid::TRowRecord TQzDbGrid::RecordOfRow(const TQzCustomGridNode* node) {
+    TRowRecord record;
+    TDataSet* dataSet = GetDataSet();
+    if (!node || !LinkUsable() || !dataSet) return record;
+    const bool active = node->Index() == FDataLink->ActiveRecord();
+    const TRecordPosition position(this, node);
+    record.Bookmark = dataSet->Bookmark();
+    record.Inserted = record.Bookmark.empty() && active && dataSet->State() == dsInsert;
+    return record;
+}
+
+void TQzDbGrid::RememberEditorRecord(TQzCustomGridNode* node) {
+    TQzCustomGrid::RememberEditorRecord(node);
+    if (Direct()) FEditorRecord = RecordOfRow(node);
+}
+
+bool TQzDbGrid::EditorOnItsRecord() {
+    if (!Direct()) return TQzCustomGrid::EditorOnItsRecord();
+    const TRowRecord now = RecordOfRow(NodeAtRowIndex(EditorRow()));
+    if (now.Bookmark.empty() || FEditorRecord.Bookmark.empty())
+        return now.Bookmark.empty() && FEditorRecord.Bookmark.empty() && now.Inserted == FEditorRecord.Inserted;
+    return GetDataSet()->CompareBookmarks(now.Bookmark, FEditorRecord.Bookmark) == 0;
+}
+
 void TQzDbGrid::FitRows() {
     if (!Direct()) return;
     Integer count = 0;

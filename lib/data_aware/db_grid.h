@@ -212,6 +212,8 @@ public:
     void CheckBrowseMode() override;
     void StartEditing(TQzCustomGridColumn* column) override;
     void EscapeCancel() override;
+    void RememberEditorRecord(TQzCustomGridNode* node) override;
+    bool EditorOnItsRecord() override;
     void FocusedRowChanged() override;
     void UpdateColumns() override;
     void ApplyLayout() override;
@@ -323,6 +325,12 @@ private:
     bool ScanForText(TQzDbGridColumn* column, const String& text, Integer mode);
     TQzDbGridColumn* ColumnAt(Integer col) const;
     bool LinkUsable() const;
+    // A row's record: its bookmark, or the record being inserted, which has none yet.
+    struct TRowRecord {
+        TBookmarkStr Bookmark;
+        bool Inserted = false;
+    };
+    TRowRecord RecordOfRow(const TQzCustomGridNode* node);
 
     std::unique_ptr<TQzDbGridDataLink> FDataLink;
     std::unique_ptr<TQzBookmarkList> FBookmarks;
@@ -345,6 +353,8 @@ private:
     Integer FPendingSelection = 0;
     Integer FPendingDirection = 0;
     String FAnchorBookmark;
+    // The record the in-place editor was opened on, in direct mode.
+    TRowRecord FEditorRecord;
 
     String FLastFilter;
     String FSavedFilter;

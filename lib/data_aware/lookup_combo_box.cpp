@@ -379,14 +379,15 @@ void TQzDbLookupComboBox::SetValue(const Variant& value) {
 }
 
 void TQzDbLookupComboBox::ValueApplied() {
-    TQzDbLookupComboBoxDataField* last = FKeys->Last();
-    if (Designing() || !FDataLink->DataSource()) {
-        RefreshDisplayText();
-    } else {
-        FDataLink->UpdateRecord();
-        if (last) VariantToField(last->Field(), Value());
-    }
+    if (Designing() || !FDataLink->DataSource()) RefreshDisplayText();
+    else StoreLookupKeys();
     inherited::ValueApplied();
+}
+
+void TQzDbLookupComboBox::StoreLookupKeys() {
+    if (Designing() || !FDataLink->DataSource()) return;
+    FDataLink->UpdateRecord();
+    if (TQzDbLookupComboBoxDataField* last = FKeys->Last()) VariantToField(last->Field(), Value());
 }
 
 void TQzDbLookupComboBox::LoadValueFromDataSet() {

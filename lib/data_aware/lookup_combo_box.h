@@ -174,6 +174,7 @@ public:
     String LookupListDisplayField() const override;
     void RemoveLookupChrome() override;
     void BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) override;
+    void StoreLookupKeys() override;
     void ApplyInplaceSettings(const TQzGridInpLookup& settings, bool readOnly) override;
 
     TNotifyEvent OnDownList;

@@ -632,6 +632,10 @@ public:
     virtual void CloseEditorOf(TQzCustomGridColumn* column);
     virtual void EscapeCancel();
     virtual bool IsEditMode();
+    // The record of the row an editor opens on, as the grid tells its
+    // records apart; and whether the editor's row still shows that record.
+    virtual void RememberEditorRecord(TQzCustomGridNode* node) { FEditor.RecordNode = node; }
+    virtual bool EditorOnItsRecord() { return NodeAtRowIndex(FEditor.Row) == FEditor.RecordNode; }
     bool IsEditorOpen() const { return FEditor.Open; }
     Integer EditorCol() const { return FEditor.Col; }
     Integer EditorRow() const { return FEditor.Row; }
@@ -1176,9 +1180,12 @@ private:
     // cursor or selection was.
     void ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void InstallEditorHooks(TQzGridInplaceType kind);
-    // Inside the grid's own commit, what the editor holds goes into the row
-    // before OnInpValidate reads it.
-    void StoreBeforeValidate(TQzGridInplaceType kind, TQzCustomEdit& validated);
+    // What the editor holds goes into the row, then OnInpValidate reads it
+    // there; a refusal puts the row's values back and passes on.
+    void ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
+                       TQzCustomGridNode* node);
+    void StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
+                          TQzCustomGridNode* node);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);
     void ChangeGrouping(const std::function<void()>& change);

@@ -16,6 +16,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -105,8 +106,17 @@ Integer TQzCustomGridColumn::GetCellHeight(Integer rowsLine) {
         case gitComboBox:
         case gitLookup: {
             auto* edit = dynamic_cast<TQzCustomEdit*>(FInplaceEdit);
-            editor = edit && !grid->HasInplaceTypeEvent() ? edit->CalcEditHeight(1, true) + 1
-                                                          : grid->InplaceEdit()->Margin() * 2 + text;
+            if (edit && !grid->HasInplaceTypeEvent()) {
+                // The edit's own height, not the cell's it was stretched over
+                // as the grid's editor: that one would grow the rows at every
+                // layout.
+                TControl* owner = edit->InplaceOwner();
+                edit->SetInplaceOwner(nullptr);
+                TScopeExit back([edit, owner] { edit->SetInplaceOwner(owner); });
+                editor = edit->CalcEditHeight(1, true) + 1;
+            } else {
+                editor = grid->InplaceEdit()->Margin() * 2 + text;
+            }
             break;
         }
         case gitCheckBox:

@@ -117,6 +117,7 @@ void TQzCustomGrid::ShowEditor(Integer col, Integer row) {
         FEditor.Control = nullptr;
     }
     if (!FEditor.Open) BeginDropDown();
+    if (!FEditor.Open || FEditor.Row != row) RememberEditorRecord(node);
     FEditor.Col = col;
     FEditor.Row = row;
     FEditor.Open = true;
@@ -174,6 +175,13 @@ bool TQzCustomGrid::CommitEditorValue() {
     if (FEditor.Committing || FEditor.Col < 0 || FEditor.Col >= FColumns->Count()) return true;
     TQzCustomGridNode* node = NodeAtRowIndex(FEditor.Row);
     if (!node) return true;
+    if (!EditorOnItsRecord()) {
+        // The rows moved under the editor: its row shows another record,
+        // which takes nothing from it. A typed value reached its own record
+        // before that record was left (the data set asks for it first).
+        FEditor.Modified = false;
+        return true;
+    }
     FEditor.Committing = true;
     TScopeExit unguard([this] {
         FEditor.Committing = false;
@@ -212,7 +220,9 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
                 column->GetValue(node, current);
                 if (VarEqualsSafe(current, edit->Value())) return;
             }
-            column->SetValue(node, edit->Value());
+            // A value the editor took without validating it (a choice its
+            // list made) is validated in the row like a typed one.
+            ValidateInRow(column->InplaceType(), *edit, column, node);
             return;
         }
         case gitLookup:

@@ -20,7 +20,10 @@
 #include "platform/data/dataset.h"
 #include "platform/data/fields.h"
 #include "platform/controls/stock/custom_edit.h"
+#include "lib/foundation/values/field_types.h"
+#include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 
 namespace {
@@ -74,6 +77,20 @@ void ConfigureTextEditor(TTextEditor& editor, const TQzGridInpText& settings, bo
     editor.SetWantReturns(settings.WantReturns());
     look.GiveText(editor, *editor.TextGroup());
     if (!look.External) editor.SetBorderStyle(tree ? bosSingle : bosNone);
+}
+
+// The fields of the record whose values a lookup field looks up.
+std::vector<TField*> LookupKeyFieldsOf(TField* lookupField) {
+    std::vector<TField*> keys;
+    TDataSet* dataSet = lookupField->DataSet();
+    if (!dataSet) return keys;
+    String rest = lookupField->KeyFields();
+    while (!rest.empty()) {
+        const size_t end = rest.find(';');
+        if (TField* key = dataSet->FindField(Trim(rest.substr(0, end)))) keys.push_back(key);
+        rest = end == String::npos ? String() : rest.substr(end + 1);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -251,26 +268,31 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
         hooks.Start = [startEditing](TQzCustomEdit&) { startEditing(); };
         hooks.SearchQuery = [this](TQzCustomEdit&) { return IsIncSearchActive(); };
         hooks.SearchKey = [this](TQzCustomEdit&, const String& key, Integer mode) { return IncSearchKey(key, mode); };
-        if (kind == gitComboBox) {
-            // A choice in the list is the cell's value at once.
-            hooks.Validate = [this](TQzCustomEdit&) {
-                const bool committed = CommitEditorValue();
-                if (!OnInpValidate) return committed;
-                OnInpValidate(this);
+        // The handler reads the row with the new value, or the chosen keys,
+        // in it: inside the grid's own commit the value goes into the cell
+        // first, and a choice the editor takes by itself (from its list, or a
+        // value the program sets) is stored and validated the same way.
+        hooks.Validate = [this, kind](TQzCustomEdit& validated) {
+            if (FEditor.Committing) {
+                if (FEditor.CommitColumn && FEditor.CommitNode && !FEditor.CommitStored)
+                    ValidateInRow(kind, validated, FEditor.CommitColumn, FEditor.CommitNode);
+                else DoInpValidate();
                 return true;
-            };
-        } else {
-            // The handler reads the row with the new value, or the chosen
-            // keys, in it, also when the grid's own commit is what validates
-            // the editor.
-            hooks.Validate = [this, kind](TQzCustomEdit& validated) {
-                bool committed = true;
-                if (!FEditor.Committing) committed = CommitEditorValue();
-                else if (FEditor.CommitColumn && FEditor.CommitNode) StoreBeforeValidate(kind, validated);
+            }
+            TQzCustomGridNode* node = NodeAtRowIndex(FEditor.Row);
+            if (!FEditor.Open || FEditor.Col < 0 || !node || !EditorOnItsRecord()) {
                 DoInpValidate();
-                return committed;
-            };
-        }
+                return true;
+            }
+            FEditor.Committing = true;
+            TScopeExit unguard([this] {
+                FEditor.Committing = false;
+                FEditor.CommitStored = false;
+            });
+            ValidateInRow(kind, validated, FColumns->Items(FEditor.Col), node);
+            FEditor.Modified = false;
+            return true;
+        };
     } else if (auto* memo = As<TQzCustomMemo>(control)) {
         memo->HostStartEdit = [startEditing](TQzCustomMemo&) { startEditing(); };
         memo->HostChange = [this](TQzCustomMemo&) { DoInpChange(); };
@@ -283,14 +305,63 @@ void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
     }
 }
 
-void TQzCustomGrid::StoreBeforeValidate(TQzGridInplaceType kind, TQzCustomEdit& validated) {
-    if (kind == gitEdit) {
-        FEditor.CommitColumn->SetValue(FEditor.CommitNode, validated.Value());
-        FEditor.CommitStored = true;
-    } else if (kind == gitLookup && FLoadAllRecords && FEditor.Open) {
-        FEditor.CommitColumn->StoreLookupKeys(FEditor.CommitNode);
-        FEditor.CommitStored = true;
+void TQzCustomGrid::StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
+                                     TQzCustomGridNode* node) {
+    if (kind != gitLookup) {
+        column->SetValue(node, edit.Value());
+        return;
     }
+    TField* field = BoundField(column, GetDataSet());
+    auto* lookup = dynamic_cast<TQzGridLookupEditor*>(&edit);
+    if (field && field->FieldKind() == fkLookup && FDataSource && lookup) {
+        // The editor writes its keys into the record; a row held in memory
+        // shows them in the cells of the key fields too, as read from the
+        // record, which the post writes as a whole.
+        lookup->StoreLookupKeys();
+        if (!FLoadAllRecords) return;
+        ++FLoadingRecords;
+        TScopeExit loaded([this] { --FLoadingRecords; });
+        for (TField* key : LookupKeyFieldsOf(field))
+            for (Integer i = 0; i < FColumns->Count(); ++i)
+                if (BoundField(FColumns->Items(i), GetDataSet()) == key)
+                    FColumns->Items(i)->SetValue(node, FieldToVariant(key));
+    } else if (FLoadAllRecords) {
+        column->StoreLookupKeys(node);
+    }
+}
+
+void TQzCustomGrid::ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
+                                  TQzCustomGridNode* node) {
+    // What the row and, for a lookup field, its record held before: a
+    // refused value must not stay where a later post would store it.
+    std::vector<std::pair<TQzCustomGridColumn*, Variant>> cells;
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+        TQzCustomGridColumn* cell = FColumns->Items(i);
+        if (cell->IsBlob() || !(cell == column || kind == gitLookup)) continue;
+        TField* field = BoundField(cell, GetDataSet());
+        if (field && field->FieldKind() != fkData) continue;
+        Variant value;
+        cell->GetValue(node, value);
+        cells.emplace_back(cell, value);
+    }
+    std::vector<std::pair<TField*, Variant>> keys;
+    if (TField* field = kind == gitLookup ? BoundField(column, GetDataSet()) : nullptr;
+        field && field->FieldKind() == fkLookup)
+        for (TField* key : LookupKeyFieldsOf(field)) keys.emplace_back(key, FieldToVariant(key));
+    TScopeFail restore([&] {
+        try {
+            for (auto& [key, value] : keys) VariantToField(key, value);
+            for (auto& [cell, value] : cells) {
+                Variant now;
+                cell->GetValue(node, now);
+                if (!VarEqualsSafe(now, value)) cell->SetValue(node, value);
+            }
+        } catch (const Exception&) {}
+        if (FEditor.Committing) FEditor.CommitStored = false;
+    });
+    StoreEditorValue(kind, edit, column, node);
+    if (FEditor.Committing) FEditor.CommitStored = true;
+    DoInpValidate();
 }
 
 void TQzCustomGrid::ReloadEditorOf(TQzCustomGridColumn* column, TQzCustomGridNode* node) {

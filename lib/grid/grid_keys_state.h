@@ -43,6 +43,9 @@ struct TQzGridEditorState {
     bool Committing = false;
     // A mouse resize runs: the editor is moved, never closed.
     bool KeepOpen = false;
+    // The row's node the editor was opened on: an editor writes into that
+    // record only, never into one a move of the rows put under it.
+    TQzCustomGridNode* RecordNode = nullptr;
     // The cell a commit writes to; cleared when either goes away meanwhile.
     TQzCustomGridColumn* CommitColumn = nullptr;
     TQzCustomGridNode* CommitNode = nullptr;

@@ -45,6 +45,9 @@ public:
     // editor that keeps its own list and settings leaves both.
     virtual void BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) {}
     virtual void ApplyInplaceSettings(const TQzGridInpLookup& settings, bool readOnly) {}
+    // Bound to a lookup field: writes the chosen keys into the record now,
+    // so that the application validates the record holding them.
+    virtual void StoreLookupKeys() {}
 };
 
 // Makes the lookup combo box a lookup column edits with when it names none

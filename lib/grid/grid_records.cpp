@@ -177,9 +177,14 @@ void TQzCustomGrid::Post() {
 void TQzCustomGrid::PostToDataSet(TDataSet* dataSet) {
     TQzCustomGridNode* focused = FocusedNode();
     if (!focused) return;
-    // The data set may have moved since editing began: the row's own record
-    // takes the values, never whichever record is current.
-    if (dataSet->State() == dsBrowse) {
+    // The data set may have moved since editing began, and another control
+    // may be editing or inserting another record: the row's own record takes
+    // the values, never whichever record is current. The other record is
+    // written first, as any move of the data set writes it.
+    const bool onOwnRecord =
+        FState == gesInsert ? dataSet->State() == dsInsert : dataSet->State() == dsEdit && IsFocusedRowOnRecord();
+    if (!onOwnRecord) {
+        dataSet->CheckBrowseMode();
         if (FState == gesInsert) {
             dataSet->Append();
         } else {

@@ -6,6 +6,7 @@
 // second data set.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,15 @@ protected:
         }
         Customers->EnableControls();
         Customers->First();
+    }
+    // Every customer gone, and every control of the form but the data set's.
+    void StartAfresh() {
+        Driver.reset();
+        while (Form->ControlCount() > 0) delete Form->Controls(0);
+        Customers->Cancel();
+        Customers->First();
+        while (!Customers->Eof()) Customers->Delete();
+        Errors.clear();
     }
     static String CustomerName(Integer i) {
         return i < 10 ? "Customer 0" + std::to_string(i) : "Customer " + std::to_string(i);
@@ -132,6 +142,17 @@ protected:
         std::vector<String> names;
         for (; !query.Eof(); query.Next()) names.push_back(query.FieldByName("Name")->AsString());
         return names;
+    }
+    // Every stored record as "Name/City", in key order.
+    std::vector<String> StoredRows() {
+        TQuery query(nullptr);
+        query.SetDatabaseName(Folder->Path());
+        query.SQL().SetText("SELECT Name, City FROM Customers ORDER BY Id");
+        query.Open();
+        std::vector<String> rows;
+        for (; !query.Eof(); query.Next())
+            rows.push_back(query.FieldByName("Name")->AsString() + "/" + query.FieldByName("City")->AsString());
+        return rows;
     }
     String CurrentName() const { return Customers->FieldByName("Name")->AsString(); }
 

@@ -175,4 +175,27 @@ TEST_F(DbGridLookupColumnTest, ALentLookupKeyedByColumnIdsEditsTheLookupField) {
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
+// The application's validation of a lookup column reads its row with the
+// chosen city's key in it already.
+TEST_F(DbGridLookupColumnTest, OnInpValidateReadsTheRowWithTheChosenKeyInIt) {
+    TQzDbGrid* grid = CustomersGrid();
+    auto cityOfFirstRow = [grid] {
+        Variant city;
+        grid->Columns()->Items(1)->GetValue(grid->NodeAtRowIndex(0), city);
+        return VarToStr(city);
+    };
+    std::vector<String> validated;
+    grid->OnInpValidate = [&](TObject*) { validated.push_back(cityOfFirstRow()); };
+    const String before = cityOfFirstRow();
+    ASSERT_NE(OpenLookupEditor(grid, 2), nullptr);
+    PressWith(VK_MENU, VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    Press(VK_TAB);
+    const String after = cityOfFirstRow();
+    EXPECT_NE(after, before) << "another city was chosen";
+    EXPECT_EQ(validated, std::vector<String>{after});
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
 }  // namespace

@@ -334,4 +334,73 @@ TEST_F(DbGridSyncTest, TheDataAwareGridKeepsItsRowWhenItStartsHoldingEveryRecord
     EXPECT_EQ(CurrentName(), "Customer 04") << "the table follows the rows held in memory";
 }
 
+// Whatever another control does with the data set while a row is being
+// edited, the row goes into its own record when it is written, and the row
+// goes on showing that record.
+TEST_F(DbGridSyncTest, AnEditedRowIsWrittenIntoItsOwnRecordOnly) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Elsewhere;
+        std::vector<String> Stored;
+    };
+    const std::vector<TCase> cases = {
+        {"moved", [this] { Customers->Next(); }, {"Customer 01/Brest", "Customer 02/Paris", "Customer 03/Nantes"}},
+        {"moved and edited",
+         [this] {
+             Customers->Next();
+             Customers->Edit();
+             Customers->FieldByName("Name")->SetAsString("Typed beside");
+         },
+         {"Customer 01/Brest", "Typed beside/Paris", "Customer 03/Nantes"}},
+        {"appended",
+         [this] {
+             Customers->Append();
+             Customers->FieldByName("Name")->SetAsString("New one");
+         },
+         {"Customer 01/Brest", "Customer 02/Paris", "Customer 03/Nantes", "New one/"}},
+    };
+    bool first = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first) StartAfresh();
+        first = false;
+        AddCustomers(3);
+        TQzGrid* grid = LoadedGrid();
+        const TQzGridColumnGeometry& city = grid->ColumnGeometry(2);
+        const TQzGridNodeGeometry& row = grid->RowGeometry(0);
+        Driver->Click("Form1/Grid1", TPoint{(city.Left + city.Right) / 2, (row.Top + row.Bottom) / 2});
+        TDriver::Settle();
+        Type("Brest");
+        Press(VK_RETURN);
+        c.Elsewhere();
+        TDriver::Settle();
+        Press(VK_DOWN);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredRows(), c.Stored);
+        EXPECT_EQ(RowName(grid, 0), "Customer 01");
+        EXPECT_EQ(grid->GetState(), gesBrowse);
+    }
+}
+
+// A name the application refuses never reaches the table: the grid's own
+// Post writes the row as it was before the refused value.
+TEST_F(DbGridSyncTest, ARefusedValueIsNeverStoredByTheGridsPost) {
+    AddCustomers(3);
+    TQzGrid* grid = LoadedGrid();
+    grid->OnInpValidate = [grid](TObject*) {
+        if (RowName(grid, 0) == "Bad") throw Exception("Not this name");
+    };
+    ClickRow(grid, 0);
+    Type("Bad");
+    Press(VK_TAB);
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_EQ(Errors.front(), "Not this name");
+    EXPECT_EQ(RowName(grid, 0), "Customer 01");
+    EXPECT_TRUE(grid->IsEditorOpen());
+    Errors.clear();
+    grid->Post();
+    TDriver::Settle();
+    EXPECT_EQ(StoredNames()[0], "Customer 01");
+}
+
 }  // namespace

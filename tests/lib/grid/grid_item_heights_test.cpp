@@ -3,6 +3,7 @@
 // taller moves down below it, where the user clicks it and edits it.
 #include <gtest/gtest.h>
 
+#include "lib/entry/edit.h"
 #include "lib/grid/grid_column.h"
 #include "tests/lib/grid/grid_keys_fixture.h"
 
@@ -64,6 +65,25 @@ TEST_F(GridItemHeightsTest, AFailingHandlerLeavesNoColumnHeldAndNoMark) {
     EXPECT_THROW(grid->Columns()->Items(1)->GetCellRect(grid->NodeAtRowIndex(0)), Exception);
     EXPECT_EQ(grid->ItemHeightColumn(), -1);
     EXPECT_FALSE(grid->ItemHeightsChanged());
+}
+
+// A column's own edit gives the rows the height it needs, not the height
+// of the cell it was last stretched over: opening it again and again, with
+// the grid laid out anew each time, leaves the rows as high as they were.
+TEST_F(GridItemHeightsTest, AColumnsOwnEditorOpenedAgainAndAgainLeavesTheRowsTheirHeight) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"a0", "b0"}, {"a1", "b1"}});
+    auto* edit = new TQzEdit(Form.get());
+    edit->SetParent(Form.get());
+    grid->Columns()->Items(1)->SetInplaceEdit(edit);
+    grid->Rebuild();
+    const Integer height = grid->GetRowHeight();
+    for (int round = 1; round <= 3; ++round) {
+        grid->ShowEditor(1, 0);
+        ASSERT_EQ(grid->EditorControl(), edit);
+        grid->CloseEditor();
+        grid->Rebuild();
+        EXPECT_EQ(grid->GetRowHeight(), height) << "round " << round;
+    }
 }
 
 }  // namespace
