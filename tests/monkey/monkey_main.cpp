@@ -1,5 +1,5 @@
 // A random-input run of one program, from the command line and from ctest:
-//   monkey --program gridtour [--seed N] [--steps N] [--seconds N] [--keep-going]
+//   monkey --program gridtour [--seed N] [--steps N] [--seconds N] [--keep-going] [--log]
 // Without a seed it takes a new one. It prints the seed, and on a fault the
 // steps and the command that replays them. 77: the display's tools are
 // missing; 1: a fault was found.
@@ -36,7 +36,7 @@ std::string Upper(std::string text) {
 
 int Usage() {
     std::cerr << "usage: monkey --program gridtour|controltour|controlsheet|mdisample [--seed N] [--steps N] "
-                 "[--seconds N] [--keep-going]\n";
+                 "[--seconds N] [--keep-going] [--log]\n";
     return 2;
 }
 
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     TMonkeyOptions options;
     std::string programName;
     bool seeded = false;
+    bool everyStep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool valued = i + 1 < argc;
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         else if (argument == "--steps" && valued) options.Steps = std::stoi(argv[++i]);
         else if (argument == "--seconds" && valued) options.Seconds = std::stoi(argv[++i]);
         else if (argument == "--keep-going") options.KeepGoing = true;
+        else if (argument == "--log") everyStep = true;
         else return Usage();
     }
     if (!MonkeyProgramNamed(programName, options.Program)) return Usage();
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
     }
     std::cout << "monkey: " << programName << " seed " << options.Seed << ": " << result.Steps << " steps in "
               << int(result.Seconds) << " s, " << result.Faults.size() << " fault(s)\n";
-    if (result.Faults.empty()) return 0;
+    if (result.Faults.empty() && !everyStep) return 0;
     std::cout << "The steps:\n";
     for (const std::string& line : result.Log) std::cout << "  " << line << "\n";
+    if (result.Faults.empty()) return 0;
     std::cout << "The faults:\n";
     for (const TMonkeyFault& fault : result.Faults) std::cout << "  step " << fault.Step << ": " << fault.What << "\n";
     std::cout << "Replay: monkey --program " << programName << " --seed " << options.Seed << " --steps "

@@ -146,11 +146,18 @@ private:
         FErrorsRead = 0;
         Log("start");
         FProgram.StartAnswering();
+        const std::string first =
+            FOptions.Program == TMonkeyProgram::GridTour ? "FrUsers1T" : MainFormOf(FOptions.Program);
+        // Its splash goes by itself: input meant for the program would
+        // only end it sooner.
         Await(
             [&] {
-                return FindForm(FOptions.Program == TMonkeyProgram::GridTour ? "FrUsers1T"
-                                                                             : MainFormOf(FOptions.Program))
-                    .has_value();
+                bool shown = false, splash = false;
+                for (const TJourneyForm& form : FProgram.Forms()) {
+                    shown = shown || form.Name == first;
+                    splash = splash || form.Name.find("Splash") != std::string::npos;
+                }
+                return shown && !splash;
             },
             60000);
     }
@@ -380,7 +387,10 @@ private:
                 Inside(control.Rect, form.Rect) && control.Name.find("Minimi") == std::string::npos)
                 controls.push_back(control);
         if (controls.empty()) return Log("no control to click on " + form.Name);
-        const TJourneyControl& control = FRandom.Pick(controls);
+        TJourneyControl control = FRandom.Pick(controls);
+        // Most clicks on a button that ends the program go elsewhere: each
+        // end costs a start and the login again.
+        if (EndsTheProgram(form, control) && FRandom.Chance(85)) control = FRandom.Pick(controls);
         int x = control.Rect.CentreX(), y = control.Rect.CentreY();
         if (FRandom.Chance(50)) {
             x = control.Rect.Left + 1 + FRandom.Below(control.Rect.Width - 2);
@@ -390,6 +400,11 @@ private:
         Log(std::string(kinds[kind]) + " " + form.Name + "/" + control.Name + " at " + Place(x, y));
         if (kind == 2) FProgram.DoubleClickAt(x, y);
         else FProgram.ClickAt(x, y, kind);
+    }
+
+    bool EndsTheProgram(const TJourneyForm& form, const TJourneyControl& control) const {
+        return (form.Name == MainFormOf(FOptions.Program) || form.Name == "FrUsers1T") &&
+               control.Name.find("Close") != std::string::npos;
     }
 
     // A click only where the form is: outside it the window manager's own
@@ -446,6 +461,8 @@ private:
     void CloseForm(const TJourneyForm& form) {
         static const char* const keys[] = {"alt+F4", "ctrl+F4", "Escape"};
         const char* key = keys[FRandom.Below(3)];
+        // The main form's close ends the program: seldom.
+        if (form.Name == MainFormOf(FOptions.Program) && form.Active && FRandom.Chance(80)) key = "Escape";
         Log("close " + form.Name + " by " + key);
         FProgram.Key(key);
     }
