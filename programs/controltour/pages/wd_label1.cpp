@@ -15,18 +15,22 @@
 #include "programs/controltour/pages/edit_page_kit.h"
 
 QZ_DEFINE_CLASS(TFrLabel1)
-QZ_DEFINE_CLASS(TFrPkgImage1) QZ_DEFINE_CLASS(TFrShape1) QZ_DEFINE_CLASS(TFrUpDown1) QZ_DEFINE_CLASS(TFrOutLookBar1)
+QZ_DEFINE_CLASS(TFrPkgImage1)
+QZ_DEFINE_CLASS(TFrShape1)
+QZ_DEFINE_CLASS(TFrUpDown1)
+QZ_DEFINE_CLASS(TFrOutLookBar1)
 
-    namespace {
-    constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
-                                          shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
-    constexpr Integer SampleImageCount = 8;
-    constexpr Integer FirstSampleImage = 53;
-    constexpr Integer OutlookPageCount = 8;
-    // The "User" labels of the outlook bar's texts, each with the page's number.
-    constexpr Integer PageOfLabel = 824;
-    constexpr Integer PageControlsLabel = 825;
-    constexpr Integer PageCheckLabel = 826;
+namespace {
+
+constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
+                                      shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
+constexpr Integer SampleImageCount = 8;
+constexpr Integer FirstSampleImage = 53;
+constexpr Integer OutlookPageCount = 8;
+// The "User" labels of the outlook bar's texts, each with the page's number.
+constexpr Integer PageOfLabel = 824;
+constexpr Integer PageControlsLabel = 825;
+constexpr Integer PageCheckLabel = 826;
 
 }  // namespace
 
