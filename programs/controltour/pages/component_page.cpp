@@ -8,6 +8,7 @@
 #include "lib/panels/custom_panel.h"
 #include "programs/controltour/pages/shell_calls.h"
 #include "programs/controltour/pages/name_captions.h"
+#include "programs/controltour/pages/english_labels.h"
 
 QZ_DEFINE_CLASS(TCtComponentPage)
 
@@ -60,4 +61,5 @@ void TCtComponentPage::ShowScreenshot(const TCtScreenshot& shot) {
 void TCtComponentPage::AfterConstruction() {
     TForm::AfterConstruction();
     HideNameCaptions(*this);
+    LabelEnglishTexts(*this);
 }

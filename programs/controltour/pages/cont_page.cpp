@@ -13,6 +13,7 @@
 #include "lib/lists/list_utils.h"
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/builder/page_texts.h"
+#include "programs/controltour/pages/english_labels.h"
 #include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/name_captions.h"
 
@@ -41,6 +42,7 @@ void TContPage::AfterConstruction() {
                                       GetEnumName(FStyle) + "\n    FormDestroy = True\n  end\nend\n");
     TForm::AfterConstruction();
     HideNameCaptions(*this);
+    LabelEnglishTexts(*this);
 }
 
 void TContPage::DoCreate() {

@@ -14,6 +14,7 @@
 #include "lib/lists/list_utils.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/english_labels.h"
 #include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/name_captions.h"
 
@@ -31,6 +32,7 @@ void TCtEditPage::AfterConstruction() {
     SetName(ClassName().substr(1));
     TForm::AfterConstruction();
     HideNameCaptions(*this);
+    LabelEnglishTexts(*this);
 }
 
 TQzLabel* TCtEditPage::AddUserLabel(const String& name, Integer labelId, TRect bounds, TWinControl* parent) {

@@ -14,20 +14,23 @@
 #include "programs/controltour/pages/language_follower.h"
 #include "programs/controltour/pages/edit_page_kit.h"
 
-    QZ_DEFINE_CLASS(TFrLabel1) QZ_DEFINE_CLASS(TFrPkgImage1) QZ_DEFINE_CLASS(TFrShape1) QZ_DEFINE_CLASS(TFrUpDown1)
-        QZ_DEFINE_CLASS(TFrOutLookBar1)
+QZ_DEFINE_CLASS(TFrLabel1)
+QZ_DEFINE_CLASS(TFrPkgImage1)
+QZ_DEFINE_CLASS(TFrShape1)
+QZ_DEFINE_CLASS(TFrUpDown1)
+QZ_DEFINE_CLASS(TFrOutLookBar1)
 
-            namespace {
+namespace {
 
-    constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
-                                          shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
-    constexpr Integer SampleImageCount = 8;
-    constexpr Integer FirstSampleImage = 53;
-    constexpr Integer OutlookPageCount = 8;
-    // The "User" labels of the outlook bar's texts, each with the page's number.
-    constexpr Integer PageOfLabel = 824;
-    constexpr Integer PageControlsLabel = 825;
-    constexpr Integer PageCheckLabel = 826;
+constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
+                                      shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
+constexpr Integer SampleImageCount = 8;
+constexpr Integer FirstSampleImage = 53;
+constexpr Integer OutlookPageCount = 8;
+// The "User" labels of the outlook bar's texts, each with the page's number.
+constexpr Integer PageOfLabel = 824;
+constexpr Integer PageControlsLabel = 825;
+constexpr Integer PageCheckLabel = 826;
 
 }  // namespace
 
@@ -90,7 +93,8 @@ TFrOutLookBar1::TFrOutLookBar1(TComponent* owner) : TContPage(owner, "FrOutLookB
         auto* page = new TQzOutLookBarPage(this);
         page->SetName("QzOutLookBarPage" + std::to_string(p + 1));
         page->SetOutLookBar(bar);
-        TQzLabel* label = AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34}, String());
+        TQzLabel* label = AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34},
+                                   "Sample controls of page " + std::to_string(p + 1));
         TQzCheckBox* check = AddCheck(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 200, 64}, String(), -1,
                                       false, [](bool) {});
         FollowLanguage(*this, [page, label, check, p] {

@@ -1,0 +1,42 @@
+#include "programs/controltour/pages/english_labels.h"
+
+#include "lib/controls/button.h"
+#include "lib/controls/label_basic.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/group_box.h"
+#include "lib/foundation/packages/text_references.h"
+#include "programs/controltour/builder/page_texts.h"
+#include "programs/controltour/pages/cont_page.h"
+#include "programs/controltour/pages/language_follower.h"
+
+namespace {
+
+// The caption reference `id` takes `text`'s label, unless it has one already.
+void LabelText(TQzMemoryLabel* id, const String& text) {
+    if (!id || id->Id() >= 0) return;
+    const Integer label = UserLabelOfEnglish(text);
+    if (label >= 0) id->SetLabel("User", label);
+}
+
+void LabelTexts(TComponent& page, TComponent& owner) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        TComponent* component = owner.Components(i);
+        if (auto* label = dynamic_cast<TQzBasicLabel*>(component)) LabelText(label->ValueId(), label->GetCaptionText());
+        else if (auto* item = dynamic_cast<TQzMenuItem*>(component)) LabelText(item->CaptionId(), item->Caption());
+        else if (auto* speed = dynamic_cast<TQzCustomSpeedButton*>(component))
+            LabelText(speed->CaptionId(), speed->Caption());
+        else if (auto* bit = dynamic_cast<TQzCustomBitBtn*>(component)) LabelText(bit->CaptionId(), bit->Caption());
+        else if (auto* box = dynamic_cast<TQzCustomGroupBox*>(component);
+                 box && UserLabelOfEnglish(box->Title()->Caption()) >= 0)
+            // A box's title keeps no reference: it is written again at each change of language.
+            FollowLanguage(
+                page, [box, english = box->Title()->Caption()] { box->Title()->SetCaption(UserCaption(-1, english)); });
+        LabelTexts(page, *component);
+    }
+}
+
+}  // namespace
+
+void LabelEnglishTexts(TComponent& owner) { LabelTexts(owner, owner); }
