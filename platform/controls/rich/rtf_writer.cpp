@@ -6,6 +6,8 @@
 #include <unicode/utf16.h>
 
 #include "platform/controls/rich/rich_objects.h"
+#include "platform/graphics/font_enum.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 
@@ -41,6 +43,14 @@ private:
     std::string FOut;
 };
 
+// A control's untouched font names a classic face that is drawn with an
+// installed family in its place; the file names that family, the one the
+// user saw, not a face nobody chose.
+String WrittenFaceName(const String& name) {
+    static const String untouchedFace = TFont().Name();
+    return name == untouchedFace ? InstalledFamilyOf(name) : name;
+}
+
 TFontKey KeyOf(const TRichCharFormat& format) { return {format.Name, format.Charset, format.Pitch}; }
 
 int TRtfWriter::FontNumber(const TRichCharFormat& format) const {
@@ -71,7 +81,7 @@ void TRtfWriter::WriteTables() {
         if (FFonts[i].Pitch != fpDefault) FOut += FFonts[i].Pitch == fpFixed ? "\\fprq1" : "\\fprq2";
         FOut += ' ';
         // A semicolon ends the name, so one inside it goes as a byte.
-        for (char32_t c : Utf8ToUtf32(FFonts[i].Name)) {
+        for (char32_t c : Utf8ToUtf32(WrittenFaceName(FFonts[i].Name))) {
             if (c == U';') FOut += "\\'3b";
             else if (c >= 0x20) WriteChar(c);
         }
@@ -91,7 +101,8 @@ void TRtfWriter::WriteCharFormat(const TRichCharFormat& format) {
     if (format.Style.Contains(fsUnderline)) FOut += "\\ul";
     if (format.Style.Contains(fsStrikeOut)) FOut += "\\strike";
     if (format.Protected) FOut += "\\protect";
-    FOut += "\\cf" + std::to_string(ColorNumber(format.Color));
+    // A system colour (the window's text colour) is the reader's own: "auto".
+    FOut += "\\cf" + std::to_string(format.Color >= 0 ? ColorNumber(format.Color) : 0);
     if (format.BackColor >= 0) FOut += "\\highlight" + std::to_string(ColorNumber(format.BackColor));
     FOut += ' ';
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/controls/rich/rich_objects.h"
 #include "platform/controls/rich/rtf_reader.h"
 #include "platform/controls/rich/rtf_writer.h"
+#include "platform/graphics/font_enum.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/unicode.h"
 #include "rich_picture_data.h"
@@ -195,6 +199,39 @@ TEST(RichTextWriter, DocumentsRoundTripEqual) {
     EXPECT_EQ(WriteRichText(back), rtf);
     ASSERT_NE(back.ObjectAt(back.Length() - 3), nullptr);
     EXPECT_EQ(back.ObjectAt(back.Length() - 3)->ObjectData(), std::string("\0file\xFF", 6));
+}
+
+// Text typed into a rich edit with the control's untouched font: the file
+// names the family the text was drawn with, not the classic face nobody
+// chose, and every colour number it uses stands in its colour table.
+TEST(RichTextWriter, TheTablesNameWhatTheTextUses) {
+    const TFont untouched;
+    TRichDocument doc;
+    TRichCharFormat plain;
+    plain.Name = untouched.Name();
+    plain.Color = untouched.Color();
+    doc.SetDefaultFormat(plain);
+    doc.Append(U"typed ", plain);
+    TRichCharFormat red = plain;
+    red.Color = clRed;
+    doc.Append(U"red", red);
+
+    const std::string rtf = WriteRichText(doc);
+    const String drawn = InstalledFamilyOf(untouched.Name());
+    EXPECT_EQ(rtf.find(untouched.Name()) != std::string::npos, drawn == untouched.Name()) << rtf;
+    EXPECT_NE(rtf.find("{\\f0\\fnil\\fcharset" + std::to_string(plain.Charset) + " " + drawn + ";}"), std::string::npos)
+        << rtf;
+
+    const size_t table = rtf.find("{\\colortbl ;");
+    ASSERT_NE(table, std::string::npos) << rtf;
+    const size_t entries = static_cast<size_t>(
+        std::count(rtf.begin() + static_cast<long>(table), rtf.begin() + static_cast<long>(rtf.find('}', table)), ';'));
+    for (size_t at = rtf.find("\\cf"); at != std::string::npos; at = rtf.find("\\cf", at + 1))
+        EXPECT_LT(static_cast<size_t>(std::stoi(rtf.substr(at + 3))), entries) << rtf;
+
+    const TRichDocument back = ReadRichText(rtf);
+    EXPECT_EQ(back.CharFormatAt(0).Name, drawn);
+    EXPECT_EQ(back.CharFormatAt(6).Color, clRed);
 }
 
 TEST(RichTextWriter, EmptyDocumentRoundTrips) {
