@@ -34,12 +34,12 @@ void ShowBarOptionImage(TQzSpeedButton& button, Integer number) {
 
 TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookBar2", "TQzOutLookBar (2)", 560, 330) {
     OutLookBar1 = Add<TQzOutLookBar>(this, "OutLookBar1", {8, 8, 208, 322});
-    const Integer pageCount = (BarOptionCount + OptionsPerBarPage - 1) / OptionsPerBarPage;
+    constexpr Integer pageCount = (BarOptionCount + OptionsPerBarPage - 1) / OptionsPerBarPage;
     for (Integer p = 0; p < pageCount; ++p) {
         auto* page = new TQzOutLookBarPage(this);
         page->SetName("OutLookBarPage" + std::to_string(p + 1));
         page->SetOutLookBar(OutLookBar1);
-        FollowLanguage(*this, [page, p, pageCount] {
+        FollowLanguage(*this, [page, p] {
             page->SetCaption(Format(UserCaption(PageOfLabel, "Page: %d of %d"), {p + 1, pageCount}));
         });
         for (Integer i = 0; i < OptionsPerBarPage && p * OptionsPerBarPage + i < BarOptionCount; ++i) {
