@@ -5,6 +5,7 @@
 #include "platform/rtl/keys.h"
 #include "programs/controltour/pages/name_captions.h"
 #include "programs/controltour/builder/page_texts.h"
+#include "programs/controltour/pages/cont_page.h"
 
 QZ_DEFINE_CLASS_EX(TCtForm, nullptr, nullptr)
 
@@ -22,7 +23,11 @@ TQzLabel* TCtForm::NewCtLabel(TWinControl* parent, const String& name, const Str
     label->SetParent(parent);
     label->SetBoundsRect(bounds);
     label->SetValue(Variant(text));
-    if (labelId < 0 && !text.empty()) labelId = UserLabelOfEnglish(text);
+    // Without the packages the English text stays showing.
+    if (labelId < 0 && !text.empty()) {
+        labelId = UserLabelOfEnglish(text);
+        if (labelId >= 0 && UserLabel(labelId)->GetCaption().empty()) labelId = -1;
+    }
     if (labelId >= 0) label->ValueId()->SetLabel("User", labelId);
     return label;
 }

@@ -46,7 +46,9 @@ TQzCheckBox* TCtEditPage::AddCheck(const String& name, const String& caption, In
     auto* check = Add<TQzCheckBox>(name, bounds, parent);
     check->SetChecked(false);
     SetCheckCaption(*check, caption);
+    // Without the packages the English caption stays showing.
     if (labelId < 0) labelId = UserLabelOfEnglish(caption);
+    if (labelId >= 0 && UserLabel(labelId)->GetCaption().empty()) labelId = -1;
     if (labelId >= 0) SetCheckCaptionId(*check, labelId);
     return check;
 }
@@ -59,7 +61,8 @@ TQzComboBox* TCtEditPage::AddEnumChoice(const String& name, const String& captio
     choice->ILabel()->SetCaption(caption);
     const Integer labelId = UserLabelOfEnglish(caption);
     auto* label = dynamic_cast<TQzCustomILabel*>(choice->ILabel());
-    if (labelId >= 0 && label && label->CaptionLabel()) label->CaptionLabel()->ValueId()->SetLabel("User", labelId);
+    if (labelId >= 0 && !UserLabel(labelId)->GetCaption().empty() && label && label->CaptionLabel())
+        label->CaptionLabel()->ValueId()->SetLabel("User", labelId);
     FillEnumChoices(*choice, classType, propName, current);
     return choice;
 }
@@ -73,8 +76,7 @@ TQzRadioGroup* TCtEditPage::AddColorTarget(TRect bounds) {
         item->SetDescription(caption);
     }
     target->Items()->Items(0)->DescriptionId()->SetLabel("User", 305);
-    if (const Integer shadow = UserLabelOfEnglish("Shadow"); shadow >= 0)
-        target->Items()->Items(1)->DescriptionId()->SetLabel("User", shadow);
+    DescribeByUserLabel(*target->Items()->Items(1), "Shadow", UserLabelOfEnglish("Shadow"));
     target->SetValue(Variant(Integer(0)));
     return target;
 }

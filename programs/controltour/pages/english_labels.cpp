@@ -1,10 +1,12 @@
 #include "programs/controltour/pages/english_labels.h"
 
 #include "lib/controls/button.h"
+#include "lib/controls/check_box.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/lists/combo_box.h"
 #include "lib/panels/group_box.h"
 #include "lib/foundation/packages/text_references.h"
 #include "programs/controltour/builder/page_texts.h"
@@ -17,14 +19,20 @@ namespace {
 void LabelText(TQzMemoryLabel* id, const String& text) {
     if (!id || id->Id() >= 0) return;
     const Integer label = UserLabelOfEnglish(text);
-    if (label >= 0) id->SetLabel("User", label);
+    // Without the packages (or the label) the English text stays showing.
+    if (label >= 0 && !UserLabel(label)->GetCaption().empty()) id->SetLabel("User", label);
 }
 
 void LabelTexts(TComponent& page, TComponent& owner) {
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         TComponent* component = owner.Components(i);
-        if (auto* label = dynamic_cast<TQzBasicLabel*>(component)) LabelText(label->ValueId(), label->GetCaptionText());
-        else if (auto* item = dynamic_cast<TQzMenuItem*>(component)) LabelText(item->CaptionId(), item->Caption());
+        // The captions of check boxes and combo boxes are written again by
+        // their page at each change of language.
+        if (auto* label = dynamic_cast<TQzBasicLabel*>(component)) {
+            if (!label->IsCaptionLabel() || (!dynamic_cast<TQzCustomCheckBox*>(label->Owner()) &&
+                                             !dynamic_cast<TQzCustomComboBox*>(label->Owner())))
+                LabelText(label->ValueId(), label->GetCaptionText());
+        } else if (auto* item = dynamic_cast<TQzMenuItem*>(component)) LabelText(item->CaptionId(), item->Caption());
         else if (auto* speed = dynamic_cast<TQzCustomSpeedButton*>(component))
             LabelText(speed->CaptionId(), speed->Caption());
         else if (auto* bit = dynamic_cast<TQzCustomBitBtn*>(component)) LabelText(bit->CaptionId(), bit->Caption());

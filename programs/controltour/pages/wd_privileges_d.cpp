@@ -109,12 +109,18 @@ TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
     // Each level said in words: a bare three-state mark does not tell read from read and write.
     QzLBPrivileges1->Checks()->SetStyle(cksText);
     TQzCheckText& levels = *QzLBPrivileges1->Checks()->Text();
+    // Without the packages the English words show.
+    const bool packaged = !UserLabel(NoneLabel)->GetCaption().empty();
+    if (!packaged)
+        for (TQzMemoryLabel* id : {levels.UnCheckedId(), levels.GrayedId(), levels.CheckedId()}) id->SetId(-1);
     levels.SetUnChecked("None");
     levels.SetGrayed("Read");
     levels.SetChecked("Read/Write");
-    levels.UnCheckedId()->SetLabel("User", NoneLabel);
-    levels.GrayedId()->SetLabel("User", ReadLabel);
-    levels.CheckedId()->SetLabel("User", ReadWriteLabel);
+    if (packaged) {
+        levels.UnCheckedId()->SetLabel("User", NoneLabel);
+        levels.GrayedId()->SetLabel("User", ReadLabel);
+        levels.CheckedId()->SetLabel("User", ReadWriteLabel);
+    }
     levels.SetBox(true);
     // A selected row is framed, not filled: its level box stays readable.
     QzLBPrivileges1->SetSelectBorder(true);

@@ -57,6 +57,7 @@ protected:
         EXPECT_EQ(GetCForm(&page)->Caption(), title);
         std::set<Integer> shipped;
         for (const TCtUserText& text : ComponentPageTexts()) shipped.insert(text.Id);
+        for (const TCtUserText& text : OptionPageTexts()) shipped.insert(text.Id);
         const std::set<Integer> shown = UserLabelsOf(page);
         EXPECT_FALSE(shown.empty()) << title;
         for (Integer id : shown) EXPECT_TRUE(shipped.count(id)) << title << " shows \"User\" label " << id;

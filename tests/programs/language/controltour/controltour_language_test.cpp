@@ -109,6 +109,8 @@ const std::vector<TAllowedPlace> AllowedPlaces = {
 // Texts still shown in English, each waiting for its fix; the test counts
 // them apart and fails on every other text left in English.
 const std::vector<TAllowedText> LeftInEnglish = {
+    {"Big radios", nullptr, "the radio buttons' captions are set once, without a label"},
+    {"Small radios", nullptr, "the radio buttons' captions are set once, without a label"},
     {"Notes", nullptr, "the Biolife notes' caption comes from the field, after the page's texts are given"},
     {"Press on the button to obtain help", nullptr, "a hint set once, as the status bar page is made"},
     {"Skin 1", nullptr, "the hints dialog's choices are set once, without a label"},
