@@ -344,18 +344,18 @@ private:
         return list;
     }
 
-    // John as an ordinary user, admin as an administrator, admin again by
+    // John as an ordinary user, Admin as an administrator, Admin again by
     // the SuperUser button, in turn; a login that does not work (the run
     // may have changed the people) leaves the list to the random steps.
     void LogIn() {
         FLoginTried = true;
-        static const char* const kinds[] = {"john", "admin", "superuser"};
+        static const char* const kinds[] = {"John", "Admin", "superuser"};
         const std::string kind = kinds[FLogins++ % 3];
         Log("log in as " + kind);
         if (kind == "superuser") {
             ClickNamed("FrUsers1T/SBSuperUser");
         } else {
-            ClickNamed(kind == "admin" ? "FrUsers1T/RBAdmins" : "FrUsers1T/RBUsers");
+            ClickNamed(kind == "Admin" ? "FrUsers1T/RBAdmins" : "FrUsers1T/RBUsers");
             std::optional<TJourneyCell> row;
             Await([&] {
                 for (const TJourneyCell& cell : FProgram.Cells("FrUsers1T/dbGrid"))
@@ -367,7 +367,7 @@ private:
         }
         if (!Await([&] { return FindForm("FrPassword1").has_value(); })) return Log("  no password form");
         ClickNamed("FrPassword1/EdPassword");
-        FProgram.Type(kind == "john" ? "john" : "admin");
+        FProgram.Type(kind == "John" ? "john" : "admin");
         FProgram.Key("Return");
         Await([&] { return !FindForm("FrPassword1").has_value(); });
     }

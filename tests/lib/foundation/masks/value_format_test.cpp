@@ -200,6 +200,10 @@ TEST(Rounding, HalvesAwayFromZero) {
         {3, 1.0005L, 1.001L},
         {-1, 2.5L, 2.5L},  // below 0: 15 decimals, never whole units
         {-5, 1.2345678901234567L, 1.234567890123457L},
+        // A total worked out in doubles: 1396.50 + 21 % of it is 1689.7649999999999.
+        {2, static_cast<Extended>(1396.50 + 293.265), 1689.77L},
+        {2, static_cast<Extended>(-(1396.50 + 293.265)), -1689.77L},
+        {2, 1689.7649L, 1689.76L},
     };
     for (const TCase& c : cases)
         EXPECT_NEAR(static_cast<double>(RoundDecimals(c.Decimals, c.Value)), static_cast<double>(c.Expected), 1e-12)
