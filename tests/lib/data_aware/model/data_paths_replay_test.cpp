@@ -46,10 +46,6 @@ const std::vector<TCase> Mended = {
     {"a refused value in a held row is never stored",
      TModelTarget::MemoryGrid,
      {"Click Name 2", "Type Bad", "Key Down", "Key Escape", "Key Escape", "Key Down"}},
-};
-
-// Replays waiting for their mend.
-const std::vector<TCase> Waiting = {
     // An editor the user never typed in is written into the record its row
     // shows after the data set moved: "Dataset not in edit or insert mode".
     {"an untouched editor meets the next row", TModelTarget::DirectGrid, {"Click Name 8", "Key Enter", "Key Down"}},
@@ -59,9 +55,6 @@ const std::vector<TCase> Waiting = {
     {"an untouched editor meets a click on another row",
      TModelTarget::DirectGrid,
      {"Click Name 6", "Key Enter", "Click City 8"}},
-    {"an untouched editor meets the navigator's Delete",
-     TModelTarget::DirectGrid,
-     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
     // ... or copies its value into the record the navigator inserts.
     {"an untouched editor's value goes into an inserted record",
      TModelTarget::DirectGrid,
@@ -106,6 +99,24 @@ const std::vector<TCase> Waiting = {
      TModelTarget::MemoryGrid,
      {"Click City 8", "Key Down", "Type Metz30", "Key Tab", "Click City 8", "Type Bad", "Key Tab", "Click City 9",
       "Key Escape", "Type Nice99", "Edit Cleo100", "Key Down"}},
+    // A refused name leaves its column marked changed: the row, posted when
+    // left, writes its old name over the one the navigator posted since.
+    {"a held row writes its stale name over a newer one",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 7", "Bar Down", "Wheel Down", "Bar Down", "Type Bad", "Click Name 4", "Edit Bert75", "Nav Post",
+      "Key Down"}},
+    // Edit does not read a row changed by another cursor again: the post
+    // says "Record was changed or deleted by another user".
+    {"a row changed elsewhere cannot be edited",
+     TModelTarget::DirectGrid,
+     {"Other 3 City Far1", "Click Name 2", "Type Rome2", "Key Down"}},
+};
+
+// Replays waiting for their mend.
+const std::vector<TCase> Waiting = {
+    {"an untouched editor meets the navigator's Delete",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
     // The row of a record deleted through the navigator stays in a grid
     // holding the rows; typing into it ends in "Record not found".
     {"a deleted record's row stays and refuses typing",
@@ -123,17 +134,6 @@ const std::vector<TCase> Waiting = {
     {"the navigator's Delete of a record the data edit and a held row edit",
      TModelTarget::MemoryGrid,
      {"Edit Bert5", "Type Brest7", "Nav Delete"}},
-    // A refused name leaves its column marked changed: the row, posted when
-    // left, writes its old name over the one the navigator posted since.
-    {"a held row writes its stale name over a newer one",
-     TModelTarget::LoadedDbGrid,
-     {"Click Name 7", "Bar Down", "Wheel Down", "Bar Down", "Type Bad", "Click Name 4", "Edit Bert75", "Nav Post",
-      "Key Down"}},
-    // Edit does not read a row changed by another cursor again: the post
-    // says "Record was changed or deleted by another user".
-    {"a row changed elsewhere cannot be edited",
-     TModelTarget::DirectGrid,
-     {"Other 3 City Far1", "Click Name 2", "Type Rome2", "Key Down"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
