@@ -242,9 +242,9 @@ void TQzCustomEdit::KeyDownSteps(Word& key, TShiftState shift) {
     }
     if ((key == VK_DELETE || key == VK_BACK) && DeleteStartsEdit()) {
         TScopeFail undoOnError([&] {
-            // The character message of this key must not type after all.
-            MSG pending;
-            PeekMessage(&pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+            // The characters of this key must not type after all; those of
+            // other keys are theirs.
+            TakeTypedChars(Handle());
             key = 0;
         });
         StartEdit();
