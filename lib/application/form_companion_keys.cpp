@@ -164,8 +164,8 @@ void TQzCForm::CMChildKey(TMessage& message) {
     if (palette && !IsPaletteForm(FForm)) {
         // The key itself goes over, not a character made of its key code: the
         // palette's loop translates it into the character the user typed.
-        MSG pending;
-        if (sender && sender->HandleAllocated()) PeekMessage(&pending, sender->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+        // Only the key's own characters are dropped, never another key's.
+        if (sender && sender->HandleAllocated()) TakeTypedChars(sender->Handle());
         PostMessage(palette->Handle(), WM_KEYDOWN, key, KeyDownData);
         message.Result = 1;
     } else if (DropDownCount() == 0 && !forwardingKey) {
@@ -182,10 +182,13 @@ void TQzCForm::CMChildKey(TMessage& message) {
                 inner->Perform(WM_KEYDOWN, key, KeyDownData);
                 inner->Perform(WM_KEYUP, key, KeyUpData);
                 // The character the key gave waits in the queue already.
-                MSG typed;
-                if (sender && sender->HandleAllocated() &&
-                    PeekMessage(&typed, sender->Handle(), WM_CHAR, WM_CHAR, PM_NOREMOVE))
-                    inner->Perform(WM_CHAR, typed.wParam, typed.lParam);
+                // The characters the key gave wait in the queue already; a
+                // later key's are not this one's.
+                if (sender && sender->HandleAllocated()) {
+                    const std::vector<MSG> typed = TakeTypedChars(sender->Handle());
+                    for (const MSG& c : typed) inner->Perform(c.message, c.wParam, c.lParam);
+                    PutBackTypedChars(typed);
+                }
             } catch (...) {
                 if (Application) Application->HandleException(this);
             }

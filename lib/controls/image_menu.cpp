@@ -199,9 +199,10 @@ bool ChoosePictureFileToSave(TQzImageHost& host, String& fileName) {
     options.Include(ofPathMustExist);
     dialog->SetOptions(options);
     dialog->SetFilter(GraphicFilter(FilterClass(graphicClass)));
-    if (!RunPictureDialog(std::move(dialog), TRememberedFolder(host.RegistryDirectory()), fileName)) return false;
-    if (ExtractFileExt(fileName).empty() && graphicClass) fileName += "." + GetGraphicExtension(graphicClass);
-    return true;
+    // The dialog completes a bare name itself, so that the file it asks
+    // about before replacing is the one written.
+    if (graphicClass) dialog->SetDefaultExt(GetGraphicExtension(graphicClass));
+    return RunPictureDialog(std::move(dialog), TRememberedFolder(host.RegistryDirectory()), fileName);
 }
 
 void SetImageEditorDialog(TQzImageEditorDialog dialog) { EditorDialog() = std::move(dialog); }

@@ -242,9 +242,9 @@ void TQzCustomEdit::KeyDownSteps(Word& key, TShiftState shift) {
     }
     if ((key == VK_DELETE || key == VK_BACK) && DeleteStartsEdit()) {
         TScopeFail undoOnError([&] {
-            // The character message of this key must not type after all.
-            MSG pending;
-            PeekMessage(&pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+            // The characters of this key must not type after all; those of
+            // other keys are theirs.
+            TakeTypedChars(Handle());
             key = 0;
         });
         StartEdit();
@@ -392,6 +392,14 @@ void TQzCustomEdit::Entering(TMessage& message) {
     FFocused = true;
     FCloseUpFailed = false;
     SetFormatRectangle();
+    // The window edits the text where the edit drew it, so that it does not
+    // move under a click and the caret lands on the character clicked.
+    const bool aligned = !FText->WordWrap() && !PaintsOwnText();
+    const DWORD alignment = !aligned                           ? 0
+                            : FTextAlignment == taCenter       ? DWORD(ES_CENTER)
+                            : FTextAlignment == taRightJustify ? DWORD(ES_RIGHT)
+                                                               : 0;
+    ChangeEditStyle(alignment, DWORD(ES_CENTER | ES_RIGHT) & ~alignment);
     DropDownChanged();
     DisplayValue();
     if (Text().empty()) {

@@ -60,14 +60,20 @@ constexpr Integer ColourLabels[] = {142, 143, 144, 145, 146, 147, 148, 149, 150,
 const char* const CustomColourItem = "[Custom]";
 const char* const CustomColourPrefix = "[Custom] (";
 
+bool TryStringToColour(const String& text, TColor& color) {
+    if (text.empty()) return false;
+    try {
+        color = StringToColor(text);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
 // StringToColor that gives white for what names no colour.
 TColor ColourOrWhite(const String& text) {
-    if (text.empty()) return clWhite;
-    try {
-        return StringToColor(text);
-    } catch (const EConvertError&) {
-        return clWhite;
-    }
+    TColor color = clWhite;
+    return TryStringToColour(text, color) ? color : clWhite;
 }
 
 void AddStandardColours(TQzStateItems& items) {
@@ -95,11 +101,17 @@ Integer ColourLabelAt(Integer position) {
 }
 
 TColor ListItemColor(const String& value) {
-    if (value.empty() || value[0] != '[') return ColourOrWhite(value);
+    TColor color = clWhite;
+    return TryListItemColor(value, color) ? color : clWhite;
+}
+
+bool TryListItemColor(const String& value, TColor& color) {
+    if (value.empty() || value[0] != '[') return TryStringToColour(value, color);
     // The colour stands between "[Custom] (" and the closing parenthesis.
     const size_t prefix = std::char_traits<char>::length(CustomColourPrefix);
-    if (value.size() <= prefix + 1) return clWhite;
-    return ColourOrWhite(value.substr(prefix, value.size() - prefix - 1));
+    if (value.size() <= prefix + 1 || value.compare(0, prefix, CustomColourPrefix) != 0 || value.back() != ')')
+        return false;
+    return TryStringToColour(value.substr(prefix, value.size() - prefix - 1), color);
 }
 
 String CustomColourValue(TColor color) {

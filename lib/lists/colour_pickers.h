@@ -17,6 +17,9 @@ Integer ColourLabelAt(Integer position);
 // The colour a list item's value shows: the part between "[Custom] (" and
 // ")" of a custom value, else the value; white when it names no colour.
 TColor ListItemColor(const String& value);
+// The colour a list item's value names; false for one that names none, such
+// as "[Custom]" before the colour dialog gave it a colour.
+bool TryListItemColor(const String& value, TColor& color);
 // The value of a custom item of that colour: "[Custom] ($BBGGRR)".
 String CustomColourValue(TColor color);
 

@@ -338,6 +338,13 @@ void PutBackTypedChars(const std::vector<MSG>& chars) {
 bool TranslateMessage(const MSG* message) {
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return false;
     TSystem& s = System();
+    {
+        // A key that types nothing has no characters to take back: those of
+        // an earlier key are not its own.
+        std::lock_guard guard(s.PostedLock);
+        s.TypedWindow = nullptr;
+        s.TypedCount = 0;
+    }
     const Word vk = Word(message->wParam & 0xFF);
     std::vector<char32_t> chars;
     if (!s.KeyText[vk].empty()) {

@@ -7,11 +7,13 @@ QZ_DEFINE_CLASS(TFrCBColors1)
 QZ_DEFINE_CLASS(TFrLBColors1)
 
 void ApplyPickedColour(TQzLabel& label, Integer which, const Variant& colourIdent) {
-    if (VarIsNull(colourIdent)) return;
+    // The list's "[Custom]" names no colour until the colour dialog gave it one.
+    TColor colour = clWhite;
+    if (VarIsNull(colourIdent) || !TryListItemColor(colourIdent.AsString(), colour)) return;
     TQzSetColor* reference = which == 0 ? label.Text()->SetColText() : label.Text()->SetColShadow();
     TQzPkgDisplaySetColor* set = reference->GetSet();
     if (!set) return;
-    set->SetColor(StringToColor(colourIdent.AsString()));
+    set->SetColor(colour);
     label.Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/masks/mask.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
@@ -78,6 +79,8 @@ TFrUpDown1::TFrUpDown1(TComponent* owner) : TContPage(owner, "FrUpDown1", "TQzUp
         AddLabel(this, "LabUpDown" + std::to_string(i + 1), {234, top + 3, 540, top + 21}, Captions[i]);
         auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(i + 1), {100, top, 200, top + 24});
         edit->SetDataType(i == 1 ? dtyDouble : dtyInteger);
+        // Without decimals of its own a number takes no decimal point.
+        if (i == 1) edit->Mask()->SetDecimals(2);
         edit->SetValue(Variant(Integer(0)));
         auto* upDown = Add<TQzUpDown>(this, "QzUpDown" + std::to_string(i + 1), {204, top, 224, top + 24});
         upDown->SetMin(-100);

@@ -71,6 +71,8 @@ TQzListBox* TCtScrollBarPage::AddSampleList(const String& name, Integer count, T
 TQzComboBox* TCtScrollBarPage::AddSampleCombo(const String& name, Integer count, TRect bounds) {
     auto* combo = Add<TQzComboBox>(name, bounds);
     combo->SetDataType(dtyInteger);
+    // What is typed picks the item it begins, "Sample item 15" the fifteenth.
+    combo->SetIncSearch(true);
     FillSampleItems(*this, *combo->Items(), count);
     return combo;
 }

@@ -266,6 +266,27 @@ TEST_F(CompanionKeys, KeysTypedElsewhereWhileAPaletteRunsReachItAsTheKeysTheyAre
     EXPECT_EQ(GetActiveWindow(), FForm->Handle()) << "the palette never took the activation";
 }
 
+// A key sent over to a palette takes its own characters along and no
+// other: a character typed as text right after it (an accented letter
+// with no key of its own) is not lost with it.
+TEST_F(CompanionKeys, AKeySentToAPaletteTakesOnlyItsOwnCharacters) {
+    auto* palette = MakeForm<TCompanionFormB>("FrPalette", "    Style = fmsNoBorder\n");
+    std::vector<Word> pressed;
+    palette->OnKeyDown = [&](TObject*, Word& key, TShiftState) { pressed.push_back(key); };
+    PostMessage(FEdits[0]->Handle(), WM_NULL, 0, 0);
+    SetTimer(nullptr, 0, 10, [&](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        FDisplay->KeyDown(VK_LEFT);
+        FDisplay->KeyUp(VK_LEFT);
+        FDisplay->TypeText("\xC3\xA9");
+        FDisplay->KeyDown(VK_ESCAPE);
+        FDisplay->KeyUp(VK_ESCAPE);
+    });
+    EXPECT_EQ(palette->CForm->RunPalette(), mrCancel);
+    EXPECT_EQ(pressed, (std::vector<Word>{VK_LEFT, VK_ESCAPE}));
+    EXPECT_EQ(FEdits[0]->Typed, std::vector<char32_t>{U'\u00E9'}) << "the letter went where text goes";
+}
+
 TEST_F(CompanionKeys, TheTaskbarMenuCopiesTheMainFormsMenuAndFollowsItsState) {
     HMENU menu = GetSystemMenu(Application->Handle(), false);
     const int count = GetMenuItemCount(menu);

@@ -7,6 +7,7 @@
 #include "lib/dialogs/library_dialogs.h"
 #include "lib/dialogs/message_dialog.h"
 #include "platform/data/fields.h"
+#include "platform/controls/stock/label.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/controls/image_fixture.h"
@@ -181,6 +182,56 @@ TEST_F(ImageBarTest, LoadSaveAndClearThroughTheButtons) {
     EXPECT_EQ(Questions[1].Text, "The image will be erased. Do you want to continue?");
     EXPECT_EQ(events, (std::vector<String>{"before load sample.bmp", "after load sample.gif", "before save fresh.gif",
                                            "after save fresh.gif", "before clear", "after clear"}));
+}
+
+// A name typed without its extension still names the file the picture goes
+// into: when that one exists, the bar asks before replacing it, as the
+// memo bar does, and a No keeps it.
+TEST_F(ImageBarTest, SavingOverAnExistingFileAsksFirst) {
+    TQzImage* image = NewImage(Form);
+    Bar->SetImage(image);
+    AnswerFileDialog(SampleFile("gif"));
+    ClickCentre(*Button(iesLoadImage));
+    ASSERT_FALSE(image->IsEmpty());
+    const fs::path kept = Folder / "kept.gif";
+
+    struct TCase {
+        const char* typed;
+        bool yes;
+    };
+    for (const TCase& c : {TCase{"kept", false}, TCase{"kept.gif", false}, TCase{"kept", true}}) {
+        WriteBytes(kept.string(), {1, 2, 3});
+        std::vector<String> asked;
+        // 1 the name typed, 2 the question answered, 3 the dialog given up
+        // after a No (it asks for another name then).
+        int step = 0;
+        Screen->OnActiveFormChange = [&](TObject*) {
+            TCustomForm* form = Screen->ActiveForm();
+            if (!form) return;
+            if (As<TFileDialogForm>(form)) {
+                if (step == 0) {
+                    step = 1;
+                    Display->TypeText((Folder / c.typed).string());
+                    Keys({VK_RETURN});
+                } else if (step == 2) {
+                    step = 3;
+                    Keys({VK_ESCAPE});
+                }
+                return;
+            }
+            auto* text = dynamic_cast<TLabel*>(form->FindComponent("MessageText"));
+            if (!text || step != 1) return;
+            step = 2;
+            asked.push_back(text->Caption());
+            auto& button = *static_cast<TControl*>(form->FindComponent(c.yes ? "YesButton" : "NoButton"));
+            const TPoint p = button.ClientToScreen(TPoint{button.Width() / 2, button.Height() / 2});
+            Display->Click(p.X, p.Y);
+        };
+        ClickCentre(*Button(iesSaveImage));
+        Screen->OnActiveFormChange = nullptr;
+        EXPECT_EQ(asked, std::vector<String>{"kept.gif already exists.\nDo you want to replace it?"}) << c.typed;
+        EXPECT_EQ(fs::file_size(kept) != 3, c.yes) << c.typed << (c.yes ? " yes" : " no");
+    }
 }
 
 TEST_F(ImageBarTest, ClearingAsksThroughTheLibrarysMessageBox) {

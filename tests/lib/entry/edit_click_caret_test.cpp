@@ -3,6 +3,7 @@
 // still to fill, so no typed character is lost behind the picture.
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/controls/stock/edit_messages.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/variant.h"
 #include "tests/lib/entry/edit_fixture.h"
@@ -71,6 +72,68 @@ TEST_F(EditClickCaretTest, AClickIntoTheBlanksOfAPicturePutsTheCaretOnTheFirstFr
         EXPECT_TRUE(Errors.empty()) << label << ": " << (Errors.empty() ? "" : Errors.front());
         Errors.clear();
         // Freed with the focus, a date edit gives the insert mode back.
+        Forms.pop_back();
+        delete form;
+    }
+}
+
+// The leftmost and rightmost columns of the edit's client area holding the
+// text's ink, a dark pixel on its light background.
+std::pair<int, int> InkColumns(THeadlessBackend& display, TQzEdit& edit) {
+    const TPoint origin = edit.ClientToScreen(TPoint{0, 0});
+    int first = -1, last = -1;
+    for (int x = 2; x < edit.ClientWidth() - 2; ++x)
+        for (int y = 2; y < edit.ClientHeight() - 2; ++y) {
+            const COLORREF pixel = display.GetScreenPixel(origin.X + x, origin.Y + y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) > 3 * 96) continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    return {first, last};
+}
+
+// A click on a digit of a centred or right-aligned value that gives the edit
+// the focus leaves the text where it was drawn and the caret where the
+// click was: Backspace then takes the digit before the click, not the last.
+TEST_F(EditClickCaretTest, AClickOnAnAlignedValuePutsTheCaretUnderThePointer) {
+    struct TCase {
+        TQzDataType DataType;
+        const char* Mask;
+        Variant Value;
+        int Char;  // clicked on the left half of this character
+        const char* AfterBackspace;
+    };
+    const TCase cases[] = {
+        {dtyDateTime, "%dmy", VarFromDateTime(EncodeDate(2026, 12, 16)), 4, "12/_6/2026"},
+        {dtyDateTime, ">dmy", VarFromDateTime(EncodeDate(2026, 12, 16)), 1, "_2/16/2026"},
+        {dtyInteger, "%", Variant(Integer(98765)), 2, "9765"},
+        {dtyInteger, ">", Variant(Integer(98765)), 3, "9865"},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* other = NewEdit(form, dtyString, "", 100, 60);
+        TQzEdit* edit = NewEdit(form, c.DataType, c.Mask);
+        edit->SetValue(c.Value);
+        Focus(other);
+        const String label = String(c.Mask) + " " + edit->Text();
+        const std::pair<int, int> before = InkColumns(*Display, *edit);
+        ASSERT_GT(before.first, 10) << label << ": drawn aligned away from the left edge";
+
+        // Just right of where the clicked character begins in the drawn
+        // text, measured in the edit's own font from the ink's left edge.
+        const String text = edit->Text();
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(edit->Font());
+        const int x = before.first + measure.Canvas()->TextWidth(text.substr(0, size_t(c.Char))) + 1;
+        ClickInto(*edit, TPoint{x, edit->ClientHeight() / 2});
+        ASSERT_TRUE(edit->Focused()) << label;
+        const std::pair<int, int> after = InkColumns(*Display, *edit);
+        EXPECT_LE(std::abs(after.first - before.first), 2) << label << ": the text moved when focused";
+        EXPECT_EQ(edit->SelStart(), c.Char) << label;
+        Press(VK_BACK);
+        EXPECT_EQ(edit->Text(), c.AfterBackspace) << label;
+        Press(VK_ESCAPE);
         Forms.pop_back();
         delete form;
     }

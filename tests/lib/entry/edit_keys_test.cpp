@@ -245,6 +245,38 @@ TEST_F(EditKeysTest, WhileTheFormLocksItsChecksTheEditFiresNoEvents) {
     EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(9))));
 }
 
+// A Delete that may not start an edit types nothing, and takes nothing that
+// another key typed: a character already waiting (one that has no key of
+// its own) still reaches the edit.
+TEST_F(EditKeysTest, ARefusedDeleteLeavesTheNextCharacterTyped) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form);
+    edit->SetValue(Variant(String("abc")));
+    bool refuse = false;
+    edit->OnStartEdit = [&](TObject*) {
+        if (refuse) {
+            refuse = false;
+            throw Exception("Not now");
+        }
+    };
+    Focus(edit);
+    // A key typed and given up before: its characters are long handled.
+    Type("x");
+    Press(VK_ESCAPE);
+    ASSERT_EQ(edit->Text(), "abc");
+    refuse = true;
+    edit->SetSelStart(1);
+    edit->SetSelLength(0);
+    Display->KeyDown(VK_DELETE);
+    Display->KeyUp(VK_DELETE);
+    Display->TypeText("\xC3\xA9");  // an accented letter, typed as text
+    Settle();
+    EXPECT_EQ(Errors, TStringVector{"Not now"});
+    EXPECT_EQ(edit->Text(),
+              "a\xC3\xA9"
+              "bc");
+}
+
 TEST_F(EditKeysTest, TheCaptionShowsTheNameOfANewEditAndItsClicksReachTheEdit) {
     TForm* form = NewForm();
     TQzEdit* edit = NewEdit(form, dtyString);

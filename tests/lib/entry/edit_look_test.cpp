@@ -70,7 +70,9 @@ protected:
     static constexpr uint32_t Lemon = 0xFAF078;
 };
 
-TEST_F(EditLookTest, ARightAlignedNumberShowsItsEditTextOnTheLeftOnlyWhileFocused) {
+// The focus leaves the text where it stands: a click on it lands on the
+// character under the pointer.
+TEST_F(EditLookTest, ARightAlignedNumberStaysOnTheRightWhileFocused) {
     TForm* form = NewForm();
     TQzEdit* edit = NewEdit(form, dtyInteger, ">");
     NewEdit(form, dtyInteger, "", 100, 60);
@@ -84,8 +86,8 @@ TEST_F(EditLookTest, ARightAlignedNumberShowsItsEditTextOnTheLeftOnlyWhileFocuse
     edit->SetSelStart(0);
     edit->SetSelLength(0);
     const auto [firstEdited, lastEdited] = InkColumns(*edit);
-    EXPECT_LE(firstEdited, 4);
-    EXPECT_LT(lastEdited, edit->ClientWidth() / 2);
+    EXPECT_LE(std::abs(firstEdited - firstShown), 2);
+    EXPECT_GE(lastEdited, edit->ClientWidth() - 6);
 }
 
 TEST_F(EditLookTest, NegativeNumbersTakeTheirColourAndZeroThePositiveOne) {

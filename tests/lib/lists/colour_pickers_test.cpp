@@ -20,6 +20,32 @@ TEST(ColourPickerTexts, AColourTextThatNamesNoColourShowsWhite) {
     };
     for (const TCase& c : cases) EXPECT_EQ(ListItemColor(c.value), c.color) << c.value;
     EXPECT_EQ(CustomColourValue(clRed), "[Custom] ($0000FF)");
+}
+
+// A program colouring with the list's value learns that "[Custom]" before
+// the colour dialog gave it a colour names none, rather than meeting an
+// error about a number.
+TEST(ColourPickerTexts, OnlyAValueThatNamesAColourGivesOne) {
+    struct TCase {
+        const char* value;
+        bool names;
+        TColor color;
+    };
+    const TCase cases[] = {
+        {"clRed", true, clRed},
+        {"[Custom] ($0000FF)", true, TColor(0x0000FF)},
+        {"[Custom]", false, clNone},
+        {"[Custom] ()", false, clNone},
+        {"[Custom] (xyz)", false, clNone},
+        {"[Other] ($0000FF)", false, clNone},
+        {"Reddish", false, clNone},
+        {"", false, clNone},
+    };
+    for (const TCase& c : cases) {
+        TColor color = clNone;
+        EXPECT_EQ(TryListItemColor(c.value, color), c.names) << c.value;
+        EXPECT_EQ(color, c.color) << c.value;
+    }
     EXPECT_EQ(ListItemColor(CustomColourValue(TColor(0x123456))), TColor(0x123456));
 }
 

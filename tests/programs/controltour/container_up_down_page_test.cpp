@@ -38,4 +38,17 @@ TEST_F(ContainerPageTest, TheThirdUpDownWrapsRoundAtItsBound) {
     EXPECT_NE(Driver->Find<TQzLabel>("FrUpDown1/LabUpDown3").Value().AsString().find("wraps"), String::npos);
 }
 
+// The second spinner steps a decimal number: a typed "2.5" stays two and a
+// half, and a step goes on from there.
+TEST_F(ContainerPageTest, TheDecimalUpDownKeepsTheDecimalsTyped) {
+    OpenPage<TFrUpDown1>();
+    auto& upDown = Driver->Find<TQzUpDown>("FrUpDown1/QzUpDown2");
+    auto& edit = Driver->Find<TQzEdit>("FrUpDown1/QzEdit2");
+    edit.SelectAll();
+    Driver->TypeInto("FrUpDown1/QzEdit2", "2.5\t");
+    EXPECT_DOUBLE_EQ(edit.Value().AsDouble(), 2.5);
+    Driver->Click("FrUpDown1/QzUpDown2", {upDown.Width() / 2, 3});
+    EXPECT_DOUBLE_EQ(edit.Value().AsDouble(), 3.5);
+}
+
 }  // namespace

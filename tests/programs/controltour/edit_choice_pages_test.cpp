@@ -133,6 +133,16 @@ TEST_F(EditPageTest, EveryComboOfTheComboPagesOpensOnAnItem) {
     expectChosen();
 }
 
+// Typing a description picks the item it names, not the next one with its
+// first letter.
+TEST_F(EditPageTest, TypingADescriptionIntoASampleComboPicksThatItem) {
+    OpenPage<TFrComboBox1>();
+    auto& combo = Find<TQzComboBox>("QzComboBox3");
+    Driver->TypeInto(Path("QzComboBox3"), "Sample item 15\t");
+    EXPECT_EQ(combo.Value().AsInteger(), 14);
+    EXPECT_EQ(combo.Text(), "Sample item 15");
+}
+
 TEST_F(EditPageTest, SelectBorderReachesEveryDropDownList) {
     auto& page = OpenPage<TFrComboBox2>();
     Driver->Click(Path("CBSelectBorder"));

@@ -3,6 +3,7 @@
 #include "edit_page_fixture.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/set_lists.h"
+#include "lib/lists/colour_pickers.h"
 #include "platform/graphics/colors.h"
 #include "programs/controltour/pages/wd_colour_pickers.h"
 
@@ -40,6 +41,26 @@ TEST_F(EditPageTest, ChosenColoursGoIntoTheSharedTextAndShadowSets) {
     EXPECT_EQ(text.Color(), chosenText);
     ASSERT_FALSE(VarIsNull(list.Picker->Value()));
     EXPECT_EQ(StringToColor(list.Picker->Value().AsString()), chosenText);
+}
+
+// The list's last item is "[Custom]" until the colour dialog gave it a
+// colour: picking it then (a click, End) leaves the shared colour alone, and
+// a colour chosen for it colours the label.
+TEST_F(EditPageTest, TheCustomItemColoursOnlyOnceItHoldsAColour) {
+    TQzPkgDisplay& display = *StartApplication().PkgDisplay();
+    TQzPkgDisplaySetColor& text = *display.SetsColor().Add("sc0102");
+    text.SetColor(RGB(1, 2, 3));
+    auto& page = OpenPage<TFrLBColors1>();
+    TQzStateItem* custom = page.Picker->Items()->Items(page.Picker->Items()->Count() - 1);
+    ASSERT_EQ(custom->Value(), "[Custom]");
+
+    EXPECT_NO_THROW(page.Picker->SetValue(Variant(custom->Value())));
+    EXPECT_EQ(text.Color(), RGB(1, 2, 3));
+
+    page.Picker->SetValue(Variant(String("clBlack")));
+    custom->SetValue(CustomColourValue(RGB(10, 20, 30)));
+    page.Picker->SetValue(Variant(custom->Value()));
+    EXPECT_EQ(text.Color(), RGB(10, 20, 30));
 }
 
 TEST_F(EditPageTest, ColourListOptionsReachThePicker) {
