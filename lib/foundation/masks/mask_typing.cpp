@@ -155,7 +155,12 @@ bool FilterMaskChar(const TQzMaskInfo& info, Integer decimals, const String& key
         if (key == "-" && !info.Sign) return false;
         const String c = key == "." ? locale.DecimalSeparator : key;
         if (decimals == 0 && c == locale.DecimalSeparator) return false;
-        return c == "\b" || c == "-" || IsDigitChar(c) || c == locale.DecimalSeparator;
+        // The thousand separator stays as typed: the value read from the
+        // text takes it only between groups of three digits, so "12,5"
+        // typed for twelve and a half is told to be no number, where a
+        // dropped comma would have made it 125.
+        const bool thousands = !locale.ThousandSeparator.empty() && c == locale.ThousandSeparator;
+        return c == "\b" || c == "-" || IsDigitChar(c) || c == locale.DecimalSeparator || thousands;
     }
     if (IsTextDataType(info.DataType)) {
         if (IsControlChar(key)) return true;

@@ -145,6 +145,10 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
         {dtyCurrency, "&>.-", 2, 0, "12|345", ".", "12|345"},  // three digits would follow the separator
         {dtyCurrency, "&>.-", 2, 0, "|", "12.5", "12,5|", true},
         {dtyCurrency, "&>.-", 2, 0, "|", "12,5", "12,5|", true},
+        // A comma of an English session stays, for the value to refuse "12,5"
+        // rather than read 125, and to read "1,234.5".
+        {dtyCurrency, "&>.-", 2, 0, "|", "12,5", "12,5|"},
+        {dtyDouble, "&>.-", 2, 0, "|", "1,234.5", "1,234.5|"},
         {dtyInteger, ">", 0, 0, "|", "-5.", "5|"},
         {dtyInteger, "k", 0, 5, "|", "123456", "1234|"},
         {dtyInteger, "k-", 0, 5, "|", "-12345", "-123|"},
@@ -220,7 +224,7 @@ TEST(MaskTyping, PasteTypesEveryCharacterAndSignalsOneChange) {
         {dtyDateTime, "dmy", true, "24.12.2026", "24.12.2026|"},
         {dtyDateTime, "dmy hn", true, "24/12/2026 10:30", "24.12.2026 10:30|"},
         {dtyString, "d;##-####;_", false, "12a3-45", "12-345|_"},
-        {dtyCurrency, "&>.-", false, "-1,234.567", "-1234.56|"},
+        {dtyCurrency, "&>.-", false, "-1,234.567", "-1,234.56|"},
     };
     for (const TCase& c : cases) {
         const TQzFormatLocale locale = c.European ? EuropeanLocale() : EnglishLocale();
