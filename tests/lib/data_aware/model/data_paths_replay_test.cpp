@@ -46,6 +46,15 @@ const std::vector<TCase> Mended = {
     {"a refused value in a held row is never stored",
      TModelTarget::MemoryGrid,
      {"Click Name 2", "Type Bad", "Key Down", "Key Escape", "Key Escape", "Key Down"}},
+    {"an untouched editor meets the navigator's Delete",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
+    {"the navigator's Delete of a record being edited",
+     TModelTarget::DirectGrid,
+     {"Click Name 7", "Type Metz35", "Key F2", "Nav Delete"}},
+    {"the navigator's Delete of a record the data edit and a held row edit",
+     TModelTarget::MemoryGrid,
+     {"Edit Bert5", "Type Brest7", "Nav Delete"}},
 };
 
 // Replays waiting for their mend.
@@ -59,9 +68,6 @@ const std::vector<TCase> Waiting = {
     {"an untouched editor meets a click on another row",
      TModelTarget::DirectGrid,
      {"Click Name 6", "Key Enter", "Click City 8"}},
-    {"an untouched editor meets the navigator's Delete",
-     TModelTarget::DirectGrid,
-     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
     // ... or copies its value into the record the navigator inserts.
     {"an untouched editor's value goes into an inserted record",
      TModelTarget::DirectGrid,
@@ -114,15 +120,6 @@ const std::vector<TCase> Waiting = {
     {"a deleted record's row stays in the data-aware grid",
      TModelTarget::LoadedDbGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
-    // The navigator's Delete of a record whose changed fields are in its
-    // edit buffer: "Record was changed or deleted by another user", and the
-    // record stays.
-    {"the navigator's Delete of a record being edited",
-     TModelTarget::DirectGrid,
-     {"Click Name 7", "Type Metz35", "Key F2", "Nav Delete"}},
-    {"the navigator's Delete of a record the data edit and a held row edit",
-     TModelTarget::MemoryGrid,
-     {"Edit Bert5", "Type Brest7", "Nav Delete"}},
     // A refused name leaves its column marked changed: the row, posted when
     // left, writes its old name over the one the navigator posted since.
     {"a held row writes its stale name over a newer one",
