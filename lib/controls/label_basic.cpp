@@ -45,7 +45,12 @@ void TQzMaskLabel::Apply(const String& text, Integer size, TQzDateYear dateYear,
 // ---------------------------------------------------------------- label
 
 TQzBasicLabel::TQzBasicLabel(TComponent* owner) : TCustomLabel(owner) {
-    const TNotifyEvent changed = [this](TObject* sender) { SubObjectChanged(sender); };
+    // A change of the picture, the shape or the background alone leaves the
+    // caption as it was, and an unchanged caption repaints nothing.
+    const TNotifyEvent changed = [this](TObject* sender) {
+        SubObjectChanged(sender);
+        if (!IsUpdating()) Invalidate();
+    };
     FSetBackGround = std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"));
     FSetBackGround->OnChange = changed;
     FCaptionId = std::make_unique<TQzMemoryLabel>("", false, -1);

@@ -1224,7 +1224,9 @@ void TDBDataSet::InternalDelete() {
     } else {
         const bool valuesCurrent = RowValuesCurrent();
         const Int64 changes = Storage().TotalChanges();
-        DeleteRow(id, ActiveBuffer().Values);
+        // A record being edited holds what was typed: the row is checked
+        // against the values it had when the edit began, as a post checks it.
+        DeleteRow(id, StateBuffer(dsOldValue)->Values);
         if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     }

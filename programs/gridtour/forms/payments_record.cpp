@@ -81,10 +81,7 @@ void TFrPayments1::ShowRecordImage() {
     ShowImage(picture->IsNull() ? -1 : picture->AsInteger());
 }
 
-void TFrPayments1::ShowImage(Integer imageId) {
-    FLaImage->Image()->Image()->SetImage(PaymentImages, imageId);
-    FLaImage->Invalidate();
-}
+void TFrPayments1::ShowImage(Integer imageId) { FLaImage->Image()->Image()->SetImage(PaymentImages, imageId); }
 
 Integer TFrPayments1::ChooseImage(TQzSpeedButton* button) {
     TCustomForm* chooser = nullptr;

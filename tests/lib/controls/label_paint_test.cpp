@@ -1,6 +1,6 @@
 // What a label paints, read back from the screen: its background set, the
 // colours of positive, negative and zero values, the selected background
-// and the colour of a disabled label.
+// and the colour of a disabled label, and a picture changed after a paint.
 #include "../panels/graphic_controls_fixture.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/controls/label.h"
@@ -105,4 +105,37 @@ TEST_F(LabelPaint, ADisabledLabelDrawsInItsDisabledColourWhenItHasOne) {
     EXPECT_EQ(Count(label, Red), 0);
     label->Text()->SetColDisabled()->SetName("Red");
     EXPECT_GT(Count(label, Red), 5);
+}
+
+// A label of a fixed size draws the picture it is given now: a change of its
+// image alone, with the caption as it was, repaints it.
+TEST_F(LabelPaint, AFixedLabelRepaintsWhenOnlyItsPictureChanges) {
+    AddUserImage(1, *DrawingTest::MakeBitmap(16, 16, [](int, int) -> uint32_t { return 0xC81E1E; }));
+    AddUserImage(2, *DrawingTest::MakeBitmap(16, 16, [](int, int) -> uint32_t { return 0x148C28; }));
+    struct TCase {
+        Integer From, To;  // the "User" image shown before and after, -1 for none
+    };
+    const TCase cases[] = {{1, 2}, {2, 1}, {1, -1}, {-1, 2}};
+    // How much of the label each picture covers.
+    const auto shown = [&](const TQzLabel* label, Integer image) {
+        return image < 0 ? 0 : Count(label, image == 1 ? Red : Green);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.From << " to " << c.To);
+        auto* label = new TQzLabel(Form);
+        label->SetParent(Form);
+        label->SetAutoSize(false);
+        label->SetBounds(20, 20, 40, 40);
+        // Pictures of one colour, which is no transparent colour of theirs.
+        label->Image()->SetTransparent(false);
+        label->Image()->Image()->SetImage("User", c.From);
+        label->UpdateState();
+        EXPECT_EQ(shown(label, c.From), c.From < 0 ? 0 : 256);
+
+        label->Image()->Image()->SetImage("User", c.To);
+        EXPECT_EQ(shown(label, c.To), c.To < 0 ? 0 : 256);
+        EXPECT_EQ(shown(label, c.From), 0);
+        delete label;
+        ProcessPendingMessages();
+    }
 }

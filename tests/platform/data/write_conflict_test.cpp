@@ -122,6 +122,51 @@ TEST_F(WriteConflictTest, ARowChangedOrDeletedOutsideIsNeitherOverwrittenNorDele
     }
 }
 
+// A record deleted while it is edited is deleted as it is stored: the values
+// typed into it are dropped, not taken for another user's change. A change
+// another program wrote since the edit began still refuses the delete.
+TEST_F(WriteConflictTest, ADeleteOfARecordBeingEditedDeletesTheRowAsStored) {
+    struct TCase {
+        const char* Typed;    // the field set in the edit
+        const char* Outside;  // what another program does to invoice 2 after the edit began
+    };
+    const TCase cases[] = {
+        {"Total", ""},
+        {"Code", ""},
+        {"DateI", ""},
+        {"Total", R"(UPDATE "Invoicing" SET "Freight" = 3 WHERE "Code" = 2)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(String(c.Typed) + " " + c.Outside);
+        Exec(R"(DELETE FROM "Invoicing" WHERE "Code" = 2)");
+        Exec(R"(INSERT INTO "Invoicing" ("Code", "DateI", "Customer", "Tax", "Freight", "Total")
+              VALUES (2, '2023-04-02', 1, 0, 0, 10))");
+        auto table = OpenInvoices();
+        table->Edit();
+        TField* typed = table->FieldByName(c.Typed);
+        if (String(c.Typed) == "DateI") typed->Clear();
+        else typed->SetAsInteger(typed->AsInteger() + 7);
+        const bool outside = *c.Outside != 0;
+        if (outside) Exec(c.Outside);
+
+        const String error = ErrorOf([&] { table->Delete(); });
+        // Refused, the record stays in its edit with what was typed.
+        EXPECT_EQ(table->State(), outside ? dsEdit : dsBrowse);
+        if (outside) {
+            EXPECT_EQ(error.substr(0, error.find('\n')), Changed);
+            EXPECT_TRUE(table->Modified());
+            EXPECT_EQ(Stored("Freight"), 3);
+            EXPECT_EQ(Stored("Total"), 10);
+        } else {
+            EXPECT_EQ(error, "no error");
+            EXPECT_EQ(table->RecordCount(), 2);
+            EXPECT_NE(table->FieldByName("Code")->AsInteger(), 2);
+        }
+        EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 2)").AsInteger(), outside ? 1 : 0);
+        EXPECT_EQ(Joined(R"(SELECT "Code" FROM "Invoicing" WHERE "Code" <> 2 ORDER BY "Code")"), "1,3");
+    }
+}
+
 // A row changed between its read and the edit is edited as it is stored now:
 // the post keeps that change and stores what was typed, whoever wrote the
 // change first. A row gone by then cannot be edited.
