@@ -1,5 +1,8 @@
 #include "programs/gridtour/forms/gt_form.h"
 
+#include <memory>
+#include <vector>
+
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
@@ -8,6 +11,8 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
+#include "lib/foundation/runtime/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/groups/image_groups.h"
@@ -16,6 +21,35 @@
 #include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtForm)
+
+namespace {
+
+// Owned by the form whose texts it remakes, so that its link hears the
+// notifications sent to that form and goes with it.
+class TGtLanguageFollower : public TComponent {
+public:
+    explicit TGtLanguageFollower(TComponent* owner)
+        : TComponent(owner), FLink(std::make_unique<TQzLinkEvt>(this, lnkControl)) {
+        SetName(FollowerName);
+        FLink->OnNotify = [this](Integer code, void*) {
+            if (code != mmcLanguageChanged) return;
+            for (const std::function<void()>& apply : FApply) apply();
+        };
+    }
+
+    void Add(std::function<void()> apply) {
+        apply();
+        FApply.push_back(std::move(apply));
+    }
+
+    static constexpr const char* FollowerName = "GtLanguageFollower";
+
+private:
+    std::vector<std::function<void()>> FApply;
+    std::unique_ptr<TQzLinkEvt> FLink;
+};
+
+}  // namespace
 
 TGtForm::TGtForm(TComponent* owner) : TForm(owner), FCForm(new TQzCForm(this)) {
     FCForm->SetName("CForm");
@@ -80,7 +114,7 @@ TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Intege
                                    const String& hint) {
     TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
     button->Image()->Image()->SetImage("FixImages", image);
-    button->SetHint(GtUserLabel(hintLabel, hint));
+    SetGtHint(button, hintLabel, hint);
     return button;
 }
 
@@ -90,9 +124,11 @@ constexpr Integer GtCloseHintLabel = 101;
 TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds) {
     TQzSpeedButton* button = NewGtButton(form, "SBClose", "", -1, bounds);
     button->Image()->Image()->SetImage("FixImages", ShellCloseImage);
-    TQzMemoryLabel hint(String(), false, -1);
-    hint.SetLabel("System", GtCloseHintLabel);
-    button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
+    FollowGtLanguage(*form, [button] {
+        TQzMemoryLabel hint(String(), false, -1);
+        hint.SetLabel("System", GtCloseHintLabel);
+        button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
+    });
     return button;
 }
 
@@ -101,6 +137,21 @@ String GtUserLabel(Integer labelId, const String& fallback) {
     text.SetLabel("User", labelId);
     const String caption = text.GetCaption();
     return caption.empty() ? fallback : caption;
+}
+
+void FollowGtLanguage(TCustomForm& form, std::function<void()> apply) {
+    auto* follower = dynamic_cast<TGtLanguageFollower*>(form.FindComponent(TGtLanguageFollower::FollowerName));
+    if (!follower) follower = new TGtLanguageFollower(&form);
+    follower->Add(std::move(apply));
+}
+
+void SetGtHint(TControl* control, Integer labelId, const String& fallback) {
+    auto* form = As<TCustomForm>(control->Owner());
+    if (!form) {
+        control->SetHint(GtUserLabel(labelId, fallback));
+        return;
+    }
+    FollowGtLanguage(*form, [control, labelId, fallback] { control->SetHint(GtUserLabel(labelId, fallback)); });
 }
 
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds) {

@@ -31,7 +31,11 @@ bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, 
         // longer follows its label alone.
         TQzMemoryLabel none(String(), false, -1);
         title->SetValueId(&none);
-        title->SetValue(Variant(GtUserLabel(titles.AdminLabel, titles.AdminCaption) + " (Admin: " + adminCode + ")"));
+        const auto show = [title, adminLabel = titles.AdminLabel, caption = String(titles.AdminCaption), adminCode] {
+            title->SetValue(Variant(GtUserLabel(adminLabel, caption) + " (Admin: " + adminCode + ")"));
+        };
+        if (auto* form = As<TCustomForm>(title->Owner())) FollowGtLanguage(*form, show);
+        else show();
     }
     title->Image()->Image()->SetImage("FixImages", superUser ? SuperUserTitleImage : AdministratorTitleImage);
     module.FilterByKeeper(table);

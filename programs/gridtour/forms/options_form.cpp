@@ -47,8 +47,7 @@ TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& ti
     box->SetName(boxName);
     box->SetParent(form);
     box->SetBoundsRect(bounds);
-    // The title in the language of the moment the options are opened.
-    box->Title()->SetCaption(GtUserLabel(titleLabel, title));
+    FollowGtLanguage(*form, [box, titleLabel, title] { box->Title()->SetCaption(GtUserLabel(titleLabel, title)); });
     auto* check = new TQzCheckBox(form);
     check->SetName(name);
     check->SetParent(box);

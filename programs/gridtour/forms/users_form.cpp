@@ -134,6 +134,8 @@ void TFrUsers2::BuildEdits() {
     picture->SetDataField("IMAGE");
     auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 190, 196});
     bar->SetImage(picture);
+    // The bar's type box says "(Empty)" in the language too.
+    FollowGtLanguage(*this, [bar] { bar->UpdateState(); });
 
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});
     navigator->SetDataSource(FDSUsers);
