@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -64,7 +65,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
         FReplaceButton = AddButton("ReplaceButton", "&Replace", top += ButtonStep, &OnReplace);
         FReplaceAllButton = AddButton("ReplaceAllButton", "Replace &All", top += ButtonStep, &OnReplaceAll);
     }
-    FCancelButton = AddButton("CancelButton", "Cancel", top += ButtonStep, &OnCancel);
+    FCancelButton = AddButton("CancelButton", DialogText(TDialogText::CancelButton), top += ButtonStep, &OnCancel);
     FCancelButton->SetCancel(true);
     FHelpButton = AddButton("HelpButton", "&Help", top += ButtonStep, &OnHelp);
     SetHelpShown(false);
