@@ -61,6 +61,10 @@ String SessionDialogText(TDialogText key) {
             while (!title.empty() && title.back() == '.') title.pop_back();
             return title;
         }
+        case TDialogText::FindTitle: return label(35);
+        case TDialogText::ReplaceTitle: return label(36);
+        case TDialogText::PrintTitle: return label(34);
+        case TDialogText::HelpButton: return label(5);
         case TDialogText::FileNameLabel: return label(220);
         case TDialogText::FilesOfTypeLabel: return label(221);
         case TDialogText::ReplacePrompt: {

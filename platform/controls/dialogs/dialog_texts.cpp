@@ -21,6 +21,10 @@ const char* EnglishText(TDialogText key) {
         case TDialogText::SaveTitle: return "Save As";
         case TDialogText::FileNameLabel: return "File name:";
         case TDialogText::FilesOfTypeLabel: return "Files of type:";
+        case TDialogText::FindTitle: return "Find";
+        case TDialogText::ReplaceTitle: return "Replace";
+        case TDialogText::PrintTitle: return "Print";
+        case TDialogText::HelpButton: return "&Help";
         case TDialogText::ReplacePrompt: return "%s already exists.\nDo you want to replace it?";
     }
     return "";

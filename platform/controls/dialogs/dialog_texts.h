@@ -15,6 +15,10 @@ enum class TDialogText {
     SaveTitle,
     FileNameLabel,
     FilesOfTypeLabel,
+    FindTitle,
+    ReplaceTitle,
+    PrintTitle,
+    HelpButton,
     // Takes the file's name for "%s".
     ReplacePrompt,
 };

@@ -33,7 +33,7 @@ QZ_DEFINE_CLASS(TFindDialogForm)
 TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(owner) {
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetCaption(withReplace ? "Replace" : "Find");
+    SetCaption(DialogText(withReplace ? TDialogText::ReplaceTitle : TDialogText::FindTitle));
     SetClientWidth(FindButtonLeft + DialogButtonWidth + 10);
 
     FFindEdit = AddCaptionedEdit(this, "FindEdit", "Fi&nd what:", 10);
@@ -67,7 +67,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
     }
     FCancelButton = AddButton("CancelButton", DialogText(TDialogText::CancelButton), top += ButtonStep, &OnCancel);
     FCancelButton->SetCancel(true);
-    FHelpButton = AddButton("HelpButton", "&Help", top += ButtonStep, &OnHelp);
+    FHelpButton = AddButton("HelpButton", DialogText(TDialogText::HelpButton), top += ButtonStep, &OnHelp);
     SetHelpShown(false);
     UpdateButtons();
 }

@@ -9,6 +9,7 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/standard_strings.h"
 #include "platform/controls/dialogs/file_dialogs.h"
+#include "platform/controls/dialogs/find_dialogs.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/label.h"
 #include "programs/common/system_texts.h"
@@ -30,17 +31,19 @@ struct TCase {
     const char* FileNameLabel;
     const char* FilesOfTypeLabel;
     const char* Cancel;
+    const char* FindTitle;
+    const char* ReplaceTitle;
     const char* Question;
     const char* Yes;
     const char* No;
 };
 
 const TCase Cases[] = {
-    {"French", French, "Ouvrir", "Enregistrer sous", "Nom du fichier :", "Type de fichier :", "Annuler",
-     "Le fichier 'notes.txt' existe déjà. Voulez-vous le remplacer ?", "&Oui", "&Non"},
-    {"German", German, "Öffnen", "Speichern unter", "Dateiname:", "Dateityp:", "Abbrechen",
+    {"French", French, "Ouvrir", "Enregistrer sous", "Nom du fichier :", "Type de fichier :", "Annuler", "Rechercher",
+     "Remplacer", "Le fichier 'notes.txt' existe déjà. Voulez-vous le remplacer ?", "&Oui", "&Non"},
+    {"German", German, "Öffnen", "Speichern unter", "Dateiname:", "Dateityp:", "Abbrechen", "Suchen", "Ersetzen",
      "Die Datei 'notes.txt' ist bereits vorhanden. Möchten Sie sie ersetzen?", "&Ja", "&Nein"},
-    {"without packages", NoPackages, "Open", "Save As", "File name:", "Files of type:", "Cancel",
+    {"without packages", NoPackages, "Open", "Save As", "File name:", "Files of type:", "Cancel", "Find", "Replace",
      "notes.txt already exists.\nDo you want to replace it?", "&Yes", "&No"},
 };
 
@@ -132,6 +135,32 @@ TEST_F(DialogTextsTest, TheReplaceQuestionSpeaksTheSessionsLanguage) {
         EXPECT_EQ(question, c.Question);
         EXPECT_EQ(yes, c.Yes);
         EXPECT_EQ(no, c.No);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DialogTextsTest, TheFindAndReplaceDialogsAreTitledInTheSessionsLanguage) {
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        UseSession(c.Language);
+        TForm* main = NewHiddenForm(0, 0, 200, 100);
+        main->Show();
+        {
+            TFindDialog find(main);
+            ASSERT_TRUE(find.Execute());
+            ASSERT_NE(find.Form(), nullptr);
+            EXPECT_EQ(find.Form()->Caption(), c.FindTitle);
+            EXPECT_EQ(ButtonCaption(*find.Form(), "CancelButton"), c.Cancel);
+            find.CloseDialog();
+        }
+        {
+            TReplaceDialog replace(main);
+            ASSERT_TRUE(replace.Execute());
+            ASSERT_NE(replace.Form(), nullptr);
+            EXPECT_EQ(replace.Form()->Caption(), c.ReplaceTitle);
+            replace.CloseDialog();
+        }
         TearDown();
         SetUp();
     }
