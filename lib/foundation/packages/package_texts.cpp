@@ -64,6 +64,11 @@ String SessionDialogText(TDialogText key) {
         case TDialogText::FindTitle: return label(35);
         case TDialogText::ReplaceTitle: return label(36);
         case TDialogText::PrintTitle: return label(34);
+        case TDialogText::FontTitle: {
+            // The menu's "Font..." says in its hint what the dialog is.
+            const TQzPkgStringsLabel* found = system->Labels().FindById(55);
+            return found ? found->Hint() : String();
+        }
         case TDialogText::HelpButton: return label(5);
         case TDialogText::FileNameLabel: return label(220);
         case TDialogText::FilesOfTypeLabel: return label(221);

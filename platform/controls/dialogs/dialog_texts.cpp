@@ -24,6 +24,7 @@ const char* EnglishText(TDialogText key) {
         case TDialogText::FindTitle: return "Find";
         case TDialogText::ReplaceTitle: return "Replace";
         case TDialogText::PrintTitle: return "Print";
+        case TDialogText::FontTitle: return "Font";
         case TDialogText::HelpButton: return "&Help";
         case TDialogText::ReplacePrompt: return "%s already exists.\nDo you want to replace it?";
     }

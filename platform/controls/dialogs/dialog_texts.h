@@ -18,6 +18,7 @@ enum class TDialogText {
     FindTitle,
     ReplaceTitle,
     PrintTitle,
+    FontTitle,
     HelpButton,
     // Takes the file's name for "%s".
     ReplacePrompt,

@@ -10,6 +10,8 @@
 #include "lib/foundation/packages/standard_strings.h"
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/controls/dialogs/find_dialogs.h"
+#include "platform/controls/dialogs/font_dialog.h"
+#include "platform/controls/dialogs/font_dialog_form.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/label.h"
 #include "programs/common/system_texts.h"
@@ -33,6 +35,7 @@ struct TCase {
     const char* Cancel;
     const char* FindTitle;
     const char* ReplaceTitle;
+    const char* FontTitle;
     const char* Question;
     const char* Yes;
     const char* No;
@@ -40,11 +43,11 @@ struct TCase {
 
 const TCase Cases[] = {
     {"French", French, "Ouvrir", "Enregistrer sous", "Nom du fichier :", "Type de fichier :", "Annuler", "Rechercher",
-     "Remplacer", "Le fichier 'notes.txt' existe déjà. Voulez-vous le remplacer ?", "&Oui", "&Non"},
+     "Remplacer", "Police", "Le fichier 'notes.txt' existe déjà. Voulez-vous le remplacer ?", "&Oui", "&Non"},
     {"German", German, "Öffnen", "Speichern unter", "Dateiname:", "Dateityp:", "Abbrechen", "Suchen", "Ersetzen",
-     "Die Datei 'notes.txt' ist bereits vorhanden. Möchten Sie sie ersetzen?", "&Ja", "&Nein"},
+     "Schrift", "Die Datei 'notes.txt' ist bereits vorhanden. Möchten Sie sie ersetzen?", "&Ja", "&Nein"},
     {"without packages", NoPackages, "Open", "Save As", "File name:", "Files of type:", "Cancel", "Find", "Replace",
-     "notes.txt already exists.\nDo you want to replace it?", "&Yes", "&No"},
+     "Font", "notes.txt already exists.\nDo you want to replace it?", "&Yes", "&No"},
 };
 
 String ButtonCaption(const TForm& form, const char* name) {
@@ -161,6 +164,25 @@ TEST_F(DialogTextsTest, TheFindAndReplaceDialogsAreTitledInTheSessionsLanguage) 
             EXPECT_EQ(replace.Form()->Caption(), c.ReplaceTitle);
             replace.CloseDialog();
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DialogTextsTest, TheFontDialogIsTitledInTheSessionsLanguage) {
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        UseSession(c.Language);
+        String title, cancel;
+        WhenActive<TFontDialogForm>([&](TFontDialogForm& form) {
+            title = form.Caption();
+            cancel = ButtonCaption(form, "CancelButton");
+            Press(VK_ESCAPE);
+        });
+        TFontDialog dialog(nullptr);
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(title, c.FontTitle);
+        EXPECT_EQ(cancel, c.Cancel);
         TearDown();
         SetUp();
     }
