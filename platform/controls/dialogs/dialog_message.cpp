@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/controls/core/form.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/label.h"
 
@@ -43,7 +44,7 @@ void FocusWhenShown(TForm& form, TButton* button) {
 
 void ShowDialogNotice(const String& caption, const String& text) {
     auto form = NewMessageForm(caption, text);
-    TButton* ok = AddButton(*form, "OkButton", "OK", mrOk, 140);
+    TButton* ok = AddButton(*form, "OkButton", DialogText(TDialogText::OkButton), mrOk, 140);
     ok->SetDefault(true);
     ok->SetCancel(true);
     FocusWhenShown(*form, ok);
@@ -52,8 +53,8 @@ void ShowDialogNotice(const String& caption, const String& text) {
 
 bool AskDialogQuestion(const String& caption, const String& text) {
     auto form = NewMessageForm(caption, text);
-    AddButton(*form, "YesButton", "&Yes", mrYes, 94);
-    TButton* no = AddButton(*form, "NoButton", "&No", mrNo, 186);
+    AddButton(*form, "YesButton", DialogText(TDialogText::YesButton), mrYes, 94);
+    TButton* no = AddButton(*form, "NoButton", DialogText(TDialogText::NoButton), mrNo, 186);
     no->SetDefault(true);
     no->SetCancel(true);
     FocusWhenShown(*form, no);

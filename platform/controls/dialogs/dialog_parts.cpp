@@ -2,6 +2,7 @@
 
 #include "platform/controls/core/form.h"
 #include "platform/controls/dialogs/dialog_list.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -68,13 +69,13 @@ TButton* AddDialogButton(TWinControl* parent, const String& name, const String& 
 }
 
 TButton* AddDialogOkButton(TWinControl* parent, int left, int top) {
-    TButton* button = AddDialogButton(parent, "OkButton", "OK", left, top);
+    TButton* button = AddDialogButton(parent, "OkButton", DialogText(TDialogText::OkButton), left, top);
     button->SetDefault(true);
     return button;
 }
 
 TButton* AddDialogCancelButton(TWinControl* parent, int left, int top) {
-    TButton* button = AddDialogButton(parent, "CancelButton", "Cancel", left, top);
+    TButton* button = AddDialogButton(parent, "CancelButton", DialogText(TDialogText::CancelButton), left, top);
     button->SetCancel(true);
     button->SetModalResult(mrCancel);
     return button;

@@ -5,6 +5,7 @@
 
 #include "platform/controls/dialogs/dialog_list.h"
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/dialogs/file_dialog_filter.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -50,10 +51,10 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth)
     FFileList->OnSelect = [this](TObject*) { FileListSelected(); };
     FFileList->OnChoose = [this](TObject*) { FileListChosen(); };
 
-    AddDialogLabel(this, "File name:", 10, 222, 80);
+    AddDialogLabel(this, DialogText(TDialogText::FileNameLabel), 10, 222, 80);
     FNameEdit = AddDialogEdit(this, "NameEdit", FileFieldLeft, 218, FileFieldWidth);
 
-    AddDialogLabel(this, "Files of type:", 10, 252, 88);
+    AddDialogLabel(this, DialogText(TDialogText::FilesOfTypeLabel), 10, 252, 88);
     FTypeList = AddDialogList(this, "TypeList", FileFieldLeft, 250, FileFieldWidth, 56);
     FTypeList->OnSelect = [this](TObject*) {
         FTypedMasks.clear();

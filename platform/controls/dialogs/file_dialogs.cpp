@@ -6,6 +6,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/dialogs/dialog_list.h"
 #include "platform/controls/dialogs/dialog_message.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/dialogs/file_dialog_filter.h"
 #include "platform/controls/dialogs/file_dialog_form.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -176,6 +177,6 @@ bool TOpenDialog::MayTake(const fs::path& file) {
         return AskDialogQuestion(caption,
                                  file.filename().string() + "\nThis file does not exist.\nDo you want to create it?");
     if (exists && IsSaveDialog() && FOptions.Contains(ofOverwritePrompt))
-        return AskDialogQuestion(caption, file.filename().string() + " already exists.\nDo you want to replace it?");
+        return AskDialogQuestion(caption, DialogReplacePrompt(file.filename().string()));
     return true;
 }

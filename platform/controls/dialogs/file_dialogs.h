@@ -6,6 +6,7 @@
 #include "platform/classes/string_list.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/dialogs/common_dialog.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 
 class TFileDialogForm;
 
@@ -60,7 +61,7 @@ public:
     TNotifyEvent OnTypeChange;
 
 protected:
-    virtual String DefaultTitle() const { return "Open"; }
+    virtual String DefaultTitle() const { return DialogText(TDialogText::OpenTitle); }
     virtual bool IsSaveDialog() const { return false; }
     // Room the form leaves on its right for a preview; 0 for none.
     virtual int PreviewWidth() const { return 0; }
@@ -90,6 +91,6 @@ public:
     explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) {}
 
 protected:
-    String DefaultTitle() const override { return "Save As"; }
+    String DefaultTitle() const override { return DialogText(TDialogText::SaveTitle); }
     bool IsSaveDialog() const override { return true; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -32,7 +33,7 @@ QZ_DEFINE_CLASS(TFindDialogForm)
 TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(owner) {
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetCaption(withReplace ? "Replace" : "Find");
+    SetCaption(DialogText(withReplace ? TDialogText::ReplaceTitle : TDialogText::FindTitle));
     SetClientWidth(FindButtonLeft + DialogButtonWidth + 10);
 
     FFindEdit = AddCaptionedEdit(this, "FindEdit", "Fi&nd what:", 10);
@@ -64,9 +65,9 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
         FReplaceButton = AddButton("ReplaceButton", "&Replace", top += ButtonStep, &OnReplace);
         FReplaceAllButton = AddButton("ReplaceAllButton", "Replace &All", top += ButtonStep, &OnReplaceAll);
     }
-    FCancelButton = AddButton("CancelButton", "Cancel", top += ButtonStep, &OnCancel);
+    FCancelButton = AddButton("CancelButton", DialogText(TDialogText::CancelButton), top += ButtonStep, &OnCancel);
     FCancelButton->SetCancel(true);
-    FHelpButton = AddButton("HelpButton", "&Help", top += ButtonStep, &OnHelp);
+    FHelpButton = AddButton("HelpButton", DialogText(TDialogText::HelpButton), top += ButtonStep, &OnHelp);
     SetHelpShown(false);
     UpdateButtons();
 }

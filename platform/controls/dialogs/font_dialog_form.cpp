@@ -8,6 +8,7 @@
 #include "platform/controls/dialogs/dialog_list.h"
 #include "platform/controls/dialogs/dialog_message.h"
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -79,7 +80,7 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     }
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    SetCaption("Font");
+    SetCaption(DialogText(TDialogText::FontTitle));
     SetClientWidth(ButtonLeft + DialogButtonWidth + Margin);
     SetClientHeight(options.Contains(fdEffects) ? 334 : EffectsTop + 120 + Margin);
 

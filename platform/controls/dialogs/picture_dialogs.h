@@ -33,6 +33,6 @@ public:
     explicit TSavePictureDialog(TComponent* owner) : TOpenPictureDialog(owner) {}
 
 protected:
-    String DefaultTitle() const override { return "Save As"; }
+    String DefaultTitle() const override { return DialogText(TDialogText::SaveTitle); }
     bool IsSaveDialog() const override { return true; }
 };

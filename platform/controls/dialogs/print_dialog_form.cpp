@@ -5,6 +5,7 @@
 
 #include "platform/controls/dialogs/dialog_message.h"
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/controls/dialogs/print_dialogs.h"
 #include "platform/controls/stock/button.h"
@@ -90,7 +91,7 @@ void TPrinterForm::Browse() {
 
 // ---------------------------------------------------------------- TPrintDialogForm
 
-TPrintDialogForm::TPrintDialogForm(TComponent* owner) : TPrinterForm(owner, "Print", 260) {
+TPrintDialogForm::TPrintDialogForm(TComponent* owner) : TPrinterForm(owner, DialogText(TDialogText::PrintTitle), 260) {
     FPrintToFileBox = AddDialogChoice(this, "PrintToFileBox", "Print to file", 100, 88, 240);
 
     AddDialogLabel(this, "Print range", 10, BodyTop, 200);
@@ -107,7 +108,7 @@ TPrintDialogForm::TPrintDialogForm(TComponent* owner) : TPrinterForm(owner, "Pri
     FCollateBox = AddDialogChoice(this, "CollateBox", "Collate", 250, BodyTop + 50, 200);
 
     AddOkCancel(224);
-    FHelpButton = AddDialogButton(this, "HelpButton", "Help", 10, 224);
+    FHelpButton = AddDialogButton(this, "HelpButton", DialogText(TDialogText::HelpButton), 10, 224);
     FHelpButton->SetVisible(false);
 }
 
