@@ -14,7 +14,7 @@
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/pages/english_labels.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/name_captions.h"
 
 QZ_DEFINE_CLASS_EX(TContPage, nullptr, nullptr)

@@ -11,7 +11,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/pages/cont_page.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 namespace {
 

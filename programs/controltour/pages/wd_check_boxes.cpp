@@ -10,7 +10,7 @@
 #include "lib/lists/combo_box.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrCheckBox1)
 QZ_DEFINE_CLASS(TFrCheckBox2)

@@ -6,7 +6,7 @@
 #include "lib/foundation/runtime/placement.h"
 #include "platform/rtl/datetime.h"
 #include "programs/controltour/pages/cont_page.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrEdit1)

@@ -7,7 +7,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/panels/group_box.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrGroupBox1)
 

@@ -12,7 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/navigator_groups.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrImageBar1)
 

@@ -12,7 +12,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/shape.h"
 #include "platform/rtl/format.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/edit_page_kit.h"
 
 QZ_DEFINE_CLASS(TFrLabel1)

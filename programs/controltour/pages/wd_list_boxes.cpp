@@ -10,7 +10,7 @@
 #include "lib/lists/list_box_items.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS_EX(TCtScrollBarPage, nullptr, nullptr)
 QZ_DEFINE_CLASS(TFrListBox1)

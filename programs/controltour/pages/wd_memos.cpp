@@ -11,7 +11,7 @@
 #include "platform/classes/string_list.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrMemo1)
 QZ_DEFINE_CLASS(TFrRichEdit1)

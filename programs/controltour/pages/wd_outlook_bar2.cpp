@@ -7,7 +7,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
 #include "platform/rtl/format.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrOutLookBar2)
 

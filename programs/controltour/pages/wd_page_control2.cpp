@@ -14,7 +14,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/tab_items.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrPageControl2)
 QZ_DEFINE_CLASS(TFrFE1)

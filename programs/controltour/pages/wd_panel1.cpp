@@ -10,7 +10,7 @@
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_utils.h"
 #include "lib/panels/custom_panel.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrPanel1)

@@ -25,7 +25,7 @@
 #include "programs/controltour/pages/privileges_users.h"
 #include "programs/controltour/pages/record_buttons.h"
 #include "programs/controltour/pages/name_captions.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/cont_page.h"
 
 QZ_DEFINE_CLASS(TFrPrivilegesD)

@@ -12,7 +12,7 @@
 #include "lib/lists/list_utils.h"
 #include "programs/controltour/pages/cont_page.h"
 #include "programs/controltour/pages/sample_labels.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrRadioGroup1)
 QZ_DEFINE_CLASS(TFrRadioGroup2)

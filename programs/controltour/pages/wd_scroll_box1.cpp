@@ -9,7 +9,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_box.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/sample_labels.h"
 
 QZ_DEFINE_CLASS(TFrScrollBox1)

@@ -11,7 +11,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
 
 QZ_DEFINE_CLASS(TFrScrollBox3)

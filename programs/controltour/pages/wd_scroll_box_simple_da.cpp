@@ -22,7 +22,7 @@
 #include "platform/data/table.h"
 #include "platform/rtl/scope_exit.h"
 #include "programs/controltour/builder/biolife_table.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrScrollBoxSimple1da)
 QZ_DEFINE_CLASS(TFrScrollBoxSimple2da)

@@ -21,7 +21,7 @@
 #include "programs/common/system_menu.h"
 #include "programs/controltour/pages/name_captions.h"
 #include "programs/controltour/pages/cont_page.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 

@@ -10,7 +10,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/list_utils.h"
 #include "programs/controltour/pages/wd_tool1.h"
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSpeedButton4)
 

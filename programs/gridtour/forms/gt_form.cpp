@@ -17,39 +17,11 @@
 #include "lib/foundation/values/text_utils.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/caption_labels.h"
 
 QZ_DEFINE_CLASS(TGtForm)
-
-namespace {
-
-// Owned by the form whose texts it remakes, so that its link hears the
-// notifications sent to that form and goes with it.
-class TGtLanguageFollower : public TComponent {
-public:
-    explicit TGtLanguageFollower(TComponent* owner)
-        : TComponent(owner), FLink(std::make_unique<TQzLinkEvt>(this, lnkControl)) {
-        SetName(FollowerName);
-        FLink->OnNotify = [this](Integer code, void*) {
-            if (code != mmcLanguageChanged) return;
-            for (const std::function<void()>& apply : FApply) apply();
-        };
-    }
-
-    void Add(std::function<void()> apply) {
-        apply();
-        FApply.push_back(std::move(apply));
-    }
-
-    static constexpr const char* FollowerName = "GtLanguageFollower";
-
-private:
-    std::vector<std::function<void()>> FApply;
-    std::unique_ptr<TQzLinkEvt> FLink;
-};
-
-}  // namespace
 
 TGtForm::TGtForm(TComponent* owner) : TForm(owner), FCForm(new TQzCForm(this)) {
     FCForm->SetName("CForm");
@@ -124,7 +96,7 @@ constexpr Integer GtCloseHintLabel = 101;
 TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds) {
     TQzSpeedButton* button = NewGtButton(form, "SBClose", "", -1, bounds);
     button->Image()->Image()->SetImage("FixImages", ShellCloseImage);
-    FollowGtLanguage(*form, [button] {
+    FollowLanguage(*form, [button] {
         TQzMemoryLabel hint(String(), false, -1);
         hint.SetLabel("System", GtCloseHintLabel);
         button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
@@ -139,19 +111,13 @@ String GtUserLabel(Integer labelId, const String& fallback) {
     return caption.empty() ? fallback : caption;
 }
 
-void FollowGtLanguage(TCustomForm& form, std::function<void()> apply) {
-    auto* follower = dynamic_cast<TGtLanguageFollower*>(form.FindComponent(TGtLanguageFollower::FollowerName));
-    if (!follower) follower = new TGtLanguageFollower(&form);
-    follower->Add(std::move(apply));
-}
-
 void SetGtHint(TControl* control, Integer labelId, const String& fallback) {
     auto* form = As<TCustomForm>(control->Owner());
     if (!form) {
         control->SetHint(GtUserLabel(labelId, fallback));
         return;
     }
-    FollowGtLanguage(*form, [control, labelId, fallback] { control->SetHint(GtUserLabel(labelId, fallback)); });
+    FollowLanguage(*form, [control, labelId, fallback] { control->SetHint(GtUserLabel(labelId, fallback)); });
 }
 
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds) {

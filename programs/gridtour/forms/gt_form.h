@@ -3,7 +3,6 @@
 // windows lists stack it, and the value it hands to the form above or below
 // it. The form opened over another reads what that one offers; a form that
 // closes with OK leaves its choice there for the one below.
-#include <functional>
 
 #include "lib/application/form_companion.h"
 #include "lib/data_aware/db_button_types.h"
@@ -64,9 +63,6 @@ TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds);
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.
 String GtUserLabel(Integer labelId, const String& fallback);
-// Runs `apply` now, and again after each change of language for as long as
-// `form` lives: for a text set once on a control that keeps no label of it.
-void FollowGtLanguage(TCustomForm& form, std::function<void()> apply);
 // The hint of `control` from "User" label `labelId` (`fallback` while there
 // is none), following each change of language while the form that owns it
 // lives.

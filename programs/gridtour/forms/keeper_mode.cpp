@@ -1,3 +1,4 @@
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/keeper_mode.h"
 
 #include "lib/application/form_companion.h"
@@ -34,7 +35,7 @@ bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, 
         const auto show = [title, adminLabel = titles.AdminLabel, caption = String(titles.AdminCaption), adminCode] {
             title->SetValue(Variant(GtUserLabel(adminLabel, caption) + " (Admin: " + adminCode + ")"));
         };
-        if (auto* form = As<TCustomForm>(title->Owner())) FollowGtLanguage(*form, show);
+        if (auto* form = As<TCustomForm>(title->Owner())) FollowLanguage(*form, show);
         else show();
     }
     title->Image()->Image()->SetImage("FixImages", superUser ? SuperUserTitleImage : AdministratorTitleImage);

@@ -1,3 +1,4 @@
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/options_form.h"
 
@@ -47,7 +48,7 @@ TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& ti
     box->SetName(boxName);
     box->SetParent(form);
     box->SetBoundsRect(bounds);
-    FollowGtLanguage(*form, [box, titleLabel, title] { box->Title()->SetCaption(GtUserLabel(titleLabel, title)); });
+    FollowLanguage(*form, [box, titleLabel, title] { box->Title()->SetCaption(GtUserLabel(titleLabel, title)); });
     auto* check = new TQzCheckBox(form);
     check->SetName(name);
     check->SetParent(box);

@@ -1,3 +1,4 @@
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/users_form.h"
 
 #include <map>
@@ -135,7 +136,7 @@ void TFrUsers2::BuildEdits() {
     auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 190, 196});
     bar->SetImage(picture);
     // The bar's type box says "(Empty)" in the language too.
-    FollowGtLanguage(*this, [bar] { bar->UpdateState(); });
+    FollowLanguage(*this, [bar] { bar->UpdateState(); });
 
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});
     navigator->SetDataSource(FDSUsers);

@@ -229,7 +229,7 @@ TEST_F(ImageBarTest, SavingOverAnExistingFileAsksFirst) {
         };
         ClickCentre(*Button(iesSaveImage));
         Screen->OnActiveFormChange = nullptr;
-        EXPECT_EQ(asked, std::vector<String>{"kept.gif already exists.\nDo you want to replace it?"}) << c.typed;
+        EXPECT_EQ(asked, std::vector<String>{"File 'kept.gif' already exists. Do you want overwrite it?"}) << c.typed;
         EXPECT_EQ(fs::file_size(kept) != 3, c.yes) << c.typed << (c.yes ? " yes" : " no");
     }
 }

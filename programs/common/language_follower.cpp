@@ -1,4 +1,4 @@
-#include "programs/controltour/pages/language_follower.h"
+#include "programs/common/language_follower.h"
 
 #include <memory>
 #include <vector>
@@ -10,9 +10,9 @@ namespace {
 
 // Owned by the page, so that its link hears the notifications sent to the
 // page's form and goes with the page.
-class TCtLanguageFollower : public TComponent {
+class TLanguageFollower : public TComponent {
 public:
-    explicit TCtLanguageFollower(TComponent* page)
+    explicit TLanguageFollower(TComponent* page)
         : TComponent(page), FLink(std::make_unique<TQzLinkEvt>(this, lnkControl)) {
         SetName(FollowerName);
         FLink->OnNotify = [this](Integer code, void*) {
@@ -26,7 +26,7 @@ public:
         FApply.push_back(std::move(apply));
     }
 
-    static constexpr const char* FollowerName = "CtLanguageFollower";
+    static constexpr const char* FollowerName = "LanguageFollower";
 
 private:
     std::vector<std::function<void()>> FApply;
@@ -36,7 +36,7 @@ private:
 }  // namespace
 
 void FollowLanguage(TComponent& page, std::function<void()> apply) {
-    auto* follower = dynamic_cast<TCtLanguageFollower*>(page.FindComponent(TCtLanguageFollower::FollowerName));
-    if (!follower) follower = new TCtLanguageFollower(&page);
+    auto* follower = dynamic_cast<TLanguageFollower*>(page.FindComponent(TLanguageFollower::FollowerName));
+    if (!follower) follower = new TLanguageFollower(&page);
     follower->Add(std::move(apply));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Page texts made from "User" labels (a caption with a number after it, a
+// Texts made from "User" labels (a caption with a number after it, a
 // caption set once on a control that keeps no reference) are made again
-// when the language changes while the page is open.
+// when the language changes while their page or form is open.
 #include <functional>
 
 #include "platform/classes/component.h"
