@@ -110,13 +110,6 @@ const std::vector<TCase> Mended = {
     {"a row changed elsewhere cannot be edited",
      TModelTarget::DirectGrid,
      {"Other 3 City Far1", "Click Name 2", "Type Rome2", "Key Down"}},
-};
-
-// Replays waiting for their mend.
-const std::vector<TCase> Waiting = {
-    {"an untouched editor meets the navigator's Delete",
-     TModelTarget::DirectGrid,
-     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
     // The row of a record deleted through the navigator stays in a grid
     // holding the rows; typing into it ends in "Record not found".
     {"a deleted record's row stays and refuses typing",
@@ -125,6 +118,13 @@ const std::vector<TCase> Waiting = {
     {"a deleted record's row stays in the data-aware grid",
      TModelTarget::LoadedDbGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
+};
+
+// Replays waiting for their mend.
+const std::vector<TCase> Waiting = {
+    {"an untouched editor meets the navigator's Delete",
+     TModelTarget::DirectGrid,
+     {"Click Name 2", "Type Rome1", "Key Tab", "Nav Delete"}},
     // The navigator's Delete of a record whose changed fields are in its
     // edit buffer: "Record was changed or deleted by another user", and the
     // record stays.
