@@ -10,6 +10,7 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_records_link.h"
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_filter_drop_down.h"
 #include "lib/grid/grid_filter_settings.h"
@@ -97,6 +98,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FInplaceEdit = MakeSettings<TQzGridInplaceEdit>(this, changed);
     FGrouping = MakeSettings<TQzGridGrouping>(this, changed);
     FKeyFields = std::make_unique<TQzGridKeyFields>(this);
+    FRecordsLink = std::make_unique<TQzGridRecordsLink>(this);
     FInpImage = std::make_unique<TQzGridInpImage>(this, nullptr);
     FInpImage->OnChange = changed;
     FInpMemo = std::make_unique<TQzGridInpMemo>(this);
@@ -118,6 +120,8 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
 
 TQzCustomGrid::~TQzCustomGrid() {
     Destroying();
+    // A data set changed from here on has no grid to tell.
+    FRecordsLink.reset();
     // An editor still open counts among the program's drop-downs.
     if (FEditor.Open) EndDropDown();
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
@@ -212,6 +216,8 @@ void TQzCustomGrid::SetDataSource(TDataSource* value) {
     if (FDataSource) FDataSource->RemoveFreeNotification(this);
     FDataSource = value;
     if (value) value->FreeNotification(this);
+    FRecordBeforeChange.clear();
+    if (FRecordsLink) FRecordsLink->SetDataSource(value);
     DataSourceChanged();
 }
 

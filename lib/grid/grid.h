@@ -41,6 +41,7 @@ class TQzGridTextEmpty;
 class TQzGridNotes;
 class TQzGridLocators;
 class TQzGridTree;
+class TQzGridRecordsLink;
 class TQzGridInplaceEdit;
 class TQzGridInpImage;
 class TQzGridInpMemo;
@@ -509,6 +510,10 @@ public:
     void ReloadFromDataSet() { LoadFromDataSet(GetDataSet()); }
     void ClearRows();
     void SyncScrollDataSet();
+    // The data set's current record, kept before the data set changes; a
+    // change that deleted it takes its row out of the grid.
+    void NoteDataSetRecord();
+    void FollowDataSetChange();
     // The data-set field a column is bound to, nil for none.
     TField* BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const;
     bool HasSavedRecord() const { return FSavedRecord != nullptr; }
@@ -977,6 +982,10 @@ private:
     void DeleteRowRecord(TDataSet* dataSet);
     void DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* node);
     Variant KeyValuesOf(TQzCustomGridNode* node) const;
+    // The key of the data set's current record, empty when a part is missing.
+    std::vector<Variant> CurrentKeyValues(TDataSet* dataSet) const;
+    // The data row showing the record of these keys, nil for none.
+    TQzCustomGridNode* RowOfKey(const std::vector<Variant>& values);
     // Moves the data set to a row's record by its keys; False when the row
     // has no keys or no record.
     bool LocateRow(TDataSet* dataSet, TQzCustomGridNode* node);
@@ -1014,6 +1023,13 @@ private:
     TQzMemoryField* FLabelField = nullptr;
     std::unique_ptr<TQzGridKeyFields> FKeyFields;
     TDataSource* FDataSource = nullptr;
+    std::unique_ptr<TQzGridRecordsLink> FRecordsLink;
+    // The key of the data set's record before its change, with the count of
+    // its records then (-1: not known); empty when no change is awaited.
+    std::vector<Variant> FRecordBeforeChange;
+    Integer FRecordCountBeforeChange = -1;
+    // Above 0 while the grid itself changes the data set's records.
+    Integer FOwnDataSetChanges = 0;
 
     TQzGridOptions FOptions;
     TQzGridOptionsEx FOptionsEx;

@@ -249,6 +249,9 @@ void TQzCustomGrid::Delete() {
         FireNotify(AfterDelete, this);
         return;
     }
+    // The rows go below, by the grid's own hand.
+    ++FOwnDataSetChanges;
+    TScopeExit own([this] { --FOwnDataSetChanges; });
     TQzCustomGridNode* focused = FocusedNode();
     if (dataSet && FOptionsEx.Contains(gopSyncDeleteDataSet) && FState != gesInsert && focused &&
         !DataSetStepHandled(OnDataSetDelete, this)) {

@@ -29,6 +29,13 @@ bool AnyNull(const Variant& values) {
     return false;
 }
 
+bool SameValues(const std::vector<Variant>& a, const std::vector<Variant>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (VarIsNull(a[i]) || VarIsNull(b[i]) || VarCompareValue(a[i], b[i]) != vrEqual) return false;
+    return true;
+}
+
 }  // namespace
 
 TField* TQzCustomGrid::BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const {
@@ -210,4 +217,69 @@ void TQzCustomGrid::DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* nod
     CollectDataRows(node, rows);
     for (TQzCustomGridNode* row : rows)
         if (LocateRow(dataSet, row)) dataSet->Delete();
+}
+
+std::vector<Variant> TQzCustomGrid::CurrentKeyValues(TDataSet* dataSet) const {
+    std::vector<Variant> values;
+    for (Integer i = 0; i < FKeyFields->Count(); ++i) {
+        TField* field = BoundField(FKeyFields->Columns(i), dataSet);
+        if (!field) return {};
+        values.push_back(FieldToVariant(field));
+        if (VarIsNull(values.back())) return {};
+    }
+    return values;
+}
+
+TQzCustomGridNode* TQzCustomGrid::RowOfKey(const std::vector<Variant>& values) {
+    std::vector<TQzCustomGridNode*> rows;
+    CollectDataRows(FRoot.get(), rows);
+    for (TQzCustomGridNode* row : rows) {
+        std::vector<Variant> rowValues;
+        for (Integer i = 0; i < FKeyFields->Count(); ++i) {
+            rowValues.emplace_back();
+            FKeyFields->Columns(i)->GetValue(row, rowValues.back());
+        }
+        if (SameValues(rowValues, values)) return row;
+    }
+    return nullptr;
+}
+
+void TQzCustomGrid::NoteDataSetRecord() {
+    FRecordBeforeChange.clear();
+    TDataSet* dataSet = GetDataSet();
+    if (!FLoadAllRecords || FOwnDataSetChanges > 0 || FKeyFields->Count() == 0 || !dataSet || !dataSet->Active() ||
+        dataSet->State() == dsInsert || dataSet->IsEmpty())
+        return;
+    FRecordBeforeChange = CurrentKeyValues(dataSet);
+    FRecordCountBeforeChange = dataSet->RecordCount();
+}
+
+void TQzCustomGrid::FollowDataSetChange() {
+    if (FRecordBeforeChange.empty()) return;
+    const std::vector<Variant> before = std::move(FRecordBeforeChange);
+    FRecordBeforeChange.clear();
+    TDataSet* dataSet = GetDataSet();
+    if (!FLoadAllRecords || FOwnDataSetChanges > 0 || !dataSet || !dataSet->Active()) return;
+    // The record is still current, or the data set lost none of its records.
+    if (SameValues(CurrentKeyValues(dataSet), before)) return;
+    const Integer count = dataSet->RecordCount();
+    if (count >= 0 && FRecordCountBeforeChange >= 0 && count >= FRecordCountBeforeChange) return;
+    TQzCustomGridNode* row = RowOfKey(before);
+    if (!row) return;
+    ++FOwnDataSetChanges;
+    TScopeExit own([this] { --FOwnDataSetChanges; });
+    if (count < 0 || FRecordCountBeforeChange < 0) {
+        String names;
+        Variant ignored;
+        FKeyFields->GetKeyValues(names, ignored);
+        const Variant keys = before.size() == 1 ? before.front() : MakeVarArray(before);
+        if (!VarIsNull(dataSet->Lookup(names, keys, names))) return;
+    }
+    // The data set already stands on the record whose row takes the focus.
+    FSyncScrollSuppressed = true;
+    TScopeExit unsuppress([this] { FSyncScrollSuppressed = false; });
+    // What was typed into the row had no record left to go to.
+    if (row == FocusedNode() && FState != gesBrowse) Cancel();
+    if (TQzCustomGridNode* gone = RowOfKey(before)) gone->Parent()->DeleteChild(gone->Index());
+    if (TQzCustomGridNode* current = RowOfKey(CurrentKeyValues(dataSet))) FocusNode(current);
 }

@@ -403,4 +403,55 @@ TEST_F(DbGridSyncTest, ARefusedValueIsNeverStoredByTheGridsPost) {
     EXPECT_EQ(StoredNames()[0], "Customer 01");
 }
 
+// A record another control deletes takes its row with it: the grid shows the
+// record the table moved to, and what is typed there goes into that record.
+TEST_F(DbGridSyncTest, ARecordDeletedThroughTheTableTakesItsRowAlong) {
+    struct TCase {
+        const char* Name;
+        bool DataAware;
+        const char* TypedBefore;
+    };
+    const TCase cases[] = {
+        {"in-memory grid", false, ""},
+        {"data-aware grid holding every record", true, ""},
+        {"in-memory grid, the row being typed into", false, "Metz"},
+    };
+    bool first = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first) StartAfresh();
+        first = false;
+        AddCustomers(4);
+        TQzCustomGrid* grid = nullptr;
+        if (c.DataAware) {
+            TQzDbGrid* dbGrid = ShownGrid();
+            dbGrid->SetKeyFields("Id");
+            dbGrid->SetLoadAllRecords(true);
+            grid = dbGrid;
+        } else {
+            grid = LoadedGrid();
+        }
+        ASSERT_EQ(grid->Root()->Count(), 4);
+        grid->FocusCell(2, 1);
+        TDriver::Settle();
+        if (*c.TypedBefore) Type(c.TypedBefore);
+        ASSERT_EQ(CurrentName(), "Customer 02");
+
+        Customers->Delete();
+        TDriver::Settle();
+        ASSERT_EQ(CurrentName(), "Customer 03");
+        ASSERT_EQ(grid->Root()->Count(), 3);
+        EXPECT_EQ(RowName(grid, 0), "Customer 01");
+        EXPECT_EQ(RowName(grid, 1), "Customer 03") << "the deleted record's row is gone";
+        EXPECT_EQ(grid->FocusedRowIndex(), 1);
+        EXPECT_EQ(grid->GetState(), gesBrowse);
+
+        Type("Brest");
+        Press(VK_DOWN);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredRows(), (std::vector<String>{"Customer 01/Lyon", "Customer 03/Brest", "Customer 04/Lyon"}));
+        EXPECT_EQ(RowName(grid, 2), "Customer 04");
+    }
+}
+
 }  // namespace

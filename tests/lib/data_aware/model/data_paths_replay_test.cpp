@@ -119,18 +119,24 @@ const std::vector<TCase> Mended = {
     {"the navigator's Delete of a record the data edit and a held row edit",
      TModelTarget::MemoryGrid,
      {"Edit Bert5", "Type Brest7", "Nav Delete"}},
-};
-
-// Replays waiting for their mend.
-const std::vector<TCase> Waiting = {
-    // The row of a record deleted through the navigator stays in a grid
-    // holding the rows; typing into it ends in "Record not found".
     {"a deleted record's row stays and refuses typing",
      TModelTarget::MemoryGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
     {"a deleted record's row stays in the data-aware grid",
      TModelTarget::LoadedDbGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
+};
+
+// Replays waiting for their mend.
+const std::vector<TCase> Waiting = {
+    // The data edit's name, typed after the grid's editor was refused and
+    // given up, is lost when the navigator moves to the first record.
+    {"a data edit's name after a refused cell is lost at the navigator's First",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
+    {"a data edit's name after a refused cell is lost in the grid kept in step",
+     TModelTarget::MemoryGrid,
+     {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
