@@ -4,7 +4,6 @@
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
-class TControl;
 class TCustomForm;
 class TQzCustomGrid;
 class TQzSpeedButton;
@@ -14,7 +13,7 @@ TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String&
                             TRect bounds);
 // The custom sort symbols' button "O", which says what it switches in its hint.
 TQzSpeedButton* NewCustomOrderToggle(TCustomForm* form, Integer groupIndex, TRect bounds);
-// The hint that tells what the fitting button "A" does, in each language.
-void SetFitColumnsHint(TControl* button);
+// The hint that tells what the fitting button "A" does.
+String FitColumnsHint();
 // The sort symbols: "FixImages" 46 and 47 with `custom`, else the grid's own.
 void ApplyCustomOrder(TQzCustomGrid& grid, bool custom);

@@ -1,8 +1,5 @@
 #include "programs/gridtour/forms/gt_form.h"
 
-#include <memory>
-#include <vector>
-
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
@@ -11,13 +8,10 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
-#include "lib/foundation/runtime/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
-#include "programs/common/language_follower.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/caption_labels.h"
 
@@ -86,7 +80,7 @@ TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Intege
                                    const String& hint) {
     TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
     button->Image()->Image()->SetImage("FixImages", image);
-    SetGtHint(button, hintLabel, hint);
+    button->SetHint(GtUserLabel(hintLabel, hint));
     return button;
 }
 
@@ -96,11 +90,9 @@ constexpr Integer GtCloseHintLabel = 101;
 TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds) {
     TQzSpeedButton* button = NewGtButton(form, "SBClose", "", -1, bounds);
     button->Image()->Image()->SetImage("FixImages", ShellCloseImage);
-    FollowLanguage(*form, [button] {
-        TQzMemoryLabel hint(String(), false, -1);
-        hint.SetLabel("System", GtCloseHintLabel);
-        button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
-    });
+    TQzMemoryLabel hint(String(), false, -1);
+    hint.SetLabel("System", GtCloseHintLabel);
+    button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
     return button;
 }
 
@@ -109,15 +101,6 @@ String GtUserLabel(Integer labelId, const String& fallback) {
     text.SetLabel("User", labelId);
     const String caption = text.GetCaption();
     return caption.empty() ? fallback : caption;
-}
-
-void SetGtHint(TControl* control, Integer labelId, const String& fallback) {
-    auto* form = As<TCustomForm>(control->Owner());
-    if (!form) {
-        control->SetHint(GtUserLabel(labelId, fallback));
-        return;
-    }
-    FollowLanguage(*form, [control, labelId, fallback] { control->SetHint(GtUserLabel(labelId, fallback)); });
 }
 
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds) {

@@ -3,7 +3,6 @@
 // windows lists stack it, and the value it hands to the form above or below
 // it. The form opened over another reads what that one offers; a form that
 // closes with OK leaves its choice there for the one below.
-
 #include "lib/application/form_companion.h"
 #include "lib/data_aware/db_button_types.h"
 #include "lib/foundation/runtime/button_kind.h"
@@ -63,10 +62,6 @@ TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds);
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.
 String GtUserLabel(Integer labelId, const String& fallback);
-// The hint of `control` from "User" label `labelId` (`fallback` while there
-// is none), following each change of language while the form that owns it
-// lives.
-void SetGtHint(TControl* control, Integer labelId, const String& fallback);
 // A button of the kind (OK, Cancel...) that gives it its caption and glyph,
 // but no modal result.
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);

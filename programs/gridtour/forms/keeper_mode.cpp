@@ -1,4 +1,3 @@
-#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/keeper_mode.h"
 
 #include "lib/application/form_companion.h"
@@ -32,11 +31,7 @@ bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, 
         // longer follows its label alone.
         TQzMemoryLabel none(String(), false, -1);
         title->SetValueId(&none);
-        const auto show = [title, adminLabel = titles.AdminLabel, caption = String(titles.AdminCaption), adminCode] {
-            title->SetValue(Variant(GtUserLabel(adminLabel, caption) + " (Admin: " + adminCode + ")"));
-        };
-        if (auto* form = As<TCustomForm>(title->Owner())) FollowLanguage(*form, show);
-        else show();
+        title->SetValue(Variant(GtUserLabel(titles.AdminLabel, titles.AdminCaption) + " (Admin: " + adminCode + ")"));
     }
     title->Image()->Image()->SetImage("FixImages", superUser ? SuperUserTitleImage : AdministratorTitleImage);
     module.FilterByKeeper(table);

@@ -1,4 +1,3 @@
-#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/options_form.h"
 
@@ -48,7 +47,8 @@ TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& ti
     box->SetName(boxName);
     box->SetParent(form);
     box->SetBoundsRect(bounds);
-    FollowLanguage(*form, [box, titleLabel, title] { box->Title()->SetCaption(GtUserLabel(titleLabel, title)); });
+    // The title in the language of the moment the options are opened.
+    box->Title()->SetCaption(GtUserLabel(titleLabel, title));
     auto* check = new TQzCheckBox(form);
     check->SetName(name);
     check->SetParent(box);

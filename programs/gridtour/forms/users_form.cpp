@@ -1,4 +1,3 @@
-#include "programs/common/language_follower.h"
 #include "programs/gridtour/forms/users_form.h"
 
 #include <map>
@@ -135,8 +134,6 @@ void TFrUsers2::BuildEdits() {
     picture->SetDataField("IMAGE");
     auto* bar = PlaceOn<TQzImageBar>(this, this, "QzImageBar1", {12, 172, 190, 196});
     bar->SetImage(picture);
-    // The bar's type box says "(Empty)" in the language too.
-    FollowLanguage(*this, [bar] { bar->UpdateState(); });
 
     auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {12, 256, 330, 282});
     navigator->SetDataSource(FDSUsers);

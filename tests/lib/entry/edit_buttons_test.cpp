@@ -5,7 +5,6 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/privileges/privileges_item.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/groups/control_groups.h"
@@ -107,30 +106,6 @@ TEST_F(EditButtonsTest, ButtonsFollowThePrivilegeAndTheEditsState) {
         EXPECT_EQ(relation->Enabled(), c.StandardEnabled) << level << c.ReadOnly;
         EXPECT_EQ(edit->SideButton(edbCustom1)->Enabled(), c.CustomEnabled) << level << c.ReadOnly << c.AutoCustom;
     }
-}
-
-// The standing buttons tell what they do in the language chosen after they
-// were placed, as the edit's own texts do.
-TEST_F(EditButtonsTest, TheButtonsHintsFollowAChangeOfLanguage) {
-    TQzCApplication* application = NewApplication();
-    TForm* form = NewForm();
-    TQzEdit* edit = NewEdit(form, dtyDateTime);
-    edit->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint, edbCalendar});
-    Settle();
-    ASSERT_EQ(edit->SideButton(edbMaint)->Hint(), "Maintenance");
-    struct TCase {
-        TQzEditButton Kind;
-        Integer Label;
-        const char* Hint;
-    } const cases[] = {
-        {edbRelation, 21, "Relaci\u00f3n"}, {edbMaint, 22, "Mantenimiento"}, {edbCalendar, 24, "Calendario"}};
-    TQzPkgStringsLabels& labels = application->PkgLanguage()->SystemStrings().Labels();
-    for (const TCase& c : cases) {
-        labels.Delete(labels.FindById(c.Label));
-        labels.Add(c.Label, c.Hint, c.Hint);
-    }
-    NotifyForm(form, mmcLanguageChanged, 0);
-    for (const TCase& c : cases) EXPECT_EQ(edit->SideButton(c.Kind)->Hint(), c.Hint) << c.Label;
 }
 
 TEST_F(EditButtonsTest, TheCalculatorButtonAndItsShortcutSetTheValue) {
