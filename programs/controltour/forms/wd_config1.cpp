@@ -58,12 +58,17 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
     struct THintChoice {
         Integer Value;
         const char* Caption;
+        Integer Label;
     };
-    static constexpr THintChoice Choices[] = {{0, "Standard"}, {171, "Skin 1"}, {172, "Skin 2"}};
+    static constexpr THintChoice Choices[] = {{0, "Standard", 790}, {171, "Skin 1", 841}, {172, "Skin 2", 842}};
     for (const THintChoice& choice : Choices) {
         TQzRadioGroupItem* item = RGHint->Items()->Add();
         item->SetValueAsInteger(choice.Value);
         item->SetDescription(choice.Caption);
+        // The choice reads in the language shown, English while no package holds it.
+        TQzMemoryLabel label(String(), false, -1);
+        label.SetLabel("User", choice.Label);
+        if (!label.GetCaption().empty()) item->SetDescriptionId(&label);
         item->Image()->SetImage("FixImages", choice.Value == 0 ? 173 : choice.Value);
     }
     // Each style beside its picture: a hint skin's bubble, drawn small.

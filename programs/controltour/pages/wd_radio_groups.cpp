@@ -74,8 +74,10 @@ TFrRadioGroup3::TFrRadioGroup3(TComponent* owner) : TCtEditPage(owner, "TQzRadio
     QzRadioGroup1 = NewSampleRadioGroup(*this, "QzRadioGroup1", 5, {10, 30, 320, 380});
     QzRadioButton1 = Add<TQzRadioButton>("QzRadioButton1", {340, 40, 360, 60});
     QzRadioButton2 = Add<TQzRadioButton>("QzRadioButton2", {340, 70, 360, 90});
-    SetCheckCaption(*QzRadioButton1, "Big radios");
-    SetCheckCaption(*QzRadioButton2, "Small radios");
+    FollowLanguage(*this, [this] {
+        SetCheckCaption(*QzRadioButton1, UserCaption(-1, "Big radios"));
+        SetCheckCaption(*QzRadioButton2, UserCaption(-1, "Small radios"));
+    });
     CBTextAngle = AddCheck("CBTextAngle", "Text angle", -1, {340, 110, 360, 130});
     CBSelectBG = AddCheck("CBSelectBG", "Selected background", -1, {340, 140, 360, 160});
 }

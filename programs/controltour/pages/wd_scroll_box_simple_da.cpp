@@ -182,6 +182,14 @@ void TFrScrollBoxSimple1da::DoCreate() {
         sources->Add()->SetDataSource(DataSource1);
     CForm()->SetConfirmCancel(true);
     Table1->Open();
+    // The notes take their caption and their placeholder from the field as
+    // the table opens: the field is named in the language shown, and the
+    // caption is given again after it.
+    FollowLanguage(*this, [this] {
+        const String notes = UserCaption(-1, "Notes");
+        if (TField* field = Table1->FindField("Notes")) field->SetDisplayLabel(notes);
+        RENotes->ILabel()->SetCaption(notes);
+    });
 }
 
 Variant TFrScrollBoxSimple1da::CurrentSpecies() const {

@@ -16,6 +16,8 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/combo_box.h"
 #include "platform/rtl/datetime.h"
+#include "programs/common/language_follower.h"
+#include "programs/controltour/pages/cont_page.h"
 
 QZ_DEFINE_CLASS(TFrStatusBar1)
 
@@ -63,7 +65,6 @@ TFrStatusBar1::TFrStatusBar1(TComponent* owner) : TCtEditPage(owner, "TQzStatusB
     TQzStatusBarPanel& text = Panel(spiText);
     text.Image()->SetImage("FixImages", 53);
     text.ValueId()->SetLabel("User", 446);
-    text.SetHint("Long multiline text with image");
     TQzStatusBarPanel& progress = Panel(spiProgress);
     progress.SetStyle(spsProgressBar);
     progress.ProgressBar()->SetTypeBar(tbaIndeterminate);
@@ -71,14 +72,19 @@ TFrStatusBar1::TFrStatusBar1(TComponent* owner) : TCtEditPage(owner, "TQzStatusB
     progress.ProgressBar()->SetMargin(5);
     progress.SetDataType(dtyInteger);
     progress.SetValue(Variant(Integer(1)));
-    progress.SetHint("Progress bar");
     TQzStatusBarPanel& information = Panel(spiInformation);
     information.SetTypeInfo(timDateTime);
     information.Mask()->SetText("<dmyhns");
-    information.SetHint("System information");
 
     CBProgressBarON = AddCheck("CBProgressBarON", "Progress bar on", 454, {250, 120, 270, 140});
-    AddHelpButton(47, 8, {590, 30, 620, 60})->SetHint("Press on the button to obtain help");
+    TQzSpeedButton* help = AddHelpButton(47, 8, {590, 30, 620, 60});
+    // Hints keep no label of their own: they are written again in each language.
+    FollowLanguage(*this, [this, help] {
+        help->SetHint(UserCaption(-1, "Press on the button to obtain help"));
+        Panel(spiText).SetHint(UserCaption(-1, "Long multiline text with image"));
+        Panel(spiProgress).SetHint(UserCaption(-1, "Progress bar"));
+        Panel(spiInformation).SetHint(UserCaption(-1, "System information"));
+    });
 }
 
 TQzStatusBarPanel& TFrStatusBar1::Panel(Integer index) const { return *SB->Panels()->Items(index); }

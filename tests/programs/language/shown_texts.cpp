@@ -84,7 +84,9 @@ private:
         } else if (auto* bar = dynamic_cast<TQzCustomStatusBar*>(&control)) {
             for (Integer i = 0; i < bar->Panels()->Count(); ++i) {
                 TQzStatusBarPanel& panel = *bar->Panels()->Items(i);
-                if (panel.IsShown()) Add(key + "#panel " + std::to_string(i), panel.DisplayText());
+                if (!panel.IsShown()) continue;
+                Add(key + "#panel " + std::to_string(i), panel.DisplayText());
+                Add(key + "#panel " + std::to_string(i) + "#hint", panel.Hint());
             }
         } else if (auto* pages = dynamic_cast<TQzCustomPageControl*>(&control)) {
             for (Integer i = 0; i < pages->Tabs()->Count(); ++i) {

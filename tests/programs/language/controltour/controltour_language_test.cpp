@@ -108,15 +108,7 @@ const std::vector<TAllowedPlace> AllowedPlaces = {
 
 // Texts still shown in English, each waiting for its fix; the test counts
 // them apart and fails on every other text left in English.
-const std::vector<TAllowedText> LeftInEnglish = {
-    {"Big radios", nullptr, "the radio buttons' captions are set once, without a label"},
-    {"Small radios", nullptr, "the radio buttons' captions are set once, without a label"},
-    {"Notes", nullptr, "the Biolife notes' caption comes from the field, after the page's texts are given"},
-    {"Press on the button to obtain help", nullptr, "a hint set once, as the status bar page is made"},
-    {"Skin 1", nullptr, "the hints dialog's choices are set once, without a label"},
-    {"Skin 2", nullptr, "the hints dialog's choices are set once, without a label"},
-    {"Standard", "Spanish", "the hints dialog's choices are set once, without a label"},
-};
+const std::vector<TAllowedText> LeftInEnglish = {};
 
 // One test for each language: the program's folder is named after the test.
 class ControlTourLanguage : public ControlTourProgram {
