@@ -4,6 +4,7 @@
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
@@ -63,13 +64,23 @@ void TFrSplash::AddLabels() {
         {"LabCredits1", "Controls, skins and packages", {16, 130, 350, 146}},
         {"LabCredits2", "Lumatrix developers", {16, 148, 350, 164}},
     };
-    for (const TSplashLabel& entry : Labels) {
+    const TSplashLook& look = CurrentSplashLook();
+    for (size_t i = 0; i < std::size(Labels); ++i) {
+        const TSplashLabel& entry = Labels[i];
         auto* label = new TQzLabel(this);
         label->SetName(entry.Name);
         label->SetParent(QzImageForm1);
         label->SetBoundsRect(entry.Bounds);
         label->SetValue(Variant(String(entry.Text)));
         if (!LabVersion) LabVersion = label;
+        // The splash comes up once the packages are read, so its texts are
+        // those of the user's language; a label the package lacks leaves the
+        // English text showing.
+        const Integer id = i == 0 ? -1 : look.TextLabels[i - 1];
+        if (id < 0) continue;
+        TQzMemoryLabel text(String(), false, -1);
+        text.SetLabel("User", id);
+        if (!text.GetCaption().empty()) label->SetValueId(&text);
     }
 }
 

@@ -2,6 +2,8 @@
 // TFrSplash: shown while a program loads its packages. Enter ends the wait
 // at once; closing it with Cancel ends the program. Both sample programs
 // show it, each with its own look.
+#include <array>
+
 #include "platform/controls/core/form.h"
 
 class TQzCForm;
@@ -9,8 +11,10 @@ class TQzImageForm;
 class TQzLabel;
 
 // What a program's splash looks like: its size, the background set of its
-// frame, whether it carries the version, notice and credit labels, and the
-// picture its frame is skinned with (none without a package).
+// frame, whether it carries the version, notice and credit labels, the
+// picture its frame is skinned with (none without a package), and the
+// "User" labels of the notice and the two credits, which the splash shows in
+// the language the program has read (-1: the English text).
 struct TSplashLook {
     Integer Width;
     Integer Height;
@@ -18,6 +22,7 @@ struct TSplashLook {
     bool WithLabels;
     const char* SkinPackage = nullptr;
     Integer SkinImage = -1;
+    std::array<Integer, 3> TextLabels = {-1, -1, -1};
 };
 // The look every splash made afterwards takes.
 void SetSplashLook(const TSplashLook& look);

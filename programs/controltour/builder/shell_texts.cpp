@@ -93,6 +93,15 @@ const std::vector<TCtUserText>& ShellTexts() {
         {564,
          {"Packages Editors 3", "Editores de paquetes 3", "\u00c9diteurs de paquets 3", "Paketeditoren 3",
           "Editor di pacchetti 3"}},
+        // The splash's notice and its second credit (the first is 822).
+        {848,
+         {"Lumatrix Suite - component library for Linux", "Lumatrix Suite - biblioteca de componentes para Linux",
+          "Lumatrix Suite - biblioth\u00e8que de composants pour Linux",
+          "Lumatrix Suite - Komponentenbibliothek f\u00fcr Linux",
+          "Lumatrix Suite - libreria di componenti per Linux"}},
+        {849,
+         {"Lumatrix developers", "Los desarrolladores de Lumatrix", "Les d\u00e9veloppeurs de Lumatrix",
+          "Die Lumatrix-Entwickler", "Gli sviluppatori di Lumatrix"}},
     };
     return texts;
 }

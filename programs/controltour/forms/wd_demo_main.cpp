@@ -484,7 +484,7 @@ void TFrDemoMain::opAbout1Click(TObject*) {
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
     RegisterClasses({TQzCApplication::StaticClass(), TQzPkgImages::StaticClass()});
-    SetSplashLook({364, 174, "sb0018", true, "User", 3});
+    SetSplashLook({364, 174, "sb0018", true, "User", 3, SplashTextLabels});
     const auto quoted = [](const String& text) {
         String result = "'";
         for (char c : text) result += c == '\'' ? String("''") : String(1, c);

@@ -3,6 +3,7 @@
 // the scroll box in which exactly one page lives at a time, Previous and
 // Next through the pages in menu order, and the panel menu of the program's
 // commands (exit, the pickers, the about box).
+#include <array>
 #include <vector>
 
 #include "platform/controls/core/form.h"
@@ -100,6 +101,8 @@ extern TFrDemoMain* FrDemoMain;
 
 // Seconds the splash stays at least, so that it can be read.
 inline constexpr Integer DemoMinTimeLoad = 2;
+// The "User" labels of the splash's notice and its two credits.
+inline constexpr std::array<Integer, 3> SplashTextLabels = {848, 822, 849};
 
 // The form text of the main form: its application component reads the
 // packages from `dataFolder` ("" for the program's own folder) and keeps the

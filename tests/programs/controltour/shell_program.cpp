@@ -52,12 +52,16 @@ void ControlTourProgram::SetUp() {
 }
 
 void ControlTourProgram::Start() {
+    Create();
+    Driver = std::make_unique<TDriver>(*Main);
+    TDriver::Settle();
+}
+
+void ControlTourProgram::Create() {
     ResetApplicationLoadSequence();
     RegisterDemoMainForm(ProgramFolder.string(), 0);
     Main = CreateNewForm<TFrDemoMain>(nullptr);
     FrDemoMain = Main;
-    Driver = std::make_unique<TDriver>(*Main);
-    TDriver::Settle();
 }
 
 void ControlTourProgram::Stop() {

@@ -34,6 +34,9 @@ protected:
 
     // The main form made as the program makes it, on ProgramFolder.
     void Start();
+    // The main form made but not yet shown: the packages are read and the
+    // splash is up.
+    void Create();
     // The main form ends, its variables written to their file.
     void Stop();
     // Stop, then Start.

@@ -9,6 +9,7 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/screen.h"
+#include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/demo_util.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -159,6 +160,7 @@ protected:
         report.Read(OpenDialog<TFrSelLang>(), "the language dialog", language);
         report.Read(OpenDialog<TFrConfig1>(), "the hints dialog", language);
         report.Read(OpenDialog<TFrAbout>(), "the about box", language);
+        report.Read(OpenDialog<TFrSplash>(), "the splash", language);
         DialogDriver.reset();
         Dialog.reset();
         // The screenshot viewer runs modally: it is read once it is active.
