@@ -1,5 +1,6 @@
 // A language chosen while a page is open: every text of the page that the
 // language changes reads as on a page opened fresh in that language.
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -17,6 +18,19 @@
 #include "programs/controltour/pages/wd_panel1.h"
 #include "programs/controltour/pages/wd_scroll_box1.h"
 #include "programs/controltour/pages/wd_skins1.h"
+#include "programs/controltour/pages/wd_radio_groups.h"
+#include "programs/controltour/pages/wd_scroll_box3.h"
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "programs/controltour/pages/wd_status_bar1.h"
+#include "programs/controltour/forms/wd_config1.h"
+#include "programs/controltour/forms/page_menu.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
+#include "lib/controls/radio_button.h"
+#include "lib/panels/scroll_box.h"
+#include "lib/data_aware/db_rich_edit.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
 #include "shell_program.h"
@@ -143,6 +157,56 @@ TEST_F(ControlTourLanguageSwitch, TextsBesideThePageListSpeakTheChosenLanguage) 
         const TQzCustomILabel* number = AttachedCaptionOf(embedded.FindComponent("QzEdit2"));
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->Caption(), c.NumberCaption) << c.Language;
+    }
+}
+
+// Texts given in code once the page or form is made, each written again as
+// the language changes while it is open: the third radio-group page's radio
+// buttons, the status bar page's hints, the Biolife record's notes (whose
+// caption its field gives as the table opens) and the hint styles.
+TEST_F(ControlTourLanguageSwitch, TextsGivenInCodeFollowALanguageChosenWhileOpen) {
+    struct TCase {
+        const char* Language;
+        const char* BigRadios;
+        const char* HelpHint;
+        const char* InformationHint;
+        const char* Notes;
+        const char* Skin1;
+    };
+    const TCase cases[] = {
+        {"Spanish", "Botones de opci\u00f3n grandes", "Pulse el bot\u00f3n para obtener ayuda",
+         "Informaci\u00f3n del sistema", "Notas", "Piel 1"},
+        {"German", "Gro\u00dfe Optionsfelder", "Dr\u00fccken Sie die Schaltfl\u00e4che, um Hilfe zu erhalten",
+         "Systeminformationen", "Notizen", "Oberfl\u00e4che 1"},
+        {"English", "Big radios", "Press on the button to obtain help", "System information", "Notes", "Skin 1"},
+    };
+    TFrRadioGroup3 radios(nullptr);
+    TFrStatusBar1 statusBar(nullptr);
+    auto* help = dynamic_cast<TControl*>(statusBar.FindComponent("SBHelp"));
+    ASSERT_NE(help, nullptr);
+    const auto stacked = std::find_if(std::begin(CtPageEntries), std::end(CtPageEntries),
+                                      [](const TCtPageEntry& e) { return String(e.PageClass) == "TFrScrollBox3"; });
+    ASSERT_NE(stacked, std::end(CtPageEntries));
+    Main->PageList()[static_cast<size_t>(stacked - std::begin(CtPageEntries))]->Click();
+    TDriver::Settle();
+    auto* stack = dynamic_cast<TFrScrollBox3*>(Main->PageForm());
+    ASSERT_NE(stack, nullptr);
+    stack->StackItem(2)->Click();
+    TDriver::Settle();
+    auto* records = dynamic_cast<TFrScrollBoxSimple1da*>(stack->SB1->HostedForm());
+    ASSERT_NE(records, nullptr);
+    auto& hints = OpenDialog<TFrConfig1>();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Language);
+        UseLanguage(c.Language);
+        const TQzCustomILabel* big = AttachedCaptionOf(radios.QzRadioButton1);
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->Caption(), c.BigRadios);
+        EXPECT_EQ(help->Hint(), c.HelpHint);
+        EXPECT_EQ(statusBar.SB->Panels()->Items(4)->Hint(), c.InformationHint);
+        EXPECT_EQ(records->RENotes->ILabel()->Caption(), c.Notes);
+        EXPECT_EQ(records->Table1->FieldByName("Notes")->DisplayLabel(), c.Notes);
+        EXPECT_EQ(hints.RGHint->Items()->Items(1)->Description(), c.Skin1);
     }
 }
 
