@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "lib/application/application.h"
@@ -254,6 +255,36 @@ TEST_F(DialogInnerTextsTest, NoEnglishIsLeftInTheDialogsOfAnotherLanguage) {
         TearDown();
         System = nullptr;
         SetUp();
+    }
+}
+
+// The find and replace dialogs keep their form between openings; opened
+// again after a change of language, they speak the new one.
+TEST_F(DialogInnerTextsTest, AFindDialogOpenedAgainFollowsAChangeOfLanguage) {
+    struct TCase {
+        const char* Name;
+        bool WithReplace;
+        const char* French;
+        const char* German;
+    };
+    const TCase cases[] = {{"find", false, "Respecter la &casse", "Groß-/&Kleinschreibung"},
+                           {"replace", true, "Remplacer &tout", "&Alle ersetzen"}};
+    TForm* main = NewHiddenForm(0, 0, 200, 100);
+    main->Show();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TFindDialog> dialog(c.WithReplace ? new TReplaceDialog(main) : new TFindDialog(main));
+        for (const auto& [language, title, inner] :
+             {std::tuple{FrenchTexts, c.WithReplace ? "Remplacer" : "Rechercher", c.French},
+              std::tuple{GermanTexts, c.WithReplace ? "Ersetzen" : "Suchen", c.German}}) {
+            UseLanguage(language);
+            ASSERT_TRUE(dialog->Execute());
+            ASSERT_NE(dialog->Form(), nullptr);
+            const TTexts texts = FormTexts(*dialog->Form());
+            EXPECT_EQ(texts.at("title"), title);
+            EXPECT_TRUE(Holds(texts, inner)) << inner;
+            dialog->CloseDialog();
+        }
     }
 }
 
