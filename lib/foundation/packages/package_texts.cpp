@@ -39,6 +39,98 @@ bool FindPackageText(const String& pkgName, Integer id, String& text) {
     return StandardFallback(pkgName, !package || package->Texts().GetCount() == 0) && FindStandardSystemText(id, text);
 }
 
+constexpr bool InLabels = false;
+constexpr bool InMessages = true;
+
+// Where the dialogs' inner texts stand among the System strings: a label's
+// caption or a message.
+struct TDialogTextPlace {
+    TDialogText Key;
+    bool IsMessage;
+    Integer Id;
+};
+
+const TDialogTextPlace DialogTextPlaces[] = {
+    {TDialogText::FindWhatLabel, InLabels, 222},
+    {TDialogText::ReplaceWithLabel, InLabels, 223},
+    {TDialogText::WholeWordBox, InLabels, 224},
+    {TDialogText::MatchCaseBox, InLabels, 225},
+    {TDialogText::DirectionLabel, InLabels, 226},
+    {TDialogText::UpChoice, InLabels, 227},
+    {TDialogText::DownChoice, InLabels, 228},
+    {TDialogText::FindNextButton, InLabels, 229},
+    {TDialogText::ReplaceButton, InLabels, 230},
+    {TDialogText::ReplaceAllButton, InLabels, 231},
+    {TDialogText::FontNameLabel, InLabels, 232},
+    {TDialogText::FontStyleLabel, InLabels, 233},
+    {TDialogText::FontSizeLabel, InLabels, 234},
+    {TDialogText::ApplyButton, InLabels, 235},
+    {TDialogText::SampleLabel, InLabels, 236},
+    {TDialogText::EffectsLabel, InLabels, 237},
+    {TDialogText::StrikeOutBox, InLabels, 238},
+    {TDialogText::UnderlineBox, InLabels, 239},
+    {TDialogText::FontColorLabel, InLabels, 240},
+    {TDialogText::RegularStyle, InLabels, 241},
+    {TDialogText::ItalicStyle, InLabels, 242},
+    {TDialogText::BoldStyle, InLabels, 243},
+    {TDialogText::BoldItalicStyle, InLabels, 244},
+    {TDialogText::NoSuchFontNotice, InMessages, 99},
+    {TDialogText::SizeNotNumberNotice, InMessages, 100},
+    {TDialogText::SizeRangeNotice, InMessages, 101},
+    {TDialogText::ColorTitle, InLabels, 245},
+    {TDialogText::BasicColorsLabel, InLabels, 246},
+    {TDialogText::CustomColorsLabel, InLabels, 247},
+    {TDialogText::DefineColorsButton, InLabels, 248},
+    {TDialogText::HueLabel, InLabels, 249},
+    {TDialogText::SatLabel, InLabels, 250},
+    {TDialogText::LumLabel, InLabels, 251},
+    {TDialogText::RedLabel, InLabels, 252},
+    {TDialogText::GreenLabel, InLabels, 253},
+    {TDialogText::BlueLabel, InLabels, 254},
+    {TDialogText::AddColorButton, InLabels, 255},
+    {TDialogText::PrinterLabel, InLabels, 256},
+    {TDialogText::PrintFileLabel, InLabels, 257},
+    {TDialogText::BrowseButton, InLabels, 258},
+    {TDialogText::PrintToFileTitle, InLabels, 259},
+    {TDialogText::PdfFilesType, InLabels, 260},
+    {TDialogText::AllFilesType, InLabels, 261},
+    {TDialogText::PrintToFileBox, InLabels, 262},
+    {TDialogText::PrintRangeLabel, InLabels, 263},
+    {TDialogText::AllPagesChoice, InLabels, 264},
+    {TDialogText::PagesChoice, InLabels, 265},
+    {TDialogText::PagesToLabel, InLabels, 266},
+    {TDialogText::SelectionChoice, InLabels, 267},
+    {TDialogText::CopiesLabel, InLabels, 268},
+    {TDialogText::NumberOfCopiesLabel, InLabels, 269},
+    {TDialogText::CollateBox, InLabels, 270},
+    {TDialogText::PrintSetupTitle, InLabels, 271},
+    {TDialogText::OrientationLabel, InLabels, 272},
+    {TDialogText::PortraitChoice, InLabels, 273},
+    {TDialogText::LandscapeChoice, InLabels, 274},
+    {TDialogText::PaperLabel, InLabels, 275},
+    {TDialogText::PaperSizeLabel, InLabels, 276},
+    {TDialogText::CopiesNotice, InMessages, 102},
+    {TDialogText::PageRangeNotice, InMessages, 103},
+    {TDialogText::IsFolderNotice, InMessages, 104},
+    {TDialogText::NoFolderNotice, InMessages, 105},
+    {TDialogText::FileNotFoundNotice, InMessages, 106},
+    {TDialogText::CreatePrompt, InMessages, 107},
+};
+
+String PlacedDialogText(const TQzPkgStrings& system, TDialogText key) {
+    for (const TDialogTextPlace& place : DialogTextPlaces) {
+        if (place.Key != key) continue;
+        if (place.IsMessage) {
+            // The packages break a message's lines as the library's files do; the dialogs' boxes break on "\n".
+            const TQzPkgStringsMessage* message = system.Messages().FindById(place.Id);
+            return message ? StringReplace(message->Text(), "\r\n", "\n", TReplaceFlags{rfReplaceAll}) : String();
+        }
+        const TQzPkgStringsLabel* label = system.Labels().FindById(place.Id);
+        return label ? label->Caption() : String();
+    }
+    return String();
+}
+
 // The common dialogs speak the session's language through its System
 // package; without one they keep their own English, which the library's
 // standard texts would only make stiffer ("Ok", "Save as...").
@@ -76,8 +168,8 @@ String SessionDialogText(TDialogText key) {
             const TQzPkgStringsMessage* message = system->Messages().FindById(51);
             return message ? message->Text() : String();
         }
+        default: return PlacedDialogText(*system, key);
     }
-    return String();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/controls/dialogs/color_wells.h"
 #include "platform/controls/dialogs/dialog_parts.h"
+#include "platform/controls/dialogs/dialog_texts.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/controls/stock/label.h"
@@ -102,11 +103,11 @@ QZ_DEFINE_CLASS(TColorDialogForm)
 TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions options) : TForm(owner), FOptions(options) {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    SetCaption("Color");
+    SetCaption(DialogText(TDialogText::ColorTitle));
     SetClientWidth(DefineLeft);
     SetClientHeight(ButtonTop + DialogButtonHeight + ColorFormMargin);
 
-    TLabel* basicLabel = AddDialogLabel(this, "&Basic colors:", ColorFormMargin, 8, PaneWidth);
+    TLabel* basicLabel = AddDialogLabel(this, DialogText(TDialogText::BasicColorsLabel), ColorFormMargin, 8, PaneWidth);
     FBasicWells = new TColorWells(this);
     FBasicWells->SetName("BasicWells");
     FBasicWells->SetLeft(ColorFormMargin);
@@ -115,7 +116,8 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     FBasicWells->SetParent(this);
     basicLabel->SetFocusControl(FBasicWells);
 
-    TLabel* customLabel = AddDialogLabel(this, "&Custom colors:", ColorFormMargin, 166, PaneWidth);
+    TLabel* customLabel =
+        AddDialogLabel(this, DialogText(TDialogText::CustomColorsLabel), ColorFormMargin, 166, PaneWidth);
     FCustomWells = new TColorWells(this);
     FCustomWells->SetName("CustomWells");
     FCustomWells->SetLeft(ColorFormMargin);
@@ -130,7 +132,8 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
         WellChosen(FCustomWells, FBasicWells);
     };
 
-    FDefineButton = AddDialogButton(this, "DefineButton", "&Define Custom Colors >>", ColorFormMargin, 238, PaneWidth);
+    FDefineButton = AddDialogButton(this, "DefineButton", DialogText(TDialogText::DefineColorsButton), ColorFormMargin,
+                                    238, PaneWidth);
     FDefineButton->SetEnabled(!options.Contains(cdPreventFullOpen));
     FDefineButton->OnClick = [this](TObject*) { OpenFull(); };
 
@@ -138,20 +141,26 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     FOkButton->SetModalResult(mrOk);
     FCancelButton = AddDialogCancelButton(this, ColorFormMargin + PaneWidth - DialogButtonWidth, ButtonTop);
 
-    FDefinePart.push_back(AddDialogLabel(this, "Color", DefineLeft, 8, DefineWidth));
+    FDefinePart.push_back(AddDialogLabel(this, DialogText(TDialogText::ColorTitle), DefineLeft, 8, DefineWidth));
     FPreview = new TShape(this);
     FPreview->SetName("Preview");
     FPreview->SetBounds(DefineLeft, 26, DefineWidth, 70);
     FPreview->SetParent(this);
     FDefinePart.push_back(FPreview);
-    FHueEdit = AddPartEdit("HueEdit", "Hu&e:", DefineLeft, 110, HlsScale - 1, [this] { HlsChanged(); });
-    FSatEdit = AddPartEdit("SatEdit", "&Sat:", DefineLeft, 142, HlsScale, [this] { HlsChanged(); });
-    FLumEdit = AddPartEdit("LumEdit", "&Lum:", DefineLeft, 174, HlsScale, [this] { HlsChanged(); });
+    FHueEdit = AddPartEdit("HueEdit", DialogText(TDialogText::HueLabel), DefineLeft, 110, HlsScale - 1,
+                           [this] { HlsChanged(); });
+    FSatEdit =
+        AddPartEdit("SatEdit", DialogText(TDialogText::SatLabel), DefineLeft, 142, HlsScale, [this] { HlsChanged(); });
+    FLumEdit =
+        AddPartEdit("LumEdit", DialogText(TDialogText::LumLabel), DefineLeft, 174, HlsScale, [this] { HlsChanged(); });
     const int rgbLeft = DefineLeft + DefineWidth - PartWidth;
-    FRedEdit = AddPartEdit("RedEdit", "&Red:", rgbLeft, 110, 255, [this] { RgbChanged(); });
-    FGreenEdit = AddPartEdit("GreenEdit", "&Green:", rgbLeft, 142, 255, [this] { RgbChanged(); });
-    FBlueEdit = AddPartEdit("BlueEdit", "Bl&ue:", rgbLeft, 174, 255, [this] { RgbChanged(); });
-    FAddButton = AddDialogButton(this, "AddButton", "&Add to Custom Colors", DefineLeft, ButtonTop, DefineWidth);
+    FRedEdit = AddPartEdit("RedEdit", DialogText(TDialogText::RedLabel), rgbLeft, 110, 255, [this] { RgbChanged(); });
+    FGreenEdit =
+        AddPartEdit("GreenEdit", DialogText(TDialogText::GreenLabel), rgbLeft, 142, 255, [this] { RgbChanged(); });
+    FBlueEdit =
+        AddPartEdit("BlueEdit", DialogText(TDialogText::BlueLabel), rgbLeft, 174, 255, [this] { RgbChanged(); });
+    FAddButton =
+        AddDialogButton(this, "AddButton", DialogText(TDialogText::AddColorButton), DefineLeft, ButtonTop, DefineWidth);
     FAddButton->OnClick = [this](TObject*) { AddCustomColor(); };
     FDefinePart.push_back(FAddButton);
     for (TControl* control : FDefinePart) control->SetVisible(false);

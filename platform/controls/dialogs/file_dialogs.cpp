@@ -165,17 +165,16 @@ bool TOpenDialog::MayTake(const fs::path& file) {
     const fs::path folder = file.parent_path();
     if (file.filename().empty() ||
         ((FOptions.Contains(ofPathMustExist) || FOptions.Contains(ofFileMustExist)) && !IsFolder(folder))) {
-        ShowDialogNotice(caption, file.string() + "\nThe folder does not exist.\nCheck the path and try again.");
+        ShowDialogNotice(caption, DialogTextFmt(TDialogText::NoFolderNotice, {file.string()}));
         return false;
     }
     const bool exists = Exists(file);
     if (!exists && FOptions.Contains(ofFileMustExist)) {
-        ShowDialogNotice(caption, file.filename().string() + "\nFile not found.\nCheck the file name and try again.");
+        ShowDialogNotice(caption, DialogTextFmt(TDialogText::FileNotFoundNotice, {file.filename().string()}));
         return false;
     }
     if (!exists && FOptions.Contains(ofCreatePrompt))
-        return AskDialogQuestion(caption,
-                                 file.filename().string() + "\nThis file does not exist.\nDo you want to create it?");
+        return AskDialogQuestion(caption, DialogTextFmt(TDialogText::CreatePrompt, {file.filename().string()}));
     if (exists && IsSaveDialog() && FOptions.Contains(ofOverwritePrompt))
         return AskDialogQuestion(caption, DialogReplacePrompt(file.filename().string()));
     return true;

@@ -36,15 +36,17 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
     SetCaption(DialogText(withReplace ? TDialogText::ReplaceTitle : TDialogText::FindTitle));
     SetClientWidth(FindButtonLeft + DialogButtonWidth + 10);
 
-    FFindEdit = AddCaptionedEdit(this, "FindEdit", "Fi&nd what:", 10);
+    FFindEdit = AddCaptionedEdit(this, "FindEdit", DialogText(TDialogText::FindWhatLabel), 10);
     FFindEdit->OnChange = [this](TObject*) { UpdateButtons(); };
     int choicesTop = 50;
     if (withReplace) {
-        FReplaceEdit = AddCaptionedEdit(this, "ReplaceEdit", "Re&place with:", 10 + ButtonStep);
+        FReplaceEdit =
+            AddCaptionedEdit(this, "ReplaceEdit", DialogText(TDialogText::ReplaceWithLabel), 10 + ButtonStep);
         choicesTop += ButtonStep;
     }
-    FWholeWordBox = AddDialogChoice(this, "WholeWordBox", "Match &whole word only", 10, choicesTop, 180);
-    FMatchCaseBox = AddDialogChoice(this, "MatchCaseBox", "Match &case", 10, choicesTop + 24, 180);
+    FWholeWordBox = AddDialogChoice(this, "WholeWordBox", DialogText(TDialogText::WholeWordBox), 10, choicesTop, 180);
+    FMatchCaseBox =
+        AddDialogChoice(this, "MatchCaseBox", DialogText(TDialogText::MatchCaseBox), 10, choicesTop + 24, 180);
 
     if (!withReplace) {
         FDirectionGroup = new TPanel(this);
@@ -53,17 +55,20 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
         FDirectionGroup->SetBevelOuter(bvNone);
         FDirectionGroup->SetBounds(200, choicesTop - 4, EditLeft + EditWidth - 200, 52);
         FDirectionGroup->SetParent(this);
-        AddDialogLabel(FDirectionGroup, "Direction", 0, 4, 100);
-        FUpChoice = AddDialogChoice(FDirectionGroup, "UpChoice", "&Up", 4, 26, 56, true);
-        FDownChoice = AddDialogChoice(FDirectionGroup, "DownChoice", "&Down", 64, 26, 72, true);
+        AddDialogLabel(FDirectionGroup, DialogText(TDialogText::DirectionLabel), 0, 4, 100);
+        FUpChoice = AddDialogChoice(FDirectionGroup, "UpChoice", DialogText(TDialogText::UpChoice), 4, 26, 56, true);
+        FDownChoice =
+            AddDialogChoice(FDirectionGroup, "DownChoice", DialogText(TDialogText::DownChoice), 64, 26, 72, true);
     }
 
     int top = 10;
-    FFindNextButton = AddButton("FindNextButton", "&Find Next", top, &OnFindNext);
+    FFindNextButton = AddButton("FindNextButton", DialogText(TDialogText::FindNextButton), top, &OnFindNext);
     FFindNextButton->SetDefault(true);
     if (withReplace) {
-        FReplaceButton = AddButton("ReplaceButton", "&Replace", top += ButtonStep, &OnReplace);
-        FReplaceAllButton = AddButton("ReplaceAllButton", "Replace &All", top += ButtonStep, &OnReplaceAll);
+        FReplaceButton =
+            AddButton("ReplaceButton", DialogText(TDialogText::ReplaceButton), top += ButtonStep, &OnReplace);
+        FReplaceAllButton =
+            AddButton("ReplaceAllButton", DialogText(TDialogText::ReplaceAllButton), top += ButtonStep, &OnReplaceAll);
     }
     FCancelButton = AddButton("CancelButton", DialogText(TDialogText::CancelButton), top += ButtonStep, &OnCancel);
     FCancelButton->SetCancel(true);

@@ -184,6 +184,13 @@ bool TFindDialog::Execute() {
         SetActiveWindow(FDialogForm->Handle());
         return true;
     }
+    // A form kept hidden may speak the language it was made in; each opening
+    // makes it anew in the one of the moment, unless a handler of its buttons
+    // is still running on it.
+    if (FDialogForm && FFiring == 0) {
+        FDialogForm->Detach();
+        FDialogForm.reset();
+    }
     if (!FDialogForm) MakeForm();
     TFindDialogForm& form = *FDialogForm;
     // A window that went with its owner's leaves the form marked visible.

@@ -15,7 +15,6 @@
 #include "platform/controls/stock/label.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/frames.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -33,7 +32,9 @@ const int EffectsTop = 192;
 // The largest size a font can be given here, in points.
 const int LargestSize = 1638;
 
-const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+// In the order of the style list: plain, italic, bold, both.
+const TDialogText StyleNames[] = {TDialogText::RegularStyle, TDialogText::ItalicStyle, TDialogText::BoldStyle,
+                                  TDialogText::BoldItalicStyle};
 
 const TColor StandardColors[] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
                                  clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
@@ -84,7 +85,7 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     SetClientWidth(ButtonLeft + DialogButtonWidth + Margin);
     SetClientHeight(options.Contains(fdEffects) ? 334 : EffectsTop + 120 + Margin);
 
-    TLabel* familyLabel = AddDialogLabel(this, "&Font:", FamilyLeft, 8, FamilyWidth);
+    TLabel* familyLabel = AddDialogLabel(this, DialogText(TDialogText::FontNameLabel), FamilyLeft, 8, FamilyWidth);
     FFamilyEdit = AddDialogEdit(this, "FamilyEdit", FamilyLeft, 26, FamilyWidth);
     familyLabel->SetFocusControl(FFamilyEdit);
     FFamilyList = AddDialogList(this, "FamilyList", FamilyLeft, 52, FamilyWidth, 130);
@@ -94,13 +95,15 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     FFamilyEdit->OnChange = [this](TObject*) { FamilyTyped(); };
     FFamilyList->OnSelect = [this](TObject*) { ListChosen(FFamilyList, FFamilyEdit); };
 
-    TLabel* styleLabel = AddDialogLabel(this, "Font st&yle:", StyleLeft, 8, StyleWidth);
+    TLabel* styleLabel = AddDialogLabel(this, DialogText(TDialogText::FontStyleLabel), StyleLeft, 8, StyleWidth);
     FStyleList = AddDialogList(this, "StyleList", StyleLeft, 26, StyleWidth, 156);
     styleLabel->SetFocusControl(FStyleList);
-    FStyleList->SetItems(std::vector<String>(std::begin(StyleNames), std::end(StyleNames)));
+    std::vector<String> styles;
+    for (TDialogText style : StyleNames) styles.push_back(DialogText(style));
+    FStyleList->SetItems(std::move(styles));
     FStyleList->OnSelect = [this](TObject*) { UpdateSample(); };
 
-    TLabel* sizeLabel = AddDialogLabel(this, "&Size:", SizeLeft, 8, SizeWidth);
+    TLabel* sizeLabel = AddDialogLabel(this, DialogText(TDialogText::FontSizeLabel), SizeLeft, 8, SizeWidth);
     FSizeEdit = AddDialogEdit(this, "SizeEdit", SizeLeft, 26, SizeWidth);
     sizeLabel->SetFocusControl(FSizeEdit);
     FSizeList = AddDialogList(this, "SizeList", SizeLeft, 52, SizeWidth, 130);
@@ -120,7 +123,7 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     };
     FCancelButton = AddDialogCancelButton(this, ButtonLeft, 58);
     if (options.Contains(fdApplyButton)) {
-        FApplyButton = AddDialogButton(this, "ApplyButton", "&Apply", ButtonLeft, 90);
+        FApplyButton = AddDialogButton(this, "ApplyButton", DialogText(TDialogText::ApplyButton), ButtonLeft, 90);
         FApplyButton->OnClick = [this](TObject*) {
             if (OnApply) OnApply();
         };
@@ -128,7 +131,7 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
 
     if (options.Contains(fdEffects)) AddEffects();
 
-    AddDialogLabel(this, "Sample", StyleLeft, EffectsTop, 100);
+    AddDialogLabel(this, DialogText(TDialogText::SampleLabel), StyleLeft, EffectsTop, 100);
     FSample = new TFontSample(this);
     FSample->SetName("Sample");
     FSample->SetBounds(StyleLeft, EffectsTop + 20, ButtonLeft + DialogButtonWidth - StyleLeft,
@@ -137,12 +140,15 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
 }
 
 void TFontDialogForm::AddEffects() {
-    AddDialogLabel(this, "Effects", FamilyLeft, EffectsTop, FamilyWidth);
-    FStrikeOutCheck = AddDialogChoice(this, "StrikeOutCheck", "Stri&keout", FamilyLeft, EffectsTop + 20, FamilyWidth);
-    FUnderlineCheck = AddDialogChoice(this, "UnderlineCheck", "&Underline", FamilyLeft, EffectsTop + 44, FamilyWidth);
+    AddDialogLabel(this, DialogText(TDialogText::EffectsLabel), FamilyLeft, EffectsTop, FamilyWidth);
+    FStrikeOutCheck = AddDialogChoice(this, "StrikeOutCheck", DialogText(TDialogText::StrikeOutBox), FamilyLeft,
+                                      EffectsTop + 20, FamilyWidth);
+    FUnderlineCheck = AddDialogChoice(this, "UnderlineCheck", DialogText(TDialogText::UnderlineBox), FamilyLeft,
+                                      EffectsTop + 44, FamilyWidth);
     for (TChoiceBox* check : {FStrikeOutCheck, FUnderlineCheck}) check->OnClick = [this](TObject*) { UpdateSample(); };
 
-    TLabel* colorLabel = AddDialogLabel(this, "&Color:", FamilyLeft, EffectsTop + 70, FamilyWidth);
+    TLabel* colorLabel =
+        AddDialogLabel(this, DialogText(TDialogText::FontColorLabel), FamilyLeft, EffectsTop + 70, FamilyWidth);
     FColorWells = new TColorWells(this);
     FColorWells->SetName("ColorWells");
     FColorWells->SetLeft(FamilyLeft);
@@ -249,7 +255,7 @@ bool TFontDialogForm::ReadChoice(TFontChoice& choice) {
     choice = TFontChoice{};
     choice.Name = Trim(FFamilyEdit->Text());
     if (!choice.Name.empty() && FOptions.Contains(fdForceFontExist) && !FindFamily(choice.Name)) {
-        ShowDialogNotice(Caption(), "There is no font with that name.\nChoose a font from the list of fonts.");
+        ShowDialogNotice(Caption(), DialogText(TDialogText::NoSuchFontNotice));
         SetActiveControl(FFamilyEdit);
         return false;
     }
@@ -258,12 +264,12 @@ bool TFontDialogForm::ReadChoice(TFontChoice& choice) {
         const int high = FMaxFontSize > 0 ? std::min(FMaxFontSize, LargestSize) : LargestSize;
         choice.Size = TypedSize();
         if (choice.Size == 0) {
-            ShowDialogNotice(Caption(), "Size must be a number.");
+            ShowDialogNotice(Caption(), DialogText(TDialogText::SizeNotNumberNotice));
             SetActiveControl(FSizeEdit);
             return false;
         }
         if (choice.Size < low || choice.Size > high) {
-            ShowDialogNotice(Caption(), Format("Size must be between %d and %d points.", {low, high}));
+            ShowDialogNotice(Caption(), DialogTextFmt(TDialogText::SizeRangeNotice, {low, high}));
             SetActiveControl(FSizeEdit);
             return false;
         }

@@ -38,12 +38,12 @@ TPrinterForm::TPrinterForm(TComponent* owner, const String& caption, int clientH
     SetClientWidth(FormWidth);
     SetClientHeight(clientHeight);
 
-    AddDialogLabel(this, "Printer:", 10, 10, 80);
+    AddDialogLabel(this, DialogText(TDialogText::PrinterLabel), 10, 10, 80);
     FPrinterList = AddDialogList(this, "PrinterList", 100, 8, 240, 40);
 
-    AddDialogLabel(this, "File:", 10, 62, 80);
+    AddDialogLabel(this, DialogText(TDialogText::PrintFileLabel), 10, 62, 80);
     FFileEdit = AddDialogEdit(this, "FileEdit", 100, 58, 240);
-    FBrowseButton = AddDialogButton(this, "BrowseButton", "Browse...", 350, 57);
+    FBrowseButton = AddDialogButton(this, "BrowseButton", DialogText(TDialogText::BrowseButton), 350, 57);
     FBrowseButton->OnClick = [this](TObject*) { Browse(); };
 }
 
@@ -62,11 +62,11 @@ bool TPrinterForm::MayTakeOutputFile() {
     if (file.empty()) return true;
     std::error_code error;
     if (fs::is_directory(file, error)) {
-        Refuse(file.string() + "\nThis is a folder.\nEnter the name of a file.", FFileEdit);
+        Refuse(DialogTextFmt(TDialogText::IsFolderNotice, {file.string()}), FFileEdit);
         return false;
     }
     if (file.has_parent_path() && !fs::is_directory(file.parent_path(), error)) {
-        Refuse(file.string() + "\nThe folder does not exist.\nCheck the path and try again.", FFileEdit);
+        Refuse(DialogTextFmt(TDialogText::NoFolderNotice, {file.string()}), FFileEdit);
         return false;
     }
     return true;
@@ -80,8 +80,9 @@ void TPrinterForm::Refuse(const String& text, TEdit* edit) {
 
 void TPrinterForm::Browse() {
     TSaveDialog dialog(nullptr);
-    dialog.SetTitle("Print to File");
-    dialog.SetFilter("PDF files (*.pdf)|*.pdf|All files (*.*)|*.*");
+    dialog.SetTitle(DialogText(TDialogText::PrintToFileTitle));
+    dialog.SetFilter(DialogText(TDialogText::PdfFilesType) + " (*.pdf)|*.pdf|" + DialogText(TDialogText::AllFilesType) +
+                     " (*.*)|*.*");
     dialog.SetDefaultExt("pdf");
     // Choosing where a document goes must not move the program's current folder.
     dialog.SetOptions(TOpenOptions{ofOverwritePrompt, ofPathMustExist, ofNoChangeDir});
@@ -92,20 +93,22 @@ void TPrinterForm::Browse() {
 // ---------------------------------------------------------------- TPrintDialogForm
 
 TPrintDialogForm::TPrintDialogForm(TComponent* owner) : TPrinterForm(owner, DialogText(TDialogText::PrintTitle), 260) {
-    FPrintToFileBox = AddDialogChoice(this, "PrintToFileBox", "Print to file", 100, 88, 240);
+    FPrintToFileBox = AddDialogChoice(this, "PrintToFileBox", DialogText(TDialogText::PrintToFileBox), 100, 88, 240);
 
-    AddDialogLabel(this, "Print range", 10, BodyTop, 200);
-    FAllPagesBox = AddDialogChoice(this, "AllPagesBox", "All", 20, BodyTop + 22, 200, true);
-    FPagesBox = AddDialogChoice(this, "PagesBox", "Pages", 20, BodyTop + 50, 64, true);
+    AddDialogLabel(this, DialogText(TDialogText::PrintRangeLabel), 10, BodyTop, 200);
+    FAllPagesBox =
+        AddDialogChoice(this, "AllPagesBox", DialogText(TDialogText::AllPagesChoice), 20, BodyTop + 22, 200, true);
+    FPagesBox = AddDialogChoice(this, "PagesBox", DialogText(TDialogText::PagesChoice), 20, BodyTop + 50, 64, true);
     FFromEdit = AddDialogEdit(this, "FromEdit", 90, BodyTop + 48, 50);
-    AddDialogLabel(this, "to", 148, BodyTop + 52, 16);
+    AddDialogLabel(this, DialogText(TDialogText::PagesToLabel), 148, BodyTop + 52, 16);
     FToEdit = AddDialogEdit(this, "ToEdit", 168, BodyTop + 48, 50);
-    FSelectionBox = AddDialogChoice(this, "SelectionBox", "Selection", 20, BodyTop + 78, 200, true);
+    FSelectionBox =
+        AddDialogChoice(this, "SelectionBox", DialogText(TDialogText::SelectionChoice), 20, BodyTop + 78, 200, true);
 
-    AddDialogLabel(this, "Copies", 250, BodyTop, 200);
-    AddDialogLabel(this, "Number of copies:", 250, BodyTop + 26, 124);
+    AddDialogLabel(this, DialogText(TDialogText::CopiesLabel), 250, BodyTop, 200);
+    AddDialogLabel(this, DialogText(TDialogText::NumberOfCopiesLabel), 250, BodyTop + 26, 124);
     FCopiesEdit = AddDialogEdit(this, "CopiesEdit", 380, BodyTop + 22, 70);
-    FCollateBox = AddDialogChoice(this, "CollateBox", "Collate", 250, BodyTop + 50, 200);
+    FCollateBox = AddDialogChoice(this, "CollateBox", DialogText(TDialogText::CollateBox), 250, BodyTop + 50, 200);
 
     AddOkCancel(224);
     FHelpButton = AddDialogButton(this, "HelpButton", DialogText(TDialogText::HelpButton), 10, 224);
@@ -132,7 +135,7 @@ bool TPrintDialogForm::ReadCopies(int& copies) {
         copies = value;
         return true;
     }
-    Refuse("Enter a number of copies between 1 and " + IntToStr(TPrintDialog::MaxCopies) + ".", FCopiesEdit);
+    Refuse(DialogTextFmt(TDialogText::CopiesNotice, {TPrintDialog::MaxCopies}), FCopiesEdit);
     return false;
 }
 
@@ -147,21 +150,22 @@ bool TPrintDialogForm::ReadPages(int minPage, int maxPage, int& fromPage, int& t
         toPage = to;
         return true;
     }
-    Refuse("The page range is not valid.\nEnter pages from " + IntToStr(minPage) + " to " + IntToStr(maxPage) +
-               ", the first not after the last.",
-           fromFits ? FToEdit : FFromEdit);
+    Refuse(DialogTextFmt(TDialogText::PageRangeNotice, {minPage, maxPage}), fromFits ? FToEdit : FFromEdit);
     return false;
 }
 
 // ---------------------------------------------------------------- TPrinterSetupForm
 
-TPrinterSetupForm::TPrinterSetupForm(TComponent* owner) : TPrinterForm(owner, "Print Setup", 220) {
-    AddDialogLabel(this, "Orientation", 10, BodyTop, 200);
-    FPortraitBox = AddDialogChoice(this, "PortraitBox", "Portrait", 20, BodyTop + 22, 200, true);
-    FLandscapeBox = AddDialogChoice(this, "LandscapeBox", "Landscape", 20, BodyTop + 50, 200, true);
+TPrinterSetupForm::TPrinterSetupForm(TComponent* owner)
+    : TPrinterForm(owner, DialogText(TDialogText::PrintSetupTitle), 220) {
+    AddDialogLabel(this, DialogText(TDialogText::OrientationLabel), 10, BodyTop, 200);
+    FPortraitBox =
+        AddDialogChoice(this, "PortraitBox", DialogText(TDialogText::PortraitChoice), 20, BodyTop + 22, 200, true);
+    FLandscapeBox =
+        AddDialogChoice(this, "LandscapeBox", DialogText(TDialogText::LandscapeChoice), 20, BodyTop + 50, 200, true);
 
-    AddDialogLabel(this, "Paper", 250, BodyTop, 200);
-    AddDialogLabel(this, "Size:", 250, BodyTop + 24, 50);
+    AddDialogLabel(this, DialogText(TDialogText::PaperLabel), 250, BodyTop, 200);
+    AddDialogLabel(this, DialogText(TDialogText::PaperSizeLabel), 250, BodyTop + 24, 50);
     // A printer prints on the paper it is set up with, so the size is told,
     // not offered.
     FPaperLabel = AddDialogLabel(this, "", 300, BodyTop + 24, 150);

@@ -21,7 +21,9 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/controls/core/form.h"
+#include "platform/controls/dialogs/dialog_list.h"
 #include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/label.h"
 #include "programs/common/layout_check_parts.h"
 
 namespace {
@@ -95,6 +97,11 @@ private:
             }
         } else if (auto* grid = dynamic_cast<TQzCustomGrid*>(&control)) {
             Grid(*grid, key);
+        } else if (auto* plain = dynamic_cast<TCustomLabel*>(&control)) {
+            // The common dialogs' own labels and lists.
+            Add(key, plain->Caption());
+        } else if (auto* rows = dynamic_cast<TDialogList*>(&control)) {
+            for (size_t i = 0; i < rows->Items().size(); ++i) Add(key + "#item " + std::to_string(i), rows->Items()[i]);
         }
     }
 

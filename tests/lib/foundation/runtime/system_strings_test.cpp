@@ -24,16 +24,16 @@ String RaisedMessage(const std::function<void()>& action) {
 
 TEST(StandardSystemStrings, NumbersTheLibraryReliesOn) {
     const auto labels = StandardSystemLabels();
-    ASSERT_EQ(labels.size(), 222u);
+    ASSERT_EQ(labels.size(), 277u);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i].Id, static_cast<Integer>(i));
-    // Messages 0 to 98, of which 87 has no text.
+    // Messages 0 to 107, of which 87 has no text.
     const auto messages = StandardSystemMessages();
-    ASSERT_EQ(messages.size(), 98u);
+    ASSERT_EQ(messages.size(), 107u);
     EXPECT_EQ(messages.front().Id, 0);
-    EXPECT_EQ(messages.back().Id, 98);
+    EXPECT_EQ(messages.back().Id, 107);
     String text;
     EXPECT_FALSE(FindStandardSystemMessage(87, text));
-    EXPECT_FALSE(FindStandardSystemMessage(99, text));
+    EXPECT_FALSE(FindStandardSystemMessage(108, text));
     ASSERT_EQ(StandardSystemTexts().size(), 2u);
     EXPECT_TRUE(FindStandardSystemText(1, text));
     EXPECT_NE(text.find("\"#\""), String::npos);
@@ -89,7 +89,7 @@ TEST(StandardSystemStrings, ErrorsWithoutAnActiveApplicationUseThem) {
     EXPECT_EQ(RaisedMessage([] { RaiseErrorIdFmt("Form1", "System", 46, {"a.pst"}); }),
               "(Form1) File Id 'a.pst' incorrect. (PkgStrings).");
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "system", 67); }), "(Form1) Package name incorrect.");
-    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "System", 99); }), "(Form1) Message Unknown (System) (99).");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "System", 108); }), "(Form1) Message Unknown (System) (108).");
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "System", 87); }), "(Form1) Message Unknown (System) (87).");
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "User", 1); }), "(Form1) Message Unknown (User) (1).");
     // Captions read through the packages follow the active application only.
@@ -101,8 +101,8 @@ TEST(StandardSystemStrings, LoadedIntoAPackage) {
     package.Labels().Add(500, "gone", "");
     LoadStandardSystemStrings(package);
     EXPECT_EQ(package.Labels().FindById(500), nullptr);
-    EXPECT_EQ(package.Labels().GetCount(), 222);
-    EXPECT_EQ(package.Messages().GetCount(), 98);
+    EXPECT_EQ(package.Labels().GetCount(), 277);
+    EXPECT_EQ(package.Messages().GetCount(), 107);
     EXPECT_EQ(package.Texts().GetCount(), 2);
     EXPECT_EQ(package.Labels().FindById(13)->Hint(), "Update Changes");
     EXPECT_EQ(package.Messages().FindById(93)->Text(), "Required value.");
@@ -117,8 +117,8 @@ TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(QZ_ENGLISH_LANGUAGE);
     EXPECT_EQ(english.Description(), "English");
-    EXPECT_EQ(english.SystemStrings().Labels().GetCount(), 222);
-    EXPECT_EQ(english.SystemStrings().Messages().GetCount(), 98);
+    EXPECT_EQ(english.SystemStrings().Labels().GetCount(), 277);
+    EXPECT_EQ(english.SystemStrings().Messages().GetCount(), 107);
     EXPECT_EQ(english.SystemStrings().Texts().GetCount(), 2);
     EXPECT_EQ(english.UserStrings().Labels().GetCount() + english.UserStrings().Messages().GetCount() +
                   english.UserStrings().Texts().GetCount(),
@@ -135,8 +135,8 @@ TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
               "(Grid1) Rows with children cannot be deleted without key fields.");
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 98); }),
               "(Grid1) The data is in use by another user. Try again later.");
-    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 99); }), "(Grid1) Message Unknown (System) (99).");
-    EXPECT_EQ(GetPkgLabelCaption("System", 222), "");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 108); }), "(Grid1) Message Unknown (System) (108).");
+    EXPECT_EQ(GetPkgLabelCaption("System", 277), "");
     SetActiveLanguageSource(nullptr);
 
     // Written again, the package gives the file's bytes.

@@ -1,14 +1,18 @@
 // ControlTour read as a person reads it in each language: the start view,
-// every page of its menu, the forms its scroll box page stacks and the
-// dialogs of its panel menu, each compared text by text with the same form
-// in English.
+// every page of its menu, the forms its scroll box page stacks, the
+// dialogs of its panel menu and the common dialogs its rich edit opens, each
+// compared text by text with the same form in English.
 #include <algorithm>
 
 #include "lib/application/application.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/panels/scroll_box.h"
+#include "lib/text_controls/rich_edit.h"
 #include "platform/controls/core/screen.h"
+#include "platform/controls/dialogs/color_dialog_form.h"
+#include "platform/controls/dialogs/find_dialogs.h"
+#include "platform/controls/dialogs/font_dialog_form.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/demo_util.h"
 #include "programs/controltour/forms/page_menu.h"
@@ -60,6 +64,7 @@ const std::vector<TAllowedText> AllowedTexts = {
     {"No", "Spanish", "written alike"},
     {"No", "Italian", "written alike"},
     {"Color", "Spanish", "written alike"},
+    {"Color:", "Spanish", "written alike"},
     {"Panel", nullptr, "the panel's own caption, too narrow for a longer word"},
     {"Panel 1", "Spanish", "written alike"},
     {"Panel 2", "Spanish", "written alike"},
@@ -105,6 +110,7 @@ const std::vector<TAllowedPlace> AllowedPlaces = {
     {"FrLBSetsColor1/LBSetsColor#item", "the display package's sets, named as it names them"},
     {"FrCBSetsFont1/CBSetsFont#item", "the display package's sets, named as it names them"},
     {"FrLBSetsFont1/LBSetsFont#item", "the display package's sets, named as it names them"},
+    {"TFontDialogForm/FamilyList#item", "the names of the fonts"},
 };
 
 // Texts still shown in English, each waiting for its fix; the test counts
@@ -176,6 +182,42 @@ protected:
         Screen->OnActiveFormChange = {};
         EXPECT_TRUE(viewed);
     }
+    // The common dialogs the rich edit's commands open.
+    void ReadCommonDialogs(TLanguageReport& report, const String& language) {
+        const auto entry = std::find_if(std::begin(CtPageEntries), std::end(CtPageEntries),
+                                        [](const TCtPageEntry& e) { return String(e.PageClass) == "TFrRichEdit1"; });
+        ASSERT_NE(entry, std::end(CtPageEntries));
+        Main->PageList()[static_cast<size_t>(entry - std::begin(CtPageEntries))]->Click();
+        TDriver::Settle();
+        ASSERT_NE(Main->PageForm(), nullptr);
+        auto* rich = dynamic_cast<TQzCustomRichEditOle*>(Main->PageForm()->FindComponent("QzRichEdit1"));
+        ASSERT_NE(rich, nullptr);
+        rich->ExecuteFindDialog();
+        ASSERT_NE(rich->FindDialog()->Form(), nullptr);
+        report.Read(*rich->FindDialog()->Form(), "the find dialog", language);
+        rich->FindDialog()->CloseDialog();
+        rich->ExecuteReplaceDialog();
+        ASSERT_NE(rich->ReplaceDialog()->Form(), nullptr);
+        report.Read(*rich->ReplaceDialog()->Form(), "the replace dialog", language);
+        rich->ReplaceDialog()->CloseDialog();
+        TDriver::Settle();
+        // The font and colour dialogs wait: each is read once it is active.
+        int read = 0;
+        Screen->OnActiveFormChange = [&](TObject*) {
+            TCustomForm* form = Screen->ActiveForm();
+            const char* where = dynamic_cast<TFontDialogForm*>(form)    ? "the font dialog"
+                                : dynamic_cast<TColorDialogForm*>(form) ? "the colour dialog"
+                                                                        : nullptr;
+            if (!where || form->ModalResult() != mrNone) return;
+            ++read;
+            report.Read(*form, where, language);
+            form->SetModalResult(mrCancel);
+        };
+        EXPECT_FALSE(rich->ExecuteFontDialog());
+        EXPECT_FALSE(rich->ExecuteColorDialog());
+        Screen->OnActiveFormChange = {};
+        EXPECT_EQ(read, 2);
+    }
 };
 
 void ControlTourLanguage::ReadEveryForm(const String& language) {
@@ -189,6 +231,7 @@ void ControlTourLanguage::ReadEveryForm(const String& language) {
         ReadPages(report, shown);
         ReadStackedForms(report, shown);
         ReadDialogs(report, shown);
+        ReadCommonDialogs(report, shown);
     }
 }
 
