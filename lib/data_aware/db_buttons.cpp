@@ -78,6 +78,11 @@ void TQzDbBitBtn::Click() { RunClick(); }
 
 bool TQzDbBitBtn::IsVisibleEffective() const { return VisibleByPrivilege(Visible(), Privilege()); }
 
+bool TQzDbBitBtn::DropsTypedValues() const {
+    if (TQzCustomBitBtn::DropsTypedValues()) return true;
+    return !CheckValuesPending() && (DbAction() == dbaCancel || DbAction() == dbaDelete);
+}
+
 void TQzDbBitBtn::ApplyFormRoleSkin() {
     ApplyRoleLook();
     UpdateState();
