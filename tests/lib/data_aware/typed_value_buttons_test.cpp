@@ -4,6 +4,8 @@
 // closing with a typed change asks about it or keeps it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data_controls_fixture.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
@@ -168,29 +170,47 @@ TEST_F(TypedValueButtonsTest, ARefusedValueKeepsTheFocusAndStopsTheClick) {
     };
     auto* close = NewButton<TQzBitBtn>();
     close->SetKind(bkiClose);
+    // Enter reaches the default button: the edit leaves it to the form.
+    close->SetDefault(true);
     int clicks = 0;
     close->OnClick = [&](TObject*) { ++clicks; };
     Settle();
-    TypeName("Bad");
-    ClickOn(*close);
+    struct TCase {
+        const char* How;
+        std::function<void()> Click;
+    };
+    const TCase cases[] = {
+        {"the mouse", [&] { ClickOn(*close); }},
+        {"Enter", [&] { Press(VK_RETURN); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.How);
+        Form->Show();
+        Settle();
+        clicks = 0;
+        TypeName("Bad");
+        Errors.clear();
+        c.Click();
 
-    EXPECT_EQ(Errors, (std::vector<String>{"Not that"}));
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(Form->Visible());
-    EXPECT_TRUE(Edit->Focused());
-    EXPECT_EQ(Edit->Text(), "Bad");
-    EXPECT_EQ(FieldName(), "Acme");
+        EXPECT_EQ(Errors, (std::vector<String>{"Not that"}));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(Form->Visible());
+        EXPECT_TRUE(Edit->Focused());
+        EXPECT_EQ(Edit->Text(), "Bad");
+        EXPECT_EQ(FieldName(), "Acme");
 
-    // Mended, the next click takes it and closes; the record keeps it.
-    Errors.clear();
-    Edit->SelectAll();
-    Type("Good");
-    ClickOn(*close);
-    EXPECT_TRUE(Errors.empty());
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(Form->Visible());
-    EXPECT_EQ(FieldName(), "Good");
-    EXPECT_EQ(Customers->State(), dsEdit);
+        // Mended, the next click takes it and closes; the record keeps it.
+        Errors.clear();
+        Edit->SelectAll();
+        Type("Good");
+        c.Click();
+        EXPECT_TRUE(Errors.empty());
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(Form->Visible());
+        EXPECT_EQ(FieldName(), "Good");
+        EXPECT_EQ(Customers->State(), dsEdit);
+        Customers->Cancel();
+    }
 }
 
 TEST_F(TypedValueButtonsTest, ClosingTheFormAsksAboutATypedChange) {
