@@ -80,7 +80,8 @@ bool TQzDbBitBtn::IsVisibleEffective() const { return VisibleByPrivilege(Visible
 
 bool TQzDbBitBtn::DropsTypedValues() const {
     if (TQzCustomBitBtn::DropsTypedValues()) return true;
-    return !CheckValuesPending() && (DbAction() == dbaCancel || DbAction() == dbaDelete);
+    // A delete the user may still decline is no reason to lose what was typed.
+    return !CheckValuesPending() && DbAction() == dbaCancel;
 }
 
 void TQzDbBitBtn::ApplyFormRoleSkin() {

@@ -15,7 +15,7 @@ public:
 
     void Click() override;
     bool IsVisibleEffective() const override;
-    // Also a cancel or delete of the record that takes no typed values.
+    // Also a cancel of the record that takes no typed values.
     bool DropsTypedValues() const override;
     void ApplyFormRoleSkin() override;
     bool ExecuteAction(TBasicAction* action) override;

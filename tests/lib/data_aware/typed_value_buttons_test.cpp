@@ -123,21 +123,26 @@ TEST_F(TypedValueButtonsTest, TheTypedTextReachesItsFieldUnlessTheButtonThrowsCh
     }
 }
 
-TEST_F(TypedValueButtonsTest, AFormCheckingDataButtonPostsTheTypedTextOrCancelsItAsAsked) {
+TEST_F(TypedValueButtonsTest, ADataButtonActsOnTheRecordWithTheTypedTextInItUnlessItCancels) {
     struct TCase {
         const char* Button;
         TQzDbAction Action;
         bool CheckValuesPending;
+        TQzButtonKind Answer;
         size_t Questions;
+        TDataSetState State;
+        const char* Field;
         const char* Stored;
     };
     const TCase cases[] = {
-        {"post", dbaPost, true, 0, "Apex"},
-        {"post checking nothing", dbaPost, false, 0, "Apex"},
+        {"post", dbaPost, true, bkiOK, 0, dsBrowse, "Apex", "Apex"},
+        {"post checking nothing", dbaPost, false, bkiOK, 0, dsBrowse, "Apex", "Apex"},
         // The typed text is a change like any other: cancelling it is asked.
-        {"cancel", dbaCancel, true, 1, "Acme"},
+        {"cancel", dbaCancel, true, bkiOK, 1, dsBrowse, "Acme", "Acme"},
         // Told not to take typed values, the cancel drops the text unasked.
-        {"cancel checking nothing", dbaCancel, false, 0, "Acme"},
+        {"cancel checking nothing", dbaCancel, false, bkiOK, 0, dsBrowse, "Acme", "Acme"},
+        // A delete the user declines leaves the record as it was typed.
+        {"delete checking nothing, declined", dbaDelete, false, bkiCancel, 1, dsEdit, "Apex", "Acme"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -148,14 +153,17 @@ TEST_F(TypedValueButtonsTest, AFormCheckingDataButtonPostsTheTypedTextOrCancelsI
         Settle();
         TypeName("Apex");
         Questions.clear();
+        Answer = c.Answer;
         ClickOn(*button);
 
         EXPECT_EQ(Questions.size(), c.Questions);
-        EXPECT_EQ(Customers->State(), dsBrowse);
+        EXPECT_EQ(Customers->State(), c.State);
+        EXPECT_EQ(FieldName(), c.Field);
         EXPECT_EQ(StoredName(), c.Stored);
-        EXPECT_EQ(Edit->Text(), c.Stored);
+        EXPECT_EQ(Edit->Text(), c.Field);
         EXPECT_TRUE(Errors.empty());
         delete button;
+        Customers->Cancel();
         Customers->Edit();
         Customers->FieldByName("Name")->SetAsString("Acme");
         Customers->Post();
