@@ -395,7 +395,7 @@ void TQzCustomBitBtn::Click() {
     TCustomForm* form = FindParentForm(this);
     TQzCForm* companion = form ? FindCForm(form) : nullptr;
     if (FCheckValuesPending && companion) companion->CommitActiveControl();
-    else if (CanFocus()) SetFocus();
+    else if (!TakeFocus()) return;
     if (FCheckRequireds && companion) ValidateFormControls(form);
     if (FKind == bkiHelp) {
         for (const TControl* control = this; control; control = control->Parent()) {
@@ -405,6 +405,29 @@ void TQzCustomBitBtn::Click() {
         }
     }
     TQzButton::Click();
+}
+
+// False when the control that had the focus keeps it, refusing the value
+// typed into it: it has told the user why, and the press or the click that
+// wanted the focus goes no further.
+bool TQzCustomBitBtn::TakeFocus() {
+    if (!CanFocus() || Focused()) return true;
+    SetFocus();
+    const TCustomForm* form = GetParentForm(this);
+    return !form || form->ActiveControl() == this;
+}
+
+bool TQzCustomBitBtn::DropsTypedValues() const {
+    if (CheckValuesPending()) return false;
+    switch (FKind) {
+        case bkiCancel:
+        case bkiNo:
+        case bkiAbort:
+        case bkiRollBack: return true;
+        default: break;
+    }
+    const TModalResult result = ModalResult();
+    return result == mrCancel || result == mrNo || result == mrAbort;
 }
 
 TClass TQzCustomBitBtn::GetActionLinkClass() const { return TQzBitBtnActionLink::StaticClass(); }
@@ -520,7 +543,11 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
             ApplyWindowRegion();
             UpdatePaintBox();
             return;
+        case WM_LBUTTONDOWN:
+            if (!TakeFocus()) return;
+            break;
         case WM_LBUTTONDBLCLK:
+            if (!TakeFocus()) return;
             // A double click presses the button a second time.
             message.Msg = WM_LBUTTONDOWN;
             TQzButton::Dispatch(message);

@@ -138,6 +138,11 @@ public:
     void SetFormRole(Byte role) override;
 
     bool IsEnabledEffective() const;
+    // Whether the text typed into the control that loses the focus to this
+    // button is dropped instead of taken: only when the button takes no typed
+    // values and is there to throw changes away (Cancel, No, Abort, RollBack).
+    // Every other button finds the typed value in place when it acts.
+    virtual bool DropsTypedValues() const;
     virtual void UpdateState();
     virtual void ApplyFormRoleSkin();
     void Click() override;
@@ -163,6 +168,7 @@ private:
     friend class TBitbtnPaintBox;
 
     void Refresh();
+    bool TakeFocus();
     bool IsUpdating() const;
     bool Designing() const { return ComponentState().Contains(csDesigning); }
     bool Destroying() const { return ComponentState().Contains(csDestroying); }

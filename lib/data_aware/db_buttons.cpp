@@ -78,6 +78,12 @@ void TQzDbBitBtn::Click() { RunClick(); }
 
 bool TQzDbBitBtn::IsVisibleEffective() const { return VisibleByPrivilege(Visible(), Privilege()); }
 
+bool TQzDbBitBtn::DropsTypedValues() const {
+    if (TQzCustomBitBtn::DropsTypedValues()) return true;
+    // A delete the user may still decline is no reason to lose what was typed.
+    return !CheckValuesPending() && DbAction() == dbaCancel;
+}
+
 void TQzDbBitBtn::ApplyFormRoleSkin() {
     ApplyRoleLook();
     UpdateState();

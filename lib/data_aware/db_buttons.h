@@ -15,6 +15,8 @@ public:
 
     void Click() override;
     bool IsVisibleEffective() const override;
+    // Also a cancel of the record that takes no typed values.
+    bool DropsTypedValues() const override;
     void ApplyFormRoleSkin() override;
     bool ExecuteAction(TBasicAction* action) override;
     bool UpdateAction(TBasicAction* action) override;

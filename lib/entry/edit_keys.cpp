@@ -442,8 +442,11 @@ void TQzCustomEdit::CommitOnLeaving() {
     // The form names the control that takes the focus before this one is told it lost it.
     const TCustomForm* form = GetParentForm(this);
     TWinControl* target = form ? form->ActiveControl() : nullptr;
+    // Only a button there to throw changes away finds the typed text gone:
+    // every other one acts on the value the user sees, whether or not it
+    // checks values itself.
     const auto* bitButton = As<TQzCustomBitBtn>(target);
-    if (bitButton && !bitButton->CheckValuesPending() && !KeyHeld(VK_TAB) && !KeyHeld(VK_RETURN)) return;
+    if (bitButton && bitButton->DropsTypedValues() && !KeyHeld(VK_TAB) && !KeyHeld(VK_RETURN)) return;
     if (FApplying || !FModified) return;
     TScopeFail undoOnError([&] {
         if (CanFocus()) SetFocus();

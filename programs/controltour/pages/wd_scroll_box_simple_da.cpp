@@ -145,9 +145,6 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     CloseWith(BtCancel, mrCancel);
     BtClose = Add<TQzBitBtn>(PanelButtons, "BtClose", {382, 6, 480, 36});
     BtClose->SetKind(bkiClose);
-    // Text typed into a field is a change like any other when the form is
-    // closed: it goes into the record, and closing then asks about it.
-    BtClose->SetCheckValuesPending(true);
     CloseWith(BtClose, mrCancel);
 
     OnNextCForm = [this](TObject*, TQzCForm* closed) { CFormNextCForm(closed); };

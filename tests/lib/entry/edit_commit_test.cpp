@@ -75,24 +75,45 @@ TEST_F(EditCommitTest, EveryCommitPathAppliesTheTypedTextWithItsEventsInOrder) {
     }
 }
 
-TEST_F(EditCommitTest, ABitButtonThatDoesNotCheckValuesDropsTheTypedText) {
-    TForm* form = NewForm();
-    new TQzCForm(form);
-    TQzEdit* edit = NewEdit(form, dtyInteger);
-    edit->SetValue(Variant(Int64(5)));
-    auto* button = new TQzBitBtn(form);
-    button->SetParent(form);
-    button->SetBounds(100, 120, 80, 25);
-    button->SetCheckValuesPending(false);
-    Settle();
-    Record(edit);
-    Focus(edit);
-    Type("9");
-    ClickOn(*button);
-    EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(5))));
-    EXPECT_FALSE(edit->Modified());
-    EXPECT_EQ(edit->Text(), "5");
-    EXPECT_EQ(Events, (TStringVector{"start", "change"}));
+TEST_F(EditCommitTest, ABitButtonThatDoesNotCheckValuesDropsTheTypedTextOnlyWhenItCancels) {
+    struct TCase {
+        const char* button;
+        TQzButtonKind kind;
+        TModalResult modalResult;
+        Int64 value;
+        const char* text;
+        TStringVector events;
+    };
+    const TCase cases[] = {
+        {"no kind", bkiNone, mrNone, 9, "9", {"start", "change", "validate 9", "after ok"}},
+        {"Close", bkiClose, mrOk, 9, "9", {"start", "change", "validate 9", "after ok"}},
+        {"Cancel", bkiCancel, mrCancel, 5, "5", {"start", "change"}},
+        {"no kind giving No", bkiNone, mrNo, 5, "5", {"start", "change"}},
+    };
+    for (const TCase& c : cases) {
+        TForm* form = NewForm();
+        new TQzCForm(form);
+        TQzEdit* edit = NewEdit(form, dtyInteger);
+        edit->SetValue(Variant(Int64(5)));
+        auto* button = new TQzBitBtn(form);
+        button->SetParent(form);
+        button->SetBounds(100, 120, 80, 25);
+        button->SetKind(c.kind);
+        button->SetCheckValuesPending(false);
+        if (c.kind == bkiNone) button->SetModalResult(c.modalResult);
+        // Its click closes the form: it stays, so that the edit can be read.
+        form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+        Settle();
+        Record(edit);
+        Events.clear();
+        Focus(edit);
+        Type("9");
+        ClickOn(*button);
+        EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(c.value))) << c.button;
+        EXPECT_FALSE(edit->Modified()) << c.button;
+        EXPECT_EQ(edit->Text(), c.text) << c.button;
+        EXPECT_EQ(Events, c.events) << c.button;
+    }
 }
 
 TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
