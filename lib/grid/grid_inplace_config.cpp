@@ -314,17 +314,18 @@ void TQzCustomGrid::StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edi
     TField* field = BoundField(column, GetDataSet());
     auto* lookup = dynamic_cast<TQzGridLookupEditor*>(&edit);
     if (field && field->FieldKind() == fkLookup && FDataSource && lookup) {
-        // The editor writes its keys into the record; a row held in memory
-        // shows them in the cells of the key fields too, as read from the
-        // record, which the post writes as a whole.
+        // The editor writes its keys into the record. A row held in memory
+        // takes them as edits of its key cells, which its post writes into
+        // its own record, and shows the name they look up as the record does.
         lookup->StoreLookupKeys();
         if (!FLoadAllRecords) return;
-        ++FLoadingRecords;
-        TScopeExit loaded([this] { --FLoadingRecords; });
         for (TField* key : LookupKeyFieldsOf(field))
             for (Integer i = 0; i < FColumns->Count(); ++i)
                 if (BoundField(FColumns->Items(i), GetDataSet()) == key)
                     FColumns->Items(i)->SetValue(node, FieldToVariant(key));
+        ++FLoadingRecords;
+        TScopeExit loaded([this] { --FLoadingRecords; });
+        column->SetValue(node, FieldToVariant(field));
     } else if (FLoadAllRecords) {
         column->StoreLookupKeys(node);
     }
@@ -339,7 +340,7 @@ void TQzCustomGrid::ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, 
         TQzCustomGridColumn* cell = FColumns->Items(i);
         if (cell->IsBlob() || !(cell == column || kind == gitLookup)) continue;
         TField* field = BoundField(cell, GetDataSet());
-        if (field && field->FieldKind() != fkData) continue;
+        if (field && field->FieldKind() != fkData && cell != column) continue;
         Variant value;
         cell->GetValue(node, value);
         cells.emplace_back(cell, value);

@@ -92,7 +92,10 @@ void TQzCustomGrid::SaveRecordToDataSet(TDataSet* dataSet, TQzCustomGridNode* no
     for (Integer i = 0; i < FColumns->Count(); ++i) {
         TQzCustomGridColumn* column = FColumns->Items(i);
         TField* field = column->Modified() ? BoundField(column, dataSet) : nullptr;
-        if (!field) continue;
+        // A looked-up name is no value of the record: its keys are, and
+        // writing the name back would take the keys of the first record
+        // bearing it, or of the name shown before the keys changed.
+        if (!field || field->FieldKind() == fkLookup) continue;
         if (field->IsBlob() && column->IsBlob()) {
             node->SaveBlobToField(column->Id(), field);
         } else {

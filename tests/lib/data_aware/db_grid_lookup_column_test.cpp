@@ -1,10 +1,12 @@
 // A lookup column's InpLookup settings reach the lookup combo box that edits
 // its cells: the list drops down as many rows as the column asks, as far
 // below the cell as it asks, and refreshed as it asks; every one of the
-// five settings is the editor's.
+// five settings is the editor's. A city picked in it is the one its row and
+// its record keep, in every grid that edits through it.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "data_controls_fixture.h"
 #include "lib/data_aware/db_grid.h"
@@ -20,9 +22,9 @@ namespace {
 
 class DbGridLookupColumnTest : public DataControlsTest {
 protected:
-    // The data-aware grid "Invoice/Grid1" over the customers, its third
-    // column the city's name through a lookup field.
-    TQzDbGrid* CustomersGrid() {
+    // The customers with their codes, their cities' keys and the city's
+    // name through a lookup field, not open yet.
+    TTable* CustomersWithCityNames() {
         Form = NewForm();
         Form->SetName("Invoice");
         Cities = OpenTable(Form, "Cities");
@@ -42,7 +44,27 @@ protected:
         cityName->SetLookupResultField("Name");
         cityName->SetFieldName("CityName");
         cityName->SetDataSet(data);
-        return GridOver(data);
+        return data;
+    }
+    // The data-aware grid "Invoice/Grid1" over the customers, its third
+    // column the city's name through a lookup field.
+    TQzDbGrid* CustomersGrid() { return GridOver(CustomersWithCityNames()); }
+    // The in-memory grid "Invoice/Grid1" loaded from the customers and kept
+    // in step with them, its columns those of the data-aware grid.
+    TQzGrid* CustomersMemoryGrid() {
+        TTable* data = CustomersWithCityNames();
+        data->Open();
+        auto* grid = new TQzGrid(Form);
+        grid->SetName("Grid1");
+        grid->SetParent(Form);
+        grid->SetBounds(10, 20, 360, 150);
+        // Named once the table is bound, the columns take their fields'
+        // kinds: the city's name is edited by a lookup.
+        grid->SetDataSource(SourceOf(Form, data));
+        for (const char* field : {"Code", "City", "CityName"}) grid->Columns()->Add()->SetFieldName(field);
+        grid->LoadFromDataSet(data);
+        Settle();
+        return grid;
     }
     // The data-aware grid "Invoice/Grid1" over the customers, its last
     // column the name of the customer of the same country and state through
@@ -80,14 +102,65 @@ protected:
         Settle();
         return grid;
     }
-    // Opens the lookup of the first row's cell of the column with F2.
-    TQzDbLookupComboBox* OpenLookupEditor(TQzDbGrid* grid, Integer col) {
-        TDriver ui(*Form);
-        const TQzGridColumnGeometry& column = grid->ColumnGeometry(col);
-        const TQzGridNodeGeometry& row = grid->RowGeometry(0);
-        ui.Click("Invoice/Grid1", TPoint{(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
+    // Opens the lookup of a row's cell of the column with F2.
+    TQzDbLookupComboBox* OpenLookupEditor(TQzCustomGrid* grid, Integer col, Integer row = 0) {
+        ClickCell(grid, col, row);
         Press(VK_F2);
         return dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+    }
+    void ClickCell(TQzCustomGrid* grid, Integer col, Integer row) {
+        TDriver ui(*Form);
+        const TQzGridColumnGeometry& column = grid->ColumnGeometry(col);
+        const TQzGridNodeGeometry& node = grid->RowGeometry(row);
+        ui.Click("Invoice/Grid1", TPoint{(column.Left + column.Right) / 2, (node.Top + node.Bottom) / 2});
+        Settle();
+    }
+    // The city key a row's cell shows.
+    static String CityOfRow(TQzCustomGrid* grid, Integer row) {
+        Variant city;
+        grid->Columns()->Items(1)->GetValue(grid->NodeAtRowIndex(row), city);
+        return VarToStr(city);
+    }
+    String StoredCity(Integer customer) {
+        return VarToStr(Scalar("SELECT \"City\" FROM \"customers\" WHERE \"Code\" = " + std::to_string(customer)));
+    }
+
+    // The grids a lookup column edits in: the data-aware grid in both of
+    // its modes and an in-memory grid kept in step with the table.
+    struct TGridCase {
+        const char* Name;
+        std::function<TQzCustomGrid*()> Make;
+    };
+    std::vector<TGridCase> Grids() {
+        return {
+            {"data-aware, direct", [this] { return CustomersGrid(); }},
+            {"data-aware, every record",
+             [this] {
+                 TQzDbGrid* grid = CustomersGrid();
+                 grid->SetLoadAllRecords(true);
+                 Settle();
+                 return grid;
+             }},
+            {"in-memory, in step", [this] { return CustomersMemoryGrid(); }},
+        };
+    }
+    // Each case starts on a form of its own, with Bolt, the second
+    // customer, in Paris (3).
+    void StartAfresh() {
+        Exec(R"(UPDATE "customers" SET "City" = 3 WHERE "Code" = 2)");
+        Errors.clear();
+        if (!Form) return;
+        std::erase(Forms, Form);
+        delete Form;
+        Form = nullptr;
+    }
+    // The user picks Avila (4), the city after Paris in the list, in Bolt's row.
+    void PickAvilaForBolt(TQzCustomGrid* grid) {
+        ASSERT_NE(OpenLookupEditor(grid, 2, 1), nullptr);
+        ASSERT_EQ(CityOfRow(grid, 1), "3");
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
     }
 
     TForm* Form = nullptr;
@@ -196,6 +269,96 @@ TEST_F(DbGridLookupColumnTest, OnInpValidateReadsTheRowWithTheChosenKeyInIt) {
     EXPECT_NE(after, before) << "another city was chosen";
     EXPECT_EQ(validated, std::vector<String>{after});
     EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+// A city picked from the list stays Bolt's whichever key takes the editor's
+// choice and leaves the row, and whichever grid holds it: the row shows it
+// and the table stores it.
+TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TQzCustomGrid*)> Commit;
+    };
+    const TCase commits[] = {
+        {"Tab", [this](TQzCustomGrid*) { Press(VK_TAB); }},
+        {"Enter", [this](TQzCustomGrid*) { Press(VK_RETURN); }},
+        {"Down", [this](TQzCustomGrid*) { Press(VK_DOWN); }},
+        {"Up", [this](TQzCustomGrid*) { Press(VK_UP); }},
+        {"a click on another row", [this](TQzCustomGrid* grid) { ClickCell(grid, 0, 0); }},
+    };
+    for (const TGridCase& kind : Grids()) {
+        for (const TCase& c : commits) {
+            SCOPED_TRACE(String(kind.Name) + ", " + c.Name);
+            StartAfresh();
+            TQzCustomGrid* grid = kind.Make();
+            PickAvilaForBolt(grid);
+            EXPECT_EQ(CityOfRow(grid, 1), "4") << "the row shows the pick at once";
+            c.Commit(grid);
+            // Whatever row the key left the focus on, the user goes on to
+            // another one.
+            if (grid->FocusedRowIndex() == 1) ClickCell(grid, 0, 0);
+            EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+            EXPECT_EQ(grid->GetDataSet()->State(), dsBrowse);
+            EXPECT_EQ(StoredCity(2), "4");
+            EXPECT_EQ(CityOfRow(grid, 1), "4");
+            Variant name;
+            grid->Columns()->Items(2)->GetValue(grid->NodeAtRowIndex(1), name);
+            EXPECT_EQ(VarToStr(name), "Avila");
+        }
+    }
+}
+
+// The application's validation reads the picked city in Bolt's row and in
+// his record; when it refuses the city, both have Paris back, and leaving
+// the row stores Paris.
+TEST_F(DbGridLookupColumnTest, ARefusedPickGivesTheRowAndItsRecordTheOldCityBack) {
+    for (const TGridCase& kind : Grids()) {
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        TDataSet* data = grid->GetDataSet();
+        std::vector<String> validated;
+        grid->OnInpValidate = [&](TObject*) {
+            validated.push_back(CityOfRow(grid, 1) + "/" + data->FieldByName("City")->AsString());
+            if (CityOfRow(grid, 1) == "4") throw Exception("Not this city");
+        };
+        PickAvilaForBolt(grid);
+        ASSERT_FALSE(validated.empty());
+        EXPECT_EQ(validated.front(), "4/4") << "the row and its record hold the pick when it is validated";
+        EXPECT_EQ(Errors, std::vector<String>{"Not this city"});
+        EXPECT_EQ(CityOfRow(grid, 1), "3");
+        EXPECT_EQ(data->FieldByName("City")->AsString(), "3");
+        Variant name;
+        grid->Columns()->Items(2)->GetValue(grid->NodeAtRowIndex(1), name);
+        EXPECT_EQ(VarToStr(name), "Paris");
+        ClickCell(grid, 0, 0);
+        EXPECT_EQ(data->State(), dsBrowse);
+        EXPECT_EQ(StoredCity(2), "3");
+        EXPECT_EQ(CityOfRow(grid, 1), "3");
+        EXPECT_EQ(Errors.size(), 1u);
+    }
+}
+
+// Two cities bear one name: the second Paris picked for Bolt is the one
+// stored, not the first of that name.
+TEST_F(DbGridLookupColumnTest, TheSecondOfTwoCitiesOfOneNameIsStoredAsPicked) {
+    Exec(R"(INSERT INTO "Cities" ("Code", "Name") VALUES (5, 'Paris'))");
+    for (const TGridCase& kind : Grids()) {
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        ASSERT_NE(OpenLookupEditor(grid, 2, 1), nullptr);
+        // Madrid, Barcelona, Paris, Avila, Paris: two down from the first.
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_EQ(CityOfRow(grid, 1), "5");
+        ClickCell(grid, 0, 0);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(2), "5");
+        EXPECT_EQ(CityOfRow(grid, 1), "5");
+    }
 }
 
 }  // namespace
