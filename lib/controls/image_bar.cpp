@@ -10,6 +10,7 @@
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/groups/text_groups.h"
@@ -205,6 +206,13 @@ void TQzImageBar::UpdateState() {
     for (int index = 0; index < ElementCount(); ++index)
         SetElementVisible(index, FElementsShow.Contains(TQzImageBarElement(index)));
     TQzNavigator::UpdateState();
+}
+
+void TQzImageBar::LinkNotify(Integer code, void* data) {
+    TQzNavigator::LinkNotify(code, data);
+    // The type label's text is read from the "System" labels when the label
+    // is dressed, and keeps no reference to them.
+    if (code == mmcLanguageChanged && !IsUpdating()) UpdateState();
 }
 
 void TQzImageBar::UpdateElement(int index, TControl* element) {

@@ -73,6 +73,7 @@ protected:
     TControl* CreateElement(int index) override;
     void UpdateElement(int index, TControl* element) override;
     void ElementClick(int index, TObject* sender) override;
+    void LinkNotify(Integer code, void* data) override;
 
 private:
     TQzImageHost* Host() const;

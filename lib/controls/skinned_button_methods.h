@@ -65,6 +65,10 @@ template <class TBase, class TSelf>
 void TQzSkinnedButton<TBase, TSelf>::SetHint(const String& value) {
     if (value == FHint) return;
     FHint = value;
+    // The hint shown is the control's own, which the button's look writes
+    // only when it is remade: a hint given while the button's changes are
+    // held back would otherwise wait, unseen, for some later change.
+    this->TControl::SetHint(value);
     Self().Refresh();
 }
 

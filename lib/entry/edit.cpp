@@ -125,8 +125,13 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
     FLink->OnChange = [this](TObject*) { PropertyChanged(); };
     FLink->OnLoaded = [this](TObject*) { AfterLoaded(); };
     FLink->OnNotify = [this](Integer code, void*) {
-        if (code == mmcLanguageChanged) ReapplyMask();
-        else if (code == mmcRefAdjustChanged) ApplyPackages();
+        if (code == mmcLanguageChanged) {
+            ReapplyMask();
+            // The standing side buttons' hints are "System" labels read when
+            // they were placed.
+            for (size_t i = 0; i < FSideButtons.size(); ++i)
+                if (FSideButtons[i]) ConfigureSideButton(static_cast<TQzEditButton>(i), *FSideButtons[i]);
+        } else if (code == mmcRefAdjustChanged) ApplyPackages();
     };
     FLink->OnMouse = [this](TControl* control, Cardinal msg) { DesignMouseDown(control, msg); };
     const TNotifyEvent changed = [this](TObject* sender) { PartChanged(sender); };

@@ -26,11 +26,13 @@ TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String&
 
 TQzSpeedButton* NewCustomOrderToggle(TCustomForm* form, Integer groupIndex, TRect bounds) {
     TQzSpeedButton* button = NewGtToggle(form, "SBCustomOrder", "O", groupIndex, bounds);
-    button->SetHint(GtUserLabel(CustomOrderHintLabel, "Custom sort symbols"));
+    SetGtHint(button, CustomOrderHintLabel, "Custom sort symbols");
     return button;
 }
 
-String FitColumnsHint() { return GtUserLabel(FitColumnsHintLabel, "Fit the columns into the width"); }
+void SetFitColumnsHint(TQzSpeedButton* button) {
+    SetGtHint(button, FitColumnsHintLabel, "Fit the columns into the width");
+}
 
 void ApplyCustomOrder(TQzCustomGrid& grid, bool custom) {
     grid.Order()->ImageAsc()->SetImage("FixImages", custom ? AscendingImage : GridOwnImage);

@@ -13,7 +13,7 @@ TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String&
                             TRect bounds);
 // The custom sort symbols' button "O", which says what it switches in its hint.
 TQzSpeedButton* NewCustomOrderToggle(TCustomForm* form, Integer groupIndex, TRect bounds);
-// The hint that tells what the fitting button "A" does.
-String FitColumnsHint();
+// The hint that tells what the fitting button "A" does, in each language.
+void SetFitColumnsHint(TQzSpeedButton* button);
 // The sort symbols: "FixImages" 46 and 47 with `custom`, else the grid's own.
 void ApplyCustomOrder(TQzCustomGrid& grid, bool custom);

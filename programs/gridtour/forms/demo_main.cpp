@@ -277,7 +277,7 @@ void TFrDemoMain::BuildControls() {
     FSBOptions = NewGtButton(this, "SBOptions", "Options", 201, {right - 330, 30, right - 254, 52});
     FSBCloseSession = NewGtButton(this, "SBCloseSession", "", -1, {right - 358, 30, right - 334, 52});
     FSBCloseSession->Image()->Image()->SetImage("FixImages", CloseSessionImage);
-    FSBCloseSession->SetHint(GtUserLabel(245, "Close session"));
+    SetGtHint(FSBCloseSession, 245, "Close session");
     FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 362, 52}, 245);
     FLabCloseSession->Mask()->SetText(">sadw");
     FSBCloseSession->OnClick = [this](TObject*) { CloseSession(); };

@@ -169,7 +169,7 @@ void TFrExDbGrid1::DoCreate() {
                     true, 10, 34);
     const Integer rowImage = ReadExample1Integer("IndicatorIm", GridOwnRowImage);
     TQzSpeedButton* customInd = NewGtToggle(this, "SBCustomInd", "R", 20, {222, 34, 246, 58});
-    customInd->SetHint(GtUserLabel(StandardRowImageHintLabel, "Standard row image"));
+    SetGtHint(customInd, StandardRowImageHintLabel, "Standard row image");
     customInd->SetDown(rowImage == GridOwnRowImage);
     FGrid->Indicator()->RowImage()->SetImage("FixImages", rowImage);
     customInd->OnClick = [this, customInd](TObject*) {

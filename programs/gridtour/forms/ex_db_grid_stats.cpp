@@ -63,7 +63,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
         left += 122;
     }
     FAdjust = NewGtButton(this, "SBAdjustGrid", "A", -1, {left, 34, left + 24, 58});
-    FAdjust->SetHint(FitColumnsHint());
+    SetFitColumnsHint(FAdjust);
     FAdjust->SetGroupIndex(1);
     FAdjust->SetAllowAllUp(true);
     NewGtButton(this, "SBRegenerate", "Regenerate", -1, {left + 28, 34, left + 118, 58})->OnClick = [this](TObject*) {

@@ -193,7 +193,7 @@ void TFrExDbLookup2::AddListSwitches(TQzDbLookupComboBox* lookup, const String& 
     for (const TListSwitch& entry : ListSwitches) {
         TQzSpeedButton* button =
             NewGtToggle(this, entry.Name + suffix, entry.Caption, group++, {left, top, left + 24, top + 24});
-        button->SetHint(GtUserLabel(entry.HintLabel, entry.Hint));
+        SetGtHint(button, entry.HintLabel, entry.Hint);
         button->SetDown(entry.Read(*lookup->DownList()));
         button->OnClick = [lookup, button, apply = entry.Apply](TObject*) {
             apply(*lookup->DownList(), button->Down());

@@ -65,7 +65,7 @@ void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
         const String path = folder + look.Name;
         TQzSpeedButton* button = NewGtButton(form, look.Button, look.Caption, -1,
                                              {left, top, left + SwitchButtonSize, top + SwitchButtonSize});
-        button->SetHint(GtUserLabel(look.HintLabel, look.Hint));
+        SetGtHint(button, look.HintLabel, look.Hint);
         button->SetGroupIndex(entry.Switch + 1);
         button->SetAllowAllUp(true);
         const bool on = readBack && vars ? vars->ReadBool(path, entry.Default) : entry.Default;

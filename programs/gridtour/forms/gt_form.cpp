@@ -12,6 +12,7 @@
 #include "lib/foundation/values/text_utils.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/builder/shell_image_ids.h"
 #include "programs/gridtour/forms/caption_labels.h"
 
@@ -80,7 +81,7 @@ TQzSpeedButton* NewGtPictureButton(TCustomForm* form, const String& name, Intege
                                    const String& hint) {
     TQzSpeedButton* button = NewGtButton(form, name, "", -1, {0, 0, 21, 21});
     button->Image()->Image()->SetImage("FixImages", image);
-    button->SetHint(GtUserLabel(hintLabel, hint));
+    SetGtHint(button, hintLabel, hint);
     return button;
 }
 
@@ -90,9 +91,11 @@ constexpr Integer GtCloseHintLabel = 101;
 TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds) {
     TQzSpeedButton* button = NewGtButton(form, "SBClose", "", -1, bounds);
     button->Image()->Image()->SetImage("FixImages", ShellCloseImage);
-    TQzMemoryLabel hint(String(), false, -1);
-    hint.SetLabel("System", GtCloseHintLabel);
-    button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
+    FollowLanguage(*form, [button] {
+        TQzMemoryLabel hint(String(), false, -1);
+        hint.SetLabel("System", GtCloseHintLabel);
+        button->SetHint(RemoveAccelMarks(hint.GetCaption(), false));
+    });
     return button;
 }
 
@@ -101,6 +104,15 @@ String GtUserLabel(Integer labelId, const String& fallback) {
     text.SetLabel("User", labelId);
     const String caption = text.GetCaption();
     return caption.empty() ? fallback : caption;
+}
+
+void SetGtHint(TQzSpeedButton* button, Integer labelId, const String& fallback) {
+    auto* form = As<TCustomForm>(button->Owner());
+    if (!form) {
+        button->SetHint(GtUserLabel(labelId, fallback));
+        return;
+    }
+    FollowLanguage(*form, [button, labelId, fallback] { button->SetHint(GtUserLabel(labelId, fallback)); });
 }
 
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds) {

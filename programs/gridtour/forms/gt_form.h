@@ -62,6 +62,11 @@ TQzSpeedButton* NewGtCloseButton(TCustomForm* form, TRect bounds);
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.
 String GtUserLabel(Integer labelId, const String& fallback);
+// The hint of `button` from "User" label `labelId` (`fallback` while there
+// is none), following each change of language while the form that owns it
+// lives. A button keeps a hint of its own, which it shows: the hint is given
+// to it, never to the control beneath, whose hint the button writes over.
+void SetGtHint(TQzSpeedButton* button, Integer labelId, const String& fallback);
 // A button of the kind (OK, Cancel...) that gives it its caption and glyph,
 // but no modal result.
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);

@@ -5,6 +5,7 @@
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/gt_form.h"
@@ -31,7 +32,11 @@ bool EnterKeeperMode(TFrUsers1DM& module, TDataSet* table, TQzCForm* companion, 
         // longer follows its label alone.
         TQzMemoryLabel none(String(), false, -1);
         title->SetValueId(&none);
-        title->SetValue(Variant(GtUserLabel(titles.AdminLabel, titles.AdminCaption) + " (Admin: " + adminCode + ")"));
+        const auto show = [title, adminLabel = titles.AdminLabel, caption = String(titles.AdminCaption), adminCode] {
+            title->SetValue(Variant(GtUserLabel(adminLabel, caption) + " (Admin: " + adminCode + ")"));
+        };
+        if (auto* form = As<TCustomForm>(title->Owner())) FollowLanguage(*form, show);
+        else show();
     }
     title->Image()->Image()->SetImage("FixImages", superUser ? SuperUserTitleImage : AdministratorTitleImage);
     module.FilterByKeeper(table);

@@ -24,6 +24,7 @@
 #include "platform/data/fields.h"
 #include "platform/graphics/bitmap.h"
 #include "programs/common/choice_saving.h"
+#include "programs/common/language_follower.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
@@ -47,8 +48,7 @@ TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& ti
     box->SetName(boxName);
     box->SetParent(form);
     box->SetBoundsRect(bounds);
-    // The title in the language of the moment the options are opened.
-    box->Title()->SetCaption(GtUserLabel(titleLabel, title));
+    FollowLanguage(*form, [box, titleLabel, title] { box->Title()->SetCaption(GtUserLabel(titleLabel, title)); });
     auto* check = new TQzCheckBox(form);
     check->SetName(name);
     check->SetParent(box);

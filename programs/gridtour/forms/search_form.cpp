@@ -42,7 +42,7 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     FEdCode->SetParent(this);
     FEdCode->SetBounds(120, 44, 120, 24);
     FEdCode->SetDataType(dtyInteger);
-    FEdCode->ILabel()->SetCaption(ModuleLabelText(CustomerCodeLabel, "Code"));
+    SetGtEditCaption(FEdCode, "Code", CustomerCodeLabel);
     FBtOk = NewSearchButton(this, "BtOk", bkiOK, {96, 100, 192, 137});
     FBtCancel = NewSearchButton(this, "BtCancel", bkiCancel, {196, 100, 292, 137});
     // The code is typed as soon as the form shows, over the one offered.
@@ -73,7 +73,8 @@ void TFrSearch1::PrevCForm(TQzCForm* below) {
     if (!caller) return;
     if (const auto* moduleForm = dynamic_cast<const TGtModuleForm*>(caller)) FSearched = moduleForm->MasterTable();
     const Variant labelId = OfferedElement(caller->CForm()->ReturnValue(), 1);
-    if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(ModuleLabelText(labelId.AsInteger(), "Code"));
+    // The caption follows its label through a change of language.
+    if (!VarIsNull(labelId)) SetGtEditCaption(FEdCode, "Code", labelId.AsInteger());
     const Variant code = OfferedElement(caller->CForm()->ReturnValue(), 0);
     if (!VarIsNull(code) && code.AsInteger() >= 0) FEdCode->SetValue(code);
     FEdCode->SelectAll();

@@ -46,6 +46,7 @@ const char AdminsFilter[] = "ADMIN = 'Y'";
 constexpr Integer UsersTitleLabel = 208;
 constexpr Integer AdminsTitleLabel = 213;
 constexpr Integer NoUsersLabel = 5;
+constexpr Integer UserColumnLabel = 220;
 constexpr Integer ClickNameImage = 98;
 // The title's pictures: a person for the users, people for the administrators.
 constexpr Integer UsersTitleImage = 68;
@@ -102,6 +103,7 @@ void OpenPasswordForm(TQzCForm* caller) {
 TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     SetName("FrUsers1T");
     SetCaption("Select User");
+    CForm()->CaptionId()->SetLabel("User", UsersTitleLabel);
     SetBounds(0, 0, 630, 360);
     CForm()->SetStyle(fmsNoBorder);
     // The choices on the left, the list beside them, the splitter between.
@@ -160,7 +162,11 @@ void TFrUsers1T::BuildGrid() {
         // The person's picture shows at once, and nothing for one without.
         if (entry.Kind == gitImage) column->InpImage()->SetAutoDisplay(true);
     }
-    FGrid->GetColumns()->ColumnById(3)->SetCaption("User");
+    TQzDbGridColumn* code = FGrid->GetColumns()->ColumnById(CodeColumn);
+    code->SetCaption("User");
+    TQzMemoryLabel user(String(), false, -1);
+    user.SetLabel("User", UserColumnLabel);
+    code->SetCaptionId(&user);
     // The codes stand out in a font of their own, the sets group's first.
     auto* sets = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     sets->SetsFont()->Add()->SetFont()->SetName(CodeFontSet);

@@ -6,6 +6,9 @@
 #include "lib/controls/speed_button.h"
 #include "lib/dialogs/library_dialogs.h"
 #include "lib/dialogs/message_dialog.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/data/fields.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/exceptions.h"
@@ -52,6 +55,19 @@ TEST_F(ImageBarTest, ABarWithoutImageSaysEmptyAndOffersNothing) {
     EXPECT_FALSE(TypeLabel()->Enabled());
     for (auto element : {iesLoadImage, iesSaveImage, iesClearImage}) EXPECT_FALSE(Enabled(element)) << element;
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Bar->GetElementVisible(i)) << i;
+}
+
+// The type label says what it holds in the language chosen after the bar
+// was placed, as the buttons' hints do.
+TEST_F(ImageBarTest, TheTypeLabelFollowsAChangeOfLanguage) {
+    ASSERT_EQ(TypeText(), "(Empty)");
+    TQzPkgStringsLabels& labels = QzApplication->PkgLanguage()->SystemStrings().Labels();
+    constexpr Integer EmptyLabel = 78;
+    labels.Delete(labels.FindById(EmptyLabel));
+    labels.Add(EmptyLabel, "Vac\u00edo", "Vac\u00edo");
+    NotifyForm(Form, mmcLanguageChanged, 0);
+    Settle();
+    EXPECT_EQ(TypeText(), "(Vac\u00edo)");
 }
 
 TEST_F(ImageBarTest, TheButtonsFollowTheImagesStateAndTheBarsRules) {

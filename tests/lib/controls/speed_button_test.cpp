@@ -170,6 +170,29 @@ TEST_F(SpeedButtonTest, RestoreActionHidesTheButtonAtRunTime) {
     EXPECT_FALSE(button->TControl::Visible());
 }
 
+// The hint a person reads is the control's own: a hint given while the
+// button's changes are held back is the one shown once they are let go,
+// and so is each later one.
+TEST_F(SpeedButtonTest, AHintGivenWhileTheButtonIsHeldIsTheOneShown) {
+    TForm* form = NewForm();
+    TQzSpeedButton* button = NewButton(form);
+    button->Text()->SetVisible(false);
+    const TControl& shown = *button;
+    struct TCase {
+        const char* Hint;
+        bool Held;
+    } const cases[] = {{"Calendar", true}, {"Calendario", true}, {"Kalender", false}, {"", true}};
+    for (const TCase& c : cases) {
+        if (c.Held) button->BeginUpdate();
+        button->SetHint(c.Hint);
+        if (c.Held) button->EndUpdate();
+        EXPECT_EQ(shown.Hint(), c.Hint) << c.Hint;
+        EXPECT_EQ(button->Hint(), c.Hint) << c.Hint;
+        button->UpdateState();
+        EXPECT_EQ(shown.Hint(), c.Hint) << c.Hint << ": after the button's next look";
+    }
+}
+
 // A form whose frame has a maximise button and no restore button: the
 // maximise button takes it there and back.
 TEST_F(SpeedButtonTest, AMaximiseButtonWithoutARestoreButtonRestoresAMaximisedForm) {

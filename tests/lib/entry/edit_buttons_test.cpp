@@ -7,6 +7,7 @@
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/control_groups.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
@@ -105,6 +106,39 @@ TEST_F(EditButtonsTest, ButtonsFollowThePrivilegeAndTheEditsState) {
         }
         EXPECT_EQ(relation->Enabled(), c.StandardEnabled) << level << c.ReadOnly;
         EXPECT_EQ(edit->SideButton(edbCustom1)->Enabled(), c.CustomEnabled) << level << c.ReadOnly << c.AutoCustom;
+    }
+}
+
+// The standing buttons tell what they do in the language chosen after they
+// were placed, as the edit's own texts do: the hint a person reads is the
+// control's own, so that is the one read here.
+TEST_F(EditButtonsTest, TheButtonsHintsFollowAChangeOfLanguage) {
+    TQzCApplication* application = NewApplication();
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyDateTime);
+    edit->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint, edbCalendar});
+    Settle();
+    const auto shownHint = [edit](TQzEditButton kind) -> String {
+        const TControl& button = *edit->SideButton(kind);
+        return button.Hint();
+    };
+    ASSERT_EQ(shownHint(edbMaint), "Maintenance");
+    struct TCase {
+        TQzEditButton Kind;
+        Integer Label;
+        const char* Hint;
+    } const cases[] = {
+        {edbRelation, 21, "Relaci\u00f3n"}, {edbMaint, 22, "Mantenimiento"}, {edbCalendar, 24, "Calendario"}};
+    TQzPkgStringsLabels& labels = application->PkgLanguage()->SystemStrings().Labels();
+    for (const TCase& c : cases) {
+        labels.Delete(labels.FindById(c.Label));
+        labels.Add(c.Label, c.Hint, c.Hint);
+    }
+    NotifyForm(form, mmcLanguageChanged, 0);
+    Settle();
+    for (const TCase& c : cases) {
+        EXPECT_EQ(shownHint(c.Kind), c.Hint) << c.Label;
+        EXPECT_EQ(edit->SideButton(c.Kind)->Hint(), c.Hint) << c.Label;
     }
 }
 

@@ -66,37 +66,8 @@ const std::vector<TAllowedPlace> AllowedPlaces = {
 };
 
 // Texts still shown in English, each waiting for its fix; the test counts
-// them apart and fails on every other text left in English.
-const std::vector<TAllowedText> LeftInEnglish = {
-    {"(Empty)", nullptr, "waits for its fix"},
-    {"Active Lists", nullptr, "waits for its fix"},
-    {"Band headers", nullptr, "waits for its fix"},
-    {"Calendar", nullptr, "waits for its fix"},
-    {"Close", nullptr, "waits for its fix"},
-    {"Close Active List", nullptr, "waits for its fix"},
-    {"Close session", nullptr, "waits for its fix"},
-    {"Column headers", nullptr, "waits for its fix"},
-    {"Custom sort symbols", nullptr, "waits for its fix"},
-    {"Embedded Windows", nullptr, "waits for its fix"},
-    {"Fit the columns into the width", nullptr, "waits for its fix"},
-    {"Group summaries", nullptr, "waits for its fix"},
-    {"Group-by panel", nullptr, "waits for its fix"},
-    {"Horizontal header lines", nullptr, "waits for its fix"},
-    {"Horizontal row lines", nullptr, "waits for its fix"},
-    {"Indicator column", nullptr, "waits for its fix"},
-    {"Maintenance", nullptr, "waits for its fix"},
-    {"Product", nullptr, "waits for its fix"},
-    {"Relationship", nullptr, "waits for its fix"},
-    {"Select User", nullptr, "waits for its fix"},
-    {"Standard row image", nullptr, "waits for its fix"},
-    {"Total summary", nullptr, "waits for its fix"},
-    {"Tree lines", nullptr, "waits for its fix"},
-    {"Undocking current list of windows.", nullptr, "waits for its fix"},
-    {"User", nullptr, "waits for its fix"},
-    {"Users (Admin: Admin)", nullptr, "waits for its fix"},
-    {"Vertical header lines", nullptr, "waits for its fix"},
-    {"Vertical row lines", nullptr, "waits for its fix"},
-};
+// them apart and fails on every other text left in English. None is left.
+const std::vector<TAllowedText> LeftInEnglish = {};
 
 // The entries of the main form's menu, each opening its form.
 constexpr const char* MenuEntries[] = {
