@@ -979,6 +979,8 @@ private:
     enum TQzGridInsertKind { gikAppend, gikInsert, gikChild };
     void StartInsert(TQzGridInsertKind kind);
     void PostToDataSet(TDataSet* dataSet);
+    // Whether the row's cell still holds what its record held when the edit began.
+    bool HoldsSavedValue(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value) const;
     void DeleteRowRecord(TDataSet* dataSet);
     void DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* node);
     Variant KeyValuesOf(TQzCustomGridNode* node) const;

@@ -101,9 +101,20 @@ void TQzCustomGrid::SaveRecordToDataSet(TDataSet* dataSet, TQzCustomGridNode* no
         } else {
             Variant value;
             column->GetValue(node, value);
+            if (HoldsSavedValue(column, node, value)) continue;
             VariantToField(field, value);
         }
     }
+}
+
+bool TQzCustomGrid::HoldsSavedValue(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value) const {
+    // Typing marks a column even when the editor takes the typing back, or
+    // the value is refused: a cell that still holds what its record held
+    // when the edit began has nothing to give, and writing it would only
+    // take back what another control wrote into the record since.
+    TQzMemoryField* field = column->ValueField();
+    if (!FSavedRecord || !field || node != FocusedNode()) return false;
+    return VarEqualsSafe(TQzMemoryFieldB(*field, FSavedRecord.get()).Value(), value);
 }
 
 void TQzCustomGrid::LoadFromDataSet(TDataSet* dataSet) {

@@ -403,6 +403,49 @@ TEST_F(DbGridSyncTest, ARefusedValueIsNeverStoredByTheGridsPost) {
     EXPECT_EQ(StoredNames()[0], "Customer 01");
 }
 
+// Typing into a cell marks its column for the row's post; when the editor
+// takes the typing back, the row holds its record's old name, which must not
+// go over the name another control wrote into the record meanwhile.
+TEST_F(DbGridSyncTest, ANameTakenBackInTheGridLeavesTheNameWrittenBeside) {
+    struct TCase {
+        const char* Name;
+        const char* Typed;
+        // Tab commits first: the handler refuses the name, the editor stays.
+        bool Commit;
+    };
+    const TCase cases[] = {
+        {"typed and taken back", "Rome", false},
+        {"refused and taken back", "Bad", true},
+    };
+    bool first = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first) StartAfresh();
+        first = false;
+        AddCustomers(3);
+        TQzGrid* grid = LoadedGrid();
+        grid->OnInpValidate = [grid](TObject*) {
+            if (RowName(grid, 0) == "Bad") throw Exception("Not this name");
+        };
+        ClickRow(grid, 0);
+        Type(c.Typed);
+        if (c.Commit) Press(VK_TAB);
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(grid->IsEditorOpen());
+        ASSERT_EQ(Customers->State(), dsEdit);
+        ASSERT_EQ(Customers->FieldByName("Id")->AsInteger(), 1);
+        Customers->FieldByName("Name")->SetAsString("Typed beside");
+        Customers->Post();
+        TDriver::Settle();
+        Errors.clear();
+        Press(VK_DOWN);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredNames()[0], "Typed beside");
+        EXPECT_EQ(RowName(grid, 0), "Typed beside");
+        EXPECT_EQ(grid->GetState(), gesBrowse);
+    }
+}
+
 // A record another control deletes takes its row with it: the grid shows the
 // record the table moved to, and what is typed there goes into that record.
 TEST_F(DbGridSyncTest, ARecordDeletedThroughTheTableTakesItsRowAlong) {

@@ -1,11 +1,7 @@
 // Sequences the model run found failing, kept as replays: each row is the
-// shortest list of steps that showed the fault. A row whose mend has not
-// landed yet is marked waiting; those run only with QZ_MODEL_PENDING set
-// (the ctest entry labelled pending), so that make test stays green until
-// the mend lands and the row moves to the other table.
+// shortest list of steps that showed the fault, and must run clean now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "tests/lib/data_aware/model/data_paths_model.h"
@@ -125,27 +121,18 @@ const std::vector<TCase> Mended = {
     {"a deleted record's row stays in the data-aware grid",
      TModelTarget::LoadedDbGrid,
      {"Click City 0", "Nav Delete", "Type Brest1", "Key Down"}},
-};
-
-// Replays waiting for their mend.
-const std::vector<TCase> Waiting = {
-    // The data edit's name, typed after the grid's editor was refused and
-    // given up, is lost when the navigator moves to the first record.
-    {"a data edit's name after a refused cell is lost at the navigator's First",
+    // A name typed into the data edit after a cell's value was refused and
+    // taken back: the row, posted when left, wrote its old name over it.
+    {"a data edit's name after a refused cell survives the held row",
      TModelTarget::LoadedDbGrid,
      {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
-    {"a data edit's name after a refused cell is lost in the grid kept in step",
+    {"a data edit's name after a refused cell survives the row kept in step",
      TModelTarget::MemoryGrid,
      {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
     for (const TCase& c : Mended) Replay(c);
-}
-
-TEST(DataPathsReplay, FaultsWaitingForTheirMend) {
-    if (!std::getenv("QZ_MODEL_PENDING")) GTEST_SKIP() << "run by the ctest entry labelled pending";
-    for (const TCase& c : Waiting) Replay(c);
 }
 
 }  // namespace
