@@ -10,6 +10,7 @@
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/keys.h"
+#include "programs/common/language_follower.h"
 
 QZ_DEFINE_CLASS(TFrSplash)
 
@@ -73,14 +74,17 @@ void TFrSplash::AddLabels() {
         label->SetBoundsRect(entry.Bounds);
         label->SetValue(Variant(String(entry.Text)));
         if (!LabVersion) LabVersion = label;
-        // The splash comes up once the packages are read, so its texts are
-        // those of the user's language; a label the package lacks leaves the
-        // English text showing.
+        // The texts of the language the program has read, and of the one it
+        // reads instead should that fail; a label the package lacks leaves
+        // the English text showing.
         const Integer id = i == 0 ? -1 : look.TextLabels[i - 1];
         if (id < 0) continue;
-        TQzMemoryLabel text(String(), false, -1);
-        text.SetLabel("User", id);
-        if (!text.GetCaption().empty()) label->SetValueId(&text);
+        FollowLanguage(*this, [label, id, english = String(entry.Text)] {
+            TQzMemoryLabel text(String(), false, -1);
+            text.SetLabel("User", id);
+            const String caption = text.GetCaption();
+            label->SetValue(Variant(caption.empty() ? english : caption));
+        });
     }
 }
 

@@ -55,6 +55,13 @@ protected:
                 EXPECT_NE(expected, BuiltText(SplashTextLabels[i], 0)) << "a text of its own language";
             }
         }
+        // A language read later (the one chosen could not be) is followed.
+        Main->CApplication->PkgSetup()->SetLanguageFileName("Italian");
+        for (size_t i = 0; i < SplashTextLabels.size(); ++i) {
+            auto* label = dynamic_cast<TQzLabel*>(splash->FindComponent(names[i]));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetCaptionText(), BuiltText(SplashTextLabels[i], 4)) << names[i];
+        }
         Stop();
     }
 };
