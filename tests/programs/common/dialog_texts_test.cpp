@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int NoPackages = -1;
-constexpr int FrenchTexts = 2;
-constexpr int GermanTexts = 3;
+constexpr int FrenchPackage = 2;
+constexpr int GermanPackage = 3;
 
 struct TCase {
     const char* Name;
@@ -42,10 +42,10 @@ struct TCase {
 };
 
 const TCase Cases[] = {
-    {"French", FrenchTexts, "Ouvrir", "Enregistrer sous", "Nom du fichier :", "Type de fichier :", "Annuler",
+    {"French", FrenchPackage, "Ouvrir", "Enregistrer sous", "Nom du fichier :", "Type de fichier :", "Annuler",
      "Rechercher", "Remplacer", "Police", "Le fichier 'notes.txt' existe déjà. Voulez-vous le remplacer ?", "&Oui",
      "&Non"},
-    {"German", GermanTexts, "Öffnen", "Speichern unter", "Dateiname:", "Dateityp:", "Abbrechen", "Suchen", "Ersetzen",
+    {"German", GermanPackage, "Öffnen", "Speichern unter", "Dateiname:", "Dateityp:", "Abbrechen", "Suchen", "Ersetzen",
      "Schrift", "Die Datei 'notes.txt' ist bereits vorhanden. Möchten Sie sie ersetzen?", "&Ja", "&Nein"},
     {"without packages", NoPackages, "Open", "Save As", "File name:", "Files of type:", "Cancel", "Find", "Replace",
      "Font", "notes.txt already exists.\nDo you want to replace it?", "&Yes", "&No"},
