@@ -20,6 +20,7 @@
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/controls/dialogs/find_dialogs.h"
 #include "platform/controls/dialogs/font_dialog.h"
+#include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/controls/dialogs/print_dialog_form.h"
 #include "platform/controls/dialogs/print_dialogs.h"
 #include "platform/controls/printing/printer.h"
@@ -27,6 +28,7 @@
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/controls/stock/label.h"
+#include "platform/graphics/picture.h"
 #include "programs/common/system_texts.h"
 #include "support/library_forms_fixture.h"
 #include "support/modal_answers.h"
@@ -202,6 +204,14 @@ const TFormCase FormCases[] = {
      },
      {"Configuration de l'impression", "Orientation", "Paysage", "Papier", "Taille :"},
      {"Druckeinrichtung", "Ausrichtung", "Hochformat", "Querformat", "Größe:"}},
+    {"open picture",
+     [](THeadlessBackend& display) {
+         TOpenPictureDialog dialog(nullptr);
+         return ReadModal(dialog, display);
+     },
+     {"Ouvrir", "Images bitmap (*.bmp)", "Icônes (*.ico)", "Graphiques réseau portables (*.png)",
+      "Fichier image Lumatrix (*.imqz)"},
+     {"Öffnen", "Bitmap-Grafiken (*.bmp)", "PNG-Grafik (*.png)", "Lumatrix-Bilddatei (*.imqz)"}},
     {"print to file",
      [](THeadlessBackend& display) {
          // The file the print dialog's Browse asks for.
@@ -295,6 +305,7 @@ TEST_F(DialogInnerTextsTest, EachInnerTextIsASystemStringOfItsOwn) {
     std::vector<String> own;
     for (int key = int(TDialogText::FindWhatLabel); key <= int(TDialogText::CreatePrompt); ++key)
         own.push_back(DialogText(TDialogText(key)));
+    const String ownFilter = GraphicFilter(TGraphic::StaticClass());
     for (int language : {EnglishTexts, FrenchTexts, GermanTexts}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
@@ -306,6 +317,16 @@ TEST_F(DialogInnerTextsTest, EachInnerTextIsASystemStringOfItsOwn) {
             } else if (!WrittenAlike(language, text)) {
                 EXPECT_NE(text, english) << key;
             }
+        }
+        // The picture dialogs' words for the formats.
+        const String filter = GraphicFilter(TGraphic::StaticClass());
+        if (language == EnglishTexts) EXPECT_EQ(filter, ownFilter);
+        // Each "Words (*.ext)" of the English filter is there in English only.
+        for (size_t start = 0, end = 0; start < ownFilter.size(); start = end + 1) {
+            end = std::min(ownFilter.find('|', start), ownFilter.size());
+            const String part = ownFilter.substr(start, end - start);
+            if (part.find('(') == String::npos) continue;
+            EXPECT_EQ(filter.find(part) != String::npos, language == EnglishTexts) << part;
         }
     }
 }
