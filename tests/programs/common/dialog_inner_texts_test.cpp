@@ -43,12 +43,19 @@ constexpr int EnglishTexts = 0;
 constexpr int FrenchTexts = 2;
 constexpr int GermanTexts = 3;
 
-// Words French writes as English does.
+// Words a language writes as English does.
 bool WrittenAlike(int language, const String& text) {
     static const std::vector<String> french = {"OK", "Pages", "Copies", "Orientation", "Portrait"};
     static const std::vector<String> german = {"OK"};
     const auto& alike = language == FrenchTexts ? french : german;
     return std::find(alike.begin(), alike.end(), text) != alike.end();
+}
+
+void PressKeys(THeadlessBackend& display, std::initializer_list<Word> keys) {
+    for (Word key : keys) {
+        display.KeyDown(key);
+        display.KeyUp(key);
+    }
 }
 
 // Every text the form shows, or shows once an option asks for it (hidden
@@ -101,25 +108,6 @@ protected:
         }
         TranslateSystemTexts(*System, language);
     }
-    void Keys(std::initializer_list<Word> keys) {
-        for (Word key : keys) {
-            Display->KeyDown(key);
-            Display->KeyUp(key);
-        }
-    }
-    static void Type(TForm& form, const char* edit, const String& text) {
-        auto* found = As<TEdit>(form.FindComponent(edit));
-        ASSERT_NE(found, nullptr) << edit;
-        found->SetText(text);
-    }
-    // Runs `dialog` and gives its form to `act` once it is on the screen.
-    template <class Form>
-    static void Run(TCommonDialog& dialog, std::function<void(Form&)> act) {
-        dialog.OnShow = [act](TObject* sender) {
-            act(*static_cast<Form*>(static_cast<TCommonDialog*>(sender)->Form()));
-        };
-        dialog.Execute();
-    }
 
     TQzPkgStrings* System = nullptr;
     TNoPrintServer NoServer;
@@ -142,8 +130,7 @@ TTexts ReadModal(TCommonDialog& dialog, THeadlessBackend& display) {
     TTexts texts;
     dialog.OnShow = [&](TObject*) {
         texts = FormTexts(*dialog.Form());
-        display.KeyDown(VK_ESCAPE);
-        display.KeyUp(VK_ESCAPE);
+        PressKeys(display, {VK_ESCAPE});
     };
     dialog.Execute();
     return texts;
@@ -221,12 +208,10 @@ const TFormCase FormCases[] = {
              auto* form = static_cast<TPrintDialogForm*>(dialog.Form());
              WhenActive<TFileDialogForm>([&](TFileDialogForm& files) {
                  texts = FormTexts(files);
-                 display.KeyDown(VK_ESCAPE);
-                 display.KeyUp(VK_ESCAPE);
+                 PressKeys(display, {VK_ESCAPE});
              });
              form->BrowseButton()->Click();
-             display.KeyDown(VK_ESCAPE);
-             display.KeyUp(VK_ESCAPE);
+             PressKeys(display, {VK_ESCAPE});
          };
          dialog.Execute();
          return texts;
@@ -320,7 +305,9 @@ TEST_F(DialogInnerTextsTest, EachInnerTextIsASystemStringOfItsOwn) {
         }
         // The picture dialogs' words for the formats.
         const String filter = GraphicFilter(TGraphic::StaticClass());
-        if (language == EnglishTexts) EXPECT_EQ(filter, ownFilter);
+        if (language == EnglishTexts) {
+            EXPECT_EQ(filter, ownFilter);
+        }
         // Each "Words (*.ext)" of the English filter is there in English only.
         for (size_t start = 0, end = 0; start < ownFilter.size(); start = end + 1) {
             end = std::min(ownFilter.find('|', start), ownFilter.size());
@@ -347,10 +334,7 @@ void TypeIntoOpenDialog(THeadlessBackend& display, const fs::path& folder, TOpen
     dialog.SetOptions(options);
     dialog.OnShow = [&](TObject*) {
         display.TypeText(typed);
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }
@@ -362,10 +346,7 @@ void TypeIntoFontDialog(THeadlessBackend& display, TFontDialogOptions options, c
     dialog.OnShow = [&](TObject*) {
         auto* form = dialog.Form();
         As<TEdit>(form->FindComponent(edit))->SetText(typed);
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }
@@ -378,10 +359,7 @@ void FillPrintDialog(THeadlessBackend& display, std::function<void(TPrintDialogF
     dialog.SetMaxPage(5);
     dialog.OnShow = [&](TObject*) {
         fill(*static_cast<TPrintDialogForm*>(dialog.Form()));
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }
