@@ -296,12 +296,32 @@ std::vector<TFileFormat> FormatsOf(TGraphicClass graphicClass) {
 
 }  // namespace
 
+namespace {
+
+TGraphicWordSource& GraphicWordSource() {
+    static TGraphicWordSource source;
+    return source;
+}
+
+String GraphicWord(const String& english) {
+    if (const TGraphicWordSource& source = GraphicWordSource()) {
+        String word = source(english);
+        if (!word.empty()) return word;
+    }
+    return english;
+}
+
+}  // namespace
+
+void SetGraphicWordSource(TGraphicWordSource source) { GraphicWordSource() = std::move(source); }
+
 String GraphicFilter(TGraphicClass graphicClass) {
     const std::vector<TFileFormat> formats = FormatsOf(graphicClass);
     if (formats.empty()) return {};
     const String all = GraphicFileMask(graphicClass);
-    String filter = "All (" + all + ")|" + all;
-    for (const TFileFormat& f : formats) filter += "|" + f.Description + " (*." + f.Extension + ")|*." + f.Extension;
+    String filter = GraphicWord("All") + " (" + all + ")|" + all;
+    for (const TFileFormat& f : formats)
+        filter += "|" + GraphicWord(f.Description) + " (*." + f.Extension + ")|*." + f.Extension;
     return filter;
 }
 

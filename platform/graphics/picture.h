@@ -3,6 +3,7 @@
 // (by extension) and streams (by signature), and keeps the registry of
 // graphic classes: file extensions with their descriptions, and clipboard
 // formats.
+#include <functional>
 #include <memory>
 
 #include "platform/graphics/graphic.h"
@@ -85,6 +86,11 @@ private:
 // The filter of an open dialog for the formats of `graphicClass` and its
 // descendants: "All (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp|...".
 String GraphicFilter(TGraphicClass graphicClass);
+// GraphicFilter's words ("All" and the formats' descriptions) in the
+// user's language: the source the library installs answers the English
+// word's translation, or '' to leave it English. Null leaves all English.
+using TGraphicWordSource = std::function<String(const String& english)>;
+void SetGraphicWordSource(TGraphicWordSource source);
 // The extension of the first such format ("bmp"), "" when none.
 String GraphicExtension(TGraphicClass graphicClass);
 // "*.bmp;*.ico;..." of those formats.

@@ -1,10 +1,13 @@
 #include "lib/foundation/packages/package_texts.h"
 
+#include <utility>
+
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "platform/controls/dialogs/dialog_texts.h"
+#include "platform/graphics/picture.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -172,10 +175,35 @@ String SessionDialogText(TDialogText key) {
     }
 }
 
+// The picture dialogs' words for the formats, by their English.
+const std::pair<const char*, Integer> GraphicWordLabels[] = {
+    {"All", 277},
+    {"Bitmaps", 278},
+    {"Icons", 279},
+    {"Metafiles", 280},
+    {"Enhanced Metafiles", 281},
+    {"JPEG Image File", 282},
+    {"GIF Image", 283},
+    {"Portable Network Graphics", 284},
+    {"Lumatrix Image File", 285},
+};
+
+String SessionGraphicWord(const String& english) {
+    const TQzPkgStrings* system = FindStringsPackage("System");
+    if (!system) return String();
+    for (const auto& [word, id] : GraphicWordLabels) {
+        if (english != word) continue;
+        const TQzPkgStringsLabel* found = system->Labels().FindById(id);
+        return found ? found->Caption() : String();
+    }
+    return String();
+}
+
 }  // namespace
 
 void InstallPackageTextLookups() {
     SetPackageMessageLookup(FindPackageMessage);
     SetPackageTextLookup(FindPackageText);
     SetDialogTextSource(SessionDialogText);
+    SetGraphicWordSource(SessionGraphicWord);
 }

@@ -20,6 +20,7 @@
 #include "platform/controls/dialogs/file_dialogs.h"
 #include "platform/controls/dialogs/find_dialogs.h"
 #include "platform/controls/dialogs/font_dialog.h"
+#include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/controls/dialogs/print_dialog_form.h"
 #include "platform/controls/dialogs/print_dialogs.h"
 #include "platform/controls/printing/printer.h"
@@ -27,6 +28,7 @@
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/controls/stock/label.h"
+#include "platform/graphics/picture.h"
 #include "programs/common/system_texts.h"
 #include "support/library_forms_fixture.h"
 #include "support/modal_answers.h"
@@ -41,12 +43,19 @@ constexpr int EnglishTexts = 0;
 constexpr int FrenchTexts = 2;
 constexpr int GermanTexts = 3;
 
-// Words French writes as English does.
+// Words a language writes as English does.
 bool WrittenAlike(int language, const String& text) {
     static const std::vector<String> french = {"OK", "Pages", "Copies", "Orientation", "Portrait"};
     static const std::vector<String> german = {"OK"};
     const auto& alike = language == FrenchTexts ? french : german;
     return std::find(alike.begin(), alike.end(), text) != alike.end();
+}
+
+void PressKeys(THeadlessBackend& display, std::initializer_list<Word> keys) {
+    for (Word key : keys) {
+        display.KeyDown(key);
+        display.KeyUp(key);
+    }
 }
 
 // Every text the form shows, or shows once an option asks for it (hidden
@@ -99,25 +108,6 @@ protected:
         }
         TranslateSystemTexts(*System, language);
     }
-    void Keys(std::initializer_list<Word> keys) {
-        for (Word key : keys) {
-            Display->KeyDown(key);
-            Display->KeyUp(key);
-        }
-    }
-    static void Type(TForm& form, const char* edit, const String& text) {
-        auto* found = As<TEdit>(form.FindComponent(edit));
-        ASSERT_NE(found, nullptr) << edit;
-        found->SetText(text);
-    }
-    // Runs `dialog` and gives its form to `act` once it is on the screen.
-    template <class Form>
-    static void Run(TCommonDialog& dialog, std::function<void(Form&)> act) {
-        dialog.OnShow = [act](TObject* sender) {
-            act(*static_cast<Form*>(static_cast<TCommonDialog*>(sender)->Form()));
-        };
-        dialog.Execute();
-    }
 
     TQzPkgStrings* System = nullptr;
     TNoPrintServer NoServer;
@@ -140,8 +130,7 @@ TTexts ReadModal(TCommonDialog& dialog, THeadlessBackend& display) {
     TTexts texts;
     dialog.OnShow = [&](TObject*) {
         texts = FormTexts(*dialog.Form());
-        display.KeyDown(VK_ESCAPE);
-        display.KeyUp(VK_ESCAPE);
+        PressKeys(display, {VK_ESCAPE});
     };
     dialog.Execute();
     return texts;
@@ -202,6 +191,14 @@ const TFormCase FormCases[] = {
      },
      {"Configuration de l'impression", "Orientation", "Paysage", "Papier", "Taille :"},
      {"Druckeinrichtung", "Ausrichtung", "Hochformat", "Querformat", "Größe:"}},
+    {"open picture",
+     [](THeadlessBackend& display) {
+         TOpenPictureDialog dialog(nullptr);
+         return ReadModal(dialog, display);
+     },
+     {"Ouvrir", "Images bitmap (*.bmp)", "Icônes (*.ico)", "Graphiques réseau portables (*.png)",
+      "Fichier image Lumatrix (*.imqz)"},
+     {"Öffnen", "Bitmap-Grafiken (*.bmp)", "PNG-Grafik (*.png)", "Lumatrix-Bilddatei (*.imqz)"}},
     {"print to file",
      [](THeadlessBackend& display) {
          // The file the print dialog's Browse asks for.
@@ -211,12 +208,10 @@ const TFormCase FormCases[] = {
              auto* form = static_cast<TPrintDialogForm*>(dialog.Form());
              WhenActive<TFileDialogForm>([&](TFileDialogForm& files) {
                  texts = FormTexts(files);
-                 display.KeyDown(VK_ESCAPE);
-                 display.KeyUp(VK_ESCAPE);
+                 PressKeys(display, {VK_ESCAPE});
              });
              form->BrowseButton()->Click();
-             display.KeyDown(VK_ESCAPE);
-             display.KeyUp(VK_ESCAPE);
+             PressKeys(display, {VK_ESCAPE});
          };
          dialog.Execute();
          return texts;
@@ -295,6 +290,7 @@ TEST_F(DialogInnerTextsTest, EachInnerTextIsASystemStringOfItsOwn) {
     std::vector<String> own;
     for (int key = int(TDialogText::FindWhatLabel); key <= int(TDialogText::CreatePrompt); ++key)
         own.push_back(DialogText(TDialogText(key)));
+    const String ownFilter = GraphicFilter(TGraphic::StaticClass());
     for (int language : {EnglishTexts, FrenchTexts, GermanTexts}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
@@ -306,6 +302,18 @@ TEST_F(DialogInnerTextsTest, EachInnerTextIsASystemStringOfItsOwn) {
             } else if (!WrittenAlike(language, text)) {
                 EXPECT_NE(text, english) << key;
             }
+        }
+        // The picture dialogs' words for the formats.
+        const String filter = GraphicFilter(TGraphic::StaticClass());
+        if (language == EnglishTexts) {
+            EXPECT_EQ(filter, ownFilter);
+        }
+        // Each "Words (*.ext)" of the English filter is there in English only.
+        for (size_t start = 0, end = 0; start < ownFilter.size(); start = end + 1) {
+            end = std::min(ownFilter.find('|', start), ownFilter.size());
+            const String part = ownFilter.substr(start, end - start);
+            if (part.find('(') == String::npos) continue;
+            EXPECT_EQ(filter.find(part) != String::npos, language == EnglishTexts) << part;
         }
     }
 }
@@ -326,10 +334,7 @@ void TypeIntoOpenDialog(THeadlessBackend& display, const fs::path& folder, TOpen
     dialog.SetOptions(options);
     dialog.OnShow = [&](TObject*) {
         display.TypeText(typed);
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }
@@ -341,10 +346,7 @@ void TypeIntoFontDialog(THeadlessBackend& display, TFontDialogOptions options, c
     dialog.OnShow = [&](TObject*) {
         auto* form = dialog.Form();
         As<TEdit>(form->FindComponent(edit))->SetText(typed);
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }
@@ -357,10 +359,7 @@ void FillPrintDialog(THeadlessBackend& display, std::function<void(TPrintDialogF
     dialog.SetMaxPage(5);
     dialog.OnShow = [&](TObject*) {
         fill(*static_cast<TPrintDialogForm*>(dialog.Form()));
-        for (Word key : {VK_RETURN, VK_RETURN, VK_ESCAPE}) {
-            display.KeyDown(key);
-            display.KeyUp(key);
-        }
+        PressKeys(display, {VK_RETURN, VK_RETURN, VK_ESCAPE});
     };
     EXPECT_FALSE(dialog.Execute());
 }

@@ -24,7 +24,7 @@ String RaisedMessage(const std::function<void()>& action) {
 
 TEST(StandardSystemStrings, NumbersTheLibraryReliesOn) {
     const auto labels = StandardSystemLabels();
-    ASSERT_EQ(labels.size(), 277u);
+    ASSERT_EQ(labels.size(), 286u);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i].Id, static_cast<Integer>(i));
     // Messages 0 to 107, of which 87 has no text.
     const auto messages = StandardSystemMessages();
@@ -101,7 +101,7 @@ TEST(StandardSystemStrings, LoadedIntoAPackage) {
     package.Labels().Add(500, "gone", "");
     LoadStandardSystemStrings(package);
     EXPECT_EQ(package.Labels().FindById(500), nullptr);
-    EXPECT_EQ(package.Labels().GetCount(), 277);
+    EXPECT_EQ(package.Labels().GetCount(), 286);
     EXPECT_EQ(package.Messages().GetCount(), 107);
     EXPECT_EQ(package.Texts().GetCount(), 2);
     EXPECT_EQ(package.Labels().FindById(13)->Hint(), "Update Changes");
@@ -117,7 +117,7 @@ TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(QZ_ENGLISH_LANGUAGE);
     EXPECT_EQ(english.Description(), "English");
-    EXPECT_EQ(english.SystemStrings().Labels().GetCount(), 277);
+    EXPECT_EQ(english.SystemStrings().Labels().GetCount(), 286);
     EXPECT_EQ(english.SystemStrings().Messages().GetCount(), 107);
     EXPECT_EQ(english.SystemStrings().Texts().GetCount(), 2);
     EXPECT_EQ(english.UserStrings().Labels().GetCount() + english.UserStrings().Messages().GetCount() +
@@ -136,7 +136,7 @@ TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 98); }),
               "(Grid1) The data is in use by another user. Try again later.");
     EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 108); }), "(Grid1) Message Unknown (System) (108).");
-    EXPECT_EQ(GetPkgLabelCaption("System", 277), "");
+    EXPECT_EQ(GetPkgLabelCaption("System", 286), "");
     SetActiveLanguageSource(nullptr);
 
     // Written again, the package gives the file's bytes.
