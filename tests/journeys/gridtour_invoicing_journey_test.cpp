@@ -250,4 +250,35 @@ TEST_F(GridTourInvoicingJourney, ADiscountOf150IsRefusedAndNothingIsStored) {
     EXPECT_EQ(StoredRows(*Program, "Select count(*) from InvoicingL where Code = " + code + " or Discount > 100"), "0");
 }
 
+// A product picked by its name in the list of a line's name cell, then Tab:
+// the line shows the picked product's code and name, and the database holds
+// them once the invoice is stored.
+TEST_F(GridTourInvoicingJourney, AProductPickedByItsNameInALineIsStored) {
+    ShowPage(1);
+    const std::string code = Program->Control("FrInvoicing1/EdCode").Text;
+    const std::string before = LineCells("Product").front().Text;
+    const TJourneyCell name = LineCells("ProductName").front();
+    Program->ClickAt(name.Rect.CentreX(), name.Rect.CentreY());
+    Program->WaitFor("the name cell focused", [&] { return LineCells("ProductName").front().Focused; });
+    // A click on the cell focused before opens its editor by itself, a
+    // moment later; F2 opens it otherwise.
+    Program->Step("name_cell");
+    if (!Program->Control("FrInvoicing1/LookupProducts").Visible) Program->Key("F2");
+    Program->WaitFor("the product lookup open",
+                     [&] { return Program->Control("FrInvoicing1/LookupProducts").Visible; });
+    Program->Key("alt+Down");
+    Program->Key("Down");
+    Program->Key("Return");
+    Program->Key("Tab");
+    Program->Step("product_picked");
+    const std::string picked = LineCells("Product").front().Text;
+    EXPECT_NE(picked, before);
+    if (Editing()) UpdateRecord();
+    Program->Step("product_stored");
+    EXPECT_EQ(StoredRows(*Program, "Select Product from InvoicingL where Code = " + code + " order by Line limit 1"),
+              picked);
+    EXPECT_EQ(LineCells("ProductName").front().Text,
+              StoredRows(*Program, "Select Name from Products where Code = " + picked));
+}
+
 }  // namespace
