@@ -281,4 +281,29 @@ TEST_F(GridTourInvoicingJourney, AProductPickedByItsNameInALineIsStored) {
               StoredRows(*Program, "Select Name from Products where Code = " + picked));
 }
 
+// Another customer picked from the invoice's customer list, then Tab: the
+// stored invoice belongs to the customer the list showed.
+TEST_F(GridTourInvoicingJourney, ACustomerPickedFromTheListIsStoredWithTheInvoice) {
+    const std::string code = Program->Control("FrInvoicing1/EdCode").Text;
+    const std::string before = Program->Control("FrInvoicing1/EdCustomer").Text;
+    Program->Click("FrInvoicing1/EdCustomer");
+    Program->WaitFor("the customer focused", [&] { return Program->Control("FrInvoicing1/EdCustomer").Focused; });
+    Program->Key("alt+Down");
+    Program->Key("Down");
+    Program->Key("Return");
+    Program->WaitFor("another customer picked",
+                     [&] { return Program->Control("FrInvoicing1/EdCustomer").Text != before; });
+    Program->Key("Tab");
+    Program->Step("customer_picked");
+    const std::string picked = Program->Control("FrInvoicing1/EdCustomer").Text;
+    if (Editing()) UpdateRecord();
+    Program->Step("customer_stored");
+    EXPECT_EQ(StoredRows(*Program,
+                         "Select c.Name from Invoicing i join customers c on c.Code = i.Customer "
+                         "where i.Code = " +
+                             code),
+              picked);
+    EXPECT_EQ(Program->Control("FrInvoicing1/EdCustomer").Text, picked);
+}
+
 }  // namespace
