@@ -93,6 +93,13 @@ std::vector<TField*> LookupKeyFieldsOf(TField* lookupField) {
     return keys;
 }
 
+// The column shows a lookup field of the grid's data set: its lookup editor
+// is bound to that data source and keys the record itself.
+bool EditsLookupField(const TQzCustomGrid& grid, TQzCustomGridColumn* column) {
+    TField* field = grid.GetDataSource() ? grid.BoundField(column, grid.GetDataSet()) : nullptr;
+    return field && field->FieldKind() == fkLookup;
+}
+
 }  // namespace
 
 void SetGridLookupEditorMaker(TQzGridLookupEditorMaker maker) { LookupEditorMaker() = std::move(maker); }
@@ -243,8 +250,8 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
         image->SetInplaceOwner(this);
     }
     if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
-        TField* field = BoundField(column, GetDataSet());
-        if (field && field->FieldKind() == fkLookup && FDataSource) {
+        if (EditsLookupField(*this, column)) {
+            TField* field = BoundField(column, GetDataSet());
             if (!FEditor.LookupSource) FEditor.LookupSource = std::make_unique<TDataSource>(nullptr);
             FEditor.LookupSource->SetDataSet(field->LookupDataSet());
             lookup->BindLookupField(FDataSource, FEditor.LookupSource.get(), field);
@@ -387,8 +394,12 @@ void TQzCustomGrid::LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNod
     if (!control) return;
     // A value the editor cannot show leaves it empty or as it was.
     try {
+        // A lookup bound to the grid's data source reads its keys from the
+        // record; one keyed by the grid's columns takes them from the row.
+        const bool keysInRecord =
+            kind == gitLookup && FDataSource && (!FLoadAllRecords || EditsLookupField(*this, column));
         if (auto* edit = As<TQzCustomEdit>(control)) {
-            if (kind == gitLookup && FDataSource) return;
+            if (keysInRecord) return;
             if (kind == gitLookup && FLoadAllRecords) {
                 column->LoadLookupKeys(node);
                 return;
@@ -418,7 +429,7 @@ void TQzCustomGrid::LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNod
             TScopeExit close([column] { column->CloseBlobStream(); });
             if (stream) blob->LoadFromStream(*stream);
             else blob->Clear();
-        } else if (kind == gitLookup && FLoadAllRecords && !FDataSource) {
+        } else if (kind == gitLookup && FLoadAllRecords && !keysInRecord) {
             column->LoadLookupKeys(node);
         }
     } catch (const Exception&) {}

@@ -250,4 +250,60 @@ TEST_F(GridTourInvoicingJourney, ADiscountOf150IsRefusedAndNothingIsStored) {
     EXPECT_EQ(StoredRows(*Program, "Select count(*) from InvoicingL where Code = " + code + " or Discount > 100"), "0");
 }
 
+// A product picked by its name in the list of a line's name cell, then Tab:
+// the line shows the picked product's code and name, and the database holds
+// them once the invoice is stored.
+TEST_F(GridTourInvoicingJourney, AProductPickedByItsNameInALineIsStored) {
+    ShowPage(1);
+    const std::string code = Program->Control("FrInvoicing1/EdCode").Text;
+    const std::string before = LineCells("Product").front().Text;
+    const TJourneyCell name = LineCells("ProductName").front();
+    Program->ClickAt(name.Rect.CentreX(), name.Rect.CentreY());
+    Program->WaitFor("the name cell focused", [&] { return LineCells("ProductName").front().Focused; });
+    // A click on the cell focused before opens its editor by itself, a
+    // moment later; F2 opens it otherwise.
+    Program->Step("name_cell");
+    if (!Program->Control("FrInvoicing1/LookupProducts").Visible) Program->Key("F2");
+    Program->WaitFor("the product lookup open",
+                     [&] { return Program->Control("FrInvoicing1/LookupProducts").Visible; });
+    Program->Key("alt+Down");
+    Program->Key("Down");
+    Program->Key("Return");
+    Program->Key("Tab");
+    Program->Step("product_picked");
+    const std::string picked = LineCells("Product").front().Text;
+    EXPECT_NE(picked, before);
+    if (Editing()) UpdateRecord();
+    Program->Step("product_stored");
+    EXPECT_EQ(StoredRows(*Program, "Select Product from InvoicingL where Code = " + code + " order by Line limit 1"),
+              picked);
+    EXPECT_EQ(LineCells("ProductName").front().Text,
+              StoredRows(*Program, "Select Name from Products where Code = " + picked));
+}
+
+// Another customer picked from the invoice's customer list, then Tab: the
+// stored invoice belongs to the customer the list showed.
+TEST_F(GridTourInvoicingJourney, ACustomerPickedFromTheListIsStoredWithTheInvoice) {
+    const std::string code = Program->Control("FrInvoicing1/EdCode").Text;
+    const std::string before = Program->Control("FrInvoicing1/EdCustomer").Text;
+    Program->Click("FrInvoicing1/EdCustomer");
+    Program->WaitFor("the customer focused", [&] { return Program->Control("FrInvoicing1/EdCustomer").Focused; });
+    Program->Key("alt+Down");
+    Program->Key("Down");
+    Program->Key("Return");
+    Program->WaitFor("another customer picked",
+                     [&] { return Program->Control("FrInvoicing1/EdCustomer").Text != before; });
+    Program->Key("Tab");
+    Program->Step("customer_picked");
+    const std::string picked = Program->Control("FrInvoicing1/EdCustomer").Text;
+    if (Editing()) UpdateRecord();
+    Program->Step("customer_stored");
+    EXPECT_EQ(StoredRows(*Program,
+                         "Select c.Name from Invoicing i join customers c on c.Code = i.Customer "
+                         "where i.Code = " +
+                             code),
+              picked);
+    EXPECT_EQ(Program->Control("FrInvoicing1/EdCustomer").Text, picked);
+}
+
 }  // namespace

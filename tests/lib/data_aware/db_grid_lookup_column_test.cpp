@@ -130,18 +130,20 @@ protected:
     struct TGridCase {
         const char* Name;
         std::function<TQzCustomGrid*()> Make;
+        bool HoldsEveryRecord;
     };
     std::vector<TGridCase> Grids() {
         return {
-            {"data-aware, direct", [this] { return CustomersGrid(); }},
+            {"data-aware, direct", [this] { return CustomersGrid(); }, false},
             {"data-aware, every record",
              [this] {
                  TQzDbGrid* grid = CustomersGrid();
                  grid->SetLoadAllRecords(true);
                  Settle();
                  return grid;
-             }},
-            {"in-memory, in step", [this] { return CustomersMemoryGrid(); }},
+             },
+             true},
+            {"in-memory, in step", [this] { return CustomersMemoryGrid(); }, true},
         };
     }
     // Each case starts on a form of its own, with Bolt, the second
@@ -358,6 +360,52 @@ TEST_F(DbGridLookupColumnTest, TheSecondOfTwoCitiesOfOneNameIsStoredAsPicked) {
         EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
         EXPECT_EQ(StoredCity(2), "5");
         EXPECT_EQ(CityOfRow(grid, 1), "5");
+    }
+}
+
+// A form's lookup lent to a column of its own, keyed by the Id of the city
+// column, in a grid bound to the table that holds every record: it opens on
+// the row's city, leaves it as it was when nothing is picked, and a city
+// picked in it is stored.
+TEST_F(DbGridLookupColumnTest, ALookupKeyedByAColumnIdStartsFromItsRowsCityAndKeepsIt) {
+    for (const TGridCase& kind : Grids()) {
+        // Only a grid holding its records keeps keys in cells of its own.
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        auto* lent = new TQzDbLookupComboBox(Form);
+        lent->SetName("LookupCities");
+        lent->SetParent(Form);
+        lent->ListDisplayFields()->Add()->SetFieldName("Name");
+        lent->SetListSource(SourceOf(Form, Cities));
+        lent->SetListKeyFields("Code");
+        lent->SetDataFields(std::to_string(grid->Columns()->Items(1)->Id()));
+        TQzCustomGridColumn* town = grid->Columns()->Add();
+        town->SetDataType(dtyString);
+        town->SetInplaceEdit(lent);
+        Settle();
+        ASSERT_EQ(town->Index(), 3);
+
+        ASSERT_EQ(OpenLookupEditor(grid, 3, 1), lent);
+        EXPECT_EQ(lent->Text(), "Paris");
+        Press(VK_TAB);
+        ClickCell(grid, 0, 0);
+        EXPECT_EQ(CityOfRow(grid, 1), "3") << "an untouched lookup leaves the key as it was";
+        EXPECT_EQ(StoredCity(2), "3");
+
+        ASSERT_EQ(OpenLookupEditor(grid, 3, 1), lent);
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        Press(VK_TAB);
+        if (grid->FocusedRowIndex() == 1) ClickCell(grid, 0, 0);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(2), "4");
+        EXPECT_EQ(CityOfRow(grid, 1), "4");
+        Variant name;
+        town->GetValue(grid->NodeAtRowIndex(1), name);
+        EXPECT_EQ(VarToStr(name), "Avila");
     }
 }
 
