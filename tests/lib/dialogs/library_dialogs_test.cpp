@@ -185,9 +185,9 @@ TEST_F(LibraryDialogsTest, ThePlainBoxWithoutCancelCannotBeClosed) {
         openAfterClose = box.Visible();
         ClickControl(*box.ButtonControls()[0]);
     });
-    EXPECT_EQ(MessageBoxId(3, "System", 99, {bkiYes, bkiNo}, bkiNo), bkiYes);
+    EXPECT_EQ(MessageBoxId(3, "System", 999, {bkiYes, bkiNo}, bkiNo), bkiYes);
     EXPECT_TRUE(openAfterClose);
-    EXPECT_EQ(text, "Message Unknown (System) (99)") << "an unresolved message gets no period";
+    EXPECT_EQ(text, "Message Unknown (System) (999)") << "an unresolved message gets no period";
 }
 
 // The plain box's Help button opens the plain help window with the text of
