@@ -129,6 +129,28 @@ const std::vector<TCase> Mended = {
     {"a data edit's name after a refused cell survives the row kept in step",
      TModelTarget::MemoryGrid,
      {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
+    // The store refuses to delete a record changed since it was read.
+    {"the navigator's Delete of a record changed elsewhere",
+     TModelTarget::DirectGrid,
+     {"Other 4 City Far93", "Click Name 3", "Nav Delete"}},
+    // The grid's Append writes the new record the data edit typed into; the
+    // navigator's Post then writes the next one.
+    {"a data edit's new record written by the grid's Append",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Click City 6", "Type Metz136", "Key Tab", "Nav Insert", "Edit Cleo167", "Key Down", "Nav Post"}},
+    // The last record deleted, the new row posted then takes its number.
+    {"a new row numbered as the record deleted before it",
+     TModelTarget::MemoryGrid,
+     {"Bar Down", "Wheel Down", "Click Name 5", "Key Down", "Nav Last", "Type Oslo60", "Nav Delete"}},
+    {"a refused new row numbered as the record deleted before it",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 6", "Click Name 3", "Key Down", "Type Bad", "Nav Next", "Nav Delete"}},
+    // The navigator's Delete of the data set's insert cancels it; the row
+    // the grid holds stays, as after a Cancel.
+    {"a held new row outlives the navigator's Delete of the insert",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 8", "Bar Down", "Bar Down", "Bar Down", "Click Name 4", "Key Down", "Key Down", "Type Nice175",
+      "Type Rome179", "Nav Delete", "Key Up"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
