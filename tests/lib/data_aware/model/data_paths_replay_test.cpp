@@ -151,6 +151,24 @@ const std::vector<TCase> Mended = {
      TModelTarget::LoadedDbGrid,
      {"Click City 8", "Bar Down", "Bar Down", "Bar Down", "Click Name 4", "Key Down", "Key Down", "Type Nice175",
       "Type Rome179", "Nav Delete", "Key Up"}},
+    // A refused value given up with Escape leaves the editor showing the
+    // row's old text, marked typed: the row, left, must not write that old
+    // text over what another control or user wrote into the record since.
+    {"a row's old name given back stays out of a record the data edit wrote",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Click City 0", "Key Up", "Edit Bert9", "Bar Up", "Click Name 5", "Nav Last", "Type Bad",
+      "Key Escape", "Type Rome153", "Key Up"}},
+    {"a held row's old city given back stays out of a record changed elsewhere",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 6", "Key Down", "Key F2", "Other 8 City Far47", "Nav Last", "Key Tab", "Edit Bert82", "Type Bad",
+      "Key Escape", "Type Brest101", "Key Up"}},
+    {"a row's old name given back after the data edit moved on",
+     TModelTarget::MemoryGrid,
+     {"Click City 2", "Key F2", "Key Tab", "Edit Bert143", "Nav Prior", "Type Bad", "Key Escape", "Type Oslo148",
+      "Click City 5"}},
+    {"a held row's cancelled name given back is not stored",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 5", "Edit Anna142", "Type Bad", "Nav Cancel", "Key Escape", "Type Oslo151", "Key Up"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

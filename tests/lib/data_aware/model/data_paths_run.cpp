@@ -22,6 +22,7 @@
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -383,6 +384,8 @@ void TModelRun::Perform(const String& step) {
         // The text the user sees in the editor is the value typed for the record.
         TWinControl* editor = FGrid->EditorControl();
         const String shown = editor ? editor->Text() : arg;
+        // Characters that never reached the editor typed nothing.
+        if (editor && open && FEditor.Open && shown.find(arg) == String::npos) return;
         if (open && FEditor.Open && FEditor.Record == record && FEditor.Field == field) {
             if (FEditor.Typed) Withdraw(record, field, FEditor.Text);
             // Typed over an editor's text that may have been selected or not.
@@ -404,7 +407,9 @@ void TModelRun::Perform(const String& step) {
                                            : VK_DOWN;
         Press(key);
         if (key == VK_ESCAPE) {
-            if (editorBefore.Open && editorBefore.Typed && (!FGrid->IsEditorOpen() || !FGrid->EditorModified())) {
+            const auto* edit = dynamic_cast<const TQzCustomEdit*>(FGrid->EditorControl());
+            if (editorBefore.Open && editorBefore.Typed &&
+                (!FGrid->IsEditorOpen() || !FGrid->EditorModified() || (edit && !edit->Modified()))) {
                 // The editor takes its text back.
                 Withdraw(editorBefore.Record, editorBefore.Field, editorBefore.Text);
                 FEditor.Typed = false;
