@@ -169,6 +169,14 @@ const std::vector<TCase> Mended = {
     {"a held row's cancelled name given back is not stored",
      TModelTarget::LoadedDbGrid,
      {"Click Name 5", "Edit Anna142", "Type Bad", "Nav Cancel", "Key Escape", "Type Oslo151", "Key Up"}},
+    // The navigator deletes the record above an open editor: the editor's
+    // row moves up and what is typed there still reaches its record.
+    {"an editor below a record the navigator deletes keeps its row",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 5", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest124", "Key Up"}},
+    {"an editor below a record the navigator deletes keeps its row in memory",
+     TModelTarget::MemoryGrid,
+     {"Click City 8", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest123", "Key Up"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
