@@ -621,12 +621,12 @@ String TModelRun::RandomStep(std::mt19937_64& random, TModelMix mix) {
     // Safe: sound today in the grid showing a window of the records
     // (Direct), in the grids holding every record (Held).
     const TWeight weights[] = {
-        {"Type", 22, true, true},        {"Key F2", 5, true, true},   {"Key Enter", 6, true, true},
-        {"Key Escape", 6, true, true},   {"Key Tab", 5, true, true},  {"Key Up", 8, true, true},
-        {"Key Down", 8, true, true},     {"Click", 9, true, true},    {"Wheel", 3, true, true},
-        {"Bar", 3, true, true},          {"Nav Move", 6, true, true}, {"Nav Insert", 2, true, true},
-        {"Nav Delete", 1, false, false}, {"Nav Post", 4, true, true}, {"Nav Cancel", 3, true, true},
-        {"Edit", 6, true, false},        {"Other", 3, true, true},
+        {"Type", 22, true, true},      {"Key F2", 5, true, true},   {"Key Enter", 6, true, true},
+        {"Key Escape", 6, true, true}, {"Key Tab", 5, true, true},  {"Key Up", 8, true, true},
+        {"Key Down", 8, true, true},   {"Click", 9, true, true},    {"Wheel", 3, true, true},
+        {"Bar", 3, true, true},        {"Nav Move", 6, true, true}, {"Nav Insert", 2, true, true},
+        {"Nav Delete", 1, true, true}, {"Nav Post", 4, true, true}, {"Nav Cancel", 3, true, true},
+        {"Edit", 6, true, true},       {"Other", 3, true, true},
     };
     const bool direct = FTarget == TModelTarget::DirectGrid;
     auto drawn = [&](const TWeight& w) { return full || (direct ? w.SafeDirect : w.SafeHeld); };
