@@ -294,6 +294,16 @@ void TQzCustomGrid::FollowDataSetChange() {
     TScopeExit unsuppress([this] { FSyncScrollSuppressed = false; });
     // What was typed into the row had no record left to go to.
     if (row == FocusedNode() && FState != gesBrowse) Cancel();
-    if (TQzCustomGridNode* gone = RowOfKey(before)) gone->Parent()->DeleteChild(gone->Index());
+    // An editor open on another row stays with that row wherever it moves.
+    TQzCustomGridNode* editorRow = FEditor.Open && EditorOnItsRecord() ? FEditor.RecordNode : nullptr;
+    if (TQzCustomGridNode* gone = RowOfKey(before)) {
+        if (gone == editorRow) editorRow = nullptr;
+        gone->Parent()->DeleteChild(gone->Index());
+    }
+    for (Integer index = 0; editorRow && NodeAtRowIndex(index); ++index)
+        if (NodeAtRowIndex(index) == editorRow) {
+            FEditor.Row = index;
+            break;
+        }
     if (TQzCustomGridNode* current = RowOfKey(CurrentKeyValues(dataSet))) FocusNode(current);
 }

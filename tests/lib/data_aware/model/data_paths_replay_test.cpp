@@ -129,6 +129,54 @@ const std::vector<TCase> Mended = {
     {"a data edit's name after a refused cell survives the row kept in step",
      TModelTarget::MemoryGrid,
      {"Click Name 5", "Type Bad", "Key Escape", "Edit Bert100", "Nav First", "Key Down"}},
+    // The store refuses to delete a record changed since it was read.
+    {"the navigator's Delete of a record changed elsewhere",
+     TModelTarget::DirectGrid,
+     {"Other 4 City Far93", "Click Name 3", "Nav Delete"}},
+    // The grid's Append writes the new record the data edit typed into; the
+    // navigator's Post then writes the next one.
+    {"a data edit's new record written by the grid's Append",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Click City 6", "Type Metz136", "Key Tab", "Nav Insert", "Edit Cleo167", "Key Down", "Nav Post"}},
+    // The last record deleted, the new row posted then takes its number.
+    {"a new row numbered as the record deleted before it",
+     TModelTarget::MemoryGrid,
+     {"Bar Down", "Wheel Down", "Click Name 5", "Key Down", "Nav Last", "Type Oslo60", "Nav Delete"}},
+    {"a refused new row numbered as the record deleted before it",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 6", "Click Name 3", "Key Down", "Type Bad", "Nav Next", "Nav Delete"}},
+    // The navigator's Delete of the data set's insert cancels it; the row
+    // the grid holds stays, as after a Cancel.
+    {"a held new row outlives the navigator's Delete of the insert",
+     TModelTarget::LoadedDbGrid,
+     {"Click City 8", "Bar Down", "Bar Down", "Bar Down", "Click Name 4", "Key Down", "Key Down", "Type Nice175",
+      "Type Rome179", "Nav Delete", "Key Up"}},
+    // A refused value given up with Escape leaves the editor showing the
+    // row's old text, marked typed: the row, left, must not write that old
+    // text over what another control or user wrote into the record since.
+    {"a row's old name given back stays out of a record the data edit wrote",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Click City 0", "Key Up", "Edit Bert9", "Bar Up", "Click Name 5", "Nav Last", "Type Bad",
+      "Key Escape", "Type Rome153", "Key Up"}},
+    {"a held row's old city given back stays out of a record changed elsewhere",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 6", "Key Down", "Key F2", "Other 8 City Far47", "Nav Last", "Key Tab", "Edit Bert82", "Type Bad",
+      "Key Escape", "Type Brest101", "Key Up"}},
+    {"a row's old name given back after the data edit moved on",
+     TModelTarget::MemoryGrid,
+     {"Click City 2", "Key F2", "Key Tab", "Edit Bert143", "Nav Prior", "Type Bad", "Key Escape", "Type Oslo148",
+      "Click City 5"}},
+    {"a held row's cancelled name given back is not stored",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 5", "Edit Anna142", "Type Bad", "Nav Cancel", "Key Escape", "Type Oslo151", "Key Up"}},
+    // The navigator deletes the record above an open editor: the editor's
+    // row moves up and what is typed there still reaches its record.
+    {"an editor below a record the navigator deletes keeps its row",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 5", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest124", "Key Up"}},
+    {"an editor below a record the navigator deletes keeps its row in memory",
+     TModelTarget::MemoryGrid,
+     {"Click City 8", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest123", "Key Up"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

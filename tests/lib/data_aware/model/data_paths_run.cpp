@@ -22,6 +22,7 @@
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -51,6 +52,8 @@ const char* const NavigatorButtons[] = {"State",  "First",  "Prior", "Next", "La
                                         "Append", "Delete", "Edit",  "Post", "Cancel", "Refresh"};
 const char* const DeleteQuestion = "Are you sure you want to delete this record?";
 const char* const CancelQuestion = "Do you want to cancel the changes?";
+// The store refuses to delete a row changed since the data set read it.
+const char* const ChangedElsewhere = "Record was changed or deleted by another user.";
 constexpr Integer NewRecord = 0;
 constexpr Integer InitialRecords = 14;
 
@@ -111,6 +114,10 @@ public:
             FErrors.push_back(e.Message());
         }
         TDriver::Settle();
+        // A record that left its edit or insert took the data edit's text
+        // with it, written or dropped: a later Post owes it nothing.
+        if (FLastEdit.first >= 0 && (!DataSetEditing() || CurrentRecord() != FLastEdit.first))
+            FLastEdit = {-1, String()};
         return Check();
     }
 
@@ -251,6 +258,10 @@ private:
     };
     std::vector<TMustHold> FMustHold;
     std::set<Integer> FDeletable;
+    // The record the step's Delete was for.
+    std::set<Integer> FDeletedNow;
+    // Records another cursor changed: the data set may still hold them as read.
+    std::set<Integer> FChangedElsewhere;
 };
 
 void TModelRun::Build() {
@@ -373,6 +384,8 @@ void TModelRun::Perform(const String& step) {
         // The text the user sees in the editor is the value typed for the record.
         TWinControl* editor = FGrid->EditorControl();
         const String shown = editor ? editor->Text() : arg;
+        // Characters that never reached the editor typed nothing.
+        if (editor && open && FEditor.Open && shown.find(arg) == String::npos) return;
         if (open && FEditor.Open && FEditor.Record == record && FEditor.Field == field) {
             if (FEditor.Typed) Withdraw(record, field, FEditor.Text);
             // Typed over an editor's text that may have been selected or not.
@@ -394,7 +407,9 @@ void TModelRun::Perform(const String& step) {
                                            : VK_DOWN;
         Press(key);
         if (key == VK_ESCAPE) {
-            if (editorBefore.Open && editorBefore.Typed && (!FGrid->IsEditorOpen() || !FGrid->EditorModified())) {
+            const auto* edit = dynamic_cast<const TQzCustomEdit*>(FGrid->EditorControl());
+            if (editorBefore.Open && editorBefore.Typed &&
+                (!FGrid->IsEditorOpen() || !FGrid->EditorModified() || (edit && !edit->Modified()))) {
                 // The editor takes its text back.
                 Withdraw(editorBefore.Record, editorBefore.Field, editorBefore.Text);
                 FEditor.Typed = false;
@@ -440,13 +455,27 @@ void TModelRun::Perform(const String& step) {
     if (verb == "Nav") {
         FDriver->Click("Form1/Nav/" + arg);
         TDriver::Settle();
+        if (arg == "Delete" && FChangedElsewhere.count(currentBefore)) {
+            const auto refusal = std::find_if(FErrors.begin(), FErrors.end(), [](const String& error) {
+                return error.rfind(ChangedElsewhere, 0) == 0;
+            });
+            if (refusal != FErrors.end()) {
+                // The record stays, with whatever was typed into it.
+                FErrors.erase(refusal);
+                FLastEdit = {-1, String()};
+                return;
+            }
+        }
         const bool quiet = FErrors.empty();
         if (arg == "Delete") {
             if (currentBefore > 0) {
                 FDeletable.insert(currentBefore);
+                FDeletedNow.insert(currentBefore);
                 if (quiet) FMustBeGone.insert(currentBefore);
             }
-            WithdrawRecord(currentBefore, true);
+            // A Delete of a record being inserted cancels it, and a grid
+            // holding its rows keeps its own row as a Cancel leaves it.
+            WithdrawRecord(currentBefore, currentBefore != NewRecord || FTarget == TModelTarget::DirectGrid);
         }
         if (arg == "Cancel" && dataSetWasEditing && !DataSetEditing())
             WithdrawRecord(currentBefore, FTarget == TModelTarget::DirectGrid);
@@ -491,6 +520,7 @@ void TModelRun::Perform(const String& step) {
         query.ExecSQL();
         auto it = FRows.find(record);
         if (it != FRows.end()) it->second.Values[field] = words[3];
+        FChangedElsewhere.insert(record);
         return;
     }
 }
@@ -508,6 +538,19 @@ String TModelRun::Check() {
     FBoxes.clear();
 
     const std::map<Integer, TStoredRow> stored = StoredRows();
+    // The store numbers a new record one past the highest number stored: a
+    // record posted after the last one was deleted takes its number again.
+    for (const Integer record : FDeletedNow) {
+        auto found = stored.find(record);
+        if (found == stored.end() || record != stored.rbegin()->first || !FRows.count(record)) continue;
+        bool asNew = true;
+        for (int f = 0; f < 2; ++f)
+            asNew = asNew && (found->second.Values[f].empty() || Allowed(NewRecord, f, found->second.Values[f]));
+        if (!asNew) continue;
+        FRows.erase(record);
+        FMustBeGone.erase(record);
+    }
+    FDeletedNow.clear();
     for (auto it = FRows.begin(); it != FRows.end();) {
         const Integer record = it->first;
         auto found = stored.find(record);
@@ -536,6 +579,9 @@ String TModelRun::Check() {
                      row.Values[f] + "\", typed for another record or never");
         FRows[record] = row;
         if (FMustHold.size() && FMustHold.back().Record == NewRecord) FMustHold.back().Record = record;
+        // The new record the data edit's text was typed for is stored: a
+        // record inserted next is another one.
+        if (FLastEdit.first == NewRecord) FLastEdit = {-1, String()};
     }
     for (const Integer record : FMustBeGone)
         if (FRows.count(record)) note("lost delete: record " + std::to_string(record) + " is still stored");
@@ -575,12 +621,12 @@ String TModelRun::RandomStep(std::mt19937_64& random, TModelMix mix) {
     // Safe: sound today in the grid showing a window of the records
     // (Direct), in the grids holding every record (Held).
     const TWeight weights[] = {
-        {"Type", 22, true, true},        {"Key F2", 5, true, true},   {"Key Enter", 6, true, true},
-        {"Key Escape", 6, true, true},   {"Key Tab", 5, true, true},  {"Key Up", 8, true, true},
-        {"Key Down", 8, true, true},     {"Click", 9, true, true},    {"Wheel", 3, true, true},
-        {"Bar", 3, true, true},          {"Nav Move", 6, true, true}, {"Nav Insert", 2, true, true},
-        {"Nav Delete", 1, false, false}, {"Nav Post", 4, true, true}, {"Nav Cancel", 3, true, true},
-        {"Edit", 6, true, false},        {"Other", 3, true, true},
+        {"Type", 22, true, true},      {"Key F2", 5, true, true},   {"Key Enter", 6, true, true},
+        {"Key Escape", 6, true, true}, {"Key Tab", 5, true, true},  {"Key Up", 8, true, true},
+        {"Key Down", 8, true, true},   {"Click", 9, true, true},    {"Wheel", 3, true, true},
+        {"Bar", 3, true, true},        {"Nav Move", 6, true, true}, {"Nav Insert", 2, true, true},
+        {"Nav Delete", 1, true, true}, {"Nav Post", 4, true, true}, {"Nav Cancel", 3, true, true},
+        {"Edit", 6, true, true},       {"Other", 3, true, true},
     };
     const bool direct = FTarget == TModelTarget::DirectGrid;
     auto drawn = [&](const TWeight& w) { return full || (direct ? w.SafeDirect : w.SafeHeld); };
