@@ -37,6 +37,12 @@ function(qz_unity_build name)
   endif()
   if(QZ_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+    # GCC reads the files of a batch as headers of it and warns of their
+    # classes holding a type of a file's anonymous namespace, which no other
+    # file of the program can see anyway.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
   endif()
 endfunction()
 
