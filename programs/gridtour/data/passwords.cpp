@@ -13,12 +13,14 @@ void EnsureSodiumReady() {
 
 }  // namespace
 
-String HashPassword(const String& password) {
+String HashPassword(const String& password, THashCost cost) {
     if (password.empty()) return {};
     EnsureSodiumReady();
+    const bool guarding = cost == THashCost::Guarding;
     char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hashed, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hashed, password.data(), password.size(),
+                          guarding ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN,
+                          guarding ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) != 0)
         throw Exception("Not enough memory to hash the password");
     return hashed;
 }

@@ -174,7 +174,7 @@ void FillUsers(TComponent* owner) {
         people->FieldByName("CODE")->SetAsString(code);
         people->FieldByName("COMPLETENAME")->SetAsString(name);
         people->FieldByName("CODEGROUP")->SetAsInteger(group);
-        people->FieldByName("PASSWORD")->SetAsString(HashPassword(password));
+        people->FieldByName("PASSWORD")->SetAsString(HashPassword(password, THashCost::Least));
         people->Post();
     };
     addPerson("Y", "*", SampleAdminCode, "Ana Administrator", 1, SampleAdminPassword);

@@ -378,6 +378,8 @@ TEST_F(BuiltDatabase, HasAnAdministratorsGroupAndPeopleWithAndWithoutPasswords) 
     EXPECT_EQ(Scalar("SELECT count(*) FROM UsersGroups WHERE ADMIN = 'Y' AND CREATEADMIN = '*'"), "1");
     const String adminHash = Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'Y' AND CODE = 'Admin'");
     EXPECT_TRUE(PasswordMatches(adminHash, SampleAdminPassword));
+    // The sample's passwords are printed for all to read: their hashes cost the least to check.
+    EXPECT_NE(adminHash.find("$m=8,t=1,"), String::npos) << adminHash;
     EXPECT_TRUE(
         PasswordMatches(Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'N' AND CODE = 'John'"), SampleUserPassword));
     EXPECT_NE(Scalar("SELECT count(*) FROM Users WHERE coalesce(PASSWORD, '') = ''"), "0");

@@ -245,6 +245,8 @@ TEST_F(UsersPasswords, APasswordIsStoredAsASaltedHash) {
     EXPECT_TRUE(PasswordMatches(sue, "secret"));
     EXPECT_FALSE(PasswordMatches(sue, "Secret"));
     EXPECT_FALSE(PasswordMatches(sue, ""));
+    // A person's own password costs a guesser 64 MB and two passes a try.
+    EXPECT_NE(sue.find("$m=65536,t=2,"), String::npos) << sue;
     // No password: nothing to hash, and only an empty one matches.
     AppendUser("ned", "", "");
     EXPECT_EQ(StoredPassword("ned"), "");
