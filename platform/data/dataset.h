@@ -464,6 +464,11 @@ private:
     void DoInternalEdit();
     void DoInternalPost();
     void DoInternalDelete();
+    // Before a refresh: another cursor may have deleted the active record
+    // since it was read. The nearest record of the window that is still
+    // stored, a following one before a preceding one, becomes active; with
+    // none left the window is emptied.
+    void StandOnStoredRecord();
     // filtering
     std::unique_ptr<TFilterExpression> ParseFilter(const String& text, TFilterOptions options) const;
     void UpdateFilterExpression();

@@ -206,11 +206,30 @@ void TDataSet::Delete() {
 void TDataSet::Refresh() {
     CheckBrowseMode();
     if (BeforeRefresh) BeforeRefresh(this);
+    StandOnStoredRecord();
     UpdateCursorPos();
     InternalRefresh();
     CursorPosChanged();
     Resync({});
     if (AfterRefresh) AfterRefresh(this);
+}
+
+void TDataSet::StandOnStoredRecord() {
+    if (FRecordCount == 0 || Buffer(FActiveRecord).BookmarkFlag != bfCurrent) return;
+    const auto stored = [this](Integer index) {
+        return index >= 0 && index < FRecordCount && Buffer(index).BookmarkFlag == bfCurrent &&
+               InternalBookmarkValid(Buffer(index).Bookmark);
+    };
+    if (stored(FActiveRecord)) return;
+    for (Integer distance = 1; distance < FRecordCount; ++distance)
+        for (const Integer index : {FActiveRecord + distance, FActiveRecord - distance})
+            if (stored(index)) {
+                FActiveRecord = index;
+                ForgetBrowseRecord();
+                return;
+            }
+    // Nothing shown is left to stand on: the engine reads from its first record.
+    ClearBuffers();
 }
 
 void TDataSet::CheckBrowseMode() {

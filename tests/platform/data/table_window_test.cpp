@@ -127,6 +127,37 @@ INSERT INTO "Items" ("Code", "Name", "Amount", "Day") VALUES (0, 'Item 0', 0, '2
     EXPECT_EQ(items->FieldByName("Code")->AsInteger(), 59);
 }
 
+// Another cursor deletes the record shown, and maybe its neighbours, and the
+// records are counted meanwhile, which reads the window again without them:
+// a refresh goes on from the nearest record shown that is still stored, the
+// following one before the preceding one, else from the first record.
+TEST_F(TableWindowTest, ARefreshAfterTheRecordShownWasDeletedElsewhereGoesOnFromTheNearestStoredOne) {
+    struct TCase {
+        int Shown;  // the middle of the window Shown - 5 .. Shown + 4
+        int DeletedFrom, DeletedTo;
+        int Landed;
+    };
+    const TCase cases[] = {{81, 76, 85, 1}, {41, 41, 45, 40}, {11, 11, 11, 12}};
+    items->Open();
+    Integer count = RowCount;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        items->First();
+        items->MoveBy(c.Shown + 3);
+        items->MoveBy(-4);
+        ASSERT_EQ(Window(), Codes(c.Shown - 5, c.Shown + 4));
+        Exec(R"(DELETE FROM "Items" WHERE "Code" BETWEEN )" + std::to_string(c.DeletedFrom) + " AND " +
+             std::to_string(c.DeletedTo));
+        count -= c.DeletedTo - c.DeletedFrom + 1;
+        EXPECT_EQ(items->RecordCount(), count);
+        ASSERT_NO_THROW(items->Refresh());
+        EXPECT_EQ(items->FieldByName("Code")->AsInteger(), c.Landed);
+        ExpectRecordOfItsCode(*items);
+        EXPECT_EQ(items->RecordCount(), count);
+        for (const Integer code : Window()) EXPECT_TRUE(code < c.DeletedFrom || code > c.DeletedTo) << code;
+    }
+}
+
 TEST_F(TableWindowTest, ScrollingWithAFilterShowsOnlyTheAcceptedRecordsBothWays) {
     items->SetFilter("Amount >= 20 and Amount < 30");  // codes 80 .. 119
     items->SetFiltered(true);
