@@ -1,24 +1,23 @@
 #include "platform/data/postgres_connection.h"
 
-#include <libpq-fe.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/data/engine_errors.h"
+#include "platform/data/postgres_library.h"
 #include "platform/data/postgres_statement.h"
 #include "platform/rtl/text.h"
 
-void TPGresultFree::operator()(PGresult* result) const { PQclear(result); }
-void TPGconnFree::operator()(PGconn* connection) const { PQfinish(connection); }
-void TPGmemFree::operator()(char* text) const { PQfreemem(text); }
+void TPGresultFree::operator()(PGresult* result) const { Libpq().PQclear(result); }
+void TPGconnFree::operator()(PGconn* connection) const { Libpq().PQfinish(connection); }
+void TPGmemFree::operator()(char* text) const { Libpq().PQfreemem(text); }
 
 namespace {
 
 struct TConninfoFree {
-    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+    void operator()(PQconninfoOption* options) const { Libpq().PQconninfoFree(options); }
 };
 
 // A connection string value, quoted where libpq needs it.
@@ -94,8 +93,9 @@ std::vector<String> KeyColumns(const char* detail) {
 
 String ConnectionStringWithoutPassword(const String& connectionString) {
     char* error = nullptr;
-    const std::unique_ptr<PQconninfoOption, TConninfoFree> options(PQconninfoParse(connectionString.c_str(), &error));
-    PQfreemem(error);
+    const std::unique_ptr<PQconninfoOption, TConninfoFree> options(
+        Libpq().PQconninfoParse(connectionString.c_str(), &error));
+    Libpq().PQfreemem(error);
     if (!options) return {};
     String text;
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
@@ -111,13 +111,13 @@ TPostgresConnection::TPostgresConnection(const String& connectionString)
     // The string given comes first; the encoding after it wins over one it names.
     const char* const keywords[] = {"dbname", "client_encoding", nullptr};
     const char* const values[] = {connectionString.c_str(), "UTF8", nullptr};
-    FHandle.reset(PQconnectdbParams(keywords, values, 1));
-    if (!FHandle || PQstatus(FHandle.get()) != CONNECTION_OK) {
-        const String reason = FHandle ? ServerReason(PQerrorMessage(FHandle.get())) : "out of memory";
+    FHandle.reset(Libpq().PQconnectdbParams(keywords, values, 1));
+    if (!FHandle || Libpq().PQstatus(FHandle.get()) != CONNECTION_OK) {
+        const String reason = FHandle ? ServerReason(Libpq().PQerrorMessage(FHandle.get())) : "out of memory";
         throw EDBEngineError({TDBError(eeCannotConnect, EngineErrorMessage(eeCannotConnect)),
                               TDBError(eeCannotConnect, "Server: " + FDescription), TDBError(eeCannotConnect, reason)});
     }
-    PQsetNoticeProcessor(FHandle.get(), IgnoreNotice, nullptr);
+    Libpq().PQsetNoticeProcessor(FHandle.get(), IgnoreNotice, nullptr);
     // Dates as the library writes them, and a row another user holds
     // refused after a while (as a locked database file is) instead of waited
     // for without end.
@@ -128,7 +128,7 @@ TPostgresConnection::~TPostgresConnection() = default;
 
 void TPostgresConnection::Exec(const String& sql) {
     Claim(nullptr);
-    if (!PQsendQuery(FHandle.get(), sql.c_str())) RaiseError(nullptr);
+    if (!Libpq().PQsendQuery(FHandle.get(), sql.c_str())) RaiseError(nullptr);
     // Each statement of the text has a result of its own.
     const TPGresultHandle failure = Drain();
     if (failure) RaiseError(failure.get());
@@ -136,30 +136,32 @@ void TPostgresConnection::Exec(const String& sql) {
 
 void TPostgresConnection::ExecQuietly(const String& sql) noexcept {
     Claim(nullptr);
-    if (PQsendQuery(FHandle.get(), sql.c_str())) Drain();
+    if (Libpq().PQsendQuery(FHandle.get(), sql.c_str())) Drain();
 }
 
 String TPostgresConnection::QuoteLiteral(const String& text) const {
-    const TPGmemHandle quoted(PQescapeLiteral(FHandle.get(), text.data(), text.size()));
+    const TPGmemHandle quoted(Libpq().PQescapeLiteral(FHandle.get(), text.data(), text.size()));
     if (!quoted) RaiseError(nullptr);
     return quoted.get();
 }
 
 bool TPostgresConnection::InTransaction() const {
-    const PGTransactionStatusType status = PQtransactionStatus(FHandle.get());
+    const PGTransactionStatusType status = Libpq().PQtransactionStatus(FHandle.get());
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-bool TPostgresConnection::TransactionFailed() const { return PQtransactionStatus(FHandle.get()) == PQTRANS_INERROR; }
+bool TPostgresConnection::TransactionFailed() const {
+    return Libpq().PQtransactionStatus(FHandle.get()) == PQTRANS_INERROR;
+}
 
-bool TPostgresConnection::Connected() const { return PQstatus(FHandle.get()) == CONNECTION_OK; }
+bool TPostgresConnection::Connected() const { return Libpq().PQstatus(FHandle.get()) == CONNECTION_OK; }
 
 void TPostgresConnection::Rollback() {
     if (InTransaction()) Exec("ROLLBACK");
 }
 
 void TPostgresConnection::RaiseError(const PGresult* result, const String& detail) const {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? Libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     bool showReason = true;
     Word code = state ? CodeOfSqlState(state, showReason) : eeConnectionLost;
     // However the failure reads, a connection that broke is what the user must hear of.
@@ -167,14 +169,14 @@ void TPostgresConnection::RaiseError(const PGresult* result, const String& detai
         code = eeConnectionLost;
         showReason = true;
     }
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const String reason = ServerReason(primary ? primary : PQerrorMessage(FHandle.get()));
+    const char* primary = result ? Libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const String reason = ServerReason(primary ? primary : Libpq().PQerrorMessage(FHandle.get()));
     std::vector<TDBError> errors{TDBError(code, EngineErrorMessage(code))};
     if (!detail.empty()) errors.emplace_back(code, detail);
     if (code == eeConnectionLost) errors.emplace_back(code, "Server: " + FDescription);
     if (showReason && !reason.empty()) errors.emplace_back(code, reason);
     if (code == eeKeyViolation)
-        if (const std::vector<String> columns = KeyColumns(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+        if (const std::vector<String> columns = KeyColumns(Libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
             !columns.empty())
             errors.push_back(FieldsError(code, columns));
     throw EDBEngineError(std::move(errors));
@@ -187,9 +189,9 @@ void TPostgresConnection::Claim(TPostgresStatement* next) {
 
 TPGresultHandle TPostgresConnection::Drain() {
     TPGresultHandle failure;
-    while (PGresult* raw = PQgetResult(FHandle.get())) {
+    while (PGresult* raw = Libpq().PQgetResult(FHandle.get())) {
         TPGresultHandle result(raw);
-        const ExecStatusType status = PQresultStatus(raw);
+        const ExecStatusType status = Libpq().PQresultStatus(raw);
         const bool failed = status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE;
         if (failed && !failure) failure = std::move(result);
         else CountChanges(raw);
@@ -198,10 +200,10 @@ TPGresultHandle TPostgresConnection::Drain() {
 }
 
 void TPostgresConnection::CountChanges(const PGresult* result) {
-    const std::string_view command = PQcmdStatus(const_cast<PGresult*>(result));
+    const std::string_view command = Libpq().PQcmdStatus(const_cast<PGresult*>(result));
     if (command.starts_with("INSERT ") || command.starts_with("UPDATE ") || command.starts_with("DELETE ") ||
         command.starts_with("MERGE ")) {
-        FChanges = std::atoi(PQcmdTuples(const_cast<PGresult*>(result)));
+        FChanges = std::atoi(Libpq().PQcmdTuples(const_cast<PGresult*>(result)));
         FTotalChanges += FChanges;
     }
 }

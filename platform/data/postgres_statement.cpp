@@ -1,11 +1,10 @@
 #include "platform/data/postgres_statement.h"
 
-#include <libpq-fe.h>
-
 #include <cctype>
 #include <cstdlib>
 
 #include "platform/data/engine_errors.h"
+#include "platform/data/postgres_library.h"
 #include "platform/data/postgres_types.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
@@ -83,17 +82,20 @@ TPostgresStatement::TPostgresStatement(TPostgresConnection& connection, const St
     connection.Claim(nullptr);
     PGconn* handle = connection.Handle();
     {
-        const TPGresultHandle prepared(PQprepare(handle, FName.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
-        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) connection.RaiseError(prepared.get());
+        const TPGresultHandle prepared(
+            Libpq().PQprepare(handle, FName.c_str(), NumberedParameters(sql).c_str(), 0, nullptr));
+        if (!prepared || Libpq().PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+            connection.RaiseError(prepared.get());
     }
-    const TPGresultHandle described(PQdescribePrepared(handle, FName.c_str()));
-    if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) connection.RaiseError(described.get());
-    const int parameters = PQnparams(described.get());
-    for (int i = 0; i < parameters; ++i) FParameterTypes.push_back(PQparamtype(described.get(), i));
-    const int columns = PQnfields(described.get());
+    const TPGresultHandle described(Libpq().PQdescribePrepared(handle, FName.c_str()));
+    if (!described || Libpq().PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        connection.RaiseError(described.get());
+    const int parameters = Libpq().PQnparams(described.get());
+    for (int i = 0; i < parameters; ++i) FParameterTypes.push_back(Libpq().PQparamtype(described.get(), i));
+    const int columns = Libpq().PQnfields(described.get());
     for (int c = 0; c < columns; ++c) {
-        FColumnTypes.push_back(PQftype(described.get(), c));
-        FColumnNames.emplace_back(PQfname(described.get(), c));
+        FColumnTypes.push_back(Libpq().PQftype(described.get(), c));
+        FColumnNames.emplace_back(Libpq().PQfname(described.get(), c));
         // A type of another program is read as the server writes it.
         FBinary = FBinary && ReadsBinary(FColumnTypes.back());
     }
@@ -112,7 +114,7 @@ TPostgresStatement::~TPostgresStatement() {
     FConnection.Claim(nullptr);
     // A statement that cannot be dropped (a failed transaction refuses every
     // command) ends with the session.
-    const TPGresultHandle dropped(PQexec(FConnection.Handle(), ("DEALLOCATE " + FName).c_str()));
+    const TPGresultHandle dropped(Libpq().PQexec(FConnection.Handle(), ("DEALLOCATE " + FName).c_str()));
 }
 
 void TPostgresStatement::Bind(Integer index, const Variant& value, TFieldType type) {
@@ -137,13 +139,13 @@ void TPostgresStatement::Bind(Integer index, const Variant& value, TFieldType ty
 void TPostgresStatement::Send() {
     FConnection.Claim(this);
     PGconn* handle = FConnection.Handle();
-    if (!PQsendQueryPrepared(handle, FName.c_str(), ParameterCount(), FValuePointers.data(), FLengths.data(),
-                             FFormats.data(), FBinary ? 1 : 0)) {
+    if (!Libpq().PQsendQueryPrepared(handle, FName.c_str(), ParameterCount(), FValuePointers.data(), FLengths.data(),
+                                     FFormats.data(), FBinary ? 1 : 0)) {
         FConnection.FStreaming = nullptr;
         FConnection.RaiseError(nullptr);
     }
     // Without single-row mode the whole result comes at once, which reads the same.
-    if (!FWhole) PQsetSingleRowMode(handle);
+    if (!FWhole) Libpq().PQsetSingleRowMode(handle);
     FRun = TRun::Streaming;
 }
 
@@ -160,9 +162,9 @@ bool TPostgresStatement::Step() {
 }
 
 bool TPostgresStatement::TakeResult(TPGresultHandle result) {
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && PQntuples(result.get()) > 0)) {
-        FRows = PQntuples(result.get());
+    const ExecStatusType status = Libpq().PQresultStatus(result.get());
+    if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && Libpq().PQntuples(result.get()) > 0)) {
+        FRows = Libpq().PQntuples(result.get());
         FRow = 0;
         FResult = std::move(result);
         return true;
@@ -175,9 +177,9 @@ bool TPostgresStatement::TakeResult(TPGresultHandle result) {
 }
 
 bool TPostgresStatement::NextStreamed() {
-    TPGresultHandle result(PQgetResult(FConnection.Handle()));
+    TPGresultHandle result(Libpq().PQgetResult(FConnection.Handle()));
     if (result) {
-        const ExecStatusType status = PQresultStatus(result.get());
+        const ExecStatusType status = Libpq().PQresultStatus(result.get());
         if (status == PGRES_SINGLE_TUPLE) return TakeResult(std::move(result));
         // The query's end: the connection is free once its last result is read.
         TPGresultHandle failure = FConnection.Drain();
@@ -212,10 +214,10 @@ bool TPostgresStatement::NextParked() {
 }
 
 void TPostgresStatement::Park() {
-    while (PGresult* raw = PQgetResult(FConnection.Handle())) {
+    while (PGresult* raw = Libpq().PQgetResult(FConnection.Handle())) {
         TPGresultHandle result(raw);
-        const ExecStatusType status = PQresultStatus(raw);
-        if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && PQntuples(raw) > 0)) {
+        const ExecStatusType status = Libpq().PQresultStatus(raw);
+        if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && Libpq().PQntuples(raw) > 0)) {
             FParked.push_back(std::move(result));
         } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
             FConnection.CountChanges(raw);
@@ -231,19 +233,19 @@ void TPostgresStatement::Discard() noexcept {
         PGconn* handle = FConnection.Handle();
         bool finished = false;
         for (int read = 0; read < RowsReadBeforeCancel && !finished; ++read) {
-            const TPGresultHandle result(PQgetResult(handle));
+            const TPGresultHandle result(Libpq().PQgetResult(handle));
             finished = !result;
             // The end of a write that returned rows says how many it wrote.
-            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_EMPTY_QUERY;
+            const ExecStatusType status = result ? Libpq().PQresultStatus(result.get()) : PGRES_EMPTY_QUERY;
             if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) FConnection.CountChanges(result.get());
         }
         if (!finished) {
             // A long result: the server is asked to stop, and what it sent
             // meanwhile (ending in the cancel's failure) is dropped.
-            if (PGcancel* cancel = PQgetCancel(handle)) {
+            if (PGcancel* cancel = Libpq().PQgetCancel(handle)) {
                 char reason[256];
-                PQcancel(cancel, reason, sizeof reason);
-                PQfreeCancel(cancel);
+                Libpq().PQcancel(cancel, reason, sizeof reason);
+                Libpq().PQfreeCancel(cancel);
             }
             FConnection.Drain();
         }
@@ -266,10 +268,10 @@ TValueView TPostgresStatement::ColumnView(Integer col, TFieldType type) const {
     if (!FResult || col < 0 || col >= ColumnCount()) return TValueView::Null();
     const PGresult* result = FResult.get();
     // Only a value without bytes can be Null, so only then is that asked.
-    const int length = PQgetlength(result, FRow, col);
-    if (length == 0 && PQgetisnull(result, FRow, col)) return TValueView::Null();
+    const int length = Libpq().PQgetlength(result, FRow, col);
+    if (length == 0 && Libpq().PQgetisnull(result, FRow, col)) return TValueView::Null();
     const auto c = static_cast<size_t>(col);
-    const char* data = PQgetvalue(result, FRow, col);
+    const char* data = Libpq().PQgetvalue(result, FRow, col);
     if (TValueView own; FBinary && ReadOwnKind(FColumnTypes[c], type, data, static_cast<size_t>(length), own))
         return own;
     const TValueView raw = DecodePostgresValue(FColumnTypes[c], FBinary, data, static_cast<size_t>(length));

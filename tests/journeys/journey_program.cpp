@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +180,19 @@ bool TJourneyProgram::Running() {
     FProcess = -1;
     FExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return false;
+}
+
+std::vector<std::string> TJourneyProgram::LoadedLibraries() const {
+    std::ifstream maps("/proc/" + std::to_string(FProcess) + "/maps");
+    if (!maps) throw EJourneyFailure("Cannot read the mappings of the program's process");
+    std::vector<std::string> libraries;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t path = line.find('/');
+        if (path == std::string::npos || line.find(".so", path) == std::string::npos) continue;
+        const std::string name = std::filesystem::path(line.substr(path)).filename().string();
+        if (std::find(libraries.begin(), libraries.end(), name) == libraries.end()) libraries.push_back(name);
+    }
+    return libraries;
 }
 
 void TJourneyProgram::Kill() {

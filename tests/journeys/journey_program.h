@@ -104,6 +104,9 @@ public:
     void Kill();
     bool Running();
     const std::filesystem::path& Folder() const { return FFolder; }
+    // The file names of the shared libraries the running program has mapped
+    // ("libSDL2-2.0.so.0").
+    std::vector<std::string> LoadedLibraries() const;
 
     // ---- what the program shows ----
     std::vector<TJourneyForm> Forms();

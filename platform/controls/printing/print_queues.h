@@ -1,9 +1,12 @@
 #pragma once
 // The machine's printers as its CUPS server knows them, and the documents
-// sent to them as PDF jobs. Only this file's source sees CUPS.
+// sent to them as PDF jobs. Only the printing folder's sources see CUPS.
 #include <vector>
 
 #include "platform/rtl/types.h"
+
+struct TCupsLibrary;
+const TCupsLibrary& CupsLibrary();
 
 struct TPrintQueue {
     String Name;
@@ -18,9 +21,9 @@ struct TPrintQueue {
 };
 
 // The queues of the server CUPS is set to (CUPS_SERVER, the client's
-// configuration, the local one); none when no server answers, which is no
-// error: a document can still go to a file.
-std::vector<TPrintQueue> ReadPrintQueues();
+// configuration, the local one); none when no server answers or `cups`
+// cannot be used, which is no error: a document can still go to a file.
+std::vector<TPrintQueue> ReadPrintQueues(const TCupsLibrary& cups = CupsLibrary());
 
 struct TPrintJob {
     String Title;
@@ -30,5 +33,7 @@ struct TPrintJob {
 };
 
 // Sends the PDF file `document` to `queue` as one job; raises EPrinter with
-// the server's reason when the job cannot be made or the document is refused.
-void SubmitPdfJob(const String& queue, const String& document, const TPrintJob& job);
+// the server's reason when the job cannot be made or the document is refused
+// (or why `cups` cannot be used).
+void SubmitPdfJob(const String& queue, const String& document, const TPrintJob& job,
+                  const TCupsLibrary& cups = CupsLibrary());

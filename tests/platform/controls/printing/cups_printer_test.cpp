@@ -1,10 +1,11 @@
 // The printer on a private CUPS server: the printers and their paper as CUPS
-// lists them, and documents sent to them as PDF jobs.
+// lists them, and documents sent to them as PDF jobs; and without CUPS.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/printing/cups_library.h"
+#include "platform/controls/printing/print_queues.h"
 #include "platform/controls/printing/printer.h"
+#include "platform/controls/printing/printer_error.h"
 #include "support/print_server.h"
 #include "support/scoped_folder.h"
 #include "tests/platform/controls/printing/pdf_pages.h"
@@ -206,5 +210,35 @@ TEST_F(TCupsPrinterTest, ARefusedJobRaisesAndLeavesThePrinterIdle) {
         EXPECT_FALSE(printer.Printing()) << c.what;
         EXPECT_EQ(SpoolFiles(), 0) << c.what;
         Server.reset();
+    }
+}
+
+// CUPS is opened when the printers are first listed; where it cannot be, the
+// machine has no printers as far as the program knows, and a job for one is
+// refused with the reason, naming the library, instead of a crash.
+TEST_F(TCupsPrinterTest, WithoutCupsThereAreNoPrintersAndAJobIsRefusedNamingIt) {
+    Server->AddPrinter("Office");
+    ASSERT_EQ(ReadPrintQueues().size(), 1u);
+    const fs::path document = SpoolFolder.Path() / "document.pdf";
+    std::ofstream(document) << "%PDF-1.4\n";
+    struct TCase {
+        const char* soname;
+        const char* failure;
+    };
+    const TCase cases[] = {
+        {"libcups.so.0-missing", "CUPS cannot be used: libcups.so.0-missing: "},
+        // There, but not CUPS.
+        {"libc.so.6", "CUPS cannot be used: libc.so.6 has no cupsAddIntegerOption"},
+    };
+    for (const TCase& c : cases) {
+        const TCupsLibrary cups = LoadCupsLibrary(c.soname);
+        EXPECT_TRUE(String(cups.Failure).starts_with(c.failure)) << cups.Failure;
+        EXPECT_TRUE(ReadPrintQueues(cups).empty()) << c.soname;
+        try {
+            SubmitPdfJob("Office", document.string(), TPrintJob{"Report"}, cups);
+            ADD_FAILURE() << c.soname << ": the job was taken";
+        } catch (const EPrinter& e) {
+            EXPECT_EQ(e.Message(), "The printer \"Office\" refused the document: " + cups.Failure);
+        }
     }
 }
