@@ -156,21 +156,30 @@ String ControlAnswer(const String& path) {
     return "control\t" + ControlFields(*control) + "\n";
 }
 
-String ControlsAnswer(const String& formName) {
+// Every component the named form owns, at any depth, in the order a walk
+// from the form finds them.
+std::vector<TComponent*> ComponentsOfForm(const String& formName) {
     TCustomForm* form = FormNamed(formName);
     if (!form) throw EJourneyRequest("No form named " + formName);
-    String answer;
+    std::vector<TComponent*> found;
     std::vector<TComponent*> pending{form};
     while (!pending.empty()) {
         TComponent* owner = pending.back();
         pending.pop_back();
         for (int i = 0; i < owner->ComponentCount(); ++i) {
-            TComponent* component = owner->Components(i);
-            pending.push_back(component);
-            auto* control = dynamic_cast<TControl*>(component);
-            if (control && !control->Name().empty() && control->Showing())
-                answer += "control\t" + EscapedField(control->Name()) + "\t" + ControlFields(*control) + "\n";
+            found.push_back(owner->Components(i));
+            pending.push_back(owner->Components(i));
         }
+    }
+    return found;
+}
+
+String ControlsAnswer(const String& formName) {
+    String answer;
+    for (TComponent* component : ComponentsOfForm(formName)) {
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control && !control->Name().empty() && control->Showing())
+            answer += "control\t" + EscapedField(control->Name()) + "\t" + ControlFields(*control) + "\n";
     }
     return answer;
 }
@@ -270,23 +279,14 @@ String EntriesAnswer(const String& path) {
 // The menus a form owns, at any depth, so that a test finds what it can
 // open without knowing the form: a line each with the menu's name and kind.
 String MenusAnswer(const String& formName) {
-    TCustomForm* form = FormNamed(formName);
-    if (!form) throw EJourneyRequest("No form named " + formName);
     String answer;
-    std::vector<TComponent*> pending{form};
-    while (!pending.empty()) {
-        TComponent* owner = pending.back();
-        pending.pop_back();
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            TComponent* component = owner->Components(i);
-            pending.push_back(component);
-            const char* kind = dynamic_cast<TQzMainMenu*>(component)    ? "main"
-                               : dynamic_cast<TQzPanelMenu*>(component) ? "panel"
-                               : dynamic_cast<TQzPopupMenu*>(component) ? "popup"
-                                                                        : nullptr;
-            if (kind && !component->Name().empty())
-                answer += "menu\t" + EscapedField(component->Name()) + "\t" + kind + "\n";
-        }
+    for (TComponent* component : ComponentsOfForm(formName)) {
+        const char* kind = dynamic_cast<TQzMainMenu*>(component)    ? "main"
+                           : dynamic_cast<TQzPanelMenu*>(component) ? "panel"
+                           : dynamic_cast<TQzPopupMenu*>(component) ? "popup"
+                                                                    : nullptr;
+        if (kind && !component->Name().empty())
+            answer += "menu\t" + EscapedField(component->Name()) + "\t" + kind + "\n";
     }
     return answer;
 }
