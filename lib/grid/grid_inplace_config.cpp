@@ -128,7 +128,9 @@ std::optional<TQzGridInplaceType> EditorKindOf(const TQzCustomGridColumn& column
 
 bool IsEditorClassFor(const TWinControl& control, TQzGridInplaceType kind) {
     switch (kind) {
-        case gitEdit: return Is<TQzEdit>(&control);
+        // A lookup is an edit too, but one that writes keys: never a plain
+        // cell's editor.
+        case gitEdit: return Is<TQzEdit>(&control) && !dynamic_cast<const TQzGridLookupEditor*>(&control);
         case gitComboBox: return Is<TQzComboBox>(&control);
         case gitLookup: return dynamic_cast<const TQzGridLookupEditor*>(&control) != nullptr;
         case gitMemo: return Is<TQzMemo>(&control);

@@ -310,6 +310,30 @@ TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
     }
 }
 
+// The lookup of Bolt's city was the grid's first editor: the city key of the
+// first row, opened next, is edited in a plain edit that shows the key and
+// stores what is typed over it.
+TEST_F(DbGridLookupColumnTest, APlainCellOpenedAfterALookupIsEditedInAPlainEdit) {
+    for (const TGridCase& kind : Grids()) {
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        ASSERT_NE(OpenLookupEditor(grid, 2, 1), nullptr);
+        ClickCell(grid, 1, 0);
+        Press(VK_F2);
+        auto* editor = dynamic_cast<TQzCustomEdit*>(Form->ActiveControl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(dynamic_cast<TQzDbLookupComboBox*>(editor), nullptr) << editor->ClassName();
+        EXPECT_EQ(editor->Text(), CityOfRow(grid, 0));
+        editor->SelectAll();
+        Type("2");
+        ClickCell(grid, 0, 1);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(1), "2");
+        EXPECT_EQ(StoredCity(2), "3");
+    }
+}
+
 // The application's validation reads the picked city in Bolt's row and in
 // his record; when it refuses the city, both have Paris back, and leaving
 // the row stores Paris.
