@@ -253,6 +253,10 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
     }
     if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
         if (EditsLookupField(*this, column)) {
+            // The lookup reads and writes the keys of the data set's current
+            // record: a row held in memory is edited in its own record, also
+            // when another control moved the data set off it since.
+            if (FLoadAllRecords && FState != gesInsert && !IsFocusedRowOnRecord()) LocateRow(GetDataSet(), node);
             TField* field = BoundField(column, GetDataSet());
             if (!FEditor.LookupSource) FEditor.LookupSource = std::make_unique<TDataSource>(nullptr);
             FEditor.LookupSource->SetDataSet(field->LookupDataSet());

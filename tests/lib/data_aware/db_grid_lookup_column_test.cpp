@@ -310,6 +310,36 @@ TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
     }
 }
 
+// Another control moves the data set off Bolt after his row was focused: the
+// lookup opened in his row still shows his city, and the city picked is
+// his, never the record the data set moved to.
+TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDataSetMoved) {
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        TDataSet* data = grid->GetDataSet();
+        const String thirdsCity = StoredCity(3);
+        ClickCell(grid, 2, 1);
+        data->Next();
+        Settle();
+        ASSERT_EQ(data->FieldByName("Code")->AsInteger(), 3);
+        Press(VK_F2);
+        auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Text(), "Paris");
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        ClickCell(grid, 0, 0);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(2), "4");
+        EXPECT_EQ(StoredCity(3), thirdsCity);
+        EXPECT_EQ(CityOfRow(grid, 1), "4");
+    }
+}
+
 // The lookup of Bolt's city was the grid's first editor: the city key of the
 // first row, opened next, is edited in a plain edit that shows the key and
 // stores what is typed over it.
