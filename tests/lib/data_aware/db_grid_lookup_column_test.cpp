@@ -340,6 +340,48 @@ TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDat
     }
 }
 
+// Another control ends the record the grid's new row began: a city picked
+// in that row goes into a new record with the row's code, as the row's other
+// values do, and no customer there was changes city.
+TEST_F(DbGridLookupColumnTest, ACityPickedInANewHeldRowGoesIntoANewRecordAfterTheInsertEnded) {
+    auto cities = [this] {
+        String all;
+        for (Integer code = 1; code <= 20; ++code) all += StoredCity(code) + ";";
+        return all;
+    };
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        TDataSet* data = grid->GetDataSet();
+        const String before = cities();
+        ClickCell(grid, 0, 0);
+        grid->Append();
+        Settle();
+        const Integer added = grid->FocusedRowIndex();
+        data->Cancel();
+        Settle();
+        Type("99");
+        Press(VK_TAB);
+        Press(VK_TAB);
+        ASSERT_EQ(grid->FocusedColumnIndex(), 2);
+        // Tab took the open editor along.
+        if (!dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl())) Press(VK_F2);
+        ASSERT_NE(dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl()), nullptr);
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        const String picked = CityOfRow(grid, added);
+        EXPECT_FALSE(picked.empty());
+        Press(VK_UP);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(cities(), before) << "no customer there was changes city";
+        EXPECT_EQ(StoredCity(99), picked);
+        Exec(R"(DELETE FROM "customers" WHERE "Code" = 99)");
+    }
+}
+
 // The lookup of Bolt's city was the grid's first editor: the city key of the
 // first row, opened next, is edited in a plain edit that shows the key and
 // stores what is typed over it.
