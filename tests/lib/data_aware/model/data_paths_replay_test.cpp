@@ -177,6 +177,30 @@ const std::vector<TCase> Mended = {
     {"an editor below a record the navigator deletes keeps its row in memory",
      TModelTarget::MemoryGrid,
      {"Click City 8", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest123", "Key Up"}},
+    // The grid's lookup, its first editor, was reused for the next row's
+    // Name: "'Customer 04' is not a valid integer value".
+    {"a name opened after a lookup is edited in a plain edit",
+     TModelTarget::MemoryGrid,
+     {"Pick Place 2 Nantes", "Key Tab", "Bar Down"}},
+    {"a held name opened after a lookup is edited in a plain edit",
+     TModelTarget::LoadedDbGrid,
+     {"Pick Place 2 Nantes", "Key Tab", "Bar Down"}},
+    // The lookup writes into the data set's record: the one the navigator
+    // moved to took the city picked in the row.
+    {"a city picked after the navigator moved on goes into the row's record",
+     TModelTarget::MemoryGrid,
+     {"Click Name 1", "Nav Next", "Pick Place 1 Paris", "Key Up"}},
+    {"a city picked in a held row after the navigator moved on goes into its record",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 1", "Nav Next", "Pick Place 1 Paris", "Key Up"}},
+    {"a city picked in a new row after the navigator posted its record",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Key Down", "Click Name 8", "Key Down", "Key Down", "Bar Down", "Click City 5", "Key Right",
+      "Key Down", "Nav Post", "Nav First", "Pick Place 6 Paris", "Key Up"}},
+    {"a city picked in a held new row after the navigator posted its record",
+     TModelTarget::LoadedDbGrid,
+     {"Wheel Down", "Key Down", "Click Name 8", "Key Down", "Key Down", "Bar Down", "Click City 5", "Key Right",
+      "Key Down", "Nav Post", "Nav First", "Pick Place 6 Paris", "Key Up"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

@@ -683,16 +683,21 @@ void TModelRun::PickCity(const std::vector<String>& words) {
     auto* lookup = dynamic_cast<TQzDbLookupComboBox*>(FForm->ActiveControl());
     const Integer record = FocusedRecord();
     if (!lookup || !lookup->Focused() || FGrid->FocusedColumnIndex() != PlaceColumn || record < 0) return;
-    FDriver->Display().KeyDown(VK_MENU);
-    Press(VK_DOWN);
-    FDriver->Display().KeyUp(VK_MENU);
-    TDriver::Settle();
+    auto droppedDown = [lookup] { return lookup->DropDownWindow() && lookup->DropDownWindow()->Visible(); };
+    // A click on a lookup already open may have dropped its list down.
+    if (!droppedDown()) {
+        FDriver->Display().KeyDown(VK_MENU);
+        Press(VK_DOWN);
+        FDriver->Display().KeyUp(VK_MENU);
+        TDriver::Settle();
+    }
+    // A lookup that cannot change its record keeps its list closed: the
+    // arrows would move the grid's row.
+    if (!droppedDown()) return;
     for (int i = 0; i < CityCount; ++i) Press(VK_UP);
     for (int i = 1; i < code; ++i) Press(VK_DOWN);
     Press(VK_RETURN);
-    // A lookup that cannot change its record shows the old city: nothing
-    // was picked.
-    if (lookup->Text() != words[3]) return;
+    if (FocusedRecord() != record || lookup->Text() != words[3]) return;
     const String key = std::to_string(code);
     Allow(record, CityCodeField, key, srcGrid);
     FEditor = {true, true, record, CityCodeField, key};
