@@ -252,20 +252,16 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
         image->SetInplaceOwner(this);
     }
     if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
+        lookup->BeforeKeysWritten = nullptr;
         if (EditsLookupField(*this, column)) {
             // The lookup reads and writes the keys of the data set's current
             // record: a row held in memory is edited in its own record, also
-            // when another control moved the data set off it since, and a new
-            // row in a record being inserted, as the row's post would insert it.
-            if (FLoadAllRecords) {
-                TDataSet* dataSet = GetDataSet();
-                if (FState != gesInsert) {
-                    if (!IsFocusedRowOnRecord()) LocateRow(dataSet, node);
-                } else if (dataSet->State() != dsInsert) {
-                    dataSet->CheckBrowseMode();
-                    dataSet->Append();
-                }
-            }
+            // when another control moved the data set off it since the row
+            // was focused, or since the lookup opened.
+            MoveDataSetToRow(node);
+            lookup->BeforeKeysWritten = [this] {
+                if (FEditor.Open) MoveDataSetToRow(NodeAtRowIndex(FEditor.Row));
+            };
             TField* field = BoundField(column, GetDataSet());
             if (!FEditor.LookupSource) FEditor.LookupSource = std::make_unique<TDataSource>(nullptr);
             FEditor.LookupSource->SetDataSet(field->LookupDataSet());

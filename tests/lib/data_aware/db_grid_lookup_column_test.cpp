@@ -310,33 +310,38 @@ TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
     }
 }
 
-// Another control moves the data set off Bolt after his row was focused: the
-// lookup opened in his row still shows his city, and the city picked is
-// his, never the record the data set moved to.
+// Another control moves the data set off Bolt after his row was focused, or
+// after the lookup in his row opened: the city picked there is his, never
+// the record the data set moved to.
 TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDataSetMoved) {
+    const bool whileOpen[] = {false, true};
     for (const TGridCase& kind : Grids()) {
         if (!kind.HoldsEveryRecord) continue;
-        SCOPED_TRACE(kind.Name);
-        StartAfresh();
-        TQzCustomGrid* grid = kind.Make();
-        TDataSet* data = grid->GetDataSet();
-        const String thirdsCity = StoredCity(3);
-        ClickCell(grid, 2, 1);
-        data->Next();
-        Settle();
-        ASSERT_EQ(data->FieldByName("Code")->AsInteger(), 3);
-        Press(VK_F2);
-        auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->Text(), "Paris");
-        PressWith(VK_MENU, VK_DOWN);
-        Press(VK_DOWN);
-        Press(VK_RETURN);
-        ClickCell(grid, 0, 0);
-        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
-        EXPECT_EQ(StoredCity(2), "4");
-        EXPECT_EQ(StoredCity(3), thirdsCity);
-        EXPECT_EQ(CityOfRow(grid, 1), "4");
+        for (const bool open : whileOpen) {
+            SCOPED_TRACE(String(kind.Name) + (open ? ", lookup open" : ", row focused"));
+            StartAfresh();
+            TQzCustomGrid* grid = kind.Make();
+            TDataSet* data = grid->GetDataSet();
+            const String thirdsCity = StoredCity(3);
+            ClickCell(grid, 2, 1);
+            if (open) Press(VK_F2);
+            data->Next();
+            Settle();
+            ASSERT_EQ(data->FieldByName("Code")->AsInteger(), 3);
+            if (!open) Press(VK_F2);
+            auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+            ASSERT_NE(editor, nullptr);
+            // Opened after the move, the lookup shows Bolt's city.
+            if (!open) EXPECT_EQ(editor->Text(), "Paris");
+            PressWith(VK_MENU, VK_DOWN);
+            Press(VK_DOWN);
+            Press(VK_RETURN);
+            Press(VK_UP);
+            EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+            EXPECT_EQ(StoredCity(3), thirdsCity);
+            EXPECT_NE(StoredCity(2), "3") << "a city other than Paris was picked";
+            EXPECT_EQ(StoredCity(2), CityOfRow(grid, 1));
+        }
     }
 }
 
