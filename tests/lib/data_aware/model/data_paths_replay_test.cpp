@@ -201,6 +201,18 @@ const std::vector<TCase> Mended = {
      TModelTarget::LoadedDbGrid,
      {"Wheel Down", "Key Down", "Click Name 8", "Key Down", "Key Down", "Bar Down", "Click City 5", "Key Right",
       "Key Down", "Nav Post", "Nav First", "Pick Place 6 Paris", "Key Up"}},
+    // ... also when the navigator moved it after the lookup opened.
+    {"a city picked in a lookup open before the navigator moved on goes into the row's record",
+     TModelTarget::MemoryGrid,
+     {"Pick Place 9 Lyon", "Key Down", "Key Enter", "Nav Last", "Pick Place 9 Brest", "Key Up"}},
+    {"a city picked in a held lookup open before the navigator moved on goes into its record",
+     TModelTarget::LoadedDbGrid,
+     {"Pick Place 9 Lyon", "Key Down", "Key Enter", "Nav Last", "Pick Place 9 Brest", "Key Up"}},
+    // The navigator's Post of a new record stores the data edit's name and
+    // the notes the editor's Ok gave it, both.
+    {"a new record posted with a name and notes",
+     TModelTarget::MemoryGrid,
+     {"Nav Insert", "Edit Cleo212", "Editor Notes215 Ok", "Nav Post"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

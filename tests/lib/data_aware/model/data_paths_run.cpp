@@ -139,7 +139,6 @@ public:
         FAppOwner.reset();
         FSource.reset();
         FCustomers.reset();
-        FCitySource.reset();
         FCities.reset();
         FFolder.reset();
     }
@@ -281,7 +280,6 @@ private:
     TModelTarget FTarget;
     std::unique_ptr<TGridTestFolder> FFolder;
     std::unique_ptr<TTable> FCities;
-    std::unique_ptr<TDataSource> FCitySource;
     std::unique_ptr<TTable> FCustomers;
     std::unique_ptr<TDataSource> FSource;
     std::unique_ptr<TForm> FAppOwner;
@@ -431,8 +429,6 @@ void TModelRun::BuildTables() {
         FCities->Post();
     }
     FCities->First();
-    FCitySource = std::make_unique<TDataSource>(nullptr);
-    FCitySource->SetDataSet(FCities.get());
 
     {
         TTable filling(nullptr);
@@ -806,7 +802,8 @@ String TModelRun::Check() {
                 note("wrong value: new record " + std::to_string(record) + " " + FieldNames[f] + " stored \"" +
                      row.Values[f] + "\", typed for another record or never");
         FRows[record] = row;
-        if (FMustHold.size() && FMustHold.back().Record == NewRecord) FMustHold.back().Record = record;
+        for (TMustHold& must : FMustHold)
+            if (must.Record == NewRecord) must.Record = record;
         // The new record the data edit's text was typed for is stored: a
         // record inserted next is another one.
         if (FLastEdit.first == NewRecord) FLastEdit = {-1, String()};
