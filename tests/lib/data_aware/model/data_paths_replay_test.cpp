@@ -213,6 +213,11 @@ const std::vector<TCase> Mended = {
     {"a new record posted with a name and notes",
      TModelTarget::MemoryGrid,
      {"Nav Insert", "Edit Cleo212", "Editor Notes215 Ok", "Nav Post"}},
+    // A click on a row under a lookup's dropped list picks the city there
+    // for the lookup's row.
+    {"a click into a dropped list picks a city",
+     TModelTarget::DirectGrid,
+     {"Pick Place 7 Paris", "Key Left", "Type Oslo142", "Key F2", "Click Place 7", "Click Place 9", "Key Down"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

@@ -566,7 +566,19 @@ void TModelRun::Perform(const String& step) {
         const Integer col = ColumnIndex(arg);
         const Integer row = ShownRow(words.size() > 2 ? std::stoi(words[2]) : 0);
         if (col < 0 || row < 0) return;
+        // A list dropped down over the rows takes the click: the city under
+        // it is picked for the lookup's row.
+        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+        const bool listOpen = FGrid->IsEditorOpen() && lookup && lookup->DropDownWindow() &&
+                              lookup->DropDownWindow()->Visible() && focusedBefore >= 0;
         ClickCell(col, row);
+        if (listOpen && FGrid->EditorControl() == lookup && FocusedRecord() == focusedBefore) {
+            if (const int code = CityCode(lookup->Text())) {
+                Allow(focusedBefore, CityCodeField, std::to_string(code), srcGrid);
+                FEditor = {true, true, focusedBefore, CityCodeField, std::to_string(code)};
+                FPicked = {focusedBefore, std::to_string(code)};
+            }
+        }
         if (editorBefore.Open && editorBefore.Typed && editorBefore.Text != RefusedValue && editorBefore.Record > 0 &&
             FocusedRecord() != editorBefore.Record)
             FMustHold.push_back({editorBefore.Record, editorBefore.Field, editorBefore.Text});
