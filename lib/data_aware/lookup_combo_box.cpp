@@ -310,12 +310,16 @@ void TQzDbLookupComboBox::PositionListOnKeys() {
 
 void TQzDbLookupComboBox::AssignKeysFromList() {
     if (!KeysMatchList() || Designing()) return;
+    // The choice, taken before the owner may move the record it goes into.
+    std::vector<Variant> chosen;
+    for (Integer i = 0; i < FKeys->Count(); ++i) chosen.push_back(FListKeys[size_t(i)]->AsVariant());
+    if (BeforeKeysWritten) BeforeKeysWritten();
     {
         FAssigning = true;
         const TScopeExit done([this] { FAssigning = false; });
         for (Integer i = FKeys->FixedCount(); i < FKeys->Count(); ++i) {
             TQzDbLookupComboBoxDataField* key = FKeys->Items(i);
-            const Variant listValue = FListKeys[size_t(i)]->AsVariant();
+            const Variant& listValue = chosen[size_t(i)];
             if (VarEqualsSafe(listValue, key->GetValue())) continue;
             if (FDataLink->DataSource()) FDataLink->Edit();
             key->SetValue(listValue);
@@ -326,6 +330,7 @@ void TQzDbLookupComboBox::AssignKeysFromList() {
 
 void TQzDbLookupComboBox::ClearKeys() {
     if (!KeysMatchList() || Designing()) return;
+    if (BeforeKeysWritten) BeforeKeysWritten();
     for (Integer i = FKeys->FixedCount(); i < FKeys->Count(); ++i) {
         if (FDataLink->DataSource()) FDataLink->Edit();
         FKeys->Items(i)->Clear();
@@ -433,7 +438,10 @@ bool TQzDbLookupComboBox::IsDataReadOnly() const {
 // Refused silently when the keys may not change, so that no path writes them.
 void TQzDbLookupComboBox::StartEdit() {
     if (!CanModify()) Abort();
-    if (!Designing() && FDataLink->DataSource()) FDataLink->Edit();
+    if (!Designing() && FDataLink->DataSource()) {
+        if (BeforeKeysWritten && !Modified()) BeforeKeysWritten();
+        FDataLink->Edit();
+    }
     inherited::StartEdit();
 }
 

@@ -992,6 +992,9 @@ private:
     // has no keys or no record.
     bool LocateRow(TDataSet* dataSet, TQzCustomGridNode* node);
     bool LocateFocusedRow(TDataSet* dataSet);
+    // Puts the data set on the record of a row held in memory: its own, or
+    // for a new row one being inserted, as the row's post would insert it.
+    void MoveDataSetToRow(TQzCustomGridNode* node);
     void FocusRowAt(Integer rowIndex);
     void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
     std::vector<TQzCustomGridColumn*> SummaryColumns() const;

@@ -159,6 +159,8 @@ bool TQzCustomGrid::CloseEditor() {
         HideEditorControl(*control);
     }
     FEditor.LookupSource.reset();
+    // A lookup lent by the form writes its keys alone again.
+    if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(FEditor.Control)) lookup->BeforeKeysWritten = nullptr;
     FEditor.Col = FEditor.Row = -1;
     FEditor.Open = false;
     FEditor.Modified = false;

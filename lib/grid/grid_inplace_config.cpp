@@ -128,7 +128,9 @@ std::optional<TQzGridInplaceType> EditorKindOf(const TQzCustomGridColumn& column
 
 bool IsEditorClassFor(const TWinControl& control, TQzGridInplaceType kind) {
     switch (kind) {
-        case gitEdit: return Is<TQzEdit>(&control);
+        // A lookup is an edit too, but one that writes keys: never a plain
+        // cell's editor.
+        case gitEdit: return Is<TQzEdit>(&control) && !dynamic_cast<const TQzGridLookupEditor*>(&control);
         case gitComboBox: return Is<TQzComboBox>(&control);
         case gitLookup: return dynamic_cast<const TQzGridLookupEditor*>(&control) != nullptr;
         case gitMemo: return Is<TQzMemo>(&control);
@@ -250,7 +252,16 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
         image->SetInplaceOwner(this);
     }
     if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
+        lookup->BeforeKeysWritten = nullptr;
         if (EditsLookupField(*this, column)) {
+            // The lookup reads and writes the keys of the data set's current
+            // record: a row held in memory is edited in its own record, also
+            // when another control moved the data set off it since the row
+            // was focused, or since the lookup opened.
+            MoveDataSetToRow(node);
+            lookup->BeforeKeysWritten = [this] {
+                if (FEditor.Open) MoveDataSetToRow(NodeAtRowIndex(FEditor.Row));
+            };
             TField* field = BoundField(column, GetDataSet());
             if (!FEditor.LookupSource) FEditor.LookupSource = std::make_unique<TDataSource>(nullptr);
             FEditor.LookupSource->SetDataSet(field->LookupDataSet());

@@ -48,6 +48,10 @@ public:
     // Bound to a lookup field: writes the chosen keys into the record now,
     // so that the application validates the record holding them.
     virtual void StoreLookupKeys() {}
+
+    // Runs before the editor writes keys into the record of its data
+    // source: the grid puts its data set on the record of the row edited.
+    std::function<void()> BeforeKeysWritten;
 };
 
 // Makes the lookup combo box a lookup column edits with when it names none

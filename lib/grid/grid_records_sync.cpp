@@ -191,6 +191,17 @@ bool TQzCustomGrid::LocateRow(TDataSet* dataSet, TQzCustomGridNode* node) {
 
 bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) { return LocateRow(dataSet, FocusedNode()); }
 
+void TQzCustomGrid::MoveDataSetToRow(TQzCustomGridNode* node) {
+    TDataSet* dataSet = GetDataSet();
+    if (!FLoadAllRecords || !dataSet || !dataSet->Active() || !node) return;
+    if (FState != gesInsert) {
+        if (node != FocusedNode() || !IsFocusedRowOnRecord()) LocateRow(dataSet, node);
+    } else if (dataSet->State() != dsInsert) {
+        dataSet->CheckBrowseMode();
+        dataSet->Append();
+    }
+}
+
 void TQzCustomGrid::SyncScrollDataSet() {
     TDataSet* dataSet = GetDataSet();
     // A closed data set has no record to move to, nor any the row could miss.

@@ -310,6 +310,107 @@ TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
     }
 }
 
+// Another control moves the data set off Bolt after his row was focused, or
+// after the lookup in his row opened: the city picked there is his, never
+// the record the data set moved to.
+TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDataSetMoved) {
+    const bool whileOpen[] = {false, true};
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        for (const bool open : whileOpen) {
+            SCOPED_TRACE(String(kind.Name) + (open ? ", lookup open" : ", row focused"));
+            StartAfresh();
+            TQzCustomGrid* grid = kind.Make();
+            TDataSet* data = grid->GetDataSet();
+            const String thirdsCity = StoredCity(3);
+            ClickCell(grid, 2, 1);
+            if (open) Press(VK_F2);
+            data->Next();
+            Settle();
+            ASSERT_EQ(data->FieldByName("Code")->AsInteger(), 3);
+            if (!open) Press(VK_F2);
+            auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+            ASSERT_NE(editor, nullptr);
+            // Opened after the move, the lookup shows Bolt's city.
+            if (!open) EXPECT_EQ(editor->Text(), "Paris");
+            PressWith(VK_MENU, VK_DOWN);
+            Press(VK_DOWN);
+            Press(VK_RETURN);
+            Press(VK_UP);
+            EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+            EXPECT_EQ(StoredCity(3), thirdsCity);
+            EXPECT_NE(StoredCity(2), "3") << "a city other than Paris was picked";
+            EXPECT_EQ(StoredCity(2), CityOfRow(grid, 1));
+        }
+    }
+}
+
+// Another control ends the record the grid's new row began: a city picked
+// in that row goes into a new record with the row's code, as the row's other
+// values do, and no customer there was changes city.
+TEST_F(DbGridLookupColumnTest, ACityPickedInANewHeldRowGoesIntoANewRecordAfterTheInsertEnded) {
+    auto cities = [this] {
+        String all;
+        for (Integer code = 1; code <= 20; ++code) all += StoredCity(code) + ";";
+        return all;
+    };
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        TDataSet* data = grid->GetDataSet();
+        const String before = cities();
+        ClickCell(grid, 0, 0);
+        grid->Append();
+        Settle();
+        const Integer added = grid->FocusedRowIndex();
+        data->Cancel();
+        Settle();
+        Type("99");
+        Press(VK_TAB);
+        Press(VK_TAB);
+        ASSERT_EQ(grid->FocusedColumnIndex(), 2);
+        // Tab took the open editor along.
+        if (!dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl())) Press(VK_F2);
+        ASSERT_NE(dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl()), nullptr);
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        const String picked = CityOfRow(grid, added);
+        EXPECT_FALSE(picked.empty());
+        Press(VK_UP);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(cities(), before) << "no customer there was changes city";
+        EXPECT_EQ(StoredCity(99), picked);
+        Exec(R"(DELETE FROM "customers" WHERE "Code" = 99)");
+    }
+}
+
+// The lookup of Bolt's city was the grid's first editor: the city key of the
+// first row, opened next, is edited in a plain edit that shows the key and
+// stores what is typed over it.
+TEST_F(DbGridLookupColumnTest, APlainCellOpenedAfterALookupIsEditedInAPlainEdit) {
+    for (const TGridCase& kind : Grids()) {
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        ASSERT_NE(OpenLookupEditor(grid, 2, 1), nullptr);
+        ClickCell(grid, 1, 0);
+        Press(VK_F2);
+        auto* editor = dynamic_cast<TQzCustomEdit*>(Form->ActiveControl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(dynamic_cast<TQzDbLookupComboBox*>(editor), nullptr) << editor->ClassName();
+        EXPECT_EQ(editor->Text(), CityOfRow(grid, 0));
+        editor->SelectAll();
+        Type("2");
+        ClickCell(grid, 0, 1);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(1), "2");
+        EXPECT_EQ(StoredCity(2), "3");
+    }
+}
+
 // The application's validation reads the picked city in Bolt's row and in
 // his record; when it refuses the city, both have Paris back, and leaving
 // the row stores Paris.

@@ -1,20 +1,27 @@
 #pragma once
 // A model test of the paths by which typed values reach a table: a form with
-// a grid over the customers, a record navigator and a data edit of the Name
-// on the same source, driven by a sequence of user actions; beside it a
+// a grid over the customers, a record navigator, a data edit of the Name and
+// a rich edit of the Notes on the same source, driven by a sequence of user
+// actions; beside it a
 // plain model of what the user may expect the table to hold. After every
 // action the stored table, read through SQL, must match the model and no
 // box may have come that the model does not expect.
 //
 // A step is one line of text, as a replay table writes it:
-//   Key F2 | Key Enter | Key Escape | Key Tab | Key Up | Key Down
+//   Key F2 | Key Enter | Key Escape | Key Tab | Key Up | Key Down | Key Left
+//   | Key Right
 //   Type Rome7            characters typed into the grid
 //   Click City 3          a click on a cell (column name, row from the top)
+//   Pick Place 3 Nantes   a click on the Place cell of a row, the lookup's
+//                         list dropped down, a city chosen in it with Enter
 //   Wheel Down | Wheel Up one notch over the rows
 //   Bar Down | Bar Up     a click on the vertical bar's track
 //   Nav Next              a click on a navigator button (First, Prior,
 //                         Next, Last, Insert, Delete, Post, Cancel)
 //   Edit Oslo4            a click into the data edit, End, characters
+//   Editor Notes7 Ok      into the rich edit of the Notes, its editor opened,
+//                         characters typed at the end of its copy, then its
+//                         Ok (or Cancel) button
 //   Other 3 City Nice5    another cursor on the same database changes a row
 #include <cstdint>
 #include <functional>

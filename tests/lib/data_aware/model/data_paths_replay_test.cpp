@@ -177,6 +177,47 @@ const std::vector<TCase> Mended = {
     {"an editor below a record the navigator deletes keeps its row in memory",
      TModelTarget::MemoryGrid,
      {"Click City 8", "Nav Prior", "Type Bad", "Nav Delete", "Type Brest123", "Key Up"}},
+    // The grid's lookup, its first editor, was reused for the next row's
+    // Name: "'Customer 04' is not a valid integer value".
+    {"a name opened after a lookup is edited in a plain edit",
+     TModelTarget::MemoryGrid,
+     {"Pick Place 2 Nantes", "Key Tab", "Bar Down"}},
+    {"a held name opened after a lookup is edited in a plain edit",
+     TModelTarget::LoadedDbGrid,
+     {"Pick Place 2 Nantes", "Key Tab", "Bar Down"}},
+    // The lookup writes into the data set's record: the one the navigator
+    // moved to took the city picked in the row.
+    {"a city picked after the navigator moved on goes into the row's record",
+     TModelTarget::MemoryGrid,
+     {"Click Name 1", "Nav Next", "Pick Place 1 Paris", "Key Up"}},
+    {"a city picked in a held row after the navigator moved on goes into its record",
+     TModelTarget::LoadedDbGrid,
+     {"Click Name 1", "Nav Next", "Pick Place 1 Paris", "Key Up"}},
+    {"a city picked in a new row after the navigator posted its record",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Key Down", "Click Name 8", "Key Down", "Key Down", "Bar Down", "Click City 5", "Key Right",
+      "Key Down", "Nav Post", "Nav First", "Pick Place 6 Paris", "Key Up"}},
+    {"a city picked in a held new row after the navigator posted its record",
+     TModelTarget::LoadedDbGrid,
+     {"Wheel Down", "Key Down", "Click Name 8", "Key Down", "Key Down", "Bar Down", "Click City 5", "Key Right",
+      "Key Down", "Nav Post", "Nav First", "Pick Place 6 Paris", "Key Up"}},
+    // ... also when the navigator moved it after the lookup opened.
+    {"a city picked in a lookup open before the navigator moved on goes into the row's record",
+     TModelTarget::MemoryGrid,
+     {"Pick Place 9 Lyon", "Key Down", "Key Enter", "Nav Last", "Pick Place 9 Brest", "Key Up"}},
+    {"a city picked in a held lookup open before the navigator moved on goes into its record",
+     TModelTarget::LoadedDbGrid,
+     {"Pick Place 9 Lyon", "Key Down", "Key Enter", "Nav Last", "Pick Place 9 Brest", "Key Up"}},
+    // The navigator's Post of a new record stores the data edit's name and
+    // the notes the editor's Ok gave it, both.
+    {"a new record posted with a name and notes",
+     TModelTarget::MemoryGrid,
+     {"Nav Insert", "Edit Cleo212", "Editor Notes215 Ok", "Nav Post"}},
+    // A click on a row under a lookup's dropped list picks the city there
+    // for the lookup's row.
+    {"a click into a dropped list picks a city",
+     TModelTarget::DirectGrid,
+     {"Pick Place 7 Paris", "Key Left", "Type Oslo142", "Key F2", "Click Place 7", "Click Place 9", "Key Down"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

@@ -10,7 +10,10 @@
 // current record for the data edit. Some moments oblige: a row left with a
 // typed editor stores its value, the navigator's Post stores what the data
 // edit was given, its Delete removes the record, and a cancel withdraws
-// every value typed for the record.
+// every value typed for the record. A city picked from the Place lookup is
+// its key, typed for the row's record as a typed cell is; the text the
+// Notes editor's Ok writes back is given to the record current when it
+// opened, as the data edit's text is.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -19,9 +22,13 @@
 #include <sstream>
 
 #include "lib/application/application.h"
+#include "lib/bars/rich_text_editor.h"
+#include "lib/controls/button.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_navigator.h"
+#include "lib/data_aware/db_rich_edit.h"
+#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/library_startup.h"
@@ -29,8 +36,10 @@
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/memory_grid.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/fields.h"
@@ -44,10 +53,22 @@
 #include "tests/lib/data_aware/model/data_paths_model.h"
 #include "tests/lib/grid/grid_test_folder.h"
 #include "tests/support/driver.h"
+#include "tests/support/modal_answers.h"
 
 namespace {
 
-const char* const FieldNames[] = {"Name", "City"};
+// The fields a user gives values: the two the grid edits as text, the key
+// of the Place lookup and the Notes of the rich edit.
+const char* const FieldNames[] = {"Name", "City", "CityCode", "Notes"};
+constexpr int FieldCount = 4;
+constexpr int CityCodeField = 2;
+constexpr int NotesField = 3;
+// The grid's columns after the key: a column edits the field before it.
+const char* const ColumnNames[] = {"Id", "Name", "City", "Place"};
+constexpr Integer PlaceColumn = 3;
+// The Place lookup's list, keyed 1 to 4 in this order.
+const char* const CityNames[] = {"Lyon", "Paris", "Nantes", "Brest"};
+constexpr int CityCount = 4;
 const char* const NavigatorButtons[] = {"State",  "First",  "Prior", "Next", "Last",   "Insert",
                                         "Append", "Delete", "Edit",  "Post", "Cancel", "Refresh"};
 const char* const DeleteQuestion = "Are you sure you want to delete this record?";
@@ -58,7 +79,7 @@ constexpr Integer NewRecord = 0;
 constexpr Integer InitialRecords = 14;
 
 struct TStoredRow {
-    String Values[2];
+    String Values[FieldCount];
 };
 
 std::vector<String> Words(const String& step) {
@@ -69,9 +90,28 @@ std::vector<String> Words(const String& step) {
 }
 
 int FieldIndex(const String& name) {
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < FieldCount; ++f)
         if (name == FieldNames[f]) return f;
     return -1;
+}
+
+Integer ColumnIndex(const String& name) {
+    for (Integer c = 1; c <= PlaceColumn; ++c)
+        if (name == ColumnNames[c]) return c;
+    return -1;
+}
+
+int CityCode(const String& name) {
+    for (int c = 0; c < CityCount; ++c)
+        if (name == CityNames[c]) return c + 1;
+    return 0;
+}
+
+// A text as a record holds it: the line break that ends the last line of a
+// control's text is no part of the value typed.
+String WithoutLastLineBreak(String text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
 // Where a typed value came from: a cancel on the navigator withdraws the
@@ -99,6 +139,7 @@ public:
         FAppOwner.reset();
         FSource.reset();
         FCustomers.reset();
+        FCities.reset();
         FFolder.reset();
     }
 
@@ -118,6 +159,9 @@ public:
         // with it, written or dropped: a later Post owes it nothing.
         if (FLastEdit.first >= 0 && (!DataSetEditing() || CurrentRecord() != FLastEdit.first))
             FLastEdit = {-1, String()};
+        if (FLastNotes.first >= 0 && (!DataSetEditing() || CurrentRecord() != FLastNotes.first))
+            FLastNotes = {-1, String()};
+        SettlePick(step);
         return Check();
     }
 
@@ -133,7 +177,7 @@ public:
         if (FGrid->IsEditorOpen())
             text += String(", editor ") + (FGrid->EditorModified() ? "typed" : "untyped") + " \"" +
                     (FGrid->EditorControl() ? FGrid->EditorControl()->Text() : String()) + "\"";
-        text += ", edit \"" + FNameEdit->Text() + "\"";
+        text += ", edit \"" + FNameEdit->Text() + "\", notes \"" + WithoutLastLineBreak(FNotes->Text()) + "\"";
         return text;
     }
 
@@ -142,7 +186,11 @@ public:
 
 private:
     void Build();
+    void BuildTables();
     void Perform(const String& step);
+    void PickCity(const std::vector<String>& words);
+    void SettlePick(const String& step);
+    void RunNotesEditor(const String& typed, bool ok);
     String Check();
 
     Integer RowRecord(Integer row) const {
@@ -192,11 +240,12 @@ private:
     }
     void Withdraw(Integer record, int field, const String& value) { FGridValues[{record, field}].erase(value); }
     void WithdrawRecord(Integer record, bool gridValues) {
-        for (int f = 0; f < 2; ++f) {
+        for (int f = 0; f < FieldCount; ++f) {
             FEditValues.erase({record, f});
             if (gridValues) FGridValues.erase({record, f});
         }
         if (FLastEdit.first == record) FLastEdit = {-1, String()};
+        if (FLastNotes.first == record) FLastNotes = {-1, String()};
     }
     bool Allowed(Integer record, int field, const String& value) const {
         for (const auto* values : {&FGridValues, &FEditValues}) {
@@ -206,7 +255,7 @@ private:
         return false;
     }
     bool HasTypedValues(Integer record) const {
-        for (int f = 0; f < 2; ++f)
+        for (int f = 0; f < FieldCount; ++f)
             for (const auto* values : {&FGridValues, &FEditValues}) {
                 auto it = values->find({record, f});
                 if (it != values->end() && !it->second.empty()) return true;
@@ -217,17 +266,20 @@ private:
     std::map<Integer, TStoredRow> StoredRows() const {
         TQuery query(nullptr);
         query.SetDatabaseName(FFolder->Path());
-        query.SQL().SetText("SELECT Id, Name, City FROM Customers ORDER BY Id");
+        query.SQL().SetText("SELECT Id, Name, City, CityCode, Notes FROM Customers ORDER BY Id");
         query.Open();
         std::map<Integer, TStoredRow> rows;
-        for (; !query.Eof(); query.Next())
-            rows[query.FieldByName("Id")->AsInteger()] = {
-                {query.FieldByName("Name")->AsString(), query.FieldByName("City")->AsString()}};
+        for (; !query.Eof(); query.Next()) {
+            TStoredRow& row = rows[query.FieldByName("Id")->AsInteger()];
+            for (int f = 0; f < FieldCount; ++f) row.Values[f] = query.FieldByName(FieldNames[f])->AsString();
+            row.Values[NotesField] = WithoutLastLineBreak(row.Values[NotesField]);
+        }
         return rows;
     }
 
     TModelTarget FTarget;
     std::unique_ptr<TGridTestFolder> FFolder;
+    std::unique_ptr<TTable> FCities;
     std::unique_ptr<TTable> FCustomers;
     std::unique_ptr<TDataSource> FSource;
     std::unique_ptr<TForm> FAppOwner;
@@ -235,6 +287,7 @@ private:
     TQzCustomGrid* FGrid = nullptr;
     TQzDbNavigator* FNav = nullptr;
     TQzDbEdit* FNameEdit = nullptr;
+    TQzDbRichEdit* FNotes = nullptr;
     std::unique_ptr<TDriver> FDriver;
     std::vector<String> FErrors;
     std::vector<String> FBoxes;
@@ -249,6 +302,11 @@ private:
     // The record and the value the data edit was last given, while no other
     // Name was typed for that record since.
     std::pair<Integer, String> FLastEdit{-1, String()};
+    // The same for the text the Notes editor's Ok wrote back.
+    std::pair<Integer, String> FLastNotes{-1, String()};
+    // The record and the key of the city last picked in its row, while the
+    // user has done nothing but type, click and move in the grid since.
+    std::pair<Integer, String> FPicked{-1, String()};
     // What the step obliges; checked after the table is matched.
     std::set<Integer> FMustBeGone;
     struct TMustHold {
@@ -282,23 +340,7 @@ void TModelRun::Build() {
     // A folder of its own for each run: the engine may still know the last one's tables.
     static int runs = 0;
     FFolder = std::make_unique<TGridTestFolder>("data-paths-model-" + std::to_string(++runs));
-    FCustomers = std::make_unique<TTable>(nullptr);
-    FCustomers->SetDatabaseName(FFolder->Path());
-    FCustomers->SetTableName("Customers.db");
-    FCustomers->FieldDefs().Add("Id", ftAutoInc);
-    FCustomers->FieldDefs().Add("Name", ftString, 30);
-    FCustomers->FieldDefs().Add("City", ftString, 20);
-    FCustomers->IndexDefs().Add("", "Id", {ixPrimary});
-    FCustomers->CreateTable();
-    FCustomers->Open();
-    const char* const cities[] = {"Lyon", "Paris", "Nantes"};
-    for (Integer i = 1; i <= InitialRecords; ++i) {
-        FCustomers->Append();
-        FCustomers->FieldByName("Name")->SetAsString((i < 10 ? "Customer 0" : "Customer ") + std::to_string(i));
-        FCustomers->FieldByName("City")->SetAsString(cities[(i - 1) % 3]);
-        FCustomers->Post();
-    }
-    FCustomers->First();
+    BuildTables();
     FSource = std::make_unique<TDataSource>(nullptr);
     FSource->SetDataSet(FCustomers.get());
     FRows = StoredRows();
@@ -306,26 +348,30 @@ void TModelRun::Build() {
     FForm.reset(CreateNewForm<TForm>(nullptr));
     FForm->SetName("Form1");
     FForm->SetBorderStyle(bsNone);
-    FForm->SetBounds(40, 40, 520, 300);
+    FForm->SetBounds(40, 40, 730, 300);
     if (FTarget == TModelTarget::MemoryGrid) {
         auto* grid = new TQzGrid(FForm.get());
         FGrid = grid;
         grid->SetName("Grid1");
         grid->SetParent(FForm.get());
-        grid->SetBounds(10, 10, 330, 200);
-        for (const char* field : {"Id", "Name", "City"}) {
+        grid->SetBounds(10, 10, 540, 200);
+        // Named once the table is bound, the columns take their fields'
+        // kinds: the Place is edited by a lookup. The row keeps the city's
+        // key in a column the user does not see.
+        grid->SetDataSource(FSource.get());
+        for (const char* field : {"Id", "Name", "City", "Place", "CityCode"}) {
             TQzGridColumn* column = grid->Columns()->Add();
             column->SetCaption(field);
             column->SetFieldName(field);
         }
-        grid->SetDataSource(FSource.get());
+        grid->Columns()->Items(4)->SetVisible(false);
         grid->LoadFromDataSet(FCustomers.get());
     } else {
         auto* grid = new TQzDbGrid(FForm.get());
         FGrid = grid;
         grid->SetName("Grid1");
         grid->SetParent(FForm.get());
-        grid->SetBounds(10, 10, 330, 200);
+        grid->SetBounds(10, 10, 540, 200);
         grid->SetDataSource(FSource.get());
         if (FTarget == TModelTarget::LoadedDbGrid) {
             grid->SetKeyFields("Id");
@@ -345,9 +391,16 @@ void TModelRun::Build() {
     FNameEdit = new TQzDbEdit(FForm.get());
     FNameEdit->SetName("NameEdit");
     FNameEdit->SetParent(FForm.get());
-    FNameEdit->SetBounds(350, 10, 150, 21);
+    FNameEdit->SetBounds(560, 10, 150, 21);
     FNameEdit->SetDataSource(FSource.get());
     FNameEdit->SetDataField("Name");
+    FNotes = new TQzDbRichEdit(FForm.get());
+    FNotes->SetName("Notes");
+    FNotes->SetParent(FForm.get());
+    FNotes->SetBounds(560, 40, 150, 80);
+    FNotes->SetPlainText(true);
+    FNotes->SetDataSource(FSource.get());
+    FNotes->SetDataField("Notes");
     FDriver = std::make_unique<TDriver>(*FForm);
     FDriver->TypeInto("Form1/Grid1", "");
     TDriver::Settle();
@@ -355,6 +408,74 @@ void TModelRun::Build() {
     if (FGrid->Columns()->Count() > 0) FGrid->Columns()->Items(0)->SetReadOnly(true);
     FErrors.clear();
     FBoxes.clear();
+}
+
+// The customers with their cities' keys and notes, and the cities the Place
+// lookup lists by key; the customers' data set reads a city's name through
+// a lookup field, and shows neither the key nor the notes in a grid.
+void TModelRun::BuildTables() {
+    FCities = std::make_unique<TTable>(nullptr);
+    FCities->SetDatabaseName(FFolder->Path());
+    FCities->SetTableName("Cities.db");
+    FCities->FieldDefs().Add("Code", ftInteger);
+    FCities->FieldDefs().Add("Name", ftString, 20);
+    FCities->IndexDefs().Add("", "Code", {ixPrimary});
+    FCities->CreateTable();
+    FCities->Open();
+    for (int c = 0; c < CityCount; ++c) {
+        FCities->Append();
+        FCities->FieldByName("Code")->SetAsInteger(c + 1);
+        FCities->FieldByName("Name")->SetAsString(CityNames[c]);
+        FCities->Post();
+    }
+    FCities->First();
+
+    {
+        TTable filling(nullptr);
+        filling.SetDatabaseName(FFolder->Path());
+        filling.SetTableName("Customers.db");
+        filling.FieldDefs().Add("Id", ftAutoInc);
+        filling.FieldDefs().Add("Name", ftString, 30);
+        filling.FieldDefs().Add("City", ftString, 20);
+        filling.FieldDefs().Add("CityCode", ftInteger);
+        filling.FieldDefs().Add("Notes", ftMemo);
+        filling.IndexDefs().Add("", "Id", {ixPrimary});
+        filling.CreateTable();
+        filling.Open();
+        const char* const cities[] = {"Lyon", "Paris", "Nantes"};
+        for (Integer i = 1; i <= InitialRecords; ++i) {
+            filling.Append();
+            filling.FieldByName("Name")->SetAsString((i < 10 ? "Customer 0" : "Customer ") + std::to_string(i));
+            filling.FieldByName("City")->SetAsString(cities[(i - 1) % 3]);
+            filling.FieldByName("CityCode")->SetAsInteger((i - 1) % CityCount + 1);
+            filling.FieldByName("Notes")->SetAsString("Note " + std::to_string(i));
+            filling.Post();
+        }
+    }
+
+    FCustomers = std::make_unique<TTable>(nullptr);
+    FCustomers->SetDatabaseName(FFolder->Path());
+    FCustomers->SetTableName("Customers.db");
+    auto add = [this](TField* field, const char* name, Integer size = 0) {
+        field->SetFieldName(name);
+        if (size) field->SetSize(size);
+        field->SetDataSet(FCustomers.get());
+        return field;
+    };
+    add(new TAutoIncField(nullptr), "Id");
+    add(new TStringField(nullptr), "Name", 30);
+    add(new TStringField(nullptr), "City", 20);
+    auto* place = new TStringField(nullptr);
+    place->SetFieldKind(fkLookup);
+    place->SetLookupDataSet(FCities.get());
+    place->SetKeyFields("CityCode");
+    place->SetLookupKeyFields("Code");
+    place->SetLookupResultField("Name");
+    add(place, "Place", 20);
+    add(new TIntegerField(nullptr), "CityCode")->SetVisible(false);
+    add(new TMemoField(nullptr), "Notes")->SetVisible(false);
+    FCustomers->Open();
+    FCustomers->First();
 }
 
 void TModelRun::Perform(const String& step) {
@@ -380,6 +501,17 @@ void TModelRun::Perform(const String& step) {
         TDriver::Settle();
         // Without a focused row the grid focuses its first row for the typing.
         const Integer record = recordBefore >= 0 ? recordBefore : FocusedRecord();
+        if (field == CityCodeField && record >= 0) {
+            // Typing into the lookup searches its list: the city it shows
+            // is picked.
+            const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+            const int code = lookup && FGrid->IsEditorOpen() ? CityCode(lookup->Text()) : 0;
+            if (code == 0) return;
+            Allow(record, field, std::to_string(code), srcGrid);
+            FEditor = {true, true, record, field, std::to_string(code)};
+            FPicked = {record, std::to_string(code)};
+            return;
+        }
         if (field < 0 || field > 1 || record < 0) return;
         // The text the user sees in the editor is the value typed for the record.
         TWinControl* editor = FGrid->EditorControl();
@@ -404,14 +536,18 @@ void TModelRun::Perform(const String& step) {
                          : arg == "Escape" ? VK_ESCAPE
                          : arg == "Tab"    ? VK_TAB
                          : arg == "Up"     ? VK_UP
+                         : arg == "Left"   ? VK_LEFT
+                         : arg == "Right"  ? VK_RIGHT
                                            : VK_DOWN;
         Press(key);
         if (key == VK_ESCAPE) {
             const auto* edit = dynamic_cast<const TQzCustomEdit*>(FGrid->EditorControl());
             if (editorBefore.Open && editorBefore.Typed &&
                 (!FGrid->IsEditorOpen() || !FGrid->EditorModified() || (edit && !edit->Modified()))) {
-                // The editor takes its text back.
-                Withdraw(editorBefore.Record, editorBefore.Field, editorBefore.Text);
+                // The editor takes its text back; a picked city's key is in
+                // the row already, and goes with the record's cancel.
+                if (editorBefore.Field != CityCodeField)
+                    Withdraw(editorBefore.Record, editorBefore.Field, editorBefore.Text);
                 FEditor.Typed = false;
             }
             if ((dataSetWasEditing || gridWasEditing) && !DataSetEditing() && !GridEditing()) {
@@ -426,14 +562,31 @@ void TModelRun::Perform(const String& step) {
         (void)editorWasOpen;
         return;
     }
-    if (verb == "Click") {
-        const int field = FieldIndex(arg);
+    if (verb == "Click" || verb == "Pick") {
+        const Integer col = ColumnIndex(arg);
         const Integer row = ShownRow(words.size() > 2 ? std::stoi(words[2]) : 0);
-        if (field < 0 || row < 0) return;
-        ClickCell(field + 1, row);
+        if (col < 0 || row < 0) return;
+        // A list dropped down over the rows takes the click: the city under
+        // it is picked for the lookup's row.
+        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+        const bool listOpen = FGrid->IsEditorOpen() && lookup && lookup->DropDownWindow() &&
+                              lookup->DropDownWindow()->Visible() && focusedBefore >= 0;
+        ClickCell(col, row);
+        if (listOpen && FGrid->EditorControl() == lookup && FocusedRecord() == focusedBefore) {
+            if (const int code = CityCode(lookup->Text())) {
+                Allow(focusedBefore, CityCodeField, std::to_string(code), srcGrid);
+                FEditor = {true, true, focusedBefore, CityCodeField, std::to_string(code)};
+                FPicked = {focusedBefore, std::to_string(code)};
+            }
+        }
         if (editorBefore.Open && editorBefore.Typed && editorBefore.Text != RefusedValue && editorBefore.Record > 0 &&
             FocusedRecord() != editorBefore.Record)
             FMustHold.push_back({editorBefore.Record, editorBefore.Field, editorBefore.Text});
+        if (verb == "Pick" && col == PlaceColumn && words.size() > 3) PickCity(words);
+        return;
+    }
+    if (verb == "Editor") {
+        RunNotesEditor(arg, words.size() > 2 && words[2] == "Ok");
         return;
     }
     if (verb == "Wheel") {
@@ -485,9 +638,12 @@ void TModelRun::Perform(const String& step) {
         if (arg == "Post" && dataSetWasEditing && !DataSetEditing() && quiet && FLastEdit.first == currentBefore &&
             FLastEdit.second != RefusedValue)
             FMustHold.push_back({currentBefore, 0, FLastEdit.second});
+        if (arg == "Post" && dataSetWasEditing && !DataSetEditing() && quiet && FLastNotes.first == currentBefore)
+            FMustHold.push_back({currentBefore, NotesField, FLastNotes.second});
         // Whatever the button did, the data edit's text was written or
         // dropped with the record it was typed for.
         FLastEdit = {-1, String()};
+        FLastNotes = {-1, String()};
         return;
     }
     if (verb == "Edit") {
@@ -525,6 +681,86 @@ void TModelRun::Perform(const String& step) {
     }
 }
 
+// The Place cell is clicked already; its lookup opens (F2 when the click
+// left it closed), drops its list down and takes the city named with Enter.
+// The city's key goes into the row at once: it is typed for the row's record.
+void TModelRun::PickCity(const std::vector<String>& words) {
+    const int code = CityCode(words[3]);
+    if (code == 0) return;
+    if (!FGrid->IsEditorOpen()) Press(VK_F2);
+    auto* lookup = dynamic_cast<TQzDbLookupComboBox*>(FForm->ActiveControl());
+    const Integer record = FocusedRecord();
+    if (!lookup || !lookup->Focused() || FGrid->FocusedColumnIndex() != PlaceColumn || record < 0) return;
+    auto droppedDown = [lookup] { return lookup->DropDownWindow() && lookup->DropDownWindow()->Visible(); };
+    // A click on a lookup already open may have dropped its list down.
+    if (!droppedDown()) {
+        FDriver->Display().KeyDown(VK_MENU);
+        Press(VK_DOWN);
+        FDriver->Display().KeyUp(VK_MENU);
+        TDriver::Settle();
+    }
+    // A lookup that cannot change its record keeps its list closed: the
+    // arrows would move the grid's row.
+    if (!droppedDown()) return;
+    for (int i = 0; i < CityCount; ++i) Press(VK_UP);
+    for (int i = 1; i < code; ++i) Press(VK_DOWN);
+    Press(VK_RETURN);
+    if (FocusedRecord() != record || lookup->Text() != words[3]) return;
+    const String key = std::to_string(code);
+    Allow(record, CityCodeField, key, srcGrid);
+    FEditor = {true, true, record, CityCodeField, key};
+    FPicked = {record, key};
+}
+
+// The row a city was picked in is left: its record holds the city. Escape
+// gives the pick up, and so may any step outside the grid.
+void TModelRun::SettlePick(const String& step) {
+    if (FPicked.first < 0) return;
+    const std::vector<String> words = Words(step);
+    const String verb = words.empty() ? String() : words[0];
+    const bool inGrid = (verb == "Key" && words.size() > 1 && words[1] != "Escape") || verb == "Click" ||
+                        verb == "Pick" || verb == "Type";
+    if (inGrid && FocusedRecord() == FPicked.first) return;
+    if (inGrid && FErrors.empty() && FPicked.first > 0)
+        FMustHold.push_back({FPicked.first, CityCodeField, FPicked.second});
+    FPicked = {-1, String()};
+}
+
+// Into the rich edit as a click does, its editor opened as its popup's
+// Editor entry opens it, the text typed at the end of the copy, then Ok or
+// Cancel. Ok gives the copy to the record current when the editor opened.
+void TModelRun::RunNotesEditor(const String& typed, bool ok) {
+    FDriver->TypeInto("Form1/Notes", "");
+    TDriver::Settle();
+    // A grid that refused its editor's value keeps the focus.
+    if (!FNotes->Focused()) return;
+    const Integer record = CurrentRecord();
+    bool opened = false;
+    String copied;
+    WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+        opened = true;
+        TDriver::Settle();
+        TQzRichEdit* copy = editor.InnerRichEdit();
+        copy->SetFocus();
+        copy->SetSelStart(int(copy->Document().Length()));
+        FDriver->Display().TypeText(typed);
+        TDriver::Settle();
+        copied = WithoutLastLineBreak(copy->Text());
+        TQzBitBtn* button = ok ? editor.OkButton() : editor.CancelButton();
+        const TPoint at = button->ClientToScreen(TPoint{button->Width() / 2, button->Height() / 2});
+        FDriver->Display().MouseMove(at.X, at.Y);
+        FDriver->Display().MouseDown();
+        FDriver->Display().MouseUp();
+        TDriver::Settle();
+    });
+    FNotes->RunPopupAction(tmlEditor);
+    Screen->OnActiveFormChange = nullptr;
+    TDriver::Settle();
+    if (!opened || !ok || record < 0) return;
+    Allow(record, NotesField, copied, srcEdit);
+    FLastNotes = {record, copied};
+}
+
 String TModelRun::Check() {
     String fault;
     auto note = [&fault](const String& text) {
@@ -544,7 +780,7 @@ String TModelRun::Check() {
         auto found = stored.find(record);
         if (found == stored.end() || record != stored.rbegin()->first || !FRows.count(record)) continue;
         bool asNew = true;
-        for (int f = 0; f < 2; ++f)
+        for (int f = 0; f < FieldCount; ++f)
             asNew = asNew && (found->second.Values[f].empty() || Allowed(NewRecord, f, found->second.Values[f]));
         if (!asNew) continue;
         FRows.erase(record);
@@ -559,7 +795,7 @@ String TModelRun::Check() {
             it = FRows.erase(it);
             continue;
         }
-        for (int f = 0; f < 2; ++f) {
+        for (int f = 0; f < FieldCount; ++f) {
             const String& value = found->second.Values[f];
             if (value == it->second.Values[f]) continue;
             if (Allowed(record, f, value)) {
@@ -573,15 +809,17 @@ String TModelRun::Check() {
     }
     for (const auto& [record, row] : stored) {
         if (FRows.count(record)) continue;
-        for (int f = 0; f < 2; ++f)
+        for (int f = 0; f < FieldCount; ++f)
             if (!row.Values[f].empty() && !Allowed(NewRecord, f, row.Values[f]))
                 note("wrong value: new record " + std::to_string(record) + " " + FieldNames[f] + " stored \"" +
                      row.Values[f] + "\", typed for another record or never");
         FRows[record] = row;
-        if (FMustHold.size() && FMustHold.back().Record == NewRecord) FMustHold.back().Record = record;
+        for (TMustHold& must : FMustHold)
+            if (must.Record == NewRecord) must.Record = record;
         // The new record the data edit's text was typed for is stored: a
         // record inserted next is another one.
         if (FLastEdit.first == NewRecord) FLastEdit = {-1, String()};
+        if (FLastNotes.first == NewRecord) FLastNotes = {-1, String()};
     }
     for (const Integer record : FMustBeGone)
         if (FRows.count(record)) note("lost delete: record " + std::to_string(record) + " is still stored");
@@ -626,7 +864,8 @@ String TModelRun::RandomStep(std::mt19937_64& random, TModelMix mix) {
         {"Key Down", 8, true, true},   {"Click", 9, true, true},    {"Wheel", 3, true, true},
         {"Bar", 3, true, true},        {"Nav Move", 6, true, true}, {"Nav Insert", 2, true, true},
         {"Nav Delete", 1, true, true}, {"Nav Post", 4, true, true}, {"Nav Cancel", 3, true, true},
-        {"Edit", 6, true, true},       {"Other", 3, true, true},
+        {"Edit", 6, true, true},       {"Other", 3, true, true},    {"Key Left", 3, true, true},
+        {"Key Right", 3, true, true},  {"Pick", 5, true, true},     {"Editor", 4, true, true},
     };
     const bool direct = FTarget == TModelTarget::DirectGrid;
     auto drawn = [&](const TWeight& w) { return full || (direct ? w.SafeDirect : w.SafeHeld); };
@@ -655,7 +894,9 @@ String TModelRun::RandomStep(std::mt19937_64& random, TModelMix mix) {
             if (pick(7) == 0) return String("Type ") + RefusedValue;
             return String("Type ") + words[pick(5)] + number;
         }
-        if (kind == "Click") return String("Click ") + FieldNames[pick(2)] + " " + std::to_string(pick(10));
+        if (kind == "Click") return String("Click ") + ColumnNames[1 + pick(3)] + " " + std::to_string(pick(10));
+        if (kind == "Pick") return "Pick Place " + std::to_string(pick(10)) + " " + CityNames[pick(CityCount)];
+        if (kind == "Editor") return String("Editor Notes") + number + (pick(3) ? " Ok" : " Cancel");
         if (kind == "Wheel") return pick(3) ? "Wheel Down" : "Wheel Up";
         if (kind == "Bar") return pick(3) ? "Bar Down" : "Bar Up";
         if (kind == "Nav Move") {
