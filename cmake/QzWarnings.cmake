@@ -19,6 +19,8 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds> $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overread>
     $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow>)
+  # A Release build optimises across files at link time, where they come again.
+  add_link_options(-Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
 endif()
 if(QZ_WERROR)
   add_compile_options(-Werror)
