@@ -1207,7 +1207,11 @@ private:
                        TQzCustomGridNode* node);
     void StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
                           TQzCustomGridNode* node);
+    // A held row's key cells and looked-up name take what the record its
+    // lookup field edits holds.
+    void TakeRecordLookupKeys(TQzCustomGridColumn* column, TField* lookupField, TQzCustomGridNode* node);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void CommitLookupOfHeldRow(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);
     void ChangeGrouping(const std::function<void()>& change);
     // The rows of a page below and above the top row.

@@ -230,7 +230,7 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
         case gitLookup:
             if (FLoadAllRecords) {
                 if (auto* edit = As<TQzCustomEdit>(control)) edit->CheckValuePending();
-                if (FEditor.Open && stillThere() && !FEditor.CommitStored) column->StoreLookupKeys(node);
+                if (FEditor.Open && stillThere() && !FEditor.CommitStored) CommitLookupOfHeldRow(column, node);
             }
             return;
         case gitMemo: {

@@ -336,17 +336,41 @@ void TQzCustomGrid::StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edi
         // takes them as edits of its key cells, which its post writes into
         // its own record, and shows the name they look up as the record does.
         lookup->StoreLookupKeys();
-        if (!FLoadAllRecords) return;
-        for (TField* key : LookupKeyFieldsOf(field))
-            for (Integer i = 0; i < FColumns->Count(); ++i)
-                if (BoundField(FColumns->Items(i), GetDataSet()) == key)
-                    FColumns->Items(i)->SetValue(node, FieldToVariant(key));
-        ++FLoadingRecords;
-        TScopeExit loaded([this] { --FLoadingRecords; });
-        column->SetValue(node, FieldToVariant(field));
+        if (FLoadAllRecords) TakeRecordLookupKeys(column, field, node);
     } else if (FLoadAllRecords) {
         column->StoreLookupKeys(node);
     }
+}
+
+void TQzCustomGrid::TakeRecordLookupKeys(TQzCustomGridColumn* column, TField* lookupField, TQzCustomGridNode* node) {
+    for (TField* key : LookupKeyFieldsOf(lookupField))
+        for (Integer i = 0; i < FColumns->Count(); ++i) {
+            TQzCustomGridColumn* cell = FColumns->Items(i);
+            if (BoundField(cell, GetDataSet()) != key) continue;
+            Variant held;
+            cell->GetValue(node, held);
+            const Variant value = FieldToVariant(key);
+            if (!VarEqualsSafe(held, value)) cell->SetValue(node, value);
+        }
+    ++FLoadingRecords;
+    TScopeExit loaded([this] { --FLoadingRecords; });
+    column->SetValue(node, FieldToVariant(lookupField));
+}
+
+void TQzCustomGrid::CommitLookupOfHeldRow(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
+    // A lookup field's editor shows the keys of the row's record, which a
+    // Cancel by another control may have given back since the row took a
+    // pick: the row keeps what the editor shows, as a pick of the city the
+    // record holds writes nothing into the record. An editor keyed by the
+    // row's columns then gives them its own keys.
+    TDataSet* dataSet = GetDataSet();
+    TField* field = BoundField(column, dataSet);
+    if (field && field->FieldKind() == fkLookup && FDataSource) {
+        const bool onOwnRecord =
+            FState == gesInsert ? dataSet->State() == dsInsert : node == FocusedNode() && IsFocusedRowOnRecord();
+        if (onOwnRecord) TakeRecordLookupKeys(column, field, node);
+    }
+    column->StoreLookupKeys(node);
 }
 
 void TQzCustomGrid::ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,

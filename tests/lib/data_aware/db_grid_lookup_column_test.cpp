@@ -332,7 +332,9 @@ TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDat
             auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
             ASSERT_NE(editor, nullptr);
             // Opened after the move, the lookup shows Bolt's city.
-            if (!open) EXPECT_EQ(editor->Text(), "Paris");
+            if (!open) {
+                EXPECT_EQ(editor->Text(), "Paris");
+            }
             PressWith(VK_MENU, VK_DOWN);
             Press(VK_DOWN);
             Press(VK_RETURN);
@@ -342,6 +344,33 @@ TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDat
             EXPECT_NE(StoredCity(2), "3") << "a city other than Paris was picked";
             EXPECT_EQ(StoredCity(2), CityOfRow(grid, 1));
         }
+    }
+}
+
+// Another control's Cancel gives Bolt's record Paris back after Avila was
+// picked in his row: the lookup shows Paris, and Paris picked again is what
+// his row keeps and stores, though the pick wrote nothing into the record.
+TEST_F(DbGridLookupColumnTest, TheCityPickedAfterAnotherControlsCancelIsTheOneStored) {
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        PickAvilaForBolt(grid);
+        ASSERT_EQ(CityOfRow(grid, 1), "4");
+        grid->GetDataSet()->Cancel();
+        Settle();
+        auto* lookup = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+        if (!lookup) lookup = OpenLookupEditor(grid, 2, 1);
+        ASSERT_NE(lookup, nullptr);
+        EXPECT_EQ(lookup->Text(), "Paris");
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_EQ(lookup->Text(), "Paris");
+        Press(VK_UP);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(2), "3");
+        EXPECT_EQ(CityOfRow(grid, 1), "3");
     }
 }
 

@@ -218,6 +218,15 @@ const std::vector<TCase> Mended = {
     {"a click into a dropped list picks a city",
      TModelTarget::DirectGrid,
      {"Pick Place 7 Paris", "Key Left", "Type Oslo142", "Key F2", "Click Place 7", "Click Place 9", "Key Down"}},
+    // The navigator's Cancel gives the record its old city back: the held
+    // row shows it again, so a pick of that city writes nothing and leaving
+    // the row stores no cancelled city.
+    {"a held row shows its record's city again after the navigator's Cancel",
+     TModelTarget::LoadedDbGrid,
+     {"Wheel Down", "Pick Place 6 Paris", "Nav Cancel", "Pick Place 7 Lyon", "Key Enter"}},
+    {"a row kept in step shows its record's city again after the navigator's Cancel",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Pick Place 6 Paris", "Nav Cancel", "Pick Place 7 Lyon", "Key Enter"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
