@@ -358,19 +358,39 @@ void TQzCustomGrid::TakeRecordLookupKeys(TQzCustomGridColumn* column, TField* lo
 }
 
 void TQzCustomGrid::CommitLookupOfHeldRow(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
-    // A lookup field's editor shows the keys of the row's record, which a
-    // Cancel by another control may have given back since the row took a
-    // pick: the row keeps what the editor shows, as a pick of the city the
-    // record holds writes nothing into the record. An editor keyed by the
-    // row's columns then gives them its own keys.
-    TDataSet* dataSet = GetDataSet();
-    TField* field = BoundField(column, dataSet);
-    if (field && field->FieldKind() == fkLookup && FDataSource) {
-        const bool onOwnRecord =
-            FState == gesInsert ? dataSet->State() == dsInsert : node == FocusedNode() && IsFocusedRowOnRecord();
-        if (onOwnRecord) TakeRecordLookupKeys(column, field, node);
-    }
+    TField* field = EditedLookupField(column);
+    // Off its row's record a lookup field's editor shows another record's
+    // keys: nothing it holds is the row's, whose key cells took its pick
+    // when it was made.
+    if (field && !DataSetOnRowRecord(node)) return;
+    if (auto* edit = As<TQzCustomEdit>(FEditor.Control)) edit->CheckValuePending();
+    if (!FEditor.Open || FEditor.CommitColumn != column || FEditor.CommitNode != node || FEditor.CommitStored) return;
+    // The editor shows the keys of the row's record, which a Cancel by
+    // another control may have given back since the row took a pick: the
+    // row keeps what the editor shows, as a pick of the city the record
+    // holds writes nothing into the record. An editor keyed by the row's
+    // columns then gives them its own keys.
+    if (field) TakeRecordLookupKeys(column, field, node);
     column->StoreLookupKeys(node);
+}
+
+TField* TQzCustomGrid::EditedLookupField(TQzCustomGridColumn* column) const {
+    return EditsLookupField(*this, column) ? BoundField(column, GetDataSet()) : nullptr;
+}
+
+bool TQzCustomGrid::DataSetOnRowRecord(TQzCustomGridNode* node) {
+    TDataSet* dataSet = GetDataSet();
+    if (!dataSet || !node) return false;
+    if (FState == gesInsert && node == FocusedNode()) return dataSet->State() == dsInsert;
+    return node == FocusedNode() && IsFocusedRowOnRecord();
+}
+
+void TQzCustomGrid::FollowDataSetMove() {
+    if (!FLoadAllRecords || FMovingToRows > 0 || !FEditor.Open || FEditor.Col < 0 || FEditor.Col >= FColumns->Count())
+        return;
+    TQzCustomGridColumn* column = FColumns->Items(FEditor.Col);
+    if (column->InplaceType() != gitLookup || !EditedLookupField(column)) return;
+    if (!DataSetOnRowRecord(NodeAtRowIndex(FEditor.Row))) CloseEditor();
 }
 
 void TQzCustomGrid::ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,

@@ -227,6 +227,20 @@ const std::vector<TCase> Mended = {
     {"a row kept in step shows its record's city again after the navigator's Cancel",
      TModelTarget::MemoryGrid,
      {"Wheel Down", "Pick Place 6 Paris", "Nav Cancel", "Pick Place 7 Lyon", "Key Enter"}},
+    // The navigator moves the data set off a held row whose lookup is open:
+    // the lookup, which shows the current record, no longer stands for the
+    // row, and the city picked there before is what the row stores.
+    {"a held row keeps its pick when the navigator moves off it under its lookup",
+     TModelTarget::LoadedDbGrid,
+     {"Nav Delete", "Pick Place 5 Lyon", "Nav First", "Click Place 5", "Click Name 8", "Key Enter"}},
+    {"a row kept in step keeps its pick when the navigator moves off it under its lookup",
+     TModelTarget::MemoryGrid,
+     {"Nav Delete", "Pick Place 5 Lyon", "Nav First", "Click Place 5", "Click Name 8", "Key Enter"}},
+    // A click on the navigator while a lookup's list is dropped closes the
+    // list; the button is not pressed.
+    {"a navigator click that closes a dropped list deletes nothing",
+     TModelTarget::DirectGrid,
+     {"Click Place 0", "Wheel Down", "Key Left", "Type Oslo58", "Key Tab", "Click Place 9", "Nav Delete"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {
