@@ -514,6 +514,9 @@ public:
     // change that deleted it takes its row out of the grid.
     void NoteDataSetRecord();
     void FollowDataSetChange();
+    // The data set moved or changed: a lookup field's editor open on a held
+    // row closes when the current record is no longer its row's.
+    void FollowDataSetMove();
     // The data-set field a column is bound to, nil for none.
     TField* BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const;
     bool HasSavedRecord() const { return FSavedRecord != nullptr; }
@@ -1035,6 +1038,8 @@ private:
     Integer FRecordCountBeforeChange = -1;
     // Above 0 while the grid itself changes the data set's records.
     Integer FOwnDataSetChanges = 0;
+    // Moves of the data set the grid makes to follow its rows.
+    Integer FMovingToRows = 0;
 
     TQzGridOptions FOptions;
     TQzGridOptionsEx FOptionsEx;
@@ -1207,7 +1212,17 @@ private:
                        TQzCustomGridNode* node);
     void StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,
                           TQzCustomGridNode* node);
+    // A held row's key cells and looked-up name take what the record its
+    // lookup field edits holds.
+    void TakeRecordLookupKeys(TQzCustomGridColumn* column, TField* lookupField, TQzCustomGridNode* node);
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void CommitLookupOfHeldRow(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The lookup field a column's editor reads and writes in the data set's
+    // current record; nil for a column without one.
+    TField* EditedLookupField(TQzCustomGridColumn* column) const;
+    // The data set stands on the record of a held row: its own, or the new
+    // one of a row being inserted.
+    bool DataSetOnRowRecord(TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);
     void ChangeGrouping(const std::function<void()>& change);
     // The rows of a page below and above the top row.

@@ -228,10 +228,7 @@ void TQzCustomGrid::CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode*
             return;
         }
         case gitLookup:
-            if (FLoadAllRecords) {
-                if (auto* edit = As<TQzCustomEdit>(control)) edit->CheckValuePending();
-                if (FEditor.Open && stillThere() && !FEditor.CommitStored) column->StoreLookupKeys(node);
-            }
+            if (FLoadAllRecords) CommitLookupOfHeldRow(column, node);
             return;
         case gitMemo: {
             auto* memo = As<TQzCustomMemo>(control);

@@ -336,17 +336,61 @@ void TQzCustomGrid::StoreEditorValue(TQzGridInplaceType kind, TQzCustomEdit& edi
         // takes them as edits of its key cells, which its post writes into
         // its own record, and shows the name they look up as the record does.
         lookup->StoreLookupKeys();
-        if (!FLoadAllRecords) return;
-        for (TField* key : LookupKeyFieldsOf(field))
-            for (Integer i = 0; i < FColumns->Count(); ++i)
-                if (BoundField(FColumns->Items(i), GetDataSet()) == key)
-                    FColumns->Items(i)->SetValue(node, FieldToVariant(key));
-        ++FLoadingRecords;
-        TScopeExit loaded([this] { --FLoadingRecords; });
-        column->SetValue(node, FieldToVariant(field));
+        if (FLoadAllRecords) TakeRecordLookupKeys(column, field, node);
     } else if (FLoadAllRecords) {
         column->StoreLookupKeys(node);
     }
+}
+
+void TQzCustomGrid::TakeRecordLookupKeys(TQzCustomGridColumn* column, TField* lookupField, TQzCustomGridNode* node) {
+    for (TField* key : LookupKeyFieldsOf(lookupField))
+        for (Integer i = 0; i < FColumns->Count(); ++i) {
+            TQzCustomGridColumn* cell = FColumns->Items(i);
+            if (BoundField(cell, GetDataSet()) != key) continue;
+            Variant held;
+            cell->GetValue(node, held);
+            const Variant value = FieldToVariant(key);
+            if (!VarEqualsSafe(held, value)) cell->SetValue(node, value);
+        }
+    ++FLoadingRecords;
+    TScopeExit loaded([this] { --FLoadingRecords; });
+    column->SetValue(node, FieldToVariant(lookupField));
+}
+
+void TQzCustomGrid::CommitLookupOfHeldRow(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
+    TField* field = EditedLookupField(column);
+    // Off its row's record a lookup field's editor shows another record's
+    // keys: nothing it holds is the row's, whose key cells took its pick
+    // when it was made.
+    if (field && !DataSetOnRowRecord(node)) return;
+    if (auto* edit = As<TQzCustomEdit>(FEditor.Control)) edit->CheckValuePending();
+    if (!FEditor.Open || FEditor.CommitColumn != column || FEditor.CommitNode != node || FEditor.CommitStored) return;
+    // The editor shows the keys of the row's record, which a Cancel by
+    // another control may have given back since the row took a pick: the
+    // row keeps what the editor shows, as a pick of the city the record
+    // holds writes nothing into the record. An editor keyed by the row's
+    // columns then gives them its own keys.
+    if (field) TakeRecordLookupKeys(column, field, node);
+    column->StoreLookupKeys(node);
+}
+
+TField* TQzCustomGrid::EditedLookupField(TQzCustomGridColumn* column) const {
+    return EditsLookupField(*this, column) ? BoundField(column, GetDataSet()) : nullptr;
+}
+
+bool TQzCustomGrid::DataSetOnRowRecord(TQzCustomGridNode* node) {
+    TDataSet* dataSet = GetDataSet();
+    if (!dataSet || !node) return false;
+    if (FState == gesInsert && node == FocusedNode()) return dataSet->State() == dsInsert;
+    return node == FocusedNode() && IsFocusedRowOnRecord();
+}
+
+void TQzCustomGrid::FollowDataSetMove() {
+    if (!FLoadAllRecords || FMovingToRows > 0 || !FEditor.Open || FEditor.Col < 0 || FEditor.Col >= FColumns->Count())
+        return;
+    TQzCustomGridColumn* column = FColumns->Items(FEditor.Col);
+    if (column->InplaceType() != gitLookup || !EditedLookupField(column)) return;
+    if (!DataSetOnRowRecord(NodeAtRowIndex(FEditor.Row))) CloseEditor();
 }
 
 void TQzCustomGrid::ValidateInRow(TQzGridInplaceType kind, TQzCustomEdit& edit, TQzCustomGridColumn* column,

@@ -12,7 +12,10 @@ protected:
     // Every change of the data set is announced by this check first: the
     // record it leaves is the one a delete would take.
     void CheckBrowseMode() override { FGrid->NoteDataSetRecord(); }
-    void DataSetChanged() override { FGrid->FollowDataSetChange(); }
+    void DataSetChanged() override {
+        FGrid->FollowDataSetChange();
+        FGrid->FollowDataSetMove();
+    }
 
 private:
     TQzCustomGrid* FGrid;

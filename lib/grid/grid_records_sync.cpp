@@ -194,6 +194,8 @@ bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) { return LocateRow(dataS
 void TQzCustomGrid::MoveDataSetToRow(TQzCustomGridNode* node) {
     TDataSet* dataSet = GetDataSet();
     if (!FLoadAllRecords || !dataSet || !dataSet->Active() || !node) return;
+    ++FMovingToRows;
+    TScopeExit moved([this] { --FMovingToRows; });
     if (FState != gesInsert) {
         if (node != FocusedNode() || !IsFocusedRowOnRecord()) LocateRow(dataSet, node);
     } else if (dataSet->State() != dsInsert) {
@@ -206,6 +208,8 @@ void TQzCustomGrid::SyncScrollDataSet() {
     TDataSet* dataSet = GetDataSet();
     // A closed data set has no record to move to, nor any the row could miss.
     if (FKeyFields->Count() == 0 || !dataSet || !dataSet->Active()) return;
+    ++FMovingToRows;
+    TScopeExit moved([this] { --FMovingToRows; });
     for (;;) {
         TQzCustomGridNode* focused = FocusedNode();
         if (!focused || FRoot->Count() == 0 || focused->IsGroupNode() || focused->Count() > 0) return;

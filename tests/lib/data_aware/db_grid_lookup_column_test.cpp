@@ -311,8 +311,8 @@ TEST_F(DbGridLookupColumnTest, APickedCityIsStoredWhicheverKeyLeavesTheRow) {
 }
 
 // Another control moves the data set off Bolt after his row was focused, or
-// after the lookup in his row opened: the city picked there is his, never
-// the record the data set moved to.
+// after the lookup in his row opened, which closes: the city picked in his
+// row is his, never the record the data set moved to.
 TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDataSetMoved) {
     const bool whileOpen[] = {false, true};
     for (const TGridCase& kind : Grids()) {
@@ -328,11 +328,14 @@ TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDat
             data->Next();
             Settle();
             ASSERT_EQ(data->FieldByName("Code")->AsInteger(), 3);
-            if (!open) Press(VK_F2);
+            // The lookup shows the current record's city: left by Bolt's
+            // record, it closes rather than show the third customer's.
+            EXPECT_FALSE(grid->IsEditorOpen());
+            Press(VK_F2);
             auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
             ASSERT_NE(editor, nullptr);
             // Opened after the move, the lookup shows Bolt's city.
-            if (!open) EXPECT_EQ(editor->Text(), "Paris");
+            EXPECT_EQ(editor->Text(), "Paris");
             PressWith(VK_MENU, VK_DOWN);
             Press(VK_DOWN);
             Press(VK_RETURN);
@@ -342,6 +345,61 @@ TEST_F(DbGridLookupColumnTest, ACityPickedInAHeldRowGoesIntoItsRecordAfterTheDat
             EXPECT_NE(StoredCity(2), "3") << "a city other than Paris was picked";
             EXPECT_EQ(StoredCity(2), CityOfRow(grid, 1));
         }
+    }
+}
+
+// Another control moves the data set off Bolt's record after Avila was
+// picked in his row: the lookup, which would show another customer's city,
+// closes, and leaving the row stores Avila for Bolt and nothing elsewhere.
+TEST_F(DbGridLookupColumnTest, APickStaysWithItsRowWhenAnotherControlMovesTheDataSet) {
+    const std::pair<const char*, void (TDataSet::*)()> moves[] = {
+        {"First", &TDataSet::First}, {"Next", &TDataSet::Next}, {"Last", &TDataSet::Last}};
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        for (const auto& [name, move] : moves) {
+            SCOPED_TRACE(String(kind.Name) + ", " + name);
+            StartAfresh();
+            TQzCustomGrid* grid = kind.Make();
+            const String firstCity = StoredCity(1);
+            const String thirdsCity = StoredCity(3);
+            PickAvilaForBolt(grid);
+            (grid->GetDataSet()->*move)();
+            Settle();
+            EXPECT_FALSE(grid->IsEditorOpen()) << "the lookup would show another customer's city";
+            EXPECT_EQ(CityOfRow(grid, 1), "4");
+            Press(VK_UP);
+            EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+            EXPECT_EQ(StoredCity(2), "4");
+            EXPECT_EQ(StoredCity(1), firstCity);
+            EXPECT_EQ(StoredCity(3), thirdsCity);
+        }
+    }
+}
+
+// Another control's Cancel gives Bolt's record Paris back after Avila was
+// picked in his row: the lookup shows Paris, and Paris picked again is what
+// his row keeps and stores, though the pick wrote nothing into the record.
+TEST_F(DbGridLookupColumnTest, TheCityPickedAfterAnotherControlsCancelIsTheOneStored) {
+    for (const TGridCase& kind : Grids()) {
+        if (!kind.HoldsEveryRecord) continue;
+        SCOPED_TRACE(kind.Name);
+        StartAfresh();
+        TQzCustomGrid* grid = kind.Make();
+        PickAvilaForBolt(grid);
+        ASSERT_EQ(CityOfRow(grid, 1), "4");
+        grid->GetDataSet()->Cancel();
+        Settle();
+        auto* lookup = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+        if (!lookup) lookup = OpenLookupEditor(grid, 2, 1);
+        ASSERT_NE(lookup, nullptr);
+        EXPECT_EQ(lookup->Text(), "Paris");
+        PressWith(VK_MENU, VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_EQ(lookup->Text(), "Paris");
+        Press(VK_UP);
+        EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
+        EXPECT_EQ(StoredCity(2), "3");
+        EXPECT_EQ(CityOfRow(grid, 1), "3");
     }
 }
 

@@ -218,6 +218,29 @@ const std::vector<TCase> Mended = {
     {"a click into a dropped list picks a city",
      TModelTarget::DirectGrid,
      {"Pick Place 7 Paris", "Key Left", "Type Oslo142", "Key F2", "Click Place 7", "Click Place 9", "Key Down"}},
+    // The navigator's Cancel gives the record its old city back: the held
+    // row shows it again, so a pick of that city writes nothing and leaving
+    // the row stores no cancelled city.
+    {"a held row shows its record's city again after the navigator's Cancel",
+     TModelTarget::LoadedDbGrid,
+     {"Wheel Down", "Pick Place 6 Paris", "Nav Cancel", "Pick Place 7 Lyon", "Key Enter"}},
+    {"a row kept in step shows its record's city again after the navigator's Cancel",
+     TModelTarget::MemoryGrid,
+     {"Wheel Down", "Pick Place 6 Paris", "Nav Cancel", "Pick Place 7 Lyon", "Key Enter"}},
+    // The navigator moves the data set off a held row whose lookup is open:
+    // the lookup, which shows the current record, no longer stands for the
+    // row, and the city picked there before is what the row stores.
+    {"a held row keeps its pick when the navigator moves off it under its lookup",
+     TModelTarget::LoadedDbGrid,
+     {"Nav Delete", "Pick Place 5 Lyon", "Nav First", "Click Place 5", "Click Name 8", "Key Enter"}},
+    {"a row kept in step keeps its pick when the navigator moves off it under its lookup",
+     TModelTarget::MemoryGrid,
+     {"Nav Delete", "Pick Place 5 Lyon", "Nav First", "Click Place 5", "Click Name 8", "Key Enter"}},
+    // A click on the navigator while a lookup's list is dropped closes the
+    // list; the button is not pressed.
+    {"a navigator click that closes a dropped list deletes nothing",
+     TModelTarget::DirectGrid,
+     {"Click Place 0", "Wheel Down", "Key Left", "Type Oslo58", "Key Tab", "Click Place 9", "Nav Delete"}},
 };
 
 TEST(DataPathsReplay, MendedFaultsStayMended) {

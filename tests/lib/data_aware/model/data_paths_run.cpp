@@ -177,6 +177,8 @@ public:
         if (FGrid->IsEditorOpen())
             text += String(", editor ") + (FGrid->EditorModified() ? "typed" : "untyped") + " \"" +
                     (FGrid->EditorControl() ? FGrid->EditorControl()->Text() : String()) + "\"";
+        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+        if (lookup && lookup->DropDownWindow() && lookup->DropDownWindow()->Visible()) text += ", list dropped";
         text += ", edit \"" + FNameEdit->Text() + "\", notes \"" + WithoutLastLineBreak(FNotes->Text()) + "\"";
         return text;
     }
@@ -606,8 +608,13 @@ void TModelRun::Perform(const String& step) {
         return;
     }
     if (verb == "Nav") {
+        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+        const bool listDropped = lookup && lookup->DropDownWindow() && lookup->DropDownWindow()->Visible();
         FDriver->Click("Form1/Nav/" + arg);
         TDriver::Settle();
+        // A click outside a dropped list only closes the list, as a combo
+        // box's list does: the button is not pressed.
+        if (listDropped) return;
         if (arg == "Delete" && FChangedElsewhere.count(currentBefore)) {
             const auto refusal = std::find_if(FErrors.begin(), FErrors.end(), [](const String& error) {
                 return error.rfind(ChangedElsewhere, 0) == 0;
