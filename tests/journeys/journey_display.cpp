@@ -137,3 +137,11 @@ void TJourneyDisplay::SaveScreen(const std::string& fileName) const {
         std::copy_n(pixels.begin() + ptrdiff_t(y) * ScreenWidth, ScreenWidth, picture.ScanLine(y));
     SaveBitmapAsPng(picture.Handle(), (PictureFolder() / fileName).string());
 }
+
+std::string TJourneyDisplay::PointerTo(int x, int y) {
+    // --sync waits until the pointer has left where it was, and a pointer
+    // already at (x, y) never leaves it: xdotool gives up after 15 s.
+    const bool there = FPointer == std::pair{x, y};
+    FPointer = {x, y};
+    return std::string(there ? "mousemove " : "mousemove --sync ") + std::to_string(x) + " " + std::to_string(y);
+}

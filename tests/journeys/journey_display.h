@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class EJourneyFailure : public std::runtime_error {
 public:
@@ -36,9 +37,14 @@ public:
     // The whole screen as PNG into the journeys' picture folder.
     void SaveScreen(const std::string& fileName) const;
     static std::filesystem::path PictureFolder();
+    // The xdotool words that put the pointer at (x, y).
+    std::string PointerTo(int x, int y);
 
 private:
     pid_t FServer = -1;
     pid_t FWindowManager = -1;
     std::string FName;
+    // Where the last move put the pointer, whichever program it moved over;
+    // the server starts it in the middle of the screen.
+    std::pair<int, int> FPointer{ScreenWidth / 2, ScreenHeight / 2};
 };

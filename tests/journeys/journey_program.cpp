@@ -434,17 +434,14 @@ void TJourneyProgram::Xdotool(const std::string& arguments) {
 }
 
 void TJourneyProgram::ClickAt(int x, int y, int button) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
+    Xdotool(FDisplay.PointerTo(x, y) + " click " + std::to_string(button));
 }
 
 void TJourneyProgram::ClickWithAt(const std::string& modifier, int x, int y) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " keydown " + modifier +
-            " click 1 keyup " + modifier);
+    Xdotool(FDisplay.PointerTo(x, y) + " keydown " + modifier + " click 1 keyup " + modifier);
 }
 
-void TJourneyProgram::MoveTo(int x, int y) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
-}
+void TJourneyProgram::MoveTo(int x, int y) { Xdotool(FDisplay.PointerTo(x, y)); }
 
 void TJourneyProgram::Click(const std::string& path) {
     TJourneyControl control;
@@ -480,7 +477,7 @@ void TJourneyProgram::ClickEntry(const std::string& parentPath, const std::strin
 }
 
 void TJourneyProgram::DoubleClickAt(int x, int y) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 2 --delay 80 1");
+    Xdotool(FDisplay.PointerTo(x, y) + " click --repeat 2 --delay 80 1");
 }
 
 void TJourneyProgram::DragFromTo(int fromX, int fromY, int toX, int toY) {
@@ -489,19 +486,19 @@ void TJourneyProgram::DragFromTo(int fromX, int fromY, int toX, int toY) {
     for (int i = 1; i <= 8; ++i)
         moves += " mousemove " + std::to_string(fromX + (toX - fromX) * i / 8) + " " +
                  std::to_string(fromY + (toY - fromY) * i / 8) + " sleep 0.05";
-    Xdotool("mousemove --sync " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1 sleep 0.1" +
-            moves + " sleep 0.1 mouseup 1");
+    const std::string start = FDisplay.PointerTo(fromX, fromY);
+    // The moves without --sync end where the drag ends.
+    FDisplay.PointerTo(toX, toY);
+    Xdotool(start + " mousedown 1 sleep 0.1" + moves + " sleep 0.1 mouseup 1");
 }
 
-void TJourneyProgram::PressAt(int x, int y) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
-}
+void TJourneyProgram::PressAt(int x, int y) { Xdotool(FDisplay.PointerTo(x, y) + " mousedown 1"); }
 
 void TJourneyProgram::Release() { Xdotool("mouseup 1"); }
 
 void TJourneyProgram::Wheel(int x, int y, bool down, int notches) {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
-            std::to_string(notches) + " --delay 60 " + (down ? "5" : "4"));
+    Xdotool(FDisplay.PointerTo(x, y) + " click --repeat " + std::to_string(notches) + " --delay 60 " +
+            (down ? "5" : "4"));
 }
 
 void TJourneyProgram::Key(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
