@@ -202,11 +202,11 @@ void UpdateScrollRange(HWND client) {
     TRect area;
     GetClientRect(client, &area);
     TRect used = area;
-    HWND active = ActiveDocument(client);
     // A maximised document fills the client; its frame beyond the edges is
-    // nothing to scroll to.
-    if (!active || !IsZoomed(active)) {
-        for (HWND w : DocumentWindows(client)) {
+    // nothing to scroll to. One shown again maximised may not be active yet.
+    const std::vector<HWND> documents = DocumentWindows(client);
+    if (std::none_of(documents.begin(), documents.end(), [](HWND w) { return IsWindowVisible(w) && IsZoomed(w); })) {
+        for (HWND w : documents) {
             if (!IsWindowVisible(w)) continue;
             TRect r;
             GetWindowRect(w, &r);

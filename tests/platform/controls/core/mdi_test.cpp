@@ -192,7 +192,9 @@ TEST_F(MdiTest, AMaximizedChildShownAgainFillsTheClient) {
     a->Hide();
     SetWindowPos(a->Handle(), nullptr, 72, 72, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(a->Handle(), SW_SHOWMAXIMIZED);
-    Settle();
+    // However late the client works its bars out, a maximised document
+    // leaves it none.
+    SettleBars();
     EXPECT_EQ(ClientBoundsOf(a), ClientArea());
     ShowWindow(a->Handle(), SW_RESTORE);
     Settle();
