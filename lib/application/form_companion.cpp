@@ -142,7 +142,7 @@ TQzCForm::TQzCForm(TComponent* owner) : TComponent(owner), FForm(As<TCustomForm>
 
 TQzCForm::~TQzCForm() {
     Destroying();
-    if (FPaletteFreed) *FPaletteFreed = true;
+    for (bool* freed : FPaletteFreed) *freed = true;
     if (std::vector<TQzCForm*>* list = CompanionList())
         list->erase(std::remove(list->begin(), list->end(), this), list->end());
     if (FForm) {

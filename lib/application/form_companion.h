@@ -6,6 +6,7 @@
 // its skinned frame, drop-down ("palette") runs and its MDI client, and to
 // hold the program back at start until MinTimeLoad has passed.
 #include <memory>
+#include <vector>
 
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/placement.h"
@@ -351,8 +352,9 @@ private:
     bool FFormDestroy = false;
     bool FTransparent = false;
     bool FIsPalette = false;
-    // Set while a palette run waits: the run learns that its form was freed.
-    bool* FPaletteFreed = nullptr;
+    // One for each palette run waiting on the form, the innermost last: each
+    // run learns that its form was freed, also when a run over it ended.
+    std::vector<bool*> FPaletteFreed;
     bool FRequiresLeaving = true;
     bool FCheckCloseQuerys = true;
     bool FRefAdjust = false;

@@ -259,12 +259,12 @@ Integer TQzCForm::RunPalette(bool focusActiveControl) {
     // A drop-down opens beside its control, on whichever monitor that is.
     form->SetDefaultMonitor(dmDesktop);
     bool freed = false;
-    FPaletteFreed = &freed;
+    FPaletteFreed.push_back(&freed);
     // Runs also when the form (and this companion with it) was freed meanwhile.
     auto unwind = [&] {
         if (!freed) {
-            FIsPalette = false;
-            FPaletteFreed = nullptr;
+            FPaletteFreed.pop_back();
+            FIsPalette = !FPaletteFreed.empty();
         }
         auto*& current = PaletteStack();
         if (current && !current->empty()) current->pop_back();

@@ -287,6 +287,31 @@ TEST_F(DropDownForms, AFormInTheVariableIsUsedAndKeptWhenItCloses) {
     EXPECT_EQ(FOpen.Bounds, (TRect{e.Left, e.Bottom + 1, e.Left + 120, e.Bottom + 61}));
 }
 
+// The button pressed again while its drop-down is open drops the same form
+// down over it, and its caller frees the form once that run ends, as a
+// program's picker does: the run below ends too, never touching the form.
+TEST_F(DropDownForms, AFormFreedAfterItDroppedDownAgainOverItselfEndsBothRuns) {
+    OpenMainForm(300, 300);
+    TCustomForm* formVar = nullptr;
+    TCustomForm* inner = nullptr;
+    TModalResult innerResult = mrNone;
+    FWhileOpen = [&](TOpenDropDown& open) {
+        Press(VK_ESCAPE);
+        innerResult = ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), eclBottomLeft, FEdit);
+        inner = formVar;
+        EXPECT_EQ(inner, open.Form) << "the form in the variable drops down again";
+        delete formVar;
+        formVar = nullptr;
+    };
+    const TModalResult outer = ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), eclBottomLeft, FEdit);
+    ProcessPendingMessages();
+    EXPECT_NE(inner, nullptr);
+    EXPECT_EQ(innerResult, mrCancel);
+    EXPECT_EQ(outer, mrNone) << "the freed form gave no result";
+    EXPECT_EQ(formVar, nullptr);
+    EXPECT_EQ(TopPaletteForm(), nullptr);
+}
+
 // A form that holds nothing of the library has no companion: it does not drop down.
 TEST_F(DropDownForms, AFormWithoutCompanionDoesNotDropDown) {
     OpenMainForm(300, 300);
