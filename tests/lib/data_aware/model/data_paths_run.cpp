@@ -177,10 +177,15 @@ public:
         if (FGrid->IsEditorOpen())
             text += String(", editor ") + (FGrid->EditorModified() ? "typed" : "untyped") + " \"" +
                     (FGrid->EditorControl() ? FGrid->EditorControl()->Text() : String()) + "\"";
-        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
-        if (lookup && lookup->DropDownWindow() && lookup->DropDownWindow()->Visible()) text += ", list dropped";
+        if (ListDropped()) text += ", list dropped";
         text += ", edit \"" + FNameEdit->Text() + "\", notes \"" + WithoutLastLineBreak(FNotes->Text()) + "\"";
         return text;
+    }
+
+    // The grid's lookup shows its list.
+    bool ListDropped() const {
+        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
+        return lookup && lookup->DropDownWindow() && lookup->DropDownWindow()->Visible();
     }
 
     // A step a user could take now, drawn from the generator.
@@ -571,8 +576,7 @@ void TModelRun::Perform(const String& step) {
         // A list dropped down over the rows takes the click: the city under
         // it is picked for the lookup's row.
         const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
-        const bool listOpen = FGrid->IsEditorOpen() && lookup && lookup->DropDownWindow() &&
-                              lookup->DropDownWindow()->Visible() && focusedBefore >= 0;
+        const bool listOpen = FGrid->IsEditorOpen() && ListDropped() && focusedBefore >= 0;
         ClickCell(col, row);
         if (listOpen && FGrid->EditorControl() == lookup && FocusedRecord() == focusedBefore) {
             if (const int code = CityCode(lookup->Text())) {
@@ -608,8 +612,7 @@ void TModelRun::Perform(const String& step) {
         return;
     }
     if (verb == "Nav") {
-        const auto* lookup = dynamic_cast<const TQzDbLookupComboBox*>(FGrid->EditorControl());
-        const bool listDropped = lookup && lookup->DropDownWindow() && lookup->DropDownWindow()->Visible();
+        const bool listDropped = ListDropped();
         FDriver->Click("Form1/Nav/" + arg);
         TDriver::Settle();
         // A click outside a dropped list only closes the list, as a combo
